@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "skin/core/acControlUtils.h"
+#include "skin/core/acThdTimer.h"
+#include "skin/core/sCommonUtils.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/acAlphaPixels.h"
+#include "skin/graphics/acBlend.h"
 #include "skin/graphics/acHtmlCanvas.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acGradientGdi.h"
 #include "skin/graphics/acHintLayout.h"
 #include "skin/graphics/acNineParts.h"
+#include "skin/graphics/acSkinMask.h"
+#include "skin/graphics/acSkinSection.h"
+#include "skin/graphics/acSkinText.h"
 
 namespace skin {
 
@@ -75,6 +86,51 @@ void DrawHintText(gui::TCanvas& canvas, gui::TRect& r, const std::string& text, 
   if (flags & DT_CALCRECT) r = {r.Left, r.Top, r.Left + out.Width(), r.Top + out.Height()};
 }
 
+// The default manager's skin as the section painters read it, for a bubble's section.
+struct THintSkin {
+  TsSkinManager* Manager = nullptr;
+  TacSkinData* Data = nullptr;
+  const TsGeneralData* Section = nullptr;
+  const TsMaskData* Border = nullptr;  // the section's border element, if any
+  TBitmap32 Master;
+  TacSectionSource Source(TGradientFills* fills) const { return {Data, Master.HasRows() ? &Master : nullptr, fills}; }
+};
+
+std::optional<THintSkin> HintSkin(int skinIndex) {
+  TsSkinManager* m = DefaultManager();
+  if (skinIndex < 0 || !m || !m->IsSkinLoaded()) return std::nullopt;
+  THintSkin s;
+  s.Manager = m;
+  s.Data = m->GetSkinDataForPPI(GetSkinPPI(m, nullptr, false));
+  if (!s.Data || size_t(skinIndex) >= s.Data->Sections.size()) return std::nullopt;
+  s.Section = &s.Data->Sections[size_t(skinIndex)];
+  if (s.Section->BorderIndex >= 0 && size_t(s.Section->BorderIndex) < s.Data->Masks.size())
+    s.Border = &s.Data->Masks[size_t(s.Section->BorderIndex)];
+  if (m->MasterBitmap()) s.Master = Pixels32(*m->MasterBitmap());
+  return s;
+}
+
+// Each side's border of a skinned bubble (Left, Top, Right, Bottom): the border element's,
+// and the outer effects' offsets when the section has them.
+TRect SkinBorders(const THintSkin& s, bool outer) {
+  TRect b;
+  if (s.Border) b = {s.Border->BorderLeft, s.Border->BorderTop, s.Border->BorderRight, s.Border->BorderBottom};
+  if (outer) {
+    const TsGeneralData& g = *s.Section;
+    b = {b.Left + g.OuterOffsetL, b.Top + g.OuterOffsetT, b.Right + g.OuterOffsetR, b.Bottom + g.OuterOffsetB};
+  }
+  return b;
+}
+
+const TsGenState& NormalState(const THintSkin& s) { return s.Section->StateParams[0]; }
+
+// The font of a skinned bubble: the hint font at the size hints get.
+void HintFont(gui::TFont& font) {
+  const gui::TFont fresh;
+  font.Assign(&fresh);
+  ScaleHintFont(font, false);
+}
+
 gui::TPoint MousePos() {
   POINT p{};
   GetCursorPos(&p);
@@ -118,6 +174,46 @@ TacLayeredUpdate SetLayeredUpdate(TacLayeredUpdate update) {
   return old;
 }
 
+bool UsesSkin(TacHintController* c) {
+  TsSkinManager* m = DefaultManager();
+  return c && m && c->UseSkin && m->IsSkinLoaded() && m->GetSkinIndex(c->SkinSection) >= 0;
+}
+
+int GetHintSkinIndex(TacHintController* c) {
+  if (!UsesSkin(c)) return -1;
+  const int index = DefaultManager()->GetSkinIndex(c->SkinSection);
+  const auto s = HintSkin(index);
+  if (!s) return -1;
+  c->SectionHasOuterEffects = s->Section->OuterMode > 2;
+  return index;
+}
+
+bool UsesSkinAlpha(const TacPngHintWindow& w) {
+  if (w.SkinIndex < 0) return true;
+  const auto s = HintSkin(w.SkinIndex);
+  if (!s || !UpdateLayeredWindowProc) return false;
+  return (NormalState(*s).Transparency == 100 && s->Border) || s->Section->OuterMode > 2;
+}
+
+int ContentMargin() {
+  TsSkinManager* m = DefaultManager();
+  return m ? m->ScaleInt(4) : 4;
+}
+
+void ScaleHintFont(gui::TFont& font, bool keepHeight) {
+  const int n = keepHeight ? font.Height() : -12;
+  TsSkinManager* m = DefaultManager();
+  if (m && m->Options.ScaleMode() != TacScaleMode::smVCL) {
+    font.SetHeight(m->ScaleInt(n));
+    return;
+  }
+  TacHintController* c = HintController();
+  gui::TControl* ctl = c ? c->PositionControl : nullptr;
+  if (!ctl && gui::Application) ctl = gui::Application->MainForm();
+  // Without a control to ask, the height is left unscaled, but the default still applies.
+  font.SetHeight(ctl ? MulDiv(n, GetControlPPI(ctl), 96) : n);
+}
+
 // ---------------------------------------------------------------- the window
 
 TacPngHintWindow::TacPngHintWindow(rtl::TComponent* owner) : gui::THintWindow(owner) {}
@@ -132,6 +228,33 @@ TacPngHintWindow::~TacPngHintWindow() {
   }
 }
 
+void TacPngHintWindow::WndProc(gui::TMessage& msg) {
+  if (msg.Msg == SM_ALPHACMD) {
+    switch (HIWORD(msg.WParam)) {
+      case AC_CTRLHANDLED:
+        msg.Result = 1;
+        return;
+      case AC_GETBG: {
+        auto* q = reinterpret_cast<TacBackgroundQuery*>(msg.LParam);
+        if (!IsCommandRecord(q)) return;
+        if (alphaImage_) {
+          pictureView_ = Pixels32(*alphaImage_);
+          q->Bitmap = &pictureView_;
+          q->OffsetX = q->OffsetY = 0;
+          q->Kind = bkBitmap;
+        } else {
+          q->Color = Color();
+          q->Kind = bkColor;
+        }
+        return;
+      }
+      default:
+        break;
+    }
+  }
+  gui::THintWindow::WndProc(msg);
+}
+
 TacHintController* TacPngHintWindow::Controller() const {
   if (auto* c = dynamic_cast<TacHintController*>(Owner())) return c;
   TacHintController* c = HintController();
@@ -140,21 +263,26 @@ TacHintController* TacPngHintWindow::Controller() const {
 
 gui::TRect TacPngHintWindow::ShadowMargins() const {
   TacHintController* c = Controller();
+  if (!c) return {};
+  if (SkinIndex >= 0) {
+    // The border's see-through edge reaches over the point, all but its last pixel.
+    const auto s = HintSkin(SkinIndex);
+    if (!s || !UsesSkinAlpha(*this)) return {};
+    const TRect b = SkinBorders(*s, c->SectionHasOuterEffects);
+    return {std::max(0, b.Left - 1), std::max(0, b.Top - 1), std::max(0, b.Right - 1), std::max(0, b.Bottom - 1)};
+  }
   TacHintTemplate* t = CurrentHintTemplate();
-  if (!c || !t) return {};
+  if (!t) return {};
   return SizesRect(PictureFor(*t, Position)->ShadowSizes);
 }
 
-gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void*) {
+// The content's size: the text wrapped at the width limit in Font, which OnGetSize may change.
+gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hint, const gui::TFont& font) {
   TacHintController* c = Controller();
-  if (!c) return {};
-  SelectHintImage(c);
-  TacHintTemplate* t = CurrentHintTemplate();
-  TacHintImage* pic = CurrentHintImage();
-  if (!t || !pic) return gui::THintWindow::CalcHintRect(maxWidth, hint, nullptr);
-  // The text measured in the template's font, wrapped at the width limit.
+  if (c->ContentWidth != 0) return {0, 0, c->ContentWidth, c->ContentHeight};
+  if (gui::TWinControl* content = c->ContentControl()) return {0, 0, content->Width(), content->Height()};
   gui::TBitmap scratch(1, 1);
-  scratch.Canvas().Font().Assign(&t->Font());
+  scratch.Canvas().Font().Assign(&font);
   gui::TRect r{0, 0, maxWidth, 0};
   DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode, DT_CALCRECT | DT_VCENTER,
                c->Alignment);
@@ -164,6 +292,38 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
     c->OnGetSize(hint, info, width, height);
     r = {r.Left, r.Top, r.Left + width, r.Top + height};
   }
+  return r;
+}
+
+gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void*) {
+  TacHintController* c = Controller();
+  if (!c) return {};
+  SkinIndex = GetHintSkinIndex(c);
+  if (const auto s = HintSkin(SkinIndex)) {
+    // A skinned bubble: the text in the hint font, then the section's borders and margins.
+    gui::TFont font;
+    HintFont(font);
+    gui::TRect r = MeasureContent(maxWidth, hint, font);
+    const TRect b = SkinBorders(*s, c->SectionHasOuterEffects);
+    const int cm = ContentMargin();
+    r.Right += b.Left + b.Right + 2 * cm;
+    r.Bottom += b.Top + b.Bottom + 2 * cm;
+    if (c->PositionControl) {
+      c->HintPos = c->ContentPos;
+      if (c->PlaceAtControl)
+        c->HintPos = c->AnchorPoint = ComputeAnchorPoint(ControlScreenRect(*c->PositionControl), std::nullopt);
+    }
+    return r;
+  }
+  SelectHintImage(c);
+  TacHintTemplate* t = CurrentHintTemplate();
+  TacHintImage* pic = CurrentHintImage();
+  if (!t || !pic) return gui::THintWindow::CalcHintRect(maxWidth, hint, nullptr);
+  // The text measured in the template's font, wrapped at the width limit.
+  gui::TFont font;
+  font.Assign(&t->Font());
+  ScaleHintFont(font, true);
+  gui::TRect r = MeasureContent(maxWidth, hint, font);
   const TRect margins = SizesRect(pic->ClientMargins);
   r.Right += margins.Left + margins.Right;
   r.Bottom += margins.Top + margins.Bottom;
@@ -193,6 +353,8 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
 }
 
 void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
+  if (SkinIndex >= 0) return PrepareSkinnedBitmap(width, height);
+  if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
   alphaImage_ = CreateBitmap32(width, height);
   TacHintTemplate* t = CurrentHintTemplate();
   if (!t) return;
@@ -214,13 +376,193 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   canvas.Font().Assign(&t->Font());
   if (canvas.Font().Color() & 0xFF000000) canvas.Font().SetColor(gui::clBlack);
   canvas.Brush().SetStyle(gui::bsClear);
+  ScaleHintFont(canvas.Font(), true);
   const TRect m = SizesRect(pic->ClientMargins);
-  gui::TRect text{m.Left - 1, m.Top, width - m.Right - 1, height - m.Bottom};
+  gui::TRect content{m.Left, m.Top, width - m.Right, height - m.Bottom};
   TacHintController* c = Controller();
-  DrawHintText(canvas, text, hintText_, c && c->HTMLMode, 0, c ? c->Alignment : 0);
+  std::string text = hintText_;
+  switch (DrawContent(*alphaImage_, content, text)) {
+    case TContentDrawn::HintText:
+      content = content.Offset(-1, 0);
+      DrawHintText(canvas, content, text, c && c->HTMLMode, 0, c ? c->Alignment : 0);
+      break;
+    case TContentDrawn::ContentText:
+      DrawHintText(canvas, content, text, c && c->HTMLMode, DT_VCENTER, c ? c->Alignment : 0);
+      break;
+    case TContentDrawn::All:
+      break;
+  }
   TBitmap32 px = Pixels32(*alphaImage_);
   CopyChannel32(px, before, 3);
   PremultiplyBitmap(px, false);
+}
+
+// A bubble drawn from the skin section: its mask (what the section leaves of the background)
+// shapes the window, and the picture is the section with the text, see-through where the
+// mask is.
+void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
+  alphaImage_ = CreateBitmap32(width, height);
+  TacHintController* c = Controller();
+  const auto s = HintSkin(SkinIndex);
+  if (!c || !s) return;
+  TGdiGradientFills fills(alphaImage_->Canvas().Handle());
+  const TacSectionSource source = s->Source(&fills);
+  const TRect whole{0, 0, width, height};
+  SectionHasAlpha = s->Border && (s->Border->PaintFlags & pfAlphaPicture) != 0;
+
+  // The mask: white where the section leaves the marker colour of the background.
+  constexpr TColor kMarker = 0x00FF00FE;
+  auto mask = CreateBitmap32(width, height);
+  TBitmap32 maskPx = Pixels32(*mask);
+  if (!SectionHasAlpha) {
+    TacBackgroundCache marker;
+    marker.FillColor = kMarker;
+    PaintSkinSection(source, SkinIndex, marker, 0, whole, {0, 0}, maskPx);
+    const TPixel key = SwapRB(kMarker) & 0xFFFFFF;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        maskPx.At(x, y) = (maskPx.At(x, y) & 0xFFFFFF) == key ? 0x00FFFFFF : 0;
+    GdiFlush();
+    SetWindowRgn(Handle(), CreateRegionWithoutColor(*mask, 0xFFFFFF), FALSE);
+  }
+
+  const bool outer = c->SectionHasOuterEffects && s->Section->OuterIndex >= 0 &&
+                     size_t(s->Section->OuterIndex) < s->Data->Masks.size();
+  const bool clearBorder = NormalState(*s).Transparency == 100 && s->Border;
+  TBitmap32 alpha = Pixels32(*alphaImage_);
+  if (outer) {
+    // The outer effect around the body, the section inside it, both with their alpha.
+    const TsGeneralData& g = *s->Section;
+    FillBitmapRect(alpha, whole, 0, 0);
+    DrawSkinMaskBlended(alpha, whole, TacBackgroundCache(), s->Data->Masks[size_t(g.OuterIndex)], source.Master, 0,
+                        {g.OuterOffsetL, g.OuterOffsetT, g.OuterOffsetR, g.OuterOffsetB}, g.OuterOpacity);
+    const TRect body{std::clamp(g.OuterOffsetL, 0, width), std::clamp(g.OuterOffsetT, 0, height),
+                     std::clamp(width - g.OuterOffsetR, 0, width), std::clamp(height - g.OuterOffsetB, 0, height)};
+    if (!body.IsEmpty()) PaintSkinSectionAlpha(source, SkinIndex, 0, body, alpha);
+    DrawSkinnedText(*alphaImage_, true);
+    PremultiplyBitmap(alpha, false);
+    return;
+  }
+  if (clearBorder) {
+    // Only the border element shows, over the whole bubble, with its own alpha.
+    const TsMaskData& b = *s->Border;
+    DrawSkinMaskAlpha(alpha, whole, TacBackgroundCache(), b, source.Master, 0);
+    DrawSkinnedText(*alphaImage_, true);
+    PremultiplyBitmap(alpha, false);
+    return;
+  }
+  PaintSkinSection(source, SkinIndex, TacBackgroundCache(), 0, whole, {0, 0}, alpha);
+  DrawSkinnedText(*alphaImage_, false);
+  GdiFlush();
+  // Opaque but where the mask leaves the background or the section its transparent colour;
+  // those pixels are cleared whole, or the layered window would add their colour.
+  const TPixel fuchsia = SwapRB(clFuchsia) & 0xFFFFFF;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      TPixel& p = alpha.At(x, y);
+      const bool clear = (!SectionHasAlpha && ChR(maskPx.At(x, y)) == 0xFF) || (p & 0xFFFFFF) == fuchsia;
+      p = clear ? 0 : (p | 0xFF000000u);
+    }
+}
+
+void TacPngHintWindow::DrawSkinnedText(gui::TBitmap& bmp, bool alphaMode) {
+  TacHintController* c = Controller();
+  const auto s = HintSkin(SkinIndex);
+  if (!c || !s) return;
+  const TRect b = SkinBorders(*s, c->SectionHasOuterEffects);
+  const int cm = ContentMargin();
+  gui::TRect r{b.Left + cm, b.Top + cm, bmp.Width() - b.Right - cm, bmp.Height() - b.Bottom - cm};
+  HintFont(bmp.Canvas().Font());
+  std::string text = hintText_;
+  const TContentDrawn drawn = DrawContent(bmp, r, text);
+  if (drawn == TContentDrawn::All) return;
+  const UINT vcenter = drawn == TContentDrawn::ContentText ? DT_VCENTER : 0;
+  if (drawn == TContentDrawn::HintText) r = r.Offset(-1, 0);
+  const UINT align = c->Alignment == 1 ? DT_RIGHT : c->Alignment == 2 ? DT_CENTER : DT_LEFT;
+  if (c->HTMLMode) {
+    TColor color = NormalState(*s).FontColor;
+    if (color & 0xFF000000) color = gui::clBlack;
+    bmp.Canvas().Font().SetColor(gui::TColor(color));
+    bmp.Canvas().Brush().SetStyle(gui::bsClear);
+    DrawHintText(bmp.Canvas(), r, text, true, vcenter, c->Alignment);
+    return;
+  }
+  const UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | vcenter | align;
+  WriteSkinTextOnBitmap(bmp, text, alphaMode, r, flags, s->Data, SkinIndex, 0);
+}
+
+// Fixed content puts its picture by PicturePosition and leaves R as the place of its text,
+// centred in what the picture leaves; OnPaintContent may draw everything itself; a content
+// control is painted with its children at R's corner and made opaque there.
+TacPngHintWindow::TContentDrawn TacPngHintWindow::DrawContent(gui::TBitmap& bmp, gui::TRect& r, std::string& text) {
+  TacHintController* c = Controller();
+  if (!c) return TContentDrawn::HintText;
+  if (c->ContentWidth != 0) {
+    text = c->ContentText;
+    gui::TRect rest = r;
+    if (gui::TGraphic* pic = c->ContentPicture; pic && !pic->Empty()) {
+      const int w = pic->Width(), h = pic->Height();
+      gui::TPoint at;
+      switch (c->PicturePosition) {
+        case 1:
+          at = {r.Left + (r.Width() - w) / 2, r.Top};
+          rest.Top = at.Y + h + 4;
+          break;
+        case 2:
+          at = {r.Right - w, r.Top + (r.Height() - h) / 2};
+          rest.Right = at.X - 4;
+          break;
+        case 3:
+          at = {r.Left + (r.Width() - w) / 2, r.Bottom - h};
+          rest.Bottom = at.Y - 4;
+          break;
+        default:
+          at = {r.Left, r.Top + (r.Height() - h) / 2};
+          rest.Left = at.X + w + 4;
+          break;
+      }
+      auto* b = dynamic_cast<gui::TBitmap*>(pic);
+      if (b && b->PixelFormat() == gui::pf32bit) {
+        TBitmap32 dst = Pixels32(bmp), src = Pixels32(*b);
+        DrawAlphaImage({at.X, at.Y, at.X + w, at.Y + h}, {0, 0, w, h}, dst, src, TacBackgroundCache(), false, clNone,
+                       0, false);
+      } else {
+        pic->Draw(bmp.Canvas(), {at.X, at.Y, at.X + w, at.Y + h});
+      }
+    }
+    gui::TRect size{0, 0, std::max(0, rest.Width()), 0};
+    bmp.Canvas().TextRect(size, text.empty() ? std::string(" ") : text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int dx = std::max(0, (rest.Width() - size.Width()) / 2), dy = std::max(0, (rest.Height() - size.Height()) / 2);
+    r = {rest.Left + dx, rest.Top + dy, std::min(rest.Right, rest.Left + dx + size.Width()),
+         std::min(rest.Bottom, rest.Top + dy + size.Height())};
+    return TContentDrawn::ContentText;
+  }
+  if (c->OnPaintContent) {
+    bool doDefault = true;
+    gui::TControl* hintControl = c->PositionControl;
+    c->OnPaintContent(hintText_, hintControl, doDefault, bmp, r);
+    if (!doDefault) return TContentDrawn::All;
+  }
+  gui::TWinControl* content = c->ContentControl();
+  if (!content) return TContentDrawn::HintText;
+  content->SetVisible(false);
+  content->SetBounds(r.Left, r.Top, content->Width(), content->Height());
+  content->SetParent(this);
+  content->SetVisible(true);
+  content->HandleNeeded();
+  HDC dc = bmp.Canvas().Handle();
+  POINT old;
+  SetWindowOrgEx(dc, -r.Left, -r.Top, &old);
+  PaintControlToBitmap(bmp, content, r.Left, r.Top, false);
+  SetWindowOrgEx(dc, old.x, old.y, nullptr);
+  SelectClipRgn(dc, nullptr);
+  GdiFlush();
+  TBitmap32 px = Pixels32(bmp);
+  const gui::TRect painted{r.Left, r.Top, std::min(bmp.Width(), r.Left + content->Width()),
+                           std::min(bmp.Height(), r.Top + content->Height())};
+  for (int y = std::max(0, painted.Top); y < painted.Bottom; ++y)
+    for (int x = std::max(0, painted.Left); x < painted.Right; ++x) px.At(x, y) |= 0xFF000000u;
+  return TContentDrawn::All;
 }
 
 void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
@@ -232,10 +574,12 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   TRect m = ShadowMargins();
   rect = rect.Offset(p.X - rect.Left - m.Left, p.Y - rect.Top - m.Top);
   TacHintTemplate* t = CurrentHintTemplate();
-  const TacHintFit fit = t && !IsSingleImageTemplate(*t) ? TacHintFit::CornerPictures : TacHintFit::SinglePicture;
+  const TacHintFit fit = SkinIndex >= 0                          ? TacHintFit::Skin
+                         : t && !IsSingleImageTemplate(*t)        ? TacHintFit::CornerPictures
+                                                                  : TacHintFit::SinglePicture;
   Position = PlaceHint(rect, p, c->PreferredPosition, MonitorAt(p), m, fit);
-  // Above the point a bubble keeps clear of the mouse pointer.
-  if ((Position == 1 || Position == 3) && !c->PlaceAtControl) rect = rect.Offset(0, -16);
+  // Above the point a template's bubble keeps clear of the mouse pointer.
+  if (SkinIndex < 0 && (Position == 1 || Position == 3) && !c->PlaceAtControl) rect = rect.Offset(0, -16);
   rect = {rect.Left, rect.Top, rect.Left + w, rect.Top + h};
   c->HintRect = rect;
 
@@ -253,12 +597,14 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   }
   HWND back = c->backWindow_->Handle();
   if (c->Animated) {
-    c->fade_.Start(-1, start, rect);
+    // A see-through section fades in only as far as its transparency lets it.
+    const auto skin = HintSkin(SkinIndex);
+    c->fade_.Start(skin ? NormalState(*skin).Transparency : -1, start, rect);
     if (start != rect && previous && c->fadeSource_ == this) c->previousImage_ = std::move(previous);
     c->fadeSource_ = this;
     if (!c->fadeTimer_) {
-      c->fadeTimer_ = new gui::TTimer(c);
-      c->fadeTimer_->OnTimer = [c](rtl::TObject*) { c->FadeStep(); };
+      c->fadeTimer_ = new TacThreadedTimer(c);
+      c->fadeTimer_->SetOnTimer([c](rtl::TObject*) { c->FadeStep(); });
     }
     c->fadeTimer_->SetInterval(TacHintFade::kIntervalMs);
     c->fadeTimer_->SetEnabled(true);
@@ -290,6 +636,7 @@ TacHintController::TacHintController(rtl::TComponent* owner) : rtl::TComponent(o
 
 TacHintController::~TacHintController() {
   SetActive(false);
+  FreeContentControl();
   if (g_controller == this) g_controller = nullptr;
 }
 
@@ -346,19 +693,24 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
   lastControl_ = ctl;
   if (!hintWindow_) hintWindow_ = new TacPngHintWindow(this);
   HintPos = p;
-  const int limit = MaxWidth < 1 ? GetSystemMetrics(SM_CXSCREEN) : MaxWidth;
+  // MaxWidth counts at 96 pixels per inch: the limit grows with the skin's.
+  int limit = MulDiv(GetSkinPPI(nullptr, hintWindow_, false), MaxWidth, 96);
+  if (limit < 1) limit = GetSystemMetrics(SM_CXSCREEN);
   gui::TRect r = hintWindow_->CalcHintRect(limit, text, nullptr);
   std::string hintText = text;
   if (OnShowHint) {
     bool canShow = true;
     TacHintInfo info{PositionControl, HintPos, MousePos()};
-    OnShowHint(hintText, canShow, info);
+    FreeContentControl();
+    gui::TWinControl* content = nullptr;
+    OnShowHint(hintText, canShow, content, info);
+    contentControl_ = content;
     // A handler that refuses the hint gets none.
     if (!canShow) {
       HideHint();
       return;
     }
-    if (hintText != text) r = hintWindow_->CalcHintRect(limit, hintText, nullptr);
+    if (hintText != text || contentControl_) r = hintWindow_->CalcHintRect(limit, hintText, nullptr);
     HintPos = info.HintPos;
   }
   hintWindow_->ActivateHint(r, hintText);
@@ -369,23 +721,29 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
 }
 
 void TacHintController::StartHideTimer(int timeout) {
-  if (!hideTimer_) hideTimer_ = new gui::TTimer(this);
+  if (!hideTimer_) hideTimer_ = new TacThreadedTimer(this);
   hideTimer_->SetEnabled(false);
   hideTimer_->SetInterval(timeout ? static_cast<unsigned>(timeout) : 300);
   if (timeout) {
-    hideTimer_->OnTimer = [this](rtl::TObject*) { HideHint(); };
+    hideTimer_->SetOnTimer([this](rtl::TObject*) { HideHint(); });
   } else {
     // Kept while the mouse stays over the control the bubble was shown for.
-    hideTimer_->OnTimer = [this](rtl::TObject*) {
+    hideTimer_->SetOnTimer([this](rtl::TObject*) {
       if (lastControl_ && ControlUnderMouse() == lastControl_) return;
       HideHint();
       lastControl_ = nullptr;
-    };
+    });
   }
   hideTimer_->SetEnabled(true);
 }
 
+void TacHintController::FreeContentControl() {
+  delete contentControl_;
+  contentControl_ = nullptr;
+}
+
 void TacHintController::HideHint() {
+  FreeContentControl();
   if (hideTimer_) hideTimer_->SetEnabled(false);
   if (fadeTimer_) fadeTimer_->SetEnabled(false);
   const bool shown = backWindow_ != nullptr;
@@ -403,13 +761,13 @@ void TacHintController::HideHint() {
 
 void TacHintController::StartPauseTimer() {
   if (!pauseTimer_) {
-    pauseTimer_ = new gui::TTimer(this);
-    pauseTimer_->OnTimer = [this](rtl::TObject*) {
+    pauseTimer_ = new TacThreadedTimer(this);
+    pauseTimer_->SetOnTimer([this](rtl::TObject*) {
       pauseTimer_->SetEnabled(false);
       if (backWindow_ && IsWindowVisible(backWindow_->Handle())) return;
       if (savedHintPause_ != 0 && gui::Application) gui::Application->HintPause = savedHintPause_;
       savedHintPause_ = 0;
-    };
+    });
   }
   pauseTimer_->SetEnabled(false);
   pauseTimer_->SetInterval(static_cast<unsigned>((gui::Application ? gui::Application->HintShortPause : 0) + 300));
