@@ -565,13 +565,25 @@ bool TApplication::IsKeyMsg(MSG& msg) {
   return true;
 }
 
+// Alt+F4 closes the form that holds the focus, whichever control has it. The system does
+// this in the default handling of the key, but some controls never let the key reach it
+// there: a drop-down combo hands its keys to its list, a window of its own whose close
+// closes nothing. The form gets the same close command its close button sends.
+bool TApplication::IsCloseKey(const MSG& msg) {
+  if (msg.message != WM_SYSKEYDOWN || msg.wParam != VK_F4 || !(HIWORD(msg.lParam) & KF_ALTDOWN)) return false;
+  HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!top || !dynamic_cast<TCustomForm*>(TWinControl::FromHandle(top))) return false;
+  if (!(GetClassLongPtrW(top, GCL_STYLE) & CS_NOCLOSE)) PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
+}
+
 bool TApplication::ProcessMessage(MSG& msg) {
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
   }
-  if (!IsKeyMsg(msg)) {
+  if (!IsKeyMsg(msg) && !IsCloseKey(msg)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

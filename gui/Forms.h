@@ -234,6 +234,7 @@ class TApplication : public TComponent {
  private:
   bool ProcessMessage(MSG& msg);
   bool IsKeyMsg(MSG& msg);
+  bool IsCloseKey(const MSG& msg);
   static LRESULT CALLBACK AppWndProc(HWND h, UINT m, WPARAM w, LPARAM l);
   bool CallHooks(TMessage& msg);
   std::vector<std::pair<int, TWindowHook>> hooks_;

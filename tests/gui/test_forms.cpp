@@ -458,6 +458,58 @@ TEST_F(FormRules, TabMovesTheFocusInTabOrder) {
   EXPECT_EQ(reached, (std::vector<TWinControl*>{second, f.Button1, f.Edit1}));
 }
 
+// Alt+F4 closes the form, once, whichever control holds the focus: a drop-down list keeps
+// the key from the system's own handling, an edit does not.
+TEST_F(FormRules, AltF4ClosesTheFormOnceWhereverTheFocusIs) {
+  struct Case {
+    const char* what;
+    TComboBoxStyle style;  // of a combo box given the focus; csSimple: the edit has it
+  };
+  for (const Case c : {Case{"edit", TComboBoxStyle::csSimple}, Case{"drop-down combo", TComboBoxStyle::csDropDown},
+                       Case{"drop-down list", TComboBoxStyle::csDropDownList}}) {
+    SCOPED_TRACE(c.what);
+    TFProbe owner(nullptr), f(nullptr);
+    TWinControl* focused = f.Edit1;
+    if (c.style != TComboBoxStyle::csSimple) {
+      auto* combo = new TComboBox(&f);
+      combo->SetParent(&f);
+      combo->SetBounds(170, 10, 100, 21);
+      combo->SetStyle(c.style);
+      combo->Items().Add("Ibadah Minggu");
+      combo->SetItemIndex(0);
+      focused = combo;
+    }
+    int closes = 0, ownerCloses = 0, result = mrNone;
+    f.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    owner.OnClose = [&](TObject*, TCloseAction&) { ++ownerCloses; };
+    RunSoon([&] {
+      RunSoon([&] {
+        focused->SetFocus();
+        // The key as the system posts it: to the focused window (a combo's own edit
+        // where it has one), with the Alt key's context bit.
+        HWND target = GetFocus() ? GetFocus() : focused->Handle();
+        PostMessageW(target, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(KF_ALTDOWN) << 16);
+        for (int i = 0; i < 20 && f.ModalResult == mrNone; ++i) {
+          Application->ProcessMessages();
+          Sleep(5);
+        }
+        if (f.ModalResult == mrNone) f.ModalResult = mrAbort;
+      });
+      result = f.ShowModal();
+      // A second close command, were one sent, would arrive now.
+      for (int i = 0; i < 5; ++i) {
+        Application->ProcessMessages();
+        Sleep(5);
+      }
+      owner.ModalResult = mrOk;
+    });
+    owner.ShowModal();
+    EXPECT_EQ(result, mrCancel);  // closed by the key, not by the test's fallback
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ownerCloses, 1);  // only its own ModalResult closed it
+  }
+}
+
 }  // namespace
 
 namespace {
