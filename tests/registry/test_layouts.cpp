@@ -50,12 +50,12 @@ TEST_F(Layouts, ChurchHeaderShowsTheFallbackTextsThenTheChurchRecord) {
     EXPECT_EQ(p.Find("QRLabel3")->Text, "Alamat Gereja belum dimasukkan");
   }
   // Read anew for every preview.
-  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'JEMAAT UJI KASIH','Jl. Damai 12, Bandung')");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'JEMAAT UJI KASIH','Jl. Damai 12, Selvaran')");
   previews.shown.clear();
   FWargaJemaat->SpeedButton6->Click();
   const TReportPage& p = OnlyPage();
   EXPECT_EQ(p.Find("QRLabel2")->Text, "JEMAAT UJI KASIH");
-  EXPECT_EQ(p.Find("QRLabel3")->Text, "Jl. Damai 12, Bandung");
+  EXPECT_EQ(p.Find("QRLabel3")->Text, "Jl. Damai 12, Selvaran");
   EXPECT_EQ(p.Find("LabelTanggal")->Text, "Tanggal");
   EXPECT_EQ(p.Find("LabelJam")->Text, "Jam");
   EXPECT_EQ(p.Find("QRSysData1")->Text, rtl::DateToStr(FQRJemaatBlankoKosong->PrintMoment()));
@@ -169,8 +169,8 @@ TEST_F(Layouts, MemberSheetPrintsTheMemberWithItsZeroDatesAndTheRegistration) {
 // Every layout filled as a church office fills it, each page read as a reader would:
 // no caption, value or hint runs into another text, a writing line or a picture.
 TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
-  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPIB JEMAAT IMMANUEL DEPOK',"
-       "'Jl. Pemuda No. 17, Depok, Jawa Barat')");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR',"
+       "'Jl. Pemuda No. 17, Tavir, Jawa Barat')");
   MakeFamily("NK-97400", "SIHOMBING MARULI TUA");
   MakeMember("NK-97400", "NJ-97400.10000", "MARULI");
   MakeMember("NK-97400", "NJ-97400.10001", "MAGDALENA", "Meninggal");
@@ -178,9 +178,9 @@ TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
   Exec("update detail_kk set nama_dpn='MARIA',nama_tengah='MAGDALENA',nama_blkg='SIHOMBING',"
        "nama_gabung='MARIA MAGDALENA SIHOMBING',tmpt_lahir='Pematang Siantar',alamat='Jl. Kenanga III No. 12',"
        "no_hp='0812-6655-4433',suku='Batak Toba',tgl_input='2023-04-05',id_card='PASSPORT',no_id_card='3276014509870002',"
-       "sts_kel='Kepala Keluarga',sex='Wanita',sekpel='10',pelkat='PKLU',baptis='SUDAH',tmpt_baptis='GPIB Zebaoth',"
-       "tgl_baptis='1988-12-25',sidi='SUDAH',tmpt_sidi='GPIB Immanuel',tgl_sidi='2004-04-11',nikah='SUDAH',"
-       "tmpt_nikah='GPIB Paulus',tgl_nikah='2012-06-30',gol_darah='AB',pend_akhir='DIPLOMA',jurusan='Akuntansi',"
+       "sts_kel='Kepala Keluarga',sex='Wanita',sekpel='10',pelkat='PKLU',baptis='SUDAH',tmpt_baptis='GPBH Bintang',"
+       "tgl_baptis='1988-12-25',sidi='SUDAH',tmpt_sidi='GPBH Mata Air',tgl_sidi='2004-04-11',nikah='SUDAH',"
+       "tmpt_nikah='GPBH Cahaya',tgl_nikah='2012-06-30',gol_darah='AB',pend_akhir='DIPLOMA',jurusan='Akuntansi',"
        "gelar='S.Kom., M.M.',pekerjaan='Pegawai Negeri',email='maria.sihombing@contoh.co.id',"
        "bhs_asing_1='Belanda',skill='Paduan Suara',sts_hidup='Hidup',suku_bangsa='WNI' "
        "where nij='NJ-97400.10000'");
@@ -192,7 +192,7 @@ TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
   FDetailJemaat->Edit1->SetText("NK-97400");
   FDetailJemaat->Edit2->SetText("SIHOMBING MARULI TUA");
   FDetailJemaat->Edit3->SetText("SDRi");
-  FDetailJemaat->Edit4->SetText("Jl. Kenanga III No. 12, Depok");
+  FDetailJemaat->Edit4->SetText("Jl. Kenanga III No. 12, Tavir");
   FDetailJemaat->Edit5->SetText("05/04/2023");
   FDetailJemaat->Edit6->SetText("10");
   FDetailJemaat->FormActivate(FDetailJemaat);

@@ -505,8 +505,8 @@ TEST_F(ListReports, TheReportMenuOpensEachWindow) {
 // Every layout over rows with long names and full values: no text runs into another.
 TEST_F(ListReports, NoTextRunsIntoAnotherItemOnAnyList) {
   Exec("update detail_kk set nama_gabung='MARIA MAGDALENA SIHOMBING',sts_kel='Kepala Keluarga',baptis='SUDAH',"
-       "pend_akhir='DIPLOMA',alamat='Jl. Kenanga III No. 12, Depok' where nij='NJ-97601.10001'");
-  Exec("update header_kk set nama_kk='SIHOMBING MARULI TUA',alamat='Jl. Kenanga III No. 12, Kelurahan Pancoran Mas' "
+       "pend_akhir='DIPLOMA',alamat='Jl. Kenanga III No. 12, Tavir' where nij='NJ-97601.10001'");
+  Exec("update header_kk set nama_kk='SIHOMBING MARULI TUA',alamat='Jl. Kenanga III No. 12, Kelurahan Lembah Teduh' "
        "where nik='NK-97601'");
   FRepWargaJemaat->Activate();
   FRepWargaJemaat->RadioButton2->SetChecked(true);

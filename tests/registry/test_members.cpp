@@ -67,7 +67,7 @@ TEST_F(Members, NewMemberGetsBothNumbersEveryColumnAndTheWindowClosesAfterThreeS
     m->DateTimePicker1->SetDate(rtl::EncodeDate(1985, 7, 9));
     m->ComboBox3->SetItemIndex(1);                 // Wanita
     m->ComboBox8->SetItemIndex(0);                 // baptised
-    m->Edit22->SetText("GPIB Medan");
+    m->Edit22->SetText("GPBH Kalvo");
     m->DateTimePicker3->SetDate(rtl::EncodeDate(1986, 1, 12));
     m->ComboBox9->SetItemIndex(1);                 // not confirmed
     m->ComboBox9Change(m->ComboBox9);
@@ -93,7 +93,7 @@ TEST_F(Members, NewMemberGetsBothNumbersEveryColumnAndTheWindowClosesAfterThreeS
   EXPECT_EQ(Value("select concat_ws('|',nama_gabung,tmpt_lahir,tgl_lahir,sex,sts_kel,sekpel,pelkat,id_card,baptis,"
                   "tmpt_baptis,tgl_baptis,sidi,tgl_sidi,nikah,tgl_nikah,sts_hidup,tgl_meninggal,suku_bangsa,email,"
                   "username) from detail_kk where nij='NJ-97100.10000'"),
-            "MARIA  SITOMPUL|Medan|1985-07-09|Wanita|Kepala Keluarga|1|PA|KTP|SUDAH|GPIB Medan|1986-01-12|BELUM|"
+            "MARIA  SITOMPUL|Medan|1985-07-09|Wanita|Kepala Keluarga|1|PA|KTP|SUDAH|GPBH Kalvo|1986-01-12|BELUM|"
             "1899-12-30|BELUM|1899-12-30|Hidup|1899-12-30|WNA|maria@contoh.id|tst_reg");
 
   // The second member continues both counters.
@@ -235,8 +235,8 @@ TEST_F(Members, LoadingAMemberSetsEachSacramentsInputsFromItsOwnValues) {
   MakeMember("NK-97100", "NJ-97100.10000", "BELUM");  // baptis BELUM, the others empty
   Exec("update detail_kk set sidi='BELUM',nikah='BELUM' where nij='NJ-97100.10000'");
   MakeMember("NK-97100", "NJ-97100.10001", "SUDAH");
-  Exec("update detail_kk set baptis='SUDAH',tmpt_baptis='GPIB Bogor',tgl_baptis='1991-06-02',sidi='SUDAH',"
-       "tmpt_sidi='GPIB Depok',tgl_sidi='2007-04-08',nikah='SUDAH',tmpt_nikah='GPIB Sion',tgl_nikah='2015-10-10' "
+  Exec("update detail_kk set baptis='SUDAH',tmpt_baptis='GPBH Sorva',tgl_baptis='1991-06-02',sidi='SUDAH',"
+       "tmpt_sidi='GPBH Tavir',tgl_sidi='2007-04-08',nikah='SUDAH',tmpt_nikah='GPBH Pelita',tgl_nikah='2015-10-10' "
        "where nij='NJ-97100.10001'");
   OpenFamily("NK-97100");
   struct Block {
@@ -268,7 +268,7 @@ TEST_F(Members, LoadingAMemberSetsEachSacramentsInputsFromItsOwnValues) {
         EXPECT_FALSE(b.place->ReadOnly());
         EXPECT_TRUE(b.date->Enabled());
       }
-      EXPECT_EQ(FPenambahanJemaat->Edit23->Text(), "GPIB Depok");
+      EXPECT_EQ(FPenambahanJemaat->Edit23->Text(), "GPBH Tavir");
       EXPECT_EQ(rtl::DateToStr(FPenambahanJemaat->DateTimePicker5->Date()), "10/10/2015");
     });
   }
@@ -278,7 +278,7 @@ TEST_F(Members, LoadingAMemberSetsEachSacramentsInputsFromItsOwnValues) {
   FDetailJemaat->SpeedButton2->Click();
   EXPECT_EQ(Value("select concat_ws('|',tmpt_baptis,tgl_baptis,tmpt_sidi,tgl_sidi,tmpt_nikah,tgl_nikah) from "
                   "detail_kk where nij='NJ-97100.10001'"),
-            "GPIB Bogor|1991-06-02|GPIB Depok|2007-04-08|GPIB Sion|2015-10-10");
+            "GPBH Sorva|1991-06-02|GPBH Tavir|2007-04-08|GPBH Pelita|2015-10-10");
 }
 
 // A real double click on the list of a family without members.

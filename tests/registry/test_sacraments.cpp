@@ -289,7 +289,7 @@ TEST_F(Sacraments, BaptismFormPrintsTheRowWithItsStatusLinesAndChecklistMarks) {
        "('10000/01022026/BPT','Internal','Internal','ANAK SATU','AMBON','2025-12-24','NJ-1','AYAH SATU','2026-02-03',"
        "'17:30:00','2026-02-08','09:00 Pelok','','','Y','N','Y','N','N'),"
        "('10001/01022026/BPT','Eksternal','Eksternal','ANAK DUA','TUAL','2025-11-02','Eksternal','AYAH DUA',"
-       "'2026-02-03','08:00:00','2026-02-08','18:00 Pelok','SRT-9','GPM TUAL','N','N','N','N','Y')");
+       "'2026-02-03','08:00:00','2026-02-08','18:00 Pelok','SRT-9','GPBH ORVA','N','N','N','N','Y')");
   auto* s = FCariDaftarBaptis;
   s->Show();
   s->FormActivate(s);
@@ -322,7 +322,7 @@ TEST_F(Sacraments, BaptismFormPrintsTheRowWithItsStatusLinesAndChecklistMarks) {
   s->Button5->Click();
   EXPECT_EQ(Printed("QRLabel60"), "[Eksternal]");
   EXPECT_EQ(Printed("QRLabel93") + Printed("QRLabel95") + Printed("QRLabel97"), "No.Surat Gereja:SRT-9");
-  EXPECT_EQ(Printed("QRLabel94") + Printed("QRLabel96") + Printed("QRLabel98"), "Nama Gereja:GPM TUAL");
+  EXPECT_EQ(Printed("QRLabel94") + Printed("QRLabel96") + Printed("QRLabel98"), "Nama Gereja:GPBH ORVA");
   EXPECT_EQ(Printed("QRLabel80") + Printed("QRLabel84"), "*");
   EXPECT_EQ(Printed("QRLabel84"), "*");
   s->Close();
@@ -543,7 +543,7 @@ TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {
   EXPECT_EQ(Pick(w->SpeedButton3, "ZSK").size(), 3u);
   w->RadioButton10->SetChecked(true);
   w->Edit(14)->SetText("PENGANTIN LUAR");
-  w->Edit(20)->SetText("GPM AMBON");
+  w->Edit(20)->SetText("GPBH MELVAN");
   w->RadioButton8->SetChecked(true);  // the bride has a guardian
   w->Edit(38)->SetText("WALI SATU");
   w->Edit(41)->SetText("45");

@@ -82,7 +82,7 @@ TEST_F(Transfers, OutgoingMarksItsMembersAndCannotBeReopened) {
   EXPECT_EQ(f.Edit1->Text(), "[Auto]");
   EXPECT_TRUE(f.Edit4->ReadOnly());
   Head(f, "NJ-97300.10000", "4");
-  f.Edit6->SetText("GPIB Tujuan");
+  f.Edit6->SetText("GPBH Tujuan");
   f.Edit7->SetText("Jl. Baru 2");
   Line(f, "NJ-97300.10001", "ZAT NJ-97300.10001", "Istri");
   Line(f, "NJ-97300.10002", "ZAT NJ-97300.10002", "Anak");
@@ -96,7 +96,7 @@ TEST_F(Transfers, OutgoingMarksItsMembersAndCannotBeReopened) {
   EXPECT_EQ(dialogs.shown.back().Text, "Data Attestasi berhasil di-input");
   const std::string number = "100000/" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + "/ATT";
   EXPECT_EQ(Rows("select no_att,sts_att,nij_nik,nama,sekpel,pindah_ke_dari_jemaat,username from attestasi"),
-            number + ",KELUAR,NJ-97300.10000,ZAT NJ-97300.10000,4,GPIB Tujuan,tst_reg;");
+            number + ",KELUAR,NJ-97300.10000,ZAT NJ-97300.10000,4,GPBH Tujuan,tst_reg;");
   EXPECT_EQ(Rows("select nij,hubungan_keluarga,date_format(tgl_lahir,'%Y-%m-%d') from attestasi_detail order by nij"),
             "NJ-97300.10001,Istri,2001-02-03;NJ-97300.10002,Kakak,2001-02-03;");
   EXPECT_EQ(Rows("select nij,sts_hidup from detail_kk where nik='NK-97300' order by nij"),
@@ -201,7 +201,7 @@ TEST_F(Transfers, HeadAloneNumbersAndTheirLimit) {
 TEST_F(Transfers, LetterCarriesTheHeadAndNumberedFamilyLines) {
   Exec("insert into attestasi(no_att,sts_att,tgl,nij_nik,nama,alamat_lama,sekpel,pindah_ke_dari_jemaat,alamat_baru) "
        "values ('100003/01022026/ATT','KELUAR','2026-02-01','NJ-97300.10000','ZAT KEPALA','Jl. Lama 1',6,"
-       "'GPIB Tujuan','Jl. Baru 2'),('100004/02022026/ATT','MASUK','2026-02-02','Jemaat Masuk','KOSONG','',0,'','')");
+       "'GPBH Tujuan','Jl. Baru 2'),('100004/02022026/ATT','MASUK','2026-02-02','Jemaat Masuk','KOSONG','',0,'','')");
   Exec("insert into attestasi_detail(no_att,nij,nama,hubungan_keluarga,tmpt_lahir,tgl_lahir,sekpel,keterangan) values "
        "('100003/01022026/ATT','NJ-97300.10001','ZAT ISTRI','Istri','Selvaran','1980-05-06',6,''),"
        "('100003/01022026/ATT','NJ-97300.10002','ZAT ANAK','Anak','Selvaran','2010-07-08',6,'sekolah')");
@@ -228,7 +228,7 @@ TEST_F(Transfers, LetterCarriesTheHeadAndNumberedFamilyLines) {
   EXPECT_EQ(text("QRLabel33"), "100003/01022026/ATT");
   EXPECT_EQ(text("QRLabel20"), "ZAT KEPALA");
   EXPECT_EQ(text("QRLabel22"), "6");
-  EXPECT_EQ(text("QRLabel23"), "GPIB Tujuan");
+  EXPECT_EQ(text("QRLabel23"), "GPBH Tujuan");
   EXPECT_EQ(p.Texts("QRSysData3"), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(p.Texts("QRDBText1"), (std::vector<std::string>{"ZAT ISTRI", "ZAT ANAK"}));
   EXPECT_EQ(p.Texts("QRDBText4"), (std::vector<std::string>{"06/05/1980", "08/07/2010"}));

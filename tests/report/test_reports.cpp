@@ -31,7 +31,7 @@ TEST_F(ListReport, PrintsEveryRowInOrderWithHeaderMasksAndSummary) {
   OpenMembers();
   TFQRSampleList r(nullptr, q_.get());
   ChurchHeader church{q9_.get(), "tst_rep_gereja"};
-  conn_->ExecuteDirect("insert into tst_rep_gereja values('GPIB Immanuel','Jl. Merdeka 1')");
+  conn_->ExecuteDirect("insert into tst_rep_gereja values('GPBH Mata Air','Jl. Merdeka 1')");
   r.BeforePrint = [&](TPageReport*, bool&) { church.Load(r.Header.QRLabel2, r.Header.QRLabel3); };
   r.QRLabel22->SetCaption("Filter : Semua Warga Jemaat");
   q_->MoveTo(4);  // where a grid left the query
@@ -40,7 +40,7 @@ TEST_F(ListReport, PrintsEveryRowInOrderWithHeaderMasksAndSummary) {
   ASSERT_EQ(pages.Count(), 1);
   const TReportPage& p = pages.Pages[0];
   EXPECT_EQ(p.Find("QRLabel1")->Text, "Kerukunan Vikaria Raya Barisan");
-  EXPECT_EQ(p.Find("QRLabel2")->Text, "GPIB Immanuel");
+  EXPECT_EQ(p.Find("QRLabel2")->Text, "GPBH Mata Air");
   EXPECT_EQ(p.Find("QRLabel3")->Text, "Jl. Merdeka 1");
   EXPECT_EQ(p.Find("QRLabel22")->Text, "Filter : Semua Warga Jemaat");
   EXPECT_EQ(p.Find("QRSysData1")->Text, rtl::DateToStr(r.PrintMoment()));
@@ -487,7 +487,7 @@ TEST(TextWidths, KeptFontsAndWidthsMeasureAsAFontMadeAfresh) {
 TEST_F(ListReport, FirstPagesRenderToPngFilesInTheBuildTree) {
   Fill(12, 4);
   OpenMembers();
-  conn_->ExecuteDirect("insert into tst_rep_gereja values('GPIB Immanuel','Jl. Merdeka 1, Jakarta')");
+  conn_->ExecuteDirect("insert into tst_rep_gereja values('GPBH Mata Air','Jl. Merdeka 1, Selvaran')");
   ChurchHeader church{q9_.get(), "tst_rep_gereja"};
   gui::TBitmap logo(64, 64);
   logo.Canvas().Brush().SetColor(gui::clNavy);

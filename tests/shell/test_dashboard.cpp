@@ -192,7 +192,7 @@ TEST_F(Dashboard, TheMainWindowShowsTheFilledDashboard) {
     Exec(std::string("create table tst_dash_") + t + " as select * from " + t);
     Exec(std::string("delete from ") + t);
   }
-  Exec("insert into gereja(nama_gereja,alamat) values ('GPIB JEMAAT SELVARAN','Jl. Merdeka No. 17')");
+  Exec("insert into gereja(nama_gereja,alamat) values ('GPBH JEMAAT SELVARAN','Jl. Merdeka No. 17')");
   Exec("insert into tema_tahunan(periode,tema,aktif) values "
        "('2026-2027','Hidup Sebagai Anak-Anak Terang dalam Kasih dan Kebenaran (Efesus 5:8-9)','Ya')");
   // Living members per group, and some who died or moved away.
@@ -275,7 +275,7 @@ TEST_F(Dashboard, TheMainWindowShowsTheFilledDashboard) {
   };
   FMenu->ShowModal();
 
-  EXPECT_EQ(FMenu->Label11->Caption(), "GPIB JEMAAT SELVARAN");
+  EXPECT_EQ(FMenu->Label11->Caption(), "GPBH JEMAAT SELVARAN");
   EXPECT_EQ(FMenu->Series1->Count(), 6);
   EXPECT_EQ(sliceShown, FMenu->Series1->ValueColor(0));
   EXPECT_GE(FMenu->BarSeries1->Count(), 4);

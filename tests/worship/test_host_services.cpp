@@ -364,7 +364,7 @@ TEST_F(HostServices, SearchesFilterAndDelete) {
 
 TEST_F(HostServices, PrintedFormsCarryTheServiceItsPeopleAmountsAndStatus) {
   Exec("delete from gereja");
-  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPIB JEMAAT IMMANUEL DEPOK','Jl. Pemuda No. 17, Depok')");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR','Jl. Pemuda No. 17, Tavir')");
   Exec("insert into ibadah_sektor(kode,tgl,jam,sekpel,tuan_rumah,nama_tuan_rumah,ayat,tema_kotbah,pf,nama_pf,"
        "liturgos,pkt,kolekte,syukur,jml_jemaat,keterangan,validasi,sts_pf) values "
        "('IS-01012026-10000','2026-01-07','19:00:00','3','NJ-93100.10001','ZHS BERTA','Yohanes 3:16-21',"

@@ -45,7 +45,7 @@ class OfferingReports : public worshiptest::WorshipFixture {
     Make(FRepPersembahanIbadahHariRayaGerejawi);
     Make(FQRRepPersembahanIbadahHariRayaGerejawi);
     Clean();
-    Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPIB JEMAAT IMMANUEL DEPOK','Jl. Pemuda No. 17')");
+    Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR','Jl. Pemuda No. 17')");
     // March 2026: services on the 1st, 8th and 31st, and one on the 1st of April.
     Exec("insert into ibadah_minggu(kode,tgl,jam,tempat,kantong_rutin,kantong_pembangunan,persepuluhan,syukur,sbu,"
          "kantong_lainlain) values ('IM-01032026-10000','2026-03-01','07:00','PLK',1000000,200000,300000,50000,"

@@ -372,7 +372,7 @@ TEST_F(PelkatServices, TheSearchListsOneRowPerLineAndDeletesAWholeService) {
 
 TEST_F(PelkatServices, ThePrintedFormShowsOneLineWithItsService) {
   Exec("delete from gereja");
-  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPIB JEMAAT IMMANUEL DEPOK','Jl. Pemuda No. 17, Depok')");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR','Jl. Pemuda No. 17, Tavir')");
   Exec("insert into ibadah_pelkat(kode,tgl,jam,pelkat,validasi,total_kolekte,total_syukur) values "
        "('IP-01012026-10000','2026-01-11','16:00:00','PT','NJ-93200.10000',2500000,300000),"
        "('IP-01012026-10001','2026-01-12','16:00:00','PKLU','',0,0)");

@@ -167,9 +167,9 @@ TEST_F(Services, SundayRosterIsStoredWholeAcrossSaveAndReopen) {
 
 TEST_F(Services, PreacherKindAndAnUnsavedRosterKeptOverAReactivation) {
   Exec("delete from gereja");
-  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPIB ZWS','Jl. Uji')");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH ZWS','Jl. Uji')");
   TServiceForm& f = Open(FIbadahMinggu);
-  EXPECT_EQ(f.Edit5->Text(), "GPIB ZWS");
+  EXPECT_EQ(f.Edit5->Text(), "GPBH ZWS");
   kit::SelectExact(*f.ComboBox2, "Eksternal");
   f.ComboBox2Change(nullptr);
   EXPECT_EQ(f.Edit21->Text(), "Eksternal");
@@ -180,7 +180,7 @@ TEST_F(Services, PreacherKindAndAnUnsavedRosterKeptOverAReactivation) {
   f.ComboBox2Change(nullptr);
   EXPECT_EQ(f.Edit21->Text(), "");
   EXPECT_TRUE(f.Edit4->ReadOnly());
-  EXPECT_EQ(f.Edit5->Text(), "GPIB ZWS");
+  EXPECT_EQ(f.Edit5->Text(), "GPBH ZWS");
   // Duties added to a new service survive the window being activated again.
   AddDuty(f, "P3", "ZWS-B");
   f.Activate();
@@ -401,7 +401,7 @@ TEST_F(Services, SearchFiltersAndDeleteWithTheDuties) {
 TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   Exec("insert into ibadah_minggu(kode,tgl,jam,tempat,pf,nama_pf,nama_gereja,kantong_rutin,kantong_pembangunan,"
        "persepuluhan,syukur,sbu,kantong_lainlain,jml_jemaat,keterangan,validasi_1,validasi_2,pianis) values "
-       "('IM-01012026-10000','2026-01-04','08:00','VRN','Pendeta','PDT UJI','GPIB UJI',1500000,0,250000,1000,"
+       "('IM-01012026-10000','2026-01-04','08:00','VRN','Pendeta','PDT UJI','GPBH UJI',1500000,0,250000,1000,"
        "499.6,777,90,'Baik sekali','ZWS-B','ZWS-A','NONA PIANIS')");
   Exec("insert into ibadah_minggu_detail(kode,nimp,petugas,urut) values ('IM-01012026-10000','ZWS-C','P2',1),"
        "('IM-01012026-10000','ZWS-A','P10',2)");
@@ -429,7 +429,7 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(text("QRLabel59"), "ZWS ANDREAS");  // P5
   EXPECT_EQ(text("QRLabel60"), "ZWS BERTA");    // P1
   EXPECT_EQ(text("QRLabel87"), "Form : REALISASI Ibadah");
-  EXPECT_EQ(text("QRLabel67"), "[GPIB UJI]");
+  EXPECT_EQ(text("QRLabel67"), "[GPBH UJI]");
   EXPECT_EQ(page.Texts("QRDBText2"), (std::vector<std::string>{"P2", "P10"}));  // in the order stored
 
   // A feast form: its feast, its status while only P5 has validated, duties by name.

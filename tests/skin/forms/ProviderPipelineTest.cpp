@@ -252,7 +252,7 @@ class ShownForm : public Pipeline {
 };
 
 TEST_F(ShownForm, DrawsItsOwnFrameTitleAndClient) {
-  gui::TForm& f = h->NewForm("Jemaat Immanuel", 360, 220);
+  gui::TForm& f = h->NewForm("Jemaat Mata Air", 360, 220);
   provider = new TsSkinProvider(&f);
   // The form's own colour would show wherever the client were not painted from the skin.
   provider->SetBoolProp(3, false);

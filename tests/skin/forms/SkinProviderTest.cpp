@@ -299,7 +299,7 @@ class ProviderImage : public Provider {
 };
 
 TEST_F(ProviderImage, ANormalFormShowsFrameTitleIconCaptionAndButtons) {
-  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat Immanuel");
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat Mata Air");
   auto* p = new TsSkinProvider(f);
   gui::TBitmap& img = Image(p, "normal_form");
   const gui::TSize size = WindowSize(f);
