@@ -84,8 +84,8 @@ _await_end() {
     warn "process $pid did not end in time; killing it"
     kill -9 "$pid" 2>/dev/null
   fi
-  wait "$pid" 2>/dev/null
-  return 0
+  # A killed process reports its signal: that is the expected end here, not an error.
+  wait "$pid" 2>/dev/null || true
 }
 
 # ---------------------------------------------------------------------------
@@ -314,31 +314,40 @@ display_answers() {
   DISPLAY=$1 timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
+# Starts Xvfb on display N, its picture kept in build/xvfb-N/, and registers its end.
+# Sets _xvfb_pid; fails when the display is taken or the server does not come up.
+_xvfb_launch() {
+  local n=$1 pid
+  _xvfb_in_use "$n" && return 1
+  mkdir -p "$KORVAN_LOGS" "$KORVAN_BUILD/xvfb-$n"
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$KORVAN_BUILD/xvfb-$n" \
+    </dev/null >"$KORVAN_LOGS/xvfb-$n.log" 2>&1 &
+  pid=$!
+  local end=$(( SECONDS + 30 ))
+  while kill -0 "$pid" 2>/dev/null && ! _xvfb_ready "$n" "$pid"; do
+    (( SECONDS < end )) || break
+    sleep 0.1
+  done
+  if _xvfb_ready "$n" "$pid"; then
+    korvan_on_exit "_xvfb_stop $pid"
+    _xvfb_pid=$pid
+    return 0
+  fi
+  _xvfb_stop "$pid"
+  return 1
+}
+
 # Starts Xvfb on the first free display of the numbers given and exports
 # DISPLAY; registers its end.
 xvfb_start() {
-  local n pid
-  mkdir -p "$KORVAN_LOGS"
+  local n
   for n in "$@"; do
-    _xvfb_in_use "$n" && continue
+    _xvfb_launch "$n" || continue
     # The server keeps its picture in a file there: screenshots read what is on the screen.
-    mkdir -p "$KORVAN_BUILD/xvfb-$n"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$KORVAN_BUILD/xvfb-$n" \
-      </dev/null >"$KORVAN_LOGS/xvfb-$n.log" 2>&1 &
-    pid=$!
-    local end=$(( SECONDS + 30 ))
-    while kill -0 "$pid" 2>/dev/null && ! _xvfb_ready "$n" "$pid"; do
-      (( SECONDS < end )) || break
-      sleep 0.1
-    done
-    if _xvfb_ready "$n" "$pid"; then
-      korvan_on_exit "_xvfb_stop $pid"
-      export DISPLAY=:$n
-      export KORVAN_SCREEN_DISPLAY=:$n KORVAN_SCREEN_FILE=$KORVAN_BUILD/xvfb-$n/Xvfb_screen0
-      say "started a private X display :$n (Xvfb pid $pid)"
-      return 0
-    fi
-    _xvfb_stop "$pid"
+    export DISPLAY=:$n
+    export KORVAN_SCREEN_DISPLAY=:$n KORVAN_SCREEN_FILE=$KORVAN_BUILD/xvfb-$n/Xvfb_screen0
+    say "started a private X display :$n (Xvfb pid $_xvfb_pid)"
+    return 0
   done
   die "could not start Xvfb on any of the displays $* (logs: $KORVAN_LOGS/xvfb-*.log)"
 }
@@ -347,9 +356,9 @@ xvfb_start() {
 # Wine
 # ---------------------------------------------------------------------------
 wine_stop() {
-  wineserver -k >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
-  return 0
+  # No server running is fine: there is nothing to stop.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
 }
 
 # Keeps a wineserver up for the prefix until the script ends: each Wine
@@ -383,4 +392,67 @@ wine_window_manager() {
   else
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
+}
+
+# ---------------------------------------------------------------------------
+# Test displays: the Windows tests share no display, focus or foreground
+# ---------------------------------------------------------------------------
+# Under one wineserver the focus and the foreground window are shared by every
+# Wine process, whatever X display it paints on. Each test therefore gets a
+# slot of its own: a private Xvfb and a Wine prefix with its own wineserver.
+# The prefixes are hard-linked copies of the project's prefix (the registry
+# files copied, since the wineserver rewrites them), so making one is cheap.
+# CTest hands the slots out as the resource "display" (id = display number);
+# scripts/wine-test.sh, the tests' launcher, picks DISPLAY and WINEPREFIX from
+# it. Writes the resource file $KORVAN_TEST_SLOTS/displays.json.
+KORVAN_TEST_SLOTS=$KORVAN_BUILD/test-slots
+
+_slot_prefix() {
+  local n=$1 prefix=$KORVAN_TEST_SLOTS/$1 f
+  rm -rf "$prefix"
+  cp -al "$WINEPREFIX" "$prefix" || return 1
+  for f in "$WINEPREFIX"/*.reg; do
+    cp --remove-destination "$f" "$prefix/${f##*/}" || return 1
+  done
+  # Wine's own background processes start here once, with no inherited pipes
+  # (see wine_keep_server); windows are framed by Wine (no window manager).
+  export DISPLAY=:$n WINEPREFIX=$prefix
+  wineserver -p >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 &&
+    wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+_slot_stop() {
+  WINEPREFIX=$KORVAN_TEST_SLOTS/$1 wine_stop
+}
+
+# Starts COUNT test slots on free displays from 200 on.
+test_slots_start() {
+  local count=$1 n ids=() pids=() i json
+  # The prefixes link to the project's: its wineserver must have written its registry.
+  wine_stop
+  rm -rf "$KORVAN_TEST_SLOTS"
+  mkdir -p "$KORVAN_TEST_SLOTS"
+  for (( n=200; ${#ids[@]} < count && n < 300; n++ )); do
+    _xvfb_launch "$n" || continue
+    ids+=("$n")
+  done
+  (( ${#ids[@]} == count )) || die "could not start $count private X displays for the tests"
+  for n in "${ids[@]}"; do
+    korvan_on_exit "_slot_stop $n"
+    ( _slot_prefix "$n" ) &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[i]}" || die "could not make the Wine prefix of test display :${ids[i]}"
+  done
+  json='{"version":{"major":1,"minor":0},"local":[{"display":['
+  for i in "${!ids[@]}"; do
+    (( i == 0 )) || json+=','
+    json+="{\"id\":\"${ids[i]}\",\"slots\":1}"
+  done
+  json+=']}]}'
+  printf '%s\n' "$json" >"$KORVAN_TEST_SLOTS/displays.json"
+  export KORVAN_TEST_SLOTS
+  say "started ${#ids[@]} test displays (:${ids[0]} to :${ids[-1]}), each with its own Wine prefix"
 }

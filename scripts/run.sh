@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds KORVAN, starts its database and runs the program under Wine.
-#   bash scripts/run.sh
+#   bash scripts/run.sh            keeps the database korvan when it exists
+#   bash scripts/run.sh --new-demo drops it first and loads the demonstration data anew
 # With an X display ($DISPLAY) the program runs there until you close it.
 # Without one the script starts a private Xvfb, waits for the login window,
 # saves a screenshot of it to build/screenshot-login.png and ends.
@@ -8,6 +9,12 @@
 # data only when it does not exist yet (or has no tables); existing data is
 # kept, and only tables missing from an existing database are added.
 set -euo pipefail
+NEW_DEMO=0
+case "${1:-}" in
+  '') ;;
+  --new-demo) NEW_DEMO=1 ;;
+  *) printf '[korvan] ERROR: unknown argument %s (usage: bash scripts/run.sh [--new-demo])\n' "$1" >&2; exit 2 ;;
+esac
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=scripts/setup.sh
 source "$here/setup.sh"
@@ -32,9 +39,13 @@ if [ -n "${DISPLAY:-}" ]; then
   fi
 fi
 
-korvan_setup
+# Only the program: the tests and the native build are test.sh's.
+korvan_setup KORVAN
 db_start
 db_provision
+if [ "$NEW_DEMO" = 1 ]; then
+  db_recreate
+fi
 # db_provision has made sure the database exists: a new one has no tables.
 if [ "$(db_table_count)" = 0 ]; then
   say "new database $KORVAN_DB_NAME: loading the schema, the seed and the demonstration data"
@@ -127,6 +138,9 @@ for _ in $(seq 120); do
 done
 [ -n "$main" ] || die "the main window did not appear after logging in as admin (log: $KORVAN_LOGS/app.log)"
 say "logged in: the main window is up (X window $main)"
+# The dashboard fills its charts from timers (the bars after 1 s, the pie after 3 s),
+# and its clock changes every second: give the charts their time, then settle.
+sleep 3.5
 screenshot "$MAIN_SHOT"
 
 # Leave as a user would: closing the main window logs out, closing the login window ends
@@ -135,9 +149,11 @@ say "logging out and closing KORVAN"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key alt+F4
 korvan_wait_for 30 sh -c "! xdotool search --onlyvisible --name '^${MAIN_CAPTION}' >/dev/null 2>&1" ||
-  warn "the main window did not close"
+  die "the main window did not close on Alt+F4 (log: $KORVAN_LOGS/app.log)"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key alt+F4
-_await_end "$app" 30
+korvan_wait_for 30 _gone "$app" || die "KORVAN did not end when its login window was closed with Alt+F4"
+_await_end "$app" 1
 state=$(db_client -N -e "SELECT COALESCE(active,'') FROM \`user\` WHERE username='admin'" "$KORVAN_DB_NAME" 2>/dev/null || true)
-say "KORVAN ended; the admin account's mark: '${state}' (T: logged out)"
+[ "$state" = T ] || die "KORVAN ended but left the admin account marked '$state' (T: logged out)"
+say "KORVAN ended; the admin account is free again (mark T)"

@@ -81,34 +81,47 @@ setup_wine_fonts() {
 }
 
 # Configures a build tree when it has no cache yet, or one made with other
-# settings, then builds it.
+# settings, then builds it (only the targets given after --, when any are).
 _build_tree() {
   local dir=$1 key=$2; shift 2
+  local -a configure=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$KORVAN_ROOT" -B "$dir" "$@" || die "configuring $dir failed"
+    cmake -S "$KORVAN_ROOT" -B "$dir" "${configure[@]}" || die "configuring $dir failed"
   elif ! grep -qxF "$key" "$dir/CMakeCache.txt"; then
     say "$dir was configured with other settings: configuring it afresh"
-    cmake --fresh -S "$KORVAN_ROOT" -B "$dir" "$@" || die "configuring $dir failed"
+    cmake --fresh -S "$KORVAN_ROOT" -B "$dir" "${configure[@]}" || die "configuring $dir failed"
   fi
-  cmake --build "$dir" -j"$KORVAN_JOBS" || die "building $dir failed"
+  cmake --build "$dir" -j"$KORVAN_JOBS" "${targets[@]}" || die "building $dir failed"
 }
 
+# setup_build [TARGET...]: the Windows build in build/ (only the targets named, when
+# any are) and, for the whole set, the native sanitizer build in build-native/.
 setup_build() {
-  say "building for Windows in build/"
+  if [ $# -gt 0 ]; then
+    say "building $* for Windows in build/"
+  else
+    say "building for Windows in build/"
+  fi
   _build_tree "$KORVAN_BUILD" \
     "CMAKE_TOOLCHAIN_FILE:FILEPATH=$KORVAN_ROOT/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_TOOLCHAIN_FILE="$KORVAN_ROOT/cmake/toolchain-mingw64.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$KORVAN_ROOT/cmake/toolchain-mingw64.cmake" -- "$@"
+  [ $# -eq 0 ] || return 0
   say "building natively with sanitizers in build-native/"
   _build_tree "$KORVAN_BUILD_NATIVE" "KORVAN_SANITIZE:BOOL=ON" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORVAN_SANITIZE=ON
 }
 
+# korvan_setup [TARGET...]: packages, the Wine prefix and the builds (see setup_build).
 korvan_setup() {
   mkdir -p "$KORVAN_LOGS"
   setup_packages
   setup_wine_prefix
   setup_wine_fonts
-  setup_build
+  setup_build "$@"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

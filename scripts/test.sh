@@ -21,12 +21,13 @@ db_recreate
 db_load_schema
 db_load_seed
 
+jobs=$KORVAN_JOBS
 mapfile -t displays < <(seq 92 140)
 xvfb_start "${displays[@]}"
+# Every Windows test runs on a display and Wine prefix of its own (see lib.sh).
+test_slots_start "$jobs"
 wine_keep_server
 wine_window_manager off
-
-jobs=$KORVAN_JOBS
 native_rc=0
 windows_rc=0
 
@@ -38,6 +39,7 @@ say "running the Windows tests under Wine (build/)"
 # A Wine process very rarely dies while starting under a full parallel load, before the
 # test in it runs; such a test gets one more run (a test that fails for real fails twice).
 ctest --test-dir "$KORVAN_BUILD" --output-on-failure --no-tests=error -j"$jobs" --repeat until-pass:2 \
+  --resource-spec-file "$KORVAN_TEST_SLOTS/displays.json" \
   2>&1 | tee "$KORVAN_LOGS/ctest-windows.log" || windows_rc=$?
 
 # "N% tests passed, F tests failed out of T" from a CTest log, as "T F".

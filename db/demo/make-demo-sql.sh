@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Writes db/demo.sql: demonstration data for a new database (a church record,
-# an active yearly theme, the default photos and a few families with members).
-# The photos are the JPEG files beside this script, put into the SQL as hex
-# literals. A missing photo is drawn anew with ImageMagick (convert); the
-# committed ones are kept, so demo.sql stays the same from run to run.
+# Writes db/demo.sql: demonstration data for a new database, so that every window,
+# list and report shows something on a first run: the church, the active yearly theme,
+# the default photos, eight families with their members, two ministers, a vicar and a
+# practice student, the council with PINs, executive offices and groups, sacrament
+# registrations, membership transfers, and this month's services with their offerings,
+# dues payments and item loans.
+#
+# The documents of the month are dated by the server when the file is loaded
+# (CURDATE()), so that the dashboard's bar charts always have the current month to
+# show; numbers that embed a date are built from the same dates. Everything else has
+# fixed dates. Every statement leaves rows that exist alone: loading the file a second
+# time adds nothing.
+#
+# The photos are the JPEG files beside this script, put into the SQL as hex literals.
+# A missing photo is drawn anew with ImageMagick (convert); the committed ones are
+# kept, so demo.sql stays the same from run to run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$here/../demo.sql
@@ -30,47 +41,47 @@ draw_couple() {
 
 hex() { od -An -v -tx1 "$1" | tr -d ' \n' | tr 'a-f' 'A-F'; }
 
-# Three invented families with their members; every person carries the default
-# photo of a person, each family the couple photo. Sacraments not received and
-# deaths that do not apply carry the zero date 1899-12-30.
-families() {
-  local person couple z="'1899-12-30'"
-  person="X'$(hex "$here/foto.jpg")'"
-  couple="X'$(hex "$here/foto_nikah.jpg")'"
-  cat <<SQL
-
--- Families.
-INSERT IGNORE INTO \`header_kk\` (\`nik\`, \`nama_kk\`, \`bpk_ibu_sdr\`, \`alamat\`, \`tgl_input_daftar\`, \`sekpel\`, \`foto\`, \`username\`) VALUES
-  ('NK-10000', 'YOHANES SIMANJUNTAK', 'BPK', 'Jl. Melati No. 4, Selvaran', '2024-01-15', '1', $couple, 'admin'),
-  ('NK-10001', 'MARIA WULANDARI', 'IBU', 'Jl. Dahlia No. 11, Selvaran', '2024-03-02', '3', $couple, 'admin'),
-  ('NK-10002', 'ANDREAS PURBA', 'SDR', 'Jl. Cempaka No. 8, Selvaran', '2025-07-20', '5', $couple, 'admin');
-
--- Their members (registration first, as the member window saves them).
-INSERT IGNORE INTO \`registrasi\` (\`no_reg\`, \`tgl_reg\`, \`nik\`, \`nij\`) VALUES
-  ('REG-10000-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10000'),
-  ('REG-10001-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10001'),
-  ('REG-10002-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10002'),
-  ('REG-10003-02032024', '2024-03-02', 'NK-10001', 'NJ-10001.10000'),
-  ('REG-10004-02032024', '2024-03-02', 'NK-10001', 'NJ-10001.10001'),
-  ('REG-10005-20072025', '2025-07-20', 'NK-10002', 'NJ-10002.10000');
-
-INSERT IGNORE INTO \`detail_kk\` (\`nik\`, \`nij\`, \`nama_dpn\`, \`nama_tengah\`, \`nama_blkg\`, \`nama_gabung\`, \`tmpt_lahir\`, \`tgl_lahir\`, \`alamat\`, \`no_hp\`, \`suku\`, \`tgl_input\`, \`id_card\`, \`no_id_card\`, \`sts_kel\`, \`sex\`, \`sekpel\`, \`pelkat\`, \`baptis\`, \`tmpt_baptis\`, \`tgl_baptis\`, \`sidi\`, \`tmpt_sidi\`, \`tgl_sidi\`, \`nikah\`, \`tmpt_nikah\`, \`tgl_nikah\`, \`gol_darah\`, \`pend_akhir\`, \`jurusan\`, \`gelar\`, \`pekerjaan\`, \`email\`, \`bhs_asing_1\`, \`skill\`, \`sts_hidup\`, \`tmpt_meninggal\`, \`tgl_meninggal\`, \`foto\`, \`suku_bangsa\`, \`username\`) VALUES
-  ('NK-10000', 'NJ-10000.10000', 'YOHANES', '', 'SIMANJUNTAK', 'YOHANES SIMANJUNTAK', 'Medan', '1968-05-12', 'Jl. Melati No. 4, Selvaran', '081234500001', 'Batak', '2024-01-15', 'KTP', '3201011205680001', 'Kepala Keluarga', 'Pria', '1', 'PKB', 'SUDAH', 'Medan', '1968-08-01', 'SUDAH', 'Medan', '1985-04-07', 'SUDAH', 'Selvaran', '1994-06-18', 'O', 'S1', 'Teknik Sipil', 'S.T.', 'Wiraswasta', 'yohanes@contoh.id', 'Inggris', 'Pertukangan', 'Hidup', '', $z, $person, 'WNI', 'admin'),
-  ('NK-10000', 'NJ-10000.10001', 'RUTH', '', 'SIMANJUNTAK', 'RUTH SIMANJUNTAK', 'Selvaran', '1972-09-30', 'Jl. Melati No. 4, Selvaran', '081234500002', 'Jawa', '2024-01-15', 'KTP', '3201017009720002', 'Istri', 'Wanita', '1', 'PKP', 'SUDAH', 'Selvaran', '1973-01-14', 'SUDAH', 'Selvaran', '1989-04-02', 'SUDAH', 'Selvaran', '1994-06-18', 'A', 'DIPLOMA', 'Akuntansi', 'A.Md.', 'Guru', '', '', 'Paduan Suara', 'Hidup', '', $z, $person, 'WNI', 'admin'),
-  ('NK-10000', 'NJ-10000.10002', 'DANIEL', '', 'SIMANJUNTAK', 'DANIEL SIMANJUNTAK', 'Selvaran', '2012-02-21', 'Jl. Melati No. 4, Selvaran', '', 'Batak', '2024-01-15', 'KTP', '', 'Anak', 'Pria', '1', 'PT', 'SUDAH', 'Selvaran', '2012-06-10', 'BELUM', '', $z, 'BELUM', '', $z, 'O', 'SMP', '', '', 'Pelajar', '', '', 'Gitar', 'Hidup', '', $z, $person, 'WNI', 'admin'),
-  ('NK-10001', 'NJ-10001.10000', 'MARIA', '', 'WULANDARI', 'MARIA WULANDARI', 'Semarang', '1955-11-03', 'Jl. Dahlia No. 11, Selvaran', '081234500004', 'Jawa', '2024-03-02', 'KTP', '3201014311550003', 'Kepala Keluarga', 'Wanita', '3', 'PKLU', 'SUDAH', 'Semarang', '1956-01-08', 'SUDAH', 'Semarang', '1971-05-30', 'SUDAH', 'Semarang', '1978-09-09', 'B', 'SMA', '', '', 'Pensiunan', '', '', 'Menjahit', 'Hidup', '', $z, $person, 'WNI', 'admin'),
-  ('NK-10001', 'NJ-10001.10001', 'PAULUS', '', 'WIBOWO', 'PAULUS WIBOWO', 'Semarang', '1950-02-14', 'Jl. Dahlia No. 11, Selvaran', '', 'Jawa', '2024-03-02', 'KTP', '3201011402500004', 'Suami', 'Pria', '3', 'PKLU', 'SUDAH', 'Semarang', '1950-05-01', 'SUDAH', 'Semarang', '1966-04-10', 'SUDAH', 'Semarang', '1978-09-09', 'AB', 'S1', 'Hukum', 'S.H.', 'Pensiunan', '', '', '', 'Meninggal', 'Selvaran', '2025-10-04', $person, 'WNI', 'admin'),
-  ('NK-10002', 'NJ-10002.10000', 'ANDREAS', '', 'PURBA', 'ANDREAS PURBA', 'Pematangsiantar', '2001-07-19', 'Jl. Cempaka No. 8, Selvaran', '081234500006', 'Batak', '2025-07-20', 'KTP', '3201011907010006', 'Kepala Keluarga', 'Pria', '5', 'GP', 'SUDAH', 'Pematangsiantar', '2001-10-07', 'SUDAH', 'Selvaran', '2018-04-01', 'BELUM', '', $z, 'A', 'S1', 'Informatika', 'S.Kom.', 'Pemrogram', 'andreas@contoh.id', 'Inggris', 'Multimedia', 'Hidup', '', $z, $person, 'WNI', 'admin');
-SQL
-}
-
 {
   cat <<'SQL'
 -- KORVAN demonstration data, loaded after schema.sql and seed.sql into a new
 -- database by scripts/run.sh. Generated by db/demo/make-demo-sql.sh from the
 -- photos in db/demo/: edit that script, not this file.
+--
+-- Log in with admin / admin. Council members and their validation PINs:
+--   YOHANES SIMANJUNTAK  MJ-10000-1  11111     RUTH SIMANJUNTAK  MJ-10001-2  22222
+--   MARKUS TAMBA         MJ-10003-1  33333     LIDIA SARAGIH     MJ-10004-2  44444
+--   HANA KUSUMA          MJ-10005-2  55555     TIMOTIUS WARDANA  MJ-10006-1  66666
+-- (MARIA WULANDARI, MJ-10002-2, has ended her term and has no PIN.)
+--
+-- The services, payments and loans are dated in the month the file is loaded.
 
 SET NAMES utf8mb4;
+
+-- The photos every person, family, council record and couple carries, and the
+-- zero date that stands for a sacrament or death that does not apply.
+SQL
+  printf "SET @foto = X'%s';\n" "$(hex "$here/foto.jpg")"
+  printf "SET @foto_nikah = X'%s';\n" "$(hex "$here/foto_nikah.jpg")"
+  cat <<'SQL'
+SET @z = '1899-12-30';
+
+-- The days of the current month the documents fall on, never after today: @sun_b
+-- is the month's last Sunday so far (its first day while it has had none), @sun_a the
+-- Sunday before when it lies in the month, else @sun_b again; the others fall on
+-- fixed days of the month.
+SET @today = CURDATE();
+SET @m1 = @today - INTERVAL (DAY(@today) - 1) DAY;
+SET @sun = @today - INTERVAL (DAYOFWEEK(@today) - 1) DAY;
+SET @sun_b = GREATEST(@m1, @sun);
+SET @sun_a = IF(@sun - INTERVAL 7 DAY >= @m1, @sun - INTERVAL 7 DAY, @sun_b);
+SET @day2 = LEAST(@today, @m1 + INTERVAL 1 DAY);
+SET @day3 = LEAST(@today, @m1 + INTERVAL 2 DAY);
+SET @day4 = LEAST(@today, @m1 + INTERVAL 3 DAY);
+SET @day5 = LEAST(@today, @m1 + INTERVAL 4 DAY);
+SET @day6 = LEAST(@today, @m1 + INTERVAL 5 DAY);
+SET @day7 = LEAST(@today, @m1 + INTERVAL 6 DAY);
+SET @day8 = LEAST(@today, @m1 + INTERVAL 7 DAY);
+SET @day9 = LEAST(@today, @m1 + INTERVAL 8 DAY);
 
 -- The church (an invented congregation).
 INSERT IGNORE INTO `gereja` (`id`, `nama_gereja`, `alamat`) VALUES
@@ -82,9 +93,307 @@ INSERT IGNORE INTO `tema_tahunan` (`periode`, `tema`, `aktif`, `username`) VALUE
   ('2026-2027', 'Bersyukur dan Melayani dengan Sukacita (Kolose 3:15-17)', 'Ya', 'admin');
 
 -- The default photos: db/demo/foto.jpg and db/demo/foto_nikah.jpg.
+INSERT IGNORE INTO `foto_default` (`id`, `foto`, `foto_nikah`) VALUES (1, @foto, @foto_nikah);
+
+-- ===========================================================================
+-- Congregation
+-- ===========================================================================
+
+-- Eight families in sectors 1 to 9, numbered and dated in the order entered.
+INSERT IGNORE INTO `header_kk` (`nik`, `nama_kk`, `bpk_ibu_sdr`, `alamat`, `tgl_input_daftar`, `sekpel`, `foto`, `username`) VALUES
+  ('NK-10000', 'YOHANES SIMANJUNTAK', 'BPK', 'Jl. Melati No. 4, Selvaran', '2024-01-15', '1', @foto_nikah, 'admin'),
+  ('NK-10001', 'MARIA WULANDARI', 'IBU', 'Jl. Dahlia No. 11, Selvaran', '2024-03-02', '3', @foto_nikah, 'admin'),
+  ('NK-10002', 'ANDREAS PURBA', 'SDR', 'Jl. Cempaka No. 8, Selvaran', '2025-07-20', '5', @foto_nikah, 'admin'),
+  ('NK-10003', 'MARKUS TAMBA', 'BPK', 'Jl. Anggrek No. 15, Selvaran', '2025-08-10', '2', @foto_nikah, 'admin'),
+  ('NK-10004', 'HANA KUSUMA', 'IBU', 'Jl. Teratai No. 2, Selvaran', '2025-09-07', '6', @foto_nikah, 'admin'),
+  ('NK-10005', 'TIMOTIUS WARDANA', 'BPK', 'Jl. Kamboja No. 21, Selvaran', '2025-11-16', '7', @foto_nikah, 'admin'),
+  ('NK-10006', 'BENYAMIN HALIM', 'BPK', 'Jl. Mawar Indah No. 9, Selvaran', '2026-01-11', '9', @foto_nikah, 'admin'),
+  ('NK-10007', 'RAFAEL SIMBOLON', 'BPK', 'Jl. Seroja No. 6, Selvaran', '2026-02-08', '4', @foto_nikah, 'admin');
+
+-- The members' registrations (stored before each member, as the member window does):
+-- one counter over the whole table, each dated with its family's date of entry.
+-- ABIGAIL WARDANA, born four months before loading, was added last.
+INSERT IGNORE INTO `registrasi` (`no_reg`, `tgl_reg`, `nik`, `nij`) VALUES
+  ('REG-10000-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10000'),
+  ('REG-10001-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10001'),
+  ('REG-10002-15012024', '2024-01-15', 'NK-10000', 'NJ-10000.10002'),
+  ('REG-10003-02032024', '2024-03-02', 'NK-10001', 'NJ-10001.10000'),
+  ('REG-10004-02032024', '2024-03-02', 'NK-10001', 'NJ-10001.10001'),
+  ('REG-10005-20072025', '2025-07-20', 'NK-10002', 'NJ-10002.10000'),
+  ('REG-10006-10082025', '2025-08-10', 'NK-10003', 'NJ-10003.10000'),
+  ('REG-10007-10082025', '2025-08-10', 'NK-10003', 'NJ-10003.10001'),
+  ('REG-10008-10082025', '2025-08-10', 'NK-10003', 'NJ-10003.10002'),
+  ('REG-10009-10082025', '2025-08-10', 'NK-10003', 'NJ-10003.10003'),
+  ('REG-10010-07092025', '2025-09-07', 'NK-10004', 'NJ-10004.10000'),
+  ('REG-10011-07092025', '2025-09-07', 'NK-10004', 'NJ-10004.10001'),
+  ('REG-10012-16112025', '2025-11-16', 'NK-10005', 'NJ-10005.10000'),
+  ('REG-10013-16112025', '2025-11-16', 'NK-10005', 'NJ-10005.10001'),
+  ('REG-10014-16112025', '2025-11-16', 'NK-10005', 'NJ-10005.10002'),
+  ('REG-10015-11012026', '2026-01-11', 'NK-10006', 'NJ-10006.10000'),
+  ('REG-10016-11012026', '2026-01-11', 'NK-10006', 'NJ-10006.10001'),
+  ('REG-10017-11012026', '2026-01-11', 'NK-10006', 'NJ-10006.10002'),
+  ('REG-10018-08022026', '2026-02-08', 'NK-10007', 'NJ-10007.10000'),
+  ('REG-10019-08022026', '2026-02-08', 'NK-10007', 'NJ-10007.10001'),
+  ('REG-10020-16112025', '2025-11-16', 'NK-10005', 'NJ-10005.10003');
+
+-- The members. Their category groups follow their ages as the daily recomputation
+-- decides them: PA to 12, PT to 17, GP unmarried to 35, PKP/PKB married or from 36,
+-- PKLU from 60. KEZIA TAMBA's ninth birthday is the day the file is loaded (the
+-- birthday report shows her), ABIGAIL WARDANA is a baby whose baptism is registered
+-- (and whom that save marks baptised on the planned day, as the baptism window does).
+-- PAULUS WIBOWO has died; the SIMBOLON couple moved away (see the transfers).
+INSERT IGNORE INTO `detail_kk` (`nik`, `nij`, `nama_dpn`, `nama_tengah`, `nama_blkg`, `nama_gabung`, `tmpt_lahir`, `tgl_lahir`, `alamat`, `no_hp`, `suku`, `tgl_input`, `id_card`, `no_id_card`, `sts_kel`, `sex`, `sekpel`, `pelkat`, `baptis`, `tmpt_baptis`, `tgl_baptis`, `sidi`, `tmpt_sidi`, `tgl_sidi`, `nikah`, `tmpt_nikah`, `tgl_nikah`, `gol_darah`, `pend_akhir`, `jurusan`, `gelar`, `pekerjaan`, `email`, `bhs_asing_1`, `skill`, `sts_hidup`, `tmpt_meninggal`, `tgl_meninggal`, `foto`, `suku_bangsa`, `username`) VALUES
+  ('NK-10000', 'NJ-10000.10000', 'YOHANES', '', 'SIMANJUNTAK', 'YOHANES SIMANJUNTAK', 'Medan', '1968-05-12', 'Jl. Melati No. 4, Selvaran', '081234500001', 'Batak', '2024-01-15', 'KTP', '3201011205680001', 'Kepala Keluarga', 'Pria', '1', 'PKB', 'SUDAH', 'Medan', '1968-08-01', 'SUDAH', 'Medan', '1985-04-07', 'SUDAH', 'Selvaran', '1994-06-18', 'O', 'S1', 'Teknik Sipil', 'S.T.', 'Wiraswasta', 'yohanes@contoh.id', 'Inggris', 'Pertukangan', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10000', 'NJ-10000.10001', 'RUTH', '', 'SIMANJUNTAK', 'RUTH SIMANJUNTAK', 'Selvaran', '1972-09-30', 'Jl. Melati No. 4, Selvaran', '081234500002', 'Jawa', '2024-01-15', 'KTP', '3201017009720002', 'Istri', 'Wanita', '1', 'PKP', 'SUDAH', 'Selvaran', '1973-01-14', 'SUDAH', 'Selvaran', '1989-04-02', 'SUDAH', 'Selvaran', '1994-06-18', 'A', 'DIPLOMA', 'Akuntansi', 'A.Md.', 'Guru', '', '', 'Paduan Suara', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10000', 'NJ-10000.10002', 'DANIEL', '', 'SIMANJUNTAK', 'DANIEL SIMANJUNTAK', 'Selvaran', '2012-02-21', 'Jl. Melati No. 4, Selvaran', '', 'Batak', '2024-01-15', 'KTP', '', 'Anak', 'Pria', '1', 'PT', 'SUDAH', 'Selvaran', '2012-06-10', 'BELUM', '', @z, 'BELUM', '', @z, 'O', 'SMP', '', '', 'Pelajar', '', '', 'Gitar', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10001', 'NJ-10001.10000', 'MARIA', '', 'WULANDARI', 'MARIA WULANDARI', 'Semarang', '1955-11-03', 'Jl. Dahlia No. 11, Selvaran', '081234500004', 'Jawa', '2024-03-02', 'KTP', '3201014311550003', 'Kepala Keluarga', 'Wanita', '3', 'PKLU', 'SUDAH', 'Semarang', '1956-01-08', 'SUDAH', 'Semarang', '1971-05-30', 'SUDAH', 'Semarang', '1978-09-09', 'B', 'SMA', '', '', 'Pensiunan', '', '', 'Menjahit', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10001', 'NJ-10001.10001', 'PAULUS', '', 'WIBOWO', 'PAULUS WIBOWO', 'Semarang', '1950-02-14', 'Jl. Dahlia No. 11, Selvaran', '', 'Jawa', '2024-03-02', 'KTP', '3201011402500004', 'Suami', 'Pria', '3', 'PKLU', 'SUDAH', 'Semarang', '1950-05-01', 'SUDAH', 'Semarang', '1966-04-10', 'SUDAH', 'Semarang', '1978-09-09', 'AB', 'S1', 'Hukum', 'S.H.', 'Pensiunan', '', '', '', 'Meninggal', 'Selvaran', '2025-10-04', @foto, 'WNI', 'admin'),
+  ('NK-10002', 'NJ-10002.10000', 'ANDREAS', '', 'PURBA', 'ANDREAS PURBA', 'Pematangsiantar', '2001-07-19', 'Jl. Cempaka No. 8, Selvaran', '081234500006', 'Batak', '2025-07-20', 'KTP', '3201011907010006', 'Kepala Keluarga', 'Pria', '5', 'GP', 'SUDAH', 'Pematangsiantar', '2001-10-07', 'SUDAH', 'Selvaran', '2018-04-01', 'BELUM', '', @z, 'A', 'S1', 'Informatika', 'S.Kom.', 'Pemrogram', 'andreas@contoh.id', 'Inggris', 'Multimedia', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10003', 'NJ-10003.10000', 'MARKUS', '', 'TAMBA', 'MARKUS TAMBA', 'Medan', '1979-03-08', 'Jl. Anggrek No. 15, Selvaran', '081234500007', 'Batak', '2025-08-10', 'KTP', '3201010803790007', 'Kepala Keluarga', 'Pria', '2', 'PKB', 'SUDAH', 'Medan', '1979-06-10', 'SUDAH', 'Medan', '1996-03-31', 'SUDAH', 'Selvaran', '2008-11-15', 'B', 'S2', 'Manajemen', 'M.M.', 'Karyawan Swasta', 'markus@contoh.id', 'Inggris', 'Kepemimpinan', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10003', 'NJ-10003.10001', 'LIDIA', '', 'SARAGIH', 'LIDIA SARAGIH', 'Pematangsiantar', '1983-10-22', 'Jl. Anggrek No. 15, Selvaran', '081234500008', 'Batak', '2025-08-10', 'KTP', '3201016210830008', 'Istri', 'Wanita', '2', 'PKP', 'SUDAH', 'Pematangsiantar', '1983-12-25', 'SUDAH', 'Pematangsiantar', '2000-04-23', 'SUDAH', 'Selvaran', '2008-11-15', 'A', 'S1', 'Keperawatan', 'S.Kep.', 'Perawat', '', '', 'Paduan Suara', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10003', 'NJ-10003.10002', 'NATAN', '', 'TAMBA', 'NATAN TAMBA', 'Selvaran', '2010-07-05', 'Jl. Anggrek No. 15, Selvaran', '081234500009', 'Batak', '2025-08-10', 'KTP', '', 'Anak', 'Pria', '2', 'PT', 'SUDAH', 'Selvaran', '2010-10-03', 'BELUM', '', @z, 'BELUM', '', @z, 'O', 'SMA', '', '', 'Pelajar', '', '', 'Drum', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10003', 'NJ-10003.10003', 'KEZIA', '', 'TAMBA', 'KEZIA TAMBA', 'Selvaran', @today - INTERVAL 9 YEAR, 'Jl. Anggrek No. 15, Selvaran', '', 'Batak', '2025-08-10', 'KTP', '', 'Anak', 'Wanita', '2', 'PA', 'SUDAH', 'Selvaran', @today - INTERVAL 9 YEAR + INTERVAL 3 MONTH, 'BELUM', '', @z, 'BELUM', '', @z, 'A', 'SD', '', '', 'Pelajar', '', '', 'Menari', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10004', 'NJ-10004.10000', 'HANA', '', 'KUSUMA', 'HANA KUSUMA', 'Surabaya', '1960-04-18', 'Jl. Teratai No. 2, Selvaran', '081234500010', 'Jawa', '2025-09-07', 'KTP', '3201015804600009', 'Kepala Keluarga', 'Wanita', '6', 'PKLU', 'SUDAH', 'Surabaya', '1974-12-22', 'SUDAH', 'Surabaya', '1978-04-02', 'SUDAH', 'Surabaya', '1985-06-22', 'O', 'S1', 'Pendidikan', 'S.Pd.', 'Pensiunan Guru', '', '', 'Piano', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10004', 'NJ-10004.10001', 'EVA', '', 'KUSUMA', 'EVA KUSUMA', 'Selvaran', '1998-12-02', 'Jl. Teratai No. 2, Selvaran', '081234500011', 'Jawa', '2025-09-07', 'KTP', '3201014212980010', 'Anak', 'Wanita', '6', 'GP', 'SUDAH', 'Selvaran', '1999-03-07', 'SUDAH', 'Selvaran', '2016-04-03', 'BELUM', '', @z, 'O', 'S1', 'Desain Komunikasi Visual', 'S.Ds.', 'Desainer Grafis', 'eva@contoh.id', 'Inggris', 'Multimedia', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10005', 'NJ-10005.10000', 'TIMOTIUS', '', 'WARDANA', 'TIMOTIUS WARDANA', 'Yogyakarta', '1985-06-11', 'Jl. Kamboja No. 21, Selvaran', '081234500012', 'Jawa', '2025-11-16', 'KTP', '3201011106850011', 'Kepala Keluarga', 'Pria', '7', 'PKB', 'SUDAH', 'Yogyakarta', '1985-09-01', 'SUDAH', 'Yogyakarta', '2002-05-19', 'SUDAH', 'Yogyakarta', '2012-10-20', 'AB', 'S1', 'Akuntansi', 'S.E.', 'Akuntan', 'timotius@contoh.id', 'Inggris', 'Keuangan', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10005', 'NJ-10005.10001', 'SARI', '', 'ANGGRAINI', 'SARI ANGGRAINI', 'Magelang', '1988-09-27', 'Jl. Kamboja No. 21, Selvaran', '081234500013', 'Jawa', '2025-11-16', 'KTP', '3201016709880012', 'Istri', 'Wanita', '7', 'PKP', 'SUDAH', 'Magelang', '1988-12-25', 'SUDAH', 'Magelang', '2005-04-10', 'SUDAH', 'Yogyakarta', '2012-10-20', 'A', 'DIPLOMA', 'Farmasi', 'A.Md.Farm.', 'Asisten Apoteker', '', '', 'Memasak', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10005', 'NJ-10005.10002', 'YOSUA', '', 'WARDANA', 'YOSUA WARDANA', 'Yogyakarta', '2019-04-02', 'Jl. Kamboja No. 21, Selvaran', '', 'Jawa', '2025-11-16', 'KTP', '', 'Anak', 'Pria', '7', 'PA', 'SUDAH', 'Yogyakarta', '2019-07-07', 'BELUM', '', @z, 'BELUM', '', @z, 'AB', 'SD', '', '', 'Pelajar', '', '', 'Sepak Bola', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10006', 'NJ-10006.10000', 'BENYAMIN', '', 'HALIM', 'BENYAMIN HALIM', 'Makassar', '1948-01-15', 'Jl. Mawar Indah No. 9, Selvaran', '081234500014', 'Tionghoa', '2026-01-11', 'KTP', '3201011501480013', 'Kepala Keluarga', 'Pria', '9', 'PKLU', 'SUDAH', 'Makassar', '1960-12-25', 'SUDAH', 'Makassar', '1965-04-18', 'SUDAH', 'Makassar', '1974-05-25', 'B', 'SMA', '', '', 'Pensiunan', '', '', 'Berkebun', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10006', 'NJ-10006.10001', 'DEBORA', '', 'HALIM', 'DEBORA HALIM', 'Manado', '1951-07-07', 'Jl. Mawar Indah No. 9, Selvaran', '081234500015', 'Minahasa', '2026-01-11', 'KTP', '3201014707510014', 'Istri', 'Wanita', '9', 'PKLU', 'SUDAH', 'Manado', '1951-10-14', 'SUDAH', 'Manado', '1968-03-31', 'SUDAH', 'Makassar', '1974-05-25', 'O', 'SMA', '', '', 'Ibu Rumah Tangga', '', '', 'Merangkai Bunga', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10006', 'NJ-10006.10002', 'FELIX', '', 'HALIM', 'FELIX HALIM', 'Makassar', '2008-05-20', 'Jl. Mawar Indah No. 9, Selvaran', '081234500016', 'Tionghoa', '2026-01-11', 'KTP', '3201012005080015', 'Cucu', 'Pria', '9', 'GP', 'SUDAH', 'Makassar', '2008-08-17', 'SUDAH', 'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', '2026-04-05', 'BELUM', '', @z, 'B', 'SMA', '', '', 'Pelajar', '', 'Inggris', 'Basket', 'Hidup', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10007', 'NJ-10007.10000', 'RAFAEL', '', 'SIMBOLON', 'RAFAEL SIMBOLON', 'Balige', '1990-02-03', 'Jl. Seroja No. 6, Selvaran', '081234500017', 'Batak', '2026-02-08', 'KTP', '3201010302900016', 'Kepala Keluarga', 'Pria', '4', 'PKB', 'SUDAH', 'Balige', '1990-05-13', 'SUDAH', 'Balige', '2007-04-08', 'SUDAH', 'Balige', '2019-07-13', 'A', 'S1', 'Teknik Elektro', 'S.T.', 'Insinyur Listrik', 'rafael@contoh.id', 'Inggris', 'Elektronika', 'Attestasi', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10007', 'NJ-10007.10001', 'NOVITA', '', 'SIMBOLON', 'NOVITA SIMBOLON', 'Selvaran', '1993-08-15', 'Jl. Seroja No. 6, Selvaran', '081234500018', 'Batak', '2026-02-08', 'KTP', '3201015508930017', 'Istri', 'Wanita', '4', 'PKP', 'SUDAH', 'Selvaran', '1993-11-21', 'SUDAH', 'Selvaran', '2010-04-04', 'SUDAH', 'Balige', '2019-07-13', 'B', 'S1', 'Ekonomi', 'S.E.', 'Pegawai Bank', '', '', 'Paduan Suara', 'Attestasi', '', @z, @foto, 'WNI', 'admin'),
+  ('NK-10005', 'NJ-10005.10003', 'ABIGAIL', '', 'WARDANA', 'ABIGAIL WARDANA', 'Selvaran', @today - INTERVAL 4 MONTH, 'Jl. Kamboja No. 21, Selvaran', '', 'Jawa', @today - INTERVAL 3 MONTH, 'KTP', '', 'Anak', 'Wanita', '7', 'PA', 'SUDAH', 'KVRB Selvaran PRANOL', @sun + INTERVAL 14 DAY, 'BELUM', '', @z, 'BELUM', '', @z, 'O', 'NON', '', '', 'Belum Bekerja', '', '', '', 'Hidup', '', @z, @foto, 'WNI', 'admin');
+
+-- ===========================================================================
+-- Ministers, vicar, practice student
+-- ===========================================================================
+
+-- Numbers beginning with "NIP" are what the sector service takes for a minister host.
+INSERT IGNORE INTO `pendeta` (`nip`, `nama_pdt`, `nama_istri_suami`, `jml_anak`, `tmp_lahir`, `tgl_lahir`, `sts_aktif`, `tgl_mulai`, `tgl_selesai`, `pindah_dari`, `no_sk_masuk`, `pindah_ke`, `no_sk_keluar`, `foto`, `nama_anak_1`, `nama_anak_2`, `nama_anak_3`, `nama_anak_4`, `nama_anak_5`, `nama_anak_6`, `jabatan`, `ktp`, `username`) VALUES
+  ('NIP-10001', 'SAMUEL HARIANJA', 'MARTA SIREGAR', '2', 'Tarutung', '1975-08-19', 'Aktif', '2021-07-04', '2027-07-04', 'Jemaat Sinar Kasih, Kota Lembayung', '045/SK-MS/VI/2021', '', '', @foto, 'YEHEZKIEL HARIANJA', 'MIRIAM HARIANJA', '', '', '', '', 'KMJ', '3201011908750018', 'admin'),
+  ('NIP-10002', 'LENA MARPAUNG', 'ROY SINAGA', '1', 'Sibolga', '1982-03-14', 'Aktif', '2023-02-05', '2028-02-06', 'Jemaat Air Hidup, Kota Paramala', '012/SK-MS/I/2023', '', '', @foto, 'OLIVIA SINAGA', '', '', '', '', '', 'PJ', '3201015403820019', 'admin');
+
+INSERT IGNORE INTO `vikaris` (`niv`, `nama_vik`, `tmp_lahir`, `tgl_lahir`, `masa_vik_ke`, `sts_aktif`, `tgl_mulai`, `tgl_selesai`, `pindah_dari`, `no_sk_masuk`, `pindah_ke`, `no_sk_keluar`, `foto`, `ktp`, `username`) VALUES
+  ('NIV-10001', 'JONATAN PASARIBU', 'Sidikalang', '1997-11-30', '1', 'Aktif', '2026-03-01', '2027-02-28', 'Jemaat Sinar Kasih, Kota Lembayung', '007/SK-VIK/II/2026', '', '', @foto, '3201013011970020', 'admin');
+
+INSERT IGNORE INTO `mhs_praktek` (`nim`, `nama`, `tmp_lahir`, `tgl_lahir`, `no_surat_praktek`, `sts_aktif`, `tgl_mulai`, `tgl_selesai`, `kampus`, `foto`, `ktp`, `username`) VALUES
+  ('NIM-10001', 'RAHEL SIANTURI', 'Balige', '2003-05-09', '031/STTS/PP/VII/2026', 'Aktif', '2026-08-03', '2027-01-29', 'Sekolah Tinggi Teologi Selvaran', @foto, '3201014905030021', 'admin');
+
+-- ===========================================================================
+-- Council
+-- ===========================================================================
+
+-- Council members: the term text is the years of its dates; an ended term keeps its
+-- reason, an active one has none. The PIN is set apart from the record (its own
+-- button), so a member can be without one.
+INSERT IGNORE INTO `majelis` (`nimp`, `nij`, `pnt_dkn`, `periode`, `sts_aktif`, `tgl_mulai`, `tgl_selesai`, `foto`, `alasan_selesai`, `pswd`, `username`) VALUES
+  ('MJ-10000-1', 'NJ-10000.10000', 'Pnt', '2022-2027', 'Aktif', '2022-01-09', '2027-01-10', @foto, NULL, '11111', 'admin'),
+  ('MJ-10001-2', 'NJ-10000.10001', 'Dkn', '2022-2027', 'Aktif', '2022-01-09', '2027-01-10', @foto, NULL, '22222', 'admin'),
+  ('MJ-10002-2', 'NJ-10001.10000', 'Pnt', '2017-2022', 'Selesai', '2017-01-08', '2022-01-09', @foto, 'Masa jabatan berakhir', NULL, 'admin'),
+  ('MJ-10003-1', 'NJ-10003.10000', 'Pnt', '2025-2027', 'Aktif', '2025-10-05', '2027-01-10', @foto, NULL, '33333', 'admin'),
+  ('MJ-10004-2', 'NJ-10003.10001', 'Dkn', '2025-2027', 'Aktif', '2025-10-05', '2027-01-10', @foto, NULL, '44444', 'admin'),
+  ('MJ-10005-2', 'NJ-10004.10000', 'Pnt', '2025-2027', 'Aktif', '2025-10-05', '2027-01-10', @foto, NULL, '55555', 'admin'),
+  ('MJ-10006-1', 'NJ-10005.10000', 'Dkn', '2026-2027', 'Aktif', '2026-01-11', '2027-01-10', @foto, NULL, '66666', 'admin');
+
+-- The executive offices.
+INSERT IGNORE INTO `phmj` (`nimp`, `jabatan`, `sts_aktif`, `tgl_mulai`, `tgl_selesai`, `periode`, `foto`, `username`) VALUES
+  ('MJ-10000-1', 'Ketua I', 'Aktif', '2022-01-09', '2027-01-10', '2022-2027', @foto, 'admin'),
+  ('MJ-10003-1', 'Sekretaris Umum', 'Aktif', '2025-10-05', '2027-01-10', '2025-2027', @foto, 'admin'),
+  ('MJ-10004-2', 'Bendahara Umum', 'Aktif', '2025-10-05', '2027-01-10', '2025-2027', @foto, 'admin');
+
+-- Three council groups, each member placed by hand (with the council photo).
+INSERT IGNORE INTO `majelis_group` (`nimp`, `grup`, `foto`, `username`) VALUES
+  ('MJ-10000-1', 1, @foto, 'admin'),
+  ('MJ-10004-2', 1, @foto, 'admin'),
+  ('MJ-10003-1', 2, @foto, 'admin'),
+  ('MJ-10001-2', 2, @foto, 'admin'),
+  ('MJ-10005-2', 3, @foto, 'admin'),
+  ('MJ-10006-1', 3, @foto, 'admin');
+
+-- ===========================================================================
+-- Sacrament registrations (pending: planned in the coming weeks)
+-- ===========================================================================
+
+-- ABIGAIL WARDANA's baptism, registered ten days before loading.
+SET @reg = @today - INTERVAL 10 DAY;
+INSERT IGNORE INTO `daftar_baptis` (`no_reg`, `internal_eksternal`, `nij`, `nama_baptis`, `tmpt_lahir_baptis`, `tgl_lahir_baptis`, `no_akte_kelahiran`, `nij_ayah`, `nama_ayah`, `tmpt_lahir_ayah`, `tgl_lahir_ayah`, `pekerjaan_ayah`, `alamat`, `nij_ibu`, `nama_ibu`, `tmpt_lahir_ibu`, `tgl_lahir_ibu`, `pekerjaan_ibu`, `no_akte_nikah`, `tgl_pengembalaan`, `jam_pengembalaan`, `tgl_pelaksanaan`, `jam_pelaksanaan`, `dilayani_oleh`, `no_surat_gereja_luar`, `nama_gereja`, `nama_kmj`, `cp_kartu_warga_jemaat`, `cp_akte_lahir`, `cp_srt_nkh_grj`, `cp_akt_nkh_capil`, `biaya_admin`, `no_tlp`, `sekpel`, `validasi`, `username`) VALUES
+  (CONCAT('10000/', DATE_FORMAT(@reg, '%d%m%Y'), '/BPT'), 'Internal', 'NJ-10005.10003', 'ABIGAIL WARDANA', 'Selvaran', @today - INTERVAL 4 MONTH, CONCAT('3201-LU-0042/', YEAR(@today - INTERVAL 4 MONTH)),
+   'NJ-10005.10000', 'TIMOTIUS WARDANA', 'Yogyakarta', '1985-06-11', 'Akuntan', 'Jl. Kamboja No. 21, Selvaran',
+   'NJ-10005.10001', 'SARI ANGGRAINI', 'Magelang', '1988-09-27', 'Asisten Apoteker', '0127/NKH/X/2012',
+   @sun + INTERVAL 6 DAY, '10:00:00', @sun + INTERVAL 14 DAY, '07:00 Pelok', 'SAMUEL HARIANJA', '', '', '',
+   'Y', 'Y', 'Y', 'Y', 'Y', '081234500012', '7', NULL, 'admin');
+
+-- NATAN TAMBA's catechism class and confirmation, registered twenty days before loading.
+SET @reg = @today - INTERVAL 20 DAY;
+INSERT IGNORE INTO `daftar_katekisasi_sidi` (`no_reg`, `internal_eksternal`, `nij`, `nama_sidi`, `tmpt_lahir_sidi`, `tgl_lahir_sidi`, `tmpt_baptis`, `tgl_baptis`, `alamat_sidi`, `no_tlp_sidi`, `sekpel_sidi`, `no_surat_gereja_luar`, `asal_gereja_agama_sidi`, `nij_ayah`, `nama_ayah`, `tmpt_lahir_ayah`, `tgl_lahir_ayah`, `pekerjaan_ayah`, `alamat_ayah`, `sekpel_ayah`, `no_tlp_ayah`, `asal_gereja_agama_ayah`, `nij_ibu`, `nama_ibu`, `tmpt_lahir_ibu`, `tgl_lahir_ibu`, `pekerjaan_ibu`, `sekpel_ibu`, `alamat_ibu`, `no_tlp_ibu`, `asal_gereja_agama_ibu`, `tgl_pengembalaan`, `jam_pengembalaan`, `tgl_pelaksanaan`, `jam_pelaksanaan`, `dilayani_oleh`, `cp_kartu_warga_jemaat`, `cp_akte_lahir`, `cp_td_pengenal`, `2_lbr_pas_foto`, `cp_srt_bpts`, `srt_pernyataan`, `biaya_admin`, `validasi`, `pekerjaan_sidi`, `username`) VALUES
+  (CONCAT('10000/', DATE_FORMAT(@reg, '%d%m%Y'), '/KTS'), 'Internal', 'NJ-10003.10002', 'NATAN TAMBA', 'Selvaran', '2010-07-05', 'Selvaran', '2010-10-03',
+   'Jl. Anggrek No. 15, Selvaran', '081234500009', '2', 'Internal', 'Kristen Protestan',
+   'NJ-10003.10000', 'MARKUS TAMBA', 'Medan', '1979-03-08', 'Karyawan Swasta', 'Jl. Anggrek No. 15, Selvaran', '2', '081234500007', 'Kristen Protestan',
+   'NJ-10003.10001', 'LIDIA SARAGIH', 'Pematangsiantar', '1983-10-22', 'Perawat', '2', 'Jl. Anggrek No. 15, Selvaran', '081234500008', 'Kristen Protestan',
+   @sun + INTERVAL 13 DAY, '16:00:00', @sun + INTERVAL 119 DAY, '09:00 Pelok', 'LENA MARPAUNG',
+   'Y', 'Y', 'Y', 'Y', 'Y', 'N', 'Y', NULL, 'Pelajar', 'admin');
+
+-- The marriage of ANDREAS PURBA and EVA KUSUMA, registered five days before loading:
+-- the groom's parents belong to another church; the bride's mother is a member, her
+-- late father is not (his block stays empty, dated the day of entry as the window
+-- leaves it).
+SET @reg = @today - INTERVAL 5 DAY;
+INSERT IGNORE INTO `daftar_nikah` (`no_reg`, `nij_pria`, `tmpt_lahir_pria`, `tgl_lahir_pria`, `pekerjaan_pria`, `alamat_pria`, `sekpel_pria`, `no_tlp_pria`, `jemaat_pria`, `tmpt_baptis_pria`, `tgl_baptis_pria`, `tmpt_sidi_pria`, `tgl_sidi_pria`, `suku_bangsa_pria`, `nij_wanita`, `tmpt_lahir_wanita`, `tgl_lahir_wanita`, `pekerjaan_wanita`, `alamat_wanita`, `sekpel_wanita`, `no_tlp_wanita`, `jemaat_wanita`, `tmpt_baptis_wanita`, `tgl_baptis_wanita`, `tmpt_sidi_wanita`, `tgl_sidi_wanita`, `suku_bangsa_wanita`, `nij_ayah_pria`, `nama_ayah_pria`, `tmpt_lahir_ayah_pria`, `tgl_lahir_ayah_pria`, `nij_ibu_pria`, `nama_ibu_pria`, `tmpt_lahir_ibu_pria`, `tgl_lahir_ibu_pria`, `nama_wali_pria`, `tmpt_lahir_wali_pria`, `tgl_lahir_wali_pria`, `nij_ayah_wanita`, `nama_ayah_wanita`, `tmpt_lahir_ayah_wanita`, `tgl_lahir_ayah_wanita`, `nij_ibu_wanita`, `nama_ibu_wanita`, `tmpt_lahir_ibu_wanita`, `tgl_lahir_ibu_wanita`, `nama_wali_wanita`, `tmpt_lahir_wali_wanita`, `tgl_lahir_wali_wanita`, `nama_saksi_pria`, `umur_saksi_pria`, `pekerjaan_saksi_pria`, `alamat_saksi_pria`, `nama_saksi_wanita`, `umur_saksi_wanita`, `pekerjaan_saksi_wanita`, `alamat_saksi_wanita`, `tmpt_capil`, `tgl_capil`, `jam_capil`, `dilayani_oleh_capil`, `tmpt_pemberkatan`, `tgl_pemberkatan`, `jam_pemberkatan`, `dilayani_oleh_pemberkatan`, `tmpt_pengembalaan`, `tgl_pengembalaan`, `validasi`, `ineks_pria`, `ineks_wanita`, `ineks_ortu_pria`, `ineks_ortu_wanita`, `foto`, `nama_pria`, `nama_wanita`, `username`) VALUES
+  (CONCAT('10000/', DATE_FORMAT(@reg, '%d%m%Y'), '/NKH'),
+   'NJ-10002.10000', 'Pematangsiantar', '2001-07-19', 'Pemrogram', 'Jl. Cempaka No. 8, Selvaran', '5', '081234500006', 'Internal', 'Pematangsiantar', '2001-10-07', 'Selvaran', '2018-04-01', 'WNI',
+   'NJ-10004.10001', 'Selvaran', '1998-12-02', 'Desainer Grafis', 'Jl. Teratai No. 2, Selvaran', '6', '081234500011', 'Internal', 'Selvaran', '1999-03-07', 'Selvaran', '2016-04-03', 'WNI',
+   'Eksternal', 'BONAR PURBA', 'Pematangsiantar', '1970-02-11', 'Eksternal', 'DORIS PANJAITAN', 'Pematangsiantar', '1973-06-30', '', '', @reg,
+   'Internal', '', '', @reg, 'NJ-10004.10000', 'HANA KUSUMA', 'Surabaya', '1960-04-18', '', '', @reg,
+   'MARKUS TAMBA', '47', 'Karyawan Swasta', 'Jl. Anggrek No. 15, Selvaran', 'LIDIA SARAGIH', '43', 'Perawat', 'Jl. Anggrek No. 15, Selvaran',
+   'Kantor Catatan Sipil Kota Selvaran', @sun + INTERVAL 41 DAY, '08:00:00', 'PETUGAS CATATAN SIPIL',
+   'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', @sun + INTERVAL 41 DAY, '10:00:00', 'SAMUEL HARIANJA',
+   'Ruang Konsistori', @sun + INTERVAL 20 DAY, NULL, 'Internal', 'Internal', 'Eksternal', 'Internal', @foto_nikah,
+   'ANDREAS PURBA', 'EVA KUSUMA', 'admin');
+
+-- ===========================================================================
+-- Membership transfers
+-- ===========================================================================
+
+-- The WARDANA family came in (incoming lines carry "Jemaat Masuk" and sector 0); the
+-- SIMBOLON couple moved out (their state became "Attestasi").
+INSERT IGNORE INTO `attestasi` (`no_att`, `sts_att`, `tgl`, `no_srt_masuk`, `nij_nik`, `nama`, `alamat_lama`, `sekpel`, `pindah_ke_dari_jemaat`, `alamat_baru`, `username`) VALUES
+  ('100000/16112025/ATT', 'MASUK', '2025-11-16', '017/ATT/XI/2025', 'Jemaat Masuk', 'TIMOTIUS WARDANA', 'Jl. Flamboyan No. 3, Kota Lembayung', 0, 'KVRB GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', 'Jl. Kamboja No. 21, Selvaran', 'admin'),
+  ('100001/14062026/ATT', 'KELUAR', '2026-06-14', '', 'NJ-10007.10000', 'RAFAEL SIMBOLON', 'Jl. Seroja No. 6, Selvaran', 4, 'Jemaat Batu Karang, Kota Lembayung', 'Jl. Cendana No. 40, Kota Lembayung', 'admin');
+
+INSERT IGNORE INTO `attestasi_detail` (`no_att`, `nij`, `nama`, `hubungan_keluarga`, `tmpt_lahir`, `tgl_lahir`, `sekpel`, `keterangan`) VALUES
+  ('100000/16112025/ATT', 'Jemaat Masuk', 'SARI ANGGRAINI', 'Istri', 'Magelang', '1988-09-27 00:00:00', 0, 'Pindah bersama suami'),
+  ('100000/16112025/ATT', 'Jemaat Masuk', 'YOSUA WARDANA', 'Anak', 'Yogyakarta', '2019-04-02 00:00:00', 0, ''),
+  ('100001/14062026/ATT', 'NJ-10007.10001', 'NOVITA SIMBOLON', 'Istri', 'Selvaran', '1993-08-15 00:00:00', 4, 'Ikut pindah bersama suami karena tugas kerja');
+
+-- ===========================================================================
+-- This month's services
+-- ===========================================================================
+
+-- Sunday services: numbered "IM-" + the day of saving + "-" + a counter that runs on
+-- from the last row stored, so the rows are stored in counter order. The morning
+-- services of one Sunday are validated (P5 first, then P1); the evening service of
+-- the latest Sunday is a draft for trying the validation.
+SET @im1 = CONCAT('IM-', DATE_FORMAT(@sun_a, '%d%m%Y'), '-10000');
+SET @im2 = CONCAT('IM-', DATE_FORMAT(@sun_a, '%d%m%Y'), '-10001');
+SET @im3 = CONCAT('IM-', DATE_FORMAT(@sun_b, '%d%m%Y'), '-10002');
+INSERT IGNORE INTO `ibadah_minggu` (`kode`, `tgl`, `jam`, `tempat`, `ayat`, `tema_kotbah`, `pf`, `nama_pf`, `nama_gereja`, `pianis`, `prokantor`, `kantoria`, `multimedia`, `kantong_rutin`, `kantong_pembangunan`, `persepuluhan`, `syukur`, `sbu`, `jml_jemaat`, `keterangan`, `validasi_1`, `validasi_2`, `soundman1`, `soundman2`, `nip_pf`, `username`, `kantong_lainlain`) VALUES
+  (@im1, @sun_a, '07:00', 'PLK', 'Yohanes 15:1-8', 'Tinggal di dalam Kristus, Berbuah bagi Sesama', 'Pendeta', 'SAMUEL HARIANJA', 'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', 'HANA KUSUMA', 'EVA KUSUMA', 'Kantoria Bukit Harapan', 'ANDREAS PURBA', 4250000, 1750000, 3100000, 2400000, 350000, 185, 'Ibadah berjalan tertib dan khidmat.', 'MJ-10000-1', 'MJ-10001-2', 'NATAN TAMBA', 'FELIX HALIM', 'NIP-10001', 'admin', 150000),
+  (@im2, @sun_a, '08:00', 'VRN', 'Lukas 10:25-37', 'Menjadi Sesama bagi yang Terluka', 'Vikaris', 'JONATAN PASARIBU', 'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', 'RUTH SIMANJUNTAK', 'LIDIA SARAGIH', 'Paduan Suara Kaum Ibu', 'EVA KUSUMA', 2650000, 1100000, 1800000, 1250000, 200000, 120, 'Jemaat Vareno hadir lebih banyak dari biasanya.', 'MJ-10003-1', 'MJ-10004-2', 'DANIEL SIMANJUNTAK', '', 'NIV-10001', 'admin', 0),
+  (@im3, @sun_b, '18:00', 'PLK', 'Yesaya 40:27-31', 'Pengharapan yang Memperbarui Kekuatan', 'Pendeta', 'LENA MARPAUNG', 'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', 'HANA KUSUMA', 'EVA KUSUMA', 'Kantoria Bukit Harapan', 'ANDREAS PURBA', 3900000, 1500000, 2750000, 1900000, 300000, 170, 'Perjamuan kudus dilayankan.', '', '', 'NATAN TAMBA', 'FELIX HALIM', 'NIP-10002', 'admin', 100000);
+
+-- Their rosters (duties P1..P15, in the order added). The roster table has no key to
+-- refuse a second copy, so a duty is added only where the service lacks it.
+INSERT INTO `ibadah_minggu_detail` (`kode`, `nimp`, `petugas`, `urut`)
+SELECT r.kode, r.nimp, r.petugas, r.urut FROM (
+            SELECT @im1 AS kode, 'MJ-10000-1' AS nimp, 'P1' AS petugas, 1 AS urut
+  UNION ALL SELECT @im1, 'MJ-10003-1', 'P2', 2
+  UNION ALL SELECT @im1, 'MJ-10005-2', 'P3', 3
+  UNION ALL SELECT @im1, 'MJ-10004-2', 'P4', 4
+  UNION ALL SELECT @im1, 'MJ-10001-2', 'P5', 5
+  UNION ALL SELECT @im1, 'MJ-10006-1', 'P6', 6
+  UNION ALL SELECT @im2, 'MJ-10003-1', 'P1', 1
+  UNION ALL SELECT @im2, 'MJ-10000-1', 'P2', 2
+  UNION ALL SELECT @im2, 'MJ-10006-1', 'P3', 3
+  UNION ALL SELECT @im2, 'MJ-10001-2', 'P4', 4
+  UNION ALL SELECT @im2, 'MJ-10004-2', 'P5', 5
+  UNION ALL SELECT @im3, 'MJ-10005-2', 'P1', 1
+  UNION ALL SELECT @im3, 'MJ-10003-1', 'P2', 2
+  UNION ALL SELECT @im3, 'MJ-10001-2', 'P3', 3
+  UNION ALL SELECT @im3, 'MJ-10004-2', 'P4', 4
+  UNION ALL SELECT @im3, 'MJ-10006-1', 'P5', 5
+  UNION ALL SELECT @im3, 'MJ-10000-1', 'P6', 6
+) r
+WHERE NOT EXISTS (SELECT 1 FROM `ibadah_minggu_detail` d WHERE d.kode = r.kode AND d.petugas = r.petugas);
+
+-- A church-feast service ("IG-"), validated, named after a feast of the season.
+SET @ig1 = CONCAT('IG-', DATE_FORMAT(@day7, '%d%m%Y'), '-10000');
+INSERT IGNORE INTO `ibadah_hariraya_gerejawi` (`kode`, `tgl`, `jam`, `tempat`, `ayat`, `judul_ibadah`, `sts_pf`, `pf`, `nama_pf`, `nama_gereja`, `pianis`, `prokantor`, `kantoria`, `multimedia`, `kantong_rutin`, `kantong_pembangunan`, `persepuluhan`, `syukur`, `sbu`, `jml_jemaat`, `keterangan`, `validasi_1`, `validasi_2`, `soundman1`, `soundman2`, `username`) VALUES
+  (@ig1, @day7, '07:00', 'PLK', 'Mazmur 100:1-5',
+   ELT(MONTH(@today), 'Tahun Baru', 'Jumat Agung', 'Jumat Agung', 'Paskah', 'Kenaikan Tuhan Yesus', 'Kenaikan Tuhan Yesus',
+       'Kemerdekaan Indonesia', 'Kemerdekaan Indonesia', 'Kemerdekaan Indonesia', 'Malam Natal', 'Malam Natal', 'Hari Natal I'),
+   'Pendeta', 'NIP-10001', 'SAMUEL HARIANJA', 'GEREJA PROTESTAN JEMAAT BUKIT HARAPAN', 'HANA KUSUMA', 'EVA KUSUMA', 'Kantoria Bukit Harapan', 'ANDREAS PURBA', 6800000, 2500000, 0, 5200000, 600000, 320, 'Ibadah gabungan Pelok dan Vareno.', 'MJ-10005-2', 'MJ-10006-1', 'NATAN TAMBA', 'FELIX HALIM', 'admin');
+
+INSERT INTO `ibadah_hariraya_gerejawi_detail` (`kode`, `nimp`, `petugas`, `urut`)
+SELECT r.kode, r.nimp, r.petugas, r.urut FROM (
+            SELECT @ig1 AS kode, 'MJ-10005-2' AS nimp, 'P1' AS petugas, 1 AS urut
+  UNION ALL SELECT @ig1, 'MJ-10000-1', 'P2', 2
+  UNION ALL SELECT @ig1, 'MJ-10004-2', 'P3', 3
+  UNION ALL SELECT @ig1, 'MJ-10003-1', 'P4', 4
+  UNION ALL SELECT @ig1, 'MJ-10006-1', 'P5', 5
+  UNION ALL SELECT @ig1, 'MJ-10001-2', 'P6', 6
+) r
+WHERE NOT EXISTS (SELECT 1 FROM `ibadah_hariraya_gerejawi_detail` d WHERE d.kode = r.kode AND d.petugas = r.petugas);
+
+-- Sector services ("IS-"): the host by member number ("Presbiter" for the church's
+-- own house), liturgist and PKT by council number, and as validator the member number
+-- of the sector's coordinator, a council member whose PIN opens the service again.
+-- The second is not validated yet.
+INSERT IGNORE INTO `ibadah_sektor` (`kode`, `tgl`, `jam`, `sekpel`, `tuan_rumah`, `ayat`, `tema_kotbah`, `pf`, `nama_pf`, `liturgos`, `pkt`, `kolekte`, `syukur`, `jml_jemaat`, `keterangan`, `validasi`, `nama_tuan_rumah`, `sts_pf`, `username`) VALUES
+  (CONCAT('IS-', DATE_FORMAT(@day3, '%d%m%Y'), '-10000'), @day3, '19:00:00', '1', 'NJ-10000.10000', 'Filipi 4:4-7', 'Bersukacita dalam Tuhan Senantiasa', 'NIP-10001', 'SAMUEL HARIANJA', 'MJ-10001-2', 'MJ-10000-1', 450000, 300000, 22, 'Dihadiri juga tiga keluarga tetangga.', 'NJ-10000.10000', 'YOHANES SIMANJUNTAK', 'Pendeta', 'admin'),
+  (CONCAT('IS-', DATE_FORMAT(@day6, '%d%m%Y'), '-10001'), @day6, '19:00:00', '2', 'Presbiter', 'Mazmur 23:1-6', 'Tuhan Gembalaku', 'MJ-10003-1', 'MARKUS TAMBA', 'MJ-10004-2', 'MJ-10003-1', 320000, 150000, 16, '', '', 'Presbiter', 'Majelis', 'admin'),
+  (CONCAT('IS-', DATE_FORMAT(@day9, '%d%m%Y'), '-10002'), @day9, '19:00:00', '6', 'NJ-10004.10000', 'Roma 12:9-13', 'Kasih yang Tidak Pura-pura', 'NIV-10001', 'JONATAN PASARIBU', 'MJ-10006-1', 'MJ-10005-2', 385000, 250000, 19, 'Persekutuan dilanjutkan dengan doa syafaat.', 'NJ-10004.10000', 'HANA KUSUMA', 'Vikaris', 'admin');
+
+-- Thanksgiving services ("IY-"): the host kind, the host's member number, liturgist
+-- and PKT by council number alone, the council member on duty by member number.
+-- The second, KEZIA TAMBA's birthday, falls on the day the file is loaded.
+INSERT IGNORE INTO `ibadah_syukur` (`kode`, `tgl`, `jam`, `sekpel`, `tuan_rumah`, `nij`, `ayat`, `judul_ibadah`, `pf`, `nama_pf`, `liturgos`, `pkt`, `kolekte`, `syukur`, `keterangan`, `validasi`, `nama_tuan_rumah`, `sts_pf`, `username`, `jml_jemaat`) VALUES
+  (CONCAT('IY-', DATE_FORMAT(@day5, '%d%m%Y'), '-10000'), @day5, '18:30:00', '7', 'Jemaat', 'NJ-10005.10000', 'Mazmur 127:1-2', 'Masuk Rumah Baru', 'NIP-10002', 'LENA MARPAUNG', 'MJ-10006-1', 'MJ-10005-2', 350000, 1000000, 'Syukur menempati rumah baru.', 'NJ-10004.10000', 'TIMOTIUS WARDANA', 'Pendeta', 'admin', 35),
+  (CONCAT('IY-', DATE_FORMAT(@today, '%d%m%Y'), '-10001'), @today, '17:00:00', '2', 'Jemaat', 'NJ-10003.10000', 'Markus 10:13-16', 'Ulang Tahun Kelahiran', 'NIV-10001', 'JONATAN PASARIBU', 'MJ-10004-2', 'MJ-10003-1', 200000, 500000, 'Syukur ulang tahun ke-9 KEZIA TAMBA.', '', 'MARKUS TAMBA', 'Vikaris', 'admin', 28);
+
+-- Category-group services ("IP-") with their lines, one per area, kind of place and
+-- class; the totals are those of the lines. Host, liturgist, PKT and validator are
+-- members (board members of the group), "Pengurus" where the board hosts.
+SET @ip1 = CONCAT('IP-', DATE_FORMAT(@sun_a, '%d%m%Y'), '-10000');
+SET @ip2 = CONCAT('IP-', DATE_FORMAT(@day4, '%d%m%Y'), '-10001');
+SET @ip3 = CONCAT('IP-', DATE_FORMAT(@day6, '%d%m%Y'), '-10002');
+INSERT IGNORE INTO `ibadah_pelkat` (`kode`, `tgl`, `jam`, `pelkat`, `validasi`, `total_kolekte`, `total_syukur`, `username`) VALUES
+  (@ip1, @sun_a, '09:00:00', 'PA', 'NJ-10003.10001', 400000, 75000, 'admin'),
+  (@ip2, @day4, '16:00:00', 'PKLU', 'NJ-10006.10001', 260000, 150000, 'admin'),
+  (@ip3, @day6, '19:00:00', 'GP', 'NJ-10002.10000', 210000, 100000, 'admin');
+
+INSERT IGNORE INTO `ibadah_pelkat_detail` (`kode`, `wilayah`, `tuan_rumah`, `nama_tuan_rumah`, `ayat`, `sts_pf`, `pf`, `nama_pf`, `liturgos`, `nama_liturgos`, `pkt`, `nama_pkt`, `kolekte`, `syukur`, `keterangan`, `jml_jemaat`, `sts_tuan_rumah`, `tempat`, `kelas`) VALUES
+  (@ip1, 'Utara', 'Pengurus', 'Pengurus', 'Markus 10:13-16', 'Pengurus', 'NJ-10004.10001', 'EVA KUSUMA', 'NJ-10003.10001', 'LIDIA SARAGIH', 'NJ-10000.10001', 'RUTH SIMANJUNTAK', 185000, 50000, 'Anak-anak antusias mendengar cerita Alkitab.', 18, 'Pengurus', 'Gereja', 'Kecil A'),
+  (@ip1, 'Utara', 'Pengurus', 'Pengurus', '1 Samuel 3:1-10', 'Pengurus', 'NJ-10002.10000', 'ANDREAS PURBA', 'NJ-10003.10001', 'LIDIA SARAGIH', 'NJ-10000.10001', 'RUTH SIMANJUNTAK', 120000, 0, '', 11, 'Pengurus', 'Gereja', 'Tanggung'),
+  (@ip1, 'Selatan', 'NJ-10004.10000', 'HANA KUSUMA', 'Markus 10:13-16', 'Vikaris', 'NIV-10001', 'JONATAN PASARIBU', 'NJ-10004.10001', 'EVA KUSUMA', 'NJ-10004.10000', 'HANA KUSUMA', 95000, 25000, 'Kelas di rumah keluarga KUSUMA.', 9, 'Anggota', 'Rumah', 'Kecil B'),
+  (@ip2, 'Gabung', 'NJ-10001.10000', 'MARIA WULANDARI', 'Mazmur 71:17-18', 'Pendeta', 'NIP-10001', 'SAMUEL HARIANJA', 'NJ-10006.10000', 'BENYAMIN HALIM', 'NJ-10004.10000', 'HANA KUSUMA', 260000, 150000, 'Persekutuan hangat, dilanjutkan makan bersama.', 14, 'Anggota', 'Rumah', 'PKLU'),
+  (@ip3, 'Gabung', 'Pengurus', 'Pengurus', '1 Timotius 4:12', 'Mahasiswa Praktek', 'NIM-10001', 'RAHEL SIANTURI', 'NJ-10004.10001', 'EVA KUSUMA', 'NJ-10002.10000', 'ANDREAS PURBA', 210000, 100000, 'Diskusi tentang panggilan pemuda dalam pelayanan.', 26, 'Pengurus', 'Gereja', 'GP');
+
+-- ===========================================================================
+-- Cemetery dues and item loans
+-- ===========================================================================
+
+-- Dues payments: receipt "counter/MPAG-SLV/period/day of saving", the default amount
+-- per member; the total is the sum of the lines.
+SET @kw1 = CONCAT('1000000/MPAG-SLV/2024-2025/', DATE_FORMAT(@day2, '%d%m%Y'));
+SET @kw2 = CONCAT('1000001/MPAG-SLV/2024-2025/', DATE_FORMAT(@day8, '%d%m%Y'));
+INSERT IGNORE INTO `mpag` (`no_kwitansi`, `periode`, `tgl_bayar`, `total_nominal`, `username`) VALUES
+  (@kw1, '2024-2025', @day2, 100000, 'admin'),
+  (@kw2, '2024-2025', @day8, 50000, 'admin');
+
+INSERT IGNORE INTO `mpag_detail` (`no_kwitansi`, `nij`, `nominal`) VALUES
+  (@kw1, 'NJ-10000.10000', 50000),
+  (@kw1, 'NJ-10000.10001', 50000),
+  (@kw2, 'NJ-10001.10000', 50000);
+
+-- Loans: form "counter/day of saving/PBA", dated that day. The first went back
+-- complete (a return line per item); the second is still out. A borrower who is no
+-- member has sector 0.
+SET @pb1 = CONCAT('10000/', DATE_FORMAT(@day4, '%d%m%Y'), '/PBA');
+SET @pb2 = CONCAT('10001/', DATE_FORMAT(@day7, '%d%m%Y'), '/PBA');
+INSERT IGNORE INTO `pinjam_barang` (`no_blanko`, `tgl`, `sts_peminjam`, `nij`, `nama`, `keperluan`, `sekpel`, `sts_lengkap`, `username`) VALUES
+  (@pb1, @day4, 'Jemaat', 'NJ-10005.10000', 'TIMOTIUS WARDANA', 'Ibadah syukur masuk rumah baru', 7, 'Ya', 'admin'),
+  (@pb2, @day7, 'Pendeta', 'NIP-10002', 'LENA MARPAUNG', 'Retret pemuda (GP)', 0, 'Tidak', 'admin');
+
+INSERT IGNORE INTO `pinjam_barang_detail` (`no_blanko`, `nama_barang`, `qty`, `sts_pinjam`, `kondisi_pinjam`, `kondisi_kembali`) VALUES
+  (@pb1, 'Kursi Lipat', 40, 'PINJAM', 'Baik', ''),
+  (@pb1, 'Tenda 4x6 m', 1, 'PINJAM', 'Baik', ''),
+  (@pb1, 'Sound System Portabel', 1, 'PINJAM', 'Baik, dengan 2 mikrofon', ''),
+  (@pb1, 'Kursi Lipat', 40, 'KEMBALI', '', 'Baik'),
+  (@pb1, 'Tenda 4x6 m', 1, 'KEMBALI', '', 'Baik'),
+  (@pb1, 'Sound System Portabel', 1, 'KEMBALI', '', 'Baik, lengkap'),
+  (@pb2, 'Proyektor', 1, 'PINJAM', 'Baik', ''),
+  (@pb2, 'Layar Proyektor', 1, 'PINJAM', 'Baik', '');
 SQL
-  printf "INSERT IGNORE INTO \`foto_default\` (\`id\`, \`foto\`, \`foto_nikah\`) VALUES\n"
-  printf "  (1,\n   X'%s',\n   X'%s');\n" "$(hex "$here/foto.jpg")" "$(hex "$here/foto_nikah.jpg")"
-  families
 } >"$out"
 echo "wrote $out"

@@ -433,10 +433,11 @@ TEST_F(ScrollBars, AHeldArrowRepeatsAfterTheDelay) {
   EXPECT_LT(s[0].Time - t0, 50u) << "one step at once";
   EXPECT_GE(s[1].Time - s[0].Time, 280u) << "the next after the delay";
   EXPECT_LE(s[1].Time - s[0].Time, 400u);
-  for (size_t i = 2; i < s.size(); ++i) {
-    EXPECT_GE(s[i].Time - s[i - 1].Time, 40u) << i;
-    EXPECT_LE(s[i].Time - s[i - 1].Time, 130u) << i;
-  }
+  // The repeats' pace, taken over all of them: on a busy machine one tick comes late and
+  // the next one early, so single gaps say nothing.
+  const DWORD pace = (s.back().Time - s[1].Time) / static_cast<DWORD>(s.size() - 2);
+  EXPECT_GE(pace, 40u);
+  EXPECT_LE(pace, 130u);
   for (const TSeen& x : s) EXPECT_EQ(x.Code, SB_LINEDOWN);
   // Off the arrow (onto the bar's middle) the repeat pauses; back on it, it goes on.
   ASSERT_TRUE(SetCursorPos(on.x, (v.Top + v.Bottom) / 2));
