@@ -168,6 +168,14 @@ void TSBCtrlParts::MouseUp(TSBCtrlPart at, int32_t currentState) {
   ScrollCode = kSbEndScroll;
 }
 
+void TSBCtrlParts::PressEnded(TSBCtrlPart at, int32_t currentState) {
+  if (std::find(State.begin(), State.end(), psPressed) == State.end()) return;
+  MouseUp(at, currentState);
+  // Released away from a pressed arrow: MouseUp keeps it pressed for the mouse to come back.
+  for (int32_t& s : State)
+    if (s == psPressed) s = psNormal;
+}
+
 std::optional<int32_t> TSBCtrlParts::MouseMove(TSBCtrlPart at, int32_t positionAt, int32_t position) {
   if (State[spThumb] == psPressed) {
     const int32_t next = positionAt - MouseOffset;

@@ -66,6 +66,10 @@ class TSBCtrlParts {
   // position under the press (for the thumb's grab offset), Position the control's.
   void MouseDown(TSBCtrlPart at, int32_t currentState, int32_t positionAt, int32_t position);
   void MouseUp(TSBCtrlPart at, int32_t currentState);
+  // The press ended without a release the control saw (the system's tracking loop took
+  // it, or another window took the mouse): released at AT, and nothing stays pressed.
+  // Nothing happens when nothing is pressed.
+  void PressEnded(TSBCtrlPart at, int32_t currentState);
   // The control's new position while the thumb is dragged, when it changes.
   std::optional<int32_t> MouseMove(TSBCtrlPart at, int32_t positionAt, int32_t position);
   void MouseEnter();

@@ -193,6 +193,18 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
       CallOldWndProc(m);
       return;
     }
+    case WM_CAPTURECHANGED: {
+      // The system's tracking of a press ends here, also where it took the button's
+      // release itself (as Wine's does): a part left pressed would go on following the
+      // mouse without telling the parent.
+      CallOldWndProc(m);
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(Wnd(), &p);
+      parts_.PressEnded(PartAt(p), d->CurrentState());
+      if (visible) InvalidateRect(Wnd(), nullptr, FALSE);
+      return;
+    }
     case SBM_SETSCROLLINFO: {
       RECT r;
       GetClientRect(Wnd(), &r);

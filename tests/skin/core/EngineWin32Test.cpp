@@ -446,15 +446,19 @@ TEST(Shell, AChangeThreadReportsAChangeOnTheGuiThread) {
   });
   t->SetParameters(dir, false, FILE_NOTIFY_CHANGE_FILE_NAME);
   t->Start();
-  Sleep(50);
+  // The thread starts watching at a moment of its own (late on a busy machine): a file is
+  // made and removed again until a change is reported.
   const std::string file = dir + "\\x.txt";
-  HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  CloseHandle(h);
-  for (int i = 0; i < 100 && changes == 0; ++i) WaitWithMessages(20);
+  for (int i = 0; i < 40 && changes == 0; ++i) {
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    WaitWithMessages(50);
+    DeleteFileA(file.c_str());
+    WaitWithMessages(50);
+  }
   EXPECT_GT(changes.load(), 0);
   EXPECT_EQ(ranOn, GetCurrentThreadId());
   delete t;
-  DeleteFileA(file.c_str());
   RemoveDirectoryA(dir.c_str());
 }
 

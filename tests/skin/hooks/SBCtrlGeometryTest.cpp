@@ -148,5 +148,30 @@ TEST(SBCtrlGeometry, PartStates) {
   EXPECT_EQ(e.State, (S{0, 0, 0, 0, 0})) << "released away from it: normal";
 }
 
+// A press that ends without a release the control saw leaves nothing pressed, wherever the
+// mouse is then; a held thumb no longer follows the mouse.
+TEST(SBCtrlGeometry, APressEndedUnseenLeavesNothingPressed) {
+  struct Case {
+    const char* what;
+    TSBCtrlPart pressed, at;
+  };
+  for (const Case& c : {Case{"arrow, mouse away", spSecondArrow, spSecondTrack},
+                        Case{"arrow, mouse on it", spFirstArrow, spFirstArrow},
+                        Case{"track", spFirstTrack, spThumb}, Case{"thumb, mouse away", spThumb, spSecondTrack}}) {
+    SCOPED_TRACE(c.what);
+    TSBCtrlParts p;
+    p.MouseDown(c.pressed, 1, 45, 40);
+    p.PressEnded(c.at, 1);
+    for (int32_t s : p.State) EXPECT_NE(s, psPressed);
+    EXPECT_EQ(p.ScrollCode, kSbEndScroll);
+    EXPECT_EQ(p.MouseMove(spSecondTrack, 80, 40), std::nullopt);
+  }
+  TSBCtrlParts idle;
+  idle.SetPartState(spFirstArrow, psHot);
+  const S before = idle.State;
+  idle.PressEnded(spSecondTrack, 1);
+  EXPECT_EQ(idle.State, before) << "nothing pressed: nothing changes";
+}
+
 }  // namespace
 }  // namespace skin

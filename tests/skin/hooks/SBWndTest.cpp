@@ -161,6 +161,46 @@ TEST(SBWnd, HoverLightsTheTrackAndDoubleClicksEndHot) {
   hook.Release(false);
 }
 
+// One click on the thumb, its release taken by the system's tracking loop (as under Wine):
+// afterwards nothing is pressed, and the mouse moving over the bar moves nothing.
+TEST(SBWnd, AClickLeavesNothingPressedAndLaterMovesChangeNothing) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Penggulung", 300, 120);
+  const HWND formWnd = form.Handle();
+  const HWND bar = NewBar(formWnd, SBS_HORZ, 20, 20, 200, 17, 99, 10, 40);
+  TacSBWnd hook;
+
+  h.Step("show and hook", [&] {
+    ShowWindow(formWnd, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(formWnd);
+    hook.Install(bar);
+  });
+  h.Step("one click on the thumb", [&] {
+    const TSBCtrlGeometry g = hook.Geometry();
+    POINT p{(g.Thumb.Left + g.Thumb.Right) / 2, (g.Thumb.Top + g.Thumb.Bottom) / 2};
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    ClientToScreen(bar, &p);
+    SetCursorPos(p.x, p.y);
+    PostMessageW(bar, WM_LBUTTONUP, 0, at);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  });
+  h.Step("released", [&] {
+    for (int part = spFirstTrack; part <= spThumb; ++part)
+      EXPECT_NE(hook.Parts().State[size_t(part)], psPressed) << part;
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 40);
+    // The mouse goes on along the bar, no button down.
+    const TSBCtrlGeometry g = hook.Geometry();
+    POINT p{g.SecondTrack.Right - 4, (g.SecondTrack.Top + g.SecondTrack.Bottom) / 2};
+    ClientToScreen(bar, &p);
+    SetCursorPos(p.x, p.y);
+    SendMessageW(bar, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+  });
+  h.Step("the position stays", [&] { EXPECT_EQ(GetScrollPos(bar, SB_CTL), 40); });
+  h.Run();
+  hook.Release(false);
+}
+
 // Our own scroll bar is hooked by the adapter's lists like any listed control: the hook
 // takes the bar's range and page, and the user's page key moves both the bar's Position and
 // the painted thumb.
