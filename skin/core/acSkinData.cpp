@@ -36,20 +36,69 @@ std::optional<std::string> TacOptionsText::Read(std::string_view section, std::s
 
 // ---------------------------------------------------------------- inheritance
 
+const std::string* TacOptionsText::Inherited(std::string_view section, std::string_view key,
+                                            bool skipNegative) const {
+  if (inheritedGeneration_ != Generation()) {
+    inherited_.clear();
+    inheritedGeneration_ = Generation();
+  }
+  auto memoKey = [&](std::string_view s) {
+    std::string k(key);
+    k.push_back('\0');
+    k.push_back(skipNegative ? '1' : '0');
+    k.append(s);
+    return k;
+  };
+  auto own = [&](const std::string& s) -> const std::string* {
+    const std::string* v = FindValue(s, key);
+    // A negative number cannot override a parent's value: it counts as missing.
+    if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return nullptr;
+    return v;
+  };
+  // The sections from this one up to one already answered, the end of the line, or a
+  // section met before (a loop).
+  std::vector<std::string> walk;
+  std::unordered_map<std::string, size_t> seen;
+  std::string current(section);
+  const std::string* result = nullptr;
+  size_t loopStart = std::string::npos;
+  while (!current.empty()) {
+    if (auto m = inherited_.find(memoKey(current)); m != inherited_.end()) {
+      result = m->second;
+      break;
+    }
+    if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
+      loopStart = at->second;
+      break;
+    }
+    walk.push_back(current);
+    const std::string* parent = FindValue(current, "PARENTCLASS");
+    current = parent ? *parent : std::string();
+  }
+  size_t tail = walk.size();
+  if (loopStart != std::string::npos) {
+    // Each section of a loop searches the whole loop once, from itself on.
+    const size_t n = walk.size() - loopStart;
+    const std::string* found = nullptr;
+    for (size_t i = 2 * n; i-- > 0;) {
+      const std::string& s = walk[loopStart + i % n];
+      if (const std::string* v = own(s)) found = v;
+      if (i < n) inherited_[memoKey(s)] = found;
+    }
+    result = inherited_[memoKey(walk[loopStart])];
+    tail = loopStart;
+  }
+  for (size_t i = tail; i-- > 0;) {
+    if (const std::string* v = own(walk[i])) result = v;
+    inherited_[memoKey(walk[i])] = result;
+  }
+  return result;
+}
+
 std::optional<std::string> ReadInheritedValue(const TacOptionsText& options, std::string_view section,
                                               std::string_view key, bool skipNegative) {
-  std::set<std::string, std::less<>> visited;
-  std::string current(section);
-  while (!current.empty() && visited.insert(current).second) {
-    if (auto v = options.Read(current, key)) {
-      // A negative number cannot override a parent's value: it counts as missing.
-      if (!skipNegative) return v;
-      int32_t n = IniStrToIntDef(*v, -1);
-      if (n >= 0) return v;
-    }
-    current = options.ReadString(current, "PARENTCLASS", "");
-  }
-  return std::nullopt;
+  const std::string* v = options.Inherited(section, key, skipNegative);
+  return v ? std::optional<std::string>(*v) : std::nullopt;
 }
 
 int32_t ReadInheritedInt(const TacOptionsText& options, std::string_view section, std::string_view key, int32_t def,

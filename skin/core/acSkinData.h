@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/IniFiles.h"
@@ -29,6 +30,16 @@ class TacOptionsText : public rtl::TMemIniFile {
   explicit TacOptionsText(std::string_view text) : TacOptionsText() { SetText(text); }
   // The value when the key is present (even empty), else nothing.
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  // The value of key in section or, when absent there, in the section it names as its
+  // PARENTCLASS, and so on; a section met twice ends the search. With skipNegative a value
+  // that reads as a negative number (or no number) counts as absent. nullptr when none
+  // has it. Each answer is worked out once per text: a section's answer is its own value
+  // or its parent's answer, so a load is linear in the number of sections.
+  const std::string* Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
+
+ private:
+  mutable std::unordered_map<std::string, const std::string*> inherited_;
+  mutable uint64_t inheritedGeneration_ = ~uint64_t(0);
 };
 
 // ---------------------------------------------------------------- records

@@ -45,24 +45,29 @@ class TReader {
     return true;
   }
   // Inflates one zlib stream that must give exactly size bytes and end there; the position
-  // moves to the first byte after the stream.
+  // moves to the first byte after the stream. The output grows with what the stream gives
+  // and stops as soon as it outgrows what its own compressed bytes can make.
   bool Inflate(size_t size, TacBytes& out) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
-    // One spare byte shows a stream that holds more than its declared size.
-    out.assign(size + 1, 0);
+    out.clear();
     z.next_in = const_cast<Bytef*>(bytes_.data() + pos_);
     z.avail_in = uInt(std::min<size_t>(Left(), UINT_MAX));
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    int rc;
-    do {
+    constexpr size_t kStep = 256 * 1024;
+    int rc = Z_OK;
+    // One byte past the size shows a stream that holds more than it declares.
+    while (rc == Z_OK && z.total_out <= size) {
+      const size_t produced = z.total_out;
+      out.resize(produced + std::min(size + 1 - produced, kStep));
+      z.next_out = out.data() + produced;
+      z.avail_out = uInt(out.size() - produced);
       rc = inflate(&z, Z_NO_FLUSH);
-    } while (rc == Z_OK);
+      if (uint64_t(z.total_out) > uint64_t(z.total_in) * kMaxInflateRatio + kStep) rc = Z_DATA_ERROR;
+    }
     const bool ok = rc == Z_STREAM_END && z.total_out == size;
     pos_ += z.total_in;
     inflateEnd(&z);
-    out.resize(size);
+    out.resize(ok ? size : 0);
     return ok;
   }
 
@@ -73,6 +78,8 @@ class TReader {
 
 bool ReadEntries(TacSkinConvertor& c) {
   TReader in(c.SourceStream);
+  c.Refusal = SNotPackedSkin;
+  uint64_t total = 0;
   std::string signature;
   if (!in.ReadText(kSignature.size(), signature) || signature != kSignature) return false;
   int32_t count = 0;
@@ -84,6 +91,11 @@ bool ReadEntries(TacSkinConvertor& c) {
     if (!in.ReadText(size_t(nameLength), name)) return false;
     if (!in.ReadInt32(size) || size < 0 || size > kPackMaxEntrySize) return false;
     if (uint64_t(size) > uint64_t(in.Left()) * kMaxInflateRatio) return false;
+    total += uint64_t(size);
+    if (total > kPackMaxTotalSize) {
+      c.Refusal = SPackedSkinTooLarge;
+      return false;
+    }
     TacBytes data;
     if (!in.Inflate(size_t(size), data)) return false;
     if (rtl::SameText(name, kOptionsName)) {
@@ -116,7 +128,9 @@ bool UnpackSkinStream(TacSkinConvertor& c) {
   c.OptionsStream.reset();
   c.Files.clear();
   bool ok = ReadEntries(c);
-  if (!ok) {
+  if (ok) {
+    c.Refusal = {};
+  } else {
     c.OptionsStream.reset();
     c.Files.clear();
   }

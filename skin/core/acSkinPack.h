@@ -15,6 +15,10 @@ namespace skin {
 // Shown when a file is not a packed skin: a wrong signature, or a file that is cut short,
 // gives impossible lengths or holds damaged compressed data.
 inline constexpr std::string_view SNotPackedSkin = "Loaded data is not a packed skin file";
+// Shown when the files of a packed skin would unpack to more than a skin may hold
+// (kPackMaxTotalSize).
+inline constexpr std::string_view SPackedSkinTooLarge =
+    "The packed skin unpacks to more than 256 MB, more than a skin may hold";
 
 using TacBytes = std::vector<uint8_t>;
 
@@ -35,15 +39,19 @@ struct TacSkinConvertor {
   std::optional<TacBytes> OptionsStream;  // the "Options.dat" entry; none when absent
   int32_t FileCount = 0;                  // number of entries in Files
   TacFileItems Files;                     // in file order
+  std::string_view Refusal;               // why the last read failed: SNotPackedSkin or SPackedSkinTooLarge
 };
 
 // Limits beyond which a packed file is refused as damaged rather than allocated.
 inline constexpr int32_t kPackMaxNameLength = 1024;
 inline constexpr int32_t kPackMaxEntrySize = 64 * 1024 * 1024;
+inline constexpr uint64_t kPackMaxTotalSize = 256ull * 1024 * 1024;
 
 // Reads every entry of SourceStream into the other fields. False for anything that is not
-// a complete, well-formed packed skin; then the convertor holds no options text and no
-// files (the caller shows SNotPackedSkin).
+// a complete, well-formed packed skin, or one whose entries together declare more than
+// kPackMaxTotalSize; then the convertor holds no options text and no files, and Refusal
+// says why (the caller shows it). An entry's memory grows only as its own compressed
+// stream delivers, so a size the stream cannot fill takes no memory.
 bool UnpackSkinStream(TacSkinConvertor& convertor);
 
 // The first file entry whose name equals name without regard to case (how master bitmaps,

@@ -507,7 +507,7 @@ bool TsSkinManager::ReadSkinSource() {
     if (!convertor_) convertor_ = std::make_unique<TacSkinConvertor>();
     *convertor_ = TacSkinConvertor{};
     convertor_->SourceStream = rtl::ReadFileBytes(packedFile);
-    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(SNotPackedSkin));
+    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(convertor_->Refusal));
     if (!convertor_->OptionsStream) {
       state_ |= msChanging;
       gui::ShowMessage(InternalFormatErrorMessage(skinName_));
@@ -533,7 +533,7 @@ bool TsSkinManager::ReadSkinSource() {
     packedSource_ = true;
     convertor_ = std::make_unique<TacSkinConvertor>();
     convertor_->SourceStream = item.PackedData;
-    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(SNotPackedSkin));
+    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(convertor_->Refusal));
     const std::string text = convertor_->OptionsStream
                                  ? std::string(convertor_->OptionsStream->begin(), convertor_->OptionsStream->end())
                                  : std::string();

@@ -684,6 +684,11 @@ void TPNGReader::LoadImage(rtl::TStream& stream, TPNGImage& image) {
     header_ = THeader{BE32(h), BE32(h + 4), h[8], h[9], h[10], h[11], h[12]};
     if (header_.Compression != 0)
       throw EInvalidGraphic(rtl::Format(kNotSupported, "The compression scheme is", "PNG"));
+    // The format knows one filter method and two interlace methods: any other would be
+    // read as if it were one of them.
+    if (header_.Filter != 0) throw EInvalidGraphic(rtl::Format(kNotSupported, "The filter method is", "PNG"));
+    if (header_.Interlace > 1)
+      throw EInvalidGraphic(rtl::Format(kNotSupported, "The interlace method is", "PNG"));
     // Every later step (background, transparency, rows) divides and shifts by what the
     // header says, so a pair the format does not allow ends here.
     if (!AllowedColorFormat(header_.ColorType, header_.BitDepth))

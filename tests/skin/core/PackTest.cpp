@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <zlib.h>
+
 #include "skin/core/acSkinPack.h"
 
 namespace {
@@ -103,7 +105,55 @@ TEST(PackedSkin, MalformedFilesAreRefusedWhole) {
     EXPECT_FALSE(c.OptionsStream.has_value()) << name;
     EXPECT_TRUE(c.Files.empty()) << name;
     EXPECT_EQ(c.FileCount, 0) << name;
+    EXPECT_EQ(c.Refusal, skin::SNotPackedSkin) << name;
   }
+}
+
+// A packed skin made in memory: entries of `size` zero bytes each (compressed about a
+// thousand to one), or entries that declare `size` but whose stream gives only 10 bytes.
+TacBytes ZeroEntries(int count, uint32_t size, bool honest) {
+  TacBytes out{'A', 'S', 'z', 'f'};
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  put32(uint32_t(count));
+  const std::vector<Bytef> zeros(honest ? size : 10, 0);
+  std::vector<Bytef> packed(compressBound(uLong(zeros.size())));
+  uLongf packedSize = uLongf(packed.size());
+  EXPECT_EQ(compress2(packed.data(), &packedSize, zeros.data(), uLong(zeros.size()), 9), Z_OK);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".bin";
+    put32(uint32_t(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    put32(size);
+    out.insert(out.end(), packed.begin(), packed.begin() + ptrdiff_t(packedSize));
+  }
+  return out;
+}
+
+// A skin that would unpack to more than the engine holds is refused before it is unpacked,
+// and says so; one whose entries declare more than their own streams give is refused as
+// damaged (the bytes after each stream would allow the declared size).
+TEST(PackedSkin, UnpackedSizeIsBoundedByEachStreamAndByTheWhole) {
+  const uint32_t entry = 16u * 1024 * 1024;
+  skin::TacSkinConvertor big;
+  big.SourceStream = ZeroEntries(int(skin::kPackMaxTotalSize / entry) + 1, entry, true);
+  EXPECT_LT(big.SourceStream.size(), 1024u * 1024);
+  EXPECT_FALSE(skin::UnpackSkinStream(big));
+  EXPECT_EQ(big.Refusal, skin::SPackedSkinTooLarge);
+  EXPECT_TRUE(big.Files.empty());
+
+  skin::TacSkinConvertor fits;
+  fits.SourceStream = ZeroEntries(2, entry, true);
+  EXPECT_TRUE(skin::UnpackSkinStream(fits));
+  EXPECT_TRUE(fits.Refusal.empty());
+  ASSERT_EQ(fits.Files.size(), 2u);
+  EXPECT_EQ(fits.Files[1].Data.size(), entry);
+
+  skin::TacSkinConvertor liar;
+  liar.SourceStream = ZeroEntries(40, 1024 * 1024, false);
+  EXPECT_FALSE(skin::UnpackSkinStream(liar));
+  EXPECT_EQ(liar.Refusal, skin::SNotPackedSkin);
 }
 
 TEST(PackedSkin, PreviewBlock) {

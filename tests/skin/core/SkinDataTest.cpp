@@ -8,10 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "rtl/SysUtils.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sCommonUtils.h"
 #include "tests/skin/TestSkin.h"
 
 namespace {
@@ -225,6 +227,54 @@ TEST(SkinData, ParentClassCycleEndsWithNotFound) {
   EXPECT_EQ(skin::GetTextureIndex(d, skin::GetSkinIndex(d, "MIDBUTTON"), "MIDBUTTON", "NOSUCH"), -1);
   EXPECT_EQ(Section(d, "SCROLLBAR1H").FrameKind, -2);
   EXPECT_EQ(Section(d, "MIDBUTTON").BorderIndex, skin::FindMaskIndex(d, "BUTTON", "BORDERSMASK"));
+}
+
+// The inherited value of every key of every section, for random PARENTCLASS graphs (lines,
+// trees, loops, sections naming themselves or a missing section), equals a plain walk up the
+// chain that stops at a section met twice; asked in any order, and again after the text
+// changes.
+TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
+  auto walk = [](const skin::TacOptionsText& o, const std::string& section, const std::string& key,
+                 bool skipNegative) -> std::string {
+    std::set<std::string> visited;
+    for (std::string s = section; !s.empty() && visited.insert(s).second; s = o.ReadString(s, "PARENTCLASS", "")) {
+      if (!o.ValueExists(s, key)) continue;
+      const std::string v = o.ReadString(s, key, "");
+      if (!skipNegative || skin::IniStrToIntDef(v, -1) >= 0) return v;
+    }
+    return "<none>";
+  };
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 40; ++round) {
+    const uint32_t sections = 2 + next(12);
+    std::string text;
+    for (uint32_t i = 0; i < sections; ++i) {
+      text += "[S" + std::to_string(i) + "]\n";
+      const uint32_t parent = next(sections + 2);  // past the end: none, or a missing one
+      if (parent < sections) text += "PARENTCLASS=S" + std::to_string(parent) + "\n";
+      else if (parent == sections) text += "PARENTCLASS=NOSUCH\n";
+      for (const char* key : {"A", "B", "C"})
+        if (next(3) == 0) text += std::string(key) + "=" + std::to_string(int(next(5)) - 2) + "\n";
+    }
+    skin::TacOptionsText o(text);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (uint32_t k = 0; k < sections; ++k) {
+        const std::string section = "S" + std::to_string(pass == 0 ? k : sections - 1 - k);
+        for (const char* key : {"A", "B", "C", "D"})
+          for (bool skipNegative : {false, true}) {
+            const std::string* got = o.Inherited(section, key, skipNegative);
+            EXPECT_EQ(got ? *got : "<none>", walk(o, section, key, skipNegative))
+                << text << section << " " << key << " " << skipNegative;
+          }
+      }
+      o.SetText(text + "[S0]\nA=9\n");  // the answers follow a new text
+      text += "[S0]\nA=9\n";
+    }
+  }
 }
 
 TEST(SkinData, SkinWideMetricsAtEachStep) {

@@ -36,11 +36,12 @@ struct Png {
     PutBE32(bytes, badCrc ? crc ^ 1 : crc);
     return *this;
   }
-  Png& Ihdr(uint32_t w, uint32_t h, uint8_t depth, uint8_t type, uint8_t interlace = 0, uint8_t compression = 0) {
+  Png& Ihdr(uint32_t w, uint32_t h, uint8_t depth, uint8_t type, uint8_t interlace = 0, uint8_t compression = 0,
+            uint8_t filter = 0) {
     Bytes d;
     PutBE32(d, w);
     PutBE32(d, h);
-    d.insert(d.end(), {depth, type, compression, 0, interlace});
+    d.insert(d.end(), {depth, type, compression, filter, interlace});
     return Chunk("IHDR", d);
   }
   Png& Idat(const Bytes& raw) { return Chunk("IDAT", Deflate(raw)); }
@@ -259,6 +260,10 @@ TEST(PNGReader, MalformedFilesEndInTheirErrors) {
       {"width x height beyond the pixel bound", Png().Ihdr(0x10000, 0x10000, 8, 6).Idat(row).Iend().bytes, invalid},
       {"compression method 1", Png().Ihdr(4, 1, 8, 0, 0, 1).Idat(row).Iend().bytes,
        "EInvalidGraphic: Cannot load image. The compression scheme is not supported for PNG files."},
+      {"filter method 1", Png().Ihdr(4, 1, 8, 0, 0, 0, 1).Idat(row).Iend().bytes,
+       "EInvalidGraphic: Cannot load image. The filter method is not supported for PNG files."},
+      {"interlace method 2", Png().Ihdr(4, 1, 8, 0, 2).Idat(row).Iend().bytes,
+       "EInvalidGraphic: Cannot load image. The interlace method is not supported for PNG files."},
       {"CRC of IHDR", Png().Chunk("IHDR", {0, 0, 0, 4, 0, 0, 0, 1, 8, 0, 0, 0, 0}, true).Idat(row).Iend().bytes, crc},
       {"CRC of IDAT", Png().Ihdr(4, 1, 8, 0).Chunk("IDAT", Png::Deflate(row), true).Iend().bytes, crc},
       {"CRC of tRNS", Png().Ihdr(4, 1, 8, 0).Chunk("tRNS", {0, 1}, true).Idat(row).Iend().bytes, crc},
