@@ -13,7 +13,7 @@ KORVAN_PACKAGES=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine wine64 xvfb xauth x11-apps xdotool imagemagick
   mariadb-server odbc-mariadb unixodbc
-  cmake clang libclang-rt-14-dev python3-png python3-fonttools libpng-dev zlib1g-dev
+  cmake ccache clang libclang-rt-14-dev python3-png python3-fonttools libpng-dev zlib1g-dev
 )
 
 setup_packages() {
@@ -89,6 +89,12 @@ _build_tree() {
   [ $# -gt 0 ] && shift
   local t
   for t in "$@"; do targets+=(--target "$t"); done
+  # A second build (another clone, a cleaned tree) takes the compiled objects it already
+  # made from the compiler cache; paths inside the tree are hashed relative to it.
+  if command -v ccache >/dev/null 2>&1; then
+    configure+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$KORVAN_ROOT CCACHE_NOHASHDIR=1
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$KORVAN_ROOT" -B "$dir" "${configure[@]}" || die "configuring $dir failed"
   elif ! grep -qxF "$key" "$dir/CMakeCache.txt"; then
