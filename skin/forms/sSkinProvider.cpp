@@ -288,6 +288,11 @@ TsSkinProvider* TsSkinProvider::CreateForForm(gui::TCustomForm* form) {
 }
 
 TsSkinProvider::~TsSkinProvider() {
+  // Marked going first: the border window is dropped while the skin data it paints into is
+  // still whole, and it leaves the title animations to this destructor instead of freeing
+  // them on a provider that is half taken apart.
+  MarkDestroying();
+  BorderForm.reset();
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.
   FreeTitleAnimations();

@@ -1,0 +1,91 @@
+// Forms skinned the way a program gets them (one manager on the test skin, the provider
+// made by the window-creation hook at the form's first activation, nothing attached by
+// hand) living through changes: the provider taken away before its form while the form has
+// a border window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "../SkinEngineEnvironment.h"
+#include "../SkinHarness.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/forms/acDials.h"
+#include "skin/forms/sSkinProvider.h"
+
+namespace skin {
+namespace {
+
+// What a window sees when it is destroyed, read from a thread hook on its WM_DESTROY.
+struct TDestroyWatch {
+  HWND Window = nullptr;
+  std::function<void()> OnDestroy;
+  bool Seen = false;
+};
+TDestroyWatch* g_watch = nullptr;
+LRESULT CALLBACK WatchProc(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && g_watch && m->hwnd == g_watch->Window && m->message == WM_DESTROY && !g_watch->Seen) {
+    g_watch->Seen = true;
+    if (g_watch->OnDestroy) g_watch->OnDestroy();
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+// Runs Action while Watch looks at its window's end.
+void Watching(TDestroyWatch& watch, const std::function<void()>& action) {
+  g_watch = &watch;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchProc, nullptr, GetCurrentThreadId());
+  action();
+  UnhookWindowsHookEx(hook);
+  g_watch = nullptr;
+}
+
+class LiveForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h = std::make_unique<skintest::TSkinHarness>(KORVAN_DIALOG_SKINS, KORVAN_DIALOG_SHOTS);
+    ASSERT_TRUE(h->Manager->IsSkinLoaded());
+    // The window-creation hook skins forms and dialogs as in a program.
+    h->Manager->SetSkinningRules(srStdForms | srStdDialogs | srThirdParty);
+  }
+  void TearDown() override {
+    h.reset();
+    PurgeProviders();
+  }
+  // A form of the harness shown and activated: the hook gives it its provider.
+  TsSkinProvider* ShownForm(gui::TForm& f) {
+    f.Show();
+    SetActiveWindow(f.Handle());
+    skintest::TSkinHarness::Pump(80);
+    return GetFormProvider(&f);
+  }
+  std::unique_ptr<skintest::TSkinHarness> h;
+};
+
+// Taken away before its form (a program switching a form back to its own look), the
+// provider drops the border window first, while the skin data the border window marks and
+// reads is still whole.
+TEST_F(LiveForms, AProviderTakenAwayDropsItsBorderWindowWhileItsSkinDataIsWhole) {
+  h->Manager->SetExtendedBorders(true);
+  gui::TForm& f = h->NewForm("Data Keluarga", 320, 200);
+  TsSkinProvider* p = ShownForm(f);
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->HasBorderWindow()) << "extended borders give the shown form its border window";
+  TDestroyWatch watch;
+  watch.Window = p->BorderWindowHandle();
+  bool skinDataWhole = false;
+  watch.OnDestroy = [&] {
+    skinDataWhole = p->SkinData() != nullptr && p->SkinData()->GetSkinManager() == h->Manager.get();
+  };
+  Watching(watch, [&] { delete p; });
+  EXPECT_TRUE(watch.Seen) << "the border window went with its provider";
+  EXPECT_TRUE(skinDataWhole) << "the skin data was still there when the border window went";
+  EXPECT_EQ(GetFormProvider(&f), nullptr);
+  skintest::TSkinHarness::Pump(30);
+}
+
+}  // namespace
+}  // namespace skin
