@@ -77,8 +77,9 @@ TacBorderForm::~TacBorderForm() {
     if (SkinData) SkinData->FCacheInvalid = true;
   }
   FreeBorderWindow();
-  // The bar's items were shown in this window: they forget it.
-  if (Provider && !Provider->IsDestroying() && Provider->TitleBar)
+  // The bar's items were shown in this window: they forget it, also when the provider is
+  // going (the bar may outlive it; a bar gone first is no longer linked).
+  if (Provider && Provider->TitleBar)
     for (int i = 0; i < Provider->TitleBar->Items.Count(); ++i) Provider->TitleBar->Items.Items(i)->ExtForm = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Forms skinned the way a program gets them (one manager on the test skin, the provider
 // made by the window-creation hook at the form's first activation, nothing attached by
 // hand) living through changes: the provider taken away before its form while the form has
-// a border window.
+// a border window, and the form's title bar and its provider made and going in either order.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "../SkinHarness.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace skin {
@@ -85,6 +86,43 @@ TEST_F(LiveForms, AProviderTakenAwayDropsItsBorderWindowWhileItsSkinDataIsWhole)
   EXPECT_TRUE(skinDataWhole) << "the skin data was still there when the border window went";
   EXPECT_EQ(GetFormProvider(&f), nullptr);
   skintest::TSkinHarness::Pump(30);
+}
+
+// The form's title bar and its provider each forget the other when it goes, whichever was
+// made first and whichever goes first.
+TEST_F(LiveForms, ATitleBarAndItsProviderForgetEachOtherInEitherOrder) {
+  struct Case {
+    const char* what;
+    bool barFirst;       // the bar is on the form before the hook gives it a provider
+    bool providerGoes;   // the provider goes before the bar
+  };
+  const Case cases[] = {
+      {"bar put on a skinned form, provider goes first", false, true},
+      {"bar put on a skinned form, bar goes first", false, false},
+      {"bar there before the provider, provider goes first", true, true},
+      {"bar there before the provider, bar goes first", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gui::TForm& f = h->NewForm("Data Keluarga", 320, 200);
+    TsTitleBar* bar = c.barFirst ? new TsTitleBar(&f) : nullptr;
+    TsSkinProvider* p = ShownForm(f);
+    ASSERT_NE(p, nullptr);
+    if (!bar) bar = new TsTitleBar(&f);
+    EXPECT_EQ(p->TitleBar, bar) << "the provider draws the form's bar";
+    EXPECT_EQ(bar->Provider, p);
+    if (c.providerGoes) {
+      delete p;
+      EXPECT_EQ(bar->Provider, nullptr) << "the bar forgot its provider";
+      delete bar;
+    } else {
+      delete bar;
+      EXPECT_EQ(p->TitleBar, nullptr) << "the provider forgot its bar";
+      RedrawWindow(f.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+      delete p;
+    }
+    f.Hide();
+  }
 }
 
 }  // namespace
