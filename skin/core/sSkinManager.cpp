@@ -17,6 +17,11 @@
 namespace skin {
 
 namespace {
+// Counts every freeing of skin data by any manager (see SkinDataGeneration).
+uint64_t g_skinDataGeneration = 1;
+}  // namespace
+
+namespace {
 
 TsSkinManager* g_default = nullptr;
 bool g_oldGlyphsMode = false;
@@ -265,6 +270,7 @@ TsSkinManager::TsSkinManager(rtl::TComponent* owner) : rtl::TComponent(owner) {
 
 TsSkinManager::~TsSkinManager() {
   MarkDestroying();
+  ++g_skinDataGeneration;
   hoverTimer_.reset();
   if (hoveredControl_) hoveredControl_->RemoveFreeNotification(this);
   hoveredControl_ = nullptr;
@@ -425,6 +431,8 @@ std::vector<TacEmbeddedFont*> TsSkinManager::SkinFonts() const {
 }
 
 // ---------------------------------------------------------------- queries
+
+uint64_t TsSkinManager::SkinDataGeneration() { return g_skinDataGeneration; }
 
 TacSkinData* TsSkinManager::SkinDataOfStep(int step) const {
   return step >= 0 && step < int(skinData_.size()) ? skinData_[size_t(step)].get() : nullptr;
@@ -678,6 +686,7 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
 
 void TsSkinManager::FreeSkinData() {
   commonInfo_.Loaded = false;
+  if (!skinData_.empty()) ++g_skinDataGeneration;
   skinData_.clear();
   initialising_.clear();
 }
@@ -745,6 +754,7 @@ TacSkinData* TsSkinManager::GetSkinDataForPPI(int32_t ppi) {
     if (load) {
       // A load goes into empty skin data.
       const int32_t scaleStep = entry->ScaleStep, entryPPI = entry->PPI;
+      ++g_skinDataGeneration;
       entry = std::make_unique<TacSkinData>(entryPPI);
       entry->ScaleStep = scaleStep;
     }

@@ -1,17 +1,22 @@
 // Forms skinned the way a program gets them (one manager on the test skin, the provider
 // made by the window-creation hook at the form's first activation, nothing attached by
 // hand) living through changes: the provider taken away before its form while the form has
-// a border window, and the form's title bar and its provider made and going in either order.
+// a border window, the form's title bar and its provider made and going in either order,
+// and the scale mode stepped while the form is shown.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "gui/StdCtrls.h"
+#include "skin/core/sCommonData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDials.h"
 #include "skin/forms/acTitleBar.h"
@@ -122,6 +127,44 @@ TEST_F(LiveForms, ATitleBarAndItsProviderForgetEachOtherInEitherOrder) {
       delete p;
     }
     f.Hide();
+  }
+}
+
+// Stepped through the scale modes, the manager frees its skin data and makes new ones each
+// time: the shown form's controls paint from the data the manager holds then.
+TEST_F(LiveForms, ControlsFollowTheManagersSkinDataThroughEveryScaleMode) {
+  gui::TForm& f = h->NewForm("Data Keluarga", 360, 220);
+  auto* edit = new gui::TEdit(&f);
+  edit->SetParent(&f);
+  edit->SetBounds(12, 12, 160, 24);
+  auto* button = new gui::TButton(&f);
+  button->SetParent(&f);
+  button->SetBounds(12, 48, 90, 26);
+  button->SetCaption("Simpan");
+  ASSERT_NE(ShownForm(f), nullptr);
+  auto live = [&](TacSkinData* data) {
+    for (int i = 0; i < h->Manager->SkinDataCount(); ++i)
+      if (h->Manager->SkinDataOfStep(i) == data) return true;
+    return false;
+  };
+  auto check = [&](const char* step) {
+    for (gui::TWinControl* c : std::initializer_list<gui::TWinControl*>{edit, button}) {
+      ASSERT_NE(GetWindowSkinData(c->Handle()), nullptr) << step << ": the adapter hooked " << c->ClassName();
+      auto* data = reinterpret_cast<TacSkinData*>(SendSkinCommand(c->Handle(), AC_GETSCALEDSKIN));
+      EXPECT_TRUE(live(data)) << step << ": " << c->ClassName() << " paints from skin data the manager holds";
+    }
+  };
+  check("shown");
+  const std::pair<TacScaleMode, const char*> modes[] = {
+      {TacScaleMode::sm125, "125%"}, {TacScaleMode::sm150, "150%"}, {TacScaleMode::smOldMode, "old mode"},
+      {TacScaleMode::sm200, "200%"}, {TacScaleMode::smCustomPPI, "custom"}, {TacScaleMode::smAuto, "auto"},
+  };
+  for (const auto& [mode, name] : modes) {
+    h->Manager->Options.SetScaleMode(mode);
+    skintest::TSkinHarness::Pump(40);
+    RedrawWindow(f.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    check(name);
+    h->Shot(f.Handle(), std::string("live_scale_") + name);
   }
 }
 
