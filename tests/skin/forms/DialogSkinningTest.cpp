@@ -771,6 +771,40 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   PurgeProviders();
 }
 
+// Renamed while it has a border window, the dialog shows its new caption in the border
+// window, which lies over the dialog's own title.
+TEST_F(DialogSkinning, ARenamedDialogShowsItsNewCaptionInItsBorderWindow) {
+  HWND dlg = nullptr;
+  TacDialogWnd* bordered = BorderedDialog(dlg);
+  ASSERT_NE(bordered, nullptr);
+  TacDialogWnd& d = *bordered;
+  HWND bw = d.BorderForm->Handle();
+  ASSERT_TRUE(bw && IsWindowVisible(bw));
+  // The title band of the border window beside the dialog's window, left of the buttons.
+  const TacRect s = d.GetShadowSize();
+  const POINT at = d.BorderOwnerOffset();
+  const int buttons = d.MinBtn.Rect.IsEmpty() ? d.CloseBtn.Rect.Left : d.MinBtn.Rect.Left;
+  const int left = at.x + d.BorderWidth() + 20, right = at.x + buttons - 2;
+  const int top = s.Top, bottom = at.y + d.TitleHeight();
+  ASSERT_LT(left, right);
+  auto band = [&](gui::TBitmap& shot) {
+    std::vector<COLORREF> px;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  const std::vector<COLORREF> before = band(h->Shot(bw, "dialog_renamed_before"));
+  SetWindowTextW(dlg, L"Warta Jemaat Sektor Tiga");
+  skintest::TSkinHarness::Pump(50);
+  const std::vector<COLORREF> after = band(h->Shot(bw, "dialog_renamed_after"));
+  EXPECT_NE(before, after) << "the caption in the border window changed with the dialog's text";
+  bool rebuilt = false;
+  d.BorderImage(rebuilt);
+  EXPECT_FALSE(rebuilt) << "the border window's picture was made after the rename";
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
 // The skin's title higher than the dialog's and its frame wider: the border window shows
 // them around the dialog, the title reaching above the dialog's window with the caption and
 // buttons in its middle, the frame beside and below it; the buttons and the caption above
