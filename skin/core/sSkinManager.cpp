@@ -283,6 +283,7 @@ TsSkinManager::~TsSkinManager() {
     }
   }
   FreeSkinData();
+  if (OnSkinDataFreed) OnSkinDataFreed(this);  // also when no data were made
   skinList_.reset();  // its thread ends before anything it reads goes
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();
@@ -686,7 +687,10 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
 
 void TsSkinManager::FreeSkinData() {
   commonInfo_.Loaded = false;
-  if (!skinData_.empty()) ++g_skinDataGeneration;
+  if (!skinData_.empty()) {
+    ++g_skinDataGeneration;
+    if (OnSkinDataFreed) OnSkinDataFreed(this);
+  }
   skinData_.clear();
   initialising_.clear();
 }
@@ -755,6 +759,7 @@ TacSkinData* TsSkinManager::GetSkinDataForPPI(int32_t ppi) {
       // A load goes into empty skin data.
       const int32_t scaleStep = entry->ScaleStep, entryPPI = entry->PPI;
       ++g_skinDataGeneration;
+      if (OnSkinDataFreed) OnSkinDataFreed(this);
       entry = std::make_unique<TacSkinData>(entryPPI);
       entry->ScaleStep = scaleStep;
     }
