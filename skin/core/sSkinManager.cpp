@@ -388,7 +388,15 @@ bool TsSkinManager::IsDefault() const { return g_default == this; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value && g_default) return;
+  // The window-creation hook is the default manager's: the one giving way takes its own
+  // off while it still is the default, so only one serves the thread.
+  if (g_default && g_default != this) g_default->RemoveWindowHook();
   g_default = this;
+  if (Loading() || Designing()) return;
+  if (Active())
+    ApplySkin(true);
+  else
+    RemoveSkin();
 }
 
 bool TsSkinManager::ExtendedBorders() const { return extendedBorders_ && LayeredWindowsAvailable(); }
