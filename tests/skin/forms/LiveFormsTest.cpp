@@ -2,7 +2,8 @@
 // made by the window-creation hook at the form's first activation, nothing attached by
 // hand) living through changes: the provider taken away before its form while the form has
 // a border window, the form's title bar and its provider made and going in either order,
-// and the scale mode stepped while the form is shown.
+// the scale mode stepped while the form is shown, and a translucent form dragged and
+// restored.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ void Watching(TDestroyWatch& watch, const std::function<void()>& action) {
   action();
   UnhookWindowsHookEx(hook);
   g_watch = nullptr;
+}
+
+std::function<void()> g_drag;
+void CALLBACK DragTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_drag) g_drag();
 }
 
 class LiveForms : public ::testing::Test {
@@ -166,6 +172,55 @@ TEST_F(LiveForms, ControlsFollowTheManagersSkinDataThroughEveryScaleMode) {
     check(name);
     h->Shot(f.Handle(), std::string("live_scale_") + name);
   }
+}
+
+// A translucent form stays as translucent as its AlphaBlendValue after a drag that blends
+// it (with and without a border window) and after a minimize and restore.
+TEST_F(LiveForms, ATranslucentFormKeepsItsAlphaAfterABlendedDragAndARestore) {
+  h->Manager->AnimEffects.BlendOnMoving.Active = true;
+  h->Manager->AnimEffects.BlendValue = 150;
+  for (bool borders : {false, true}) {
+    SCOPED_TRACE(borders ? "with a border window" : "without a border window");
+    h->Manager->SetExtendedBorders(borders);
+    gui::TForm& f = h->NewForm("Warta Jemaat", 320, 200);
+    f.SetAlphaBlendValue(200);
+    f.SetAlphaBlend(true);
+    TsSkinProvider* p = ShownForm(f);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->HasBorderWindow(), borders);
+    auto alpha = [&]() -> int {
+      BYTE a = 0;
+      DWORD flags = 0;
+      if (!(GetWindowLongPtrW(f.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED)) return 255;
+      return GetLayeredWindowAttributes(f.Handle(), nullptr, &a, &flags) && (flags & LWA_ALPHA) ? a : 255;
+    };
+    ASSERT_EQ(alpha(), 200) << "shown translucent";
+    // The caption drag, ended with Escape from a timer once it has run a little.
+    int ticks = 0;
+    bool blended = false;
+    g_drag = [&] {
+      blended = blended || (p->FormState() & psBlendMoving);
+      if (++ticks == 8) {
+        HWND capture = GetCapture();
+        PostMessageW(capture ? capture : f.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+      }
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 40, &DragTick);
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, 0xF012, 0);
+    KillTimer(nullptr, timer);
+    g_drag = nullptr;
+    skintest::TSkinHarness::Pump(60);
+    EXPECT_TRUE(blended) << "the drag blended the form";
+    EXPECT_EQ(alpha(), 200) << "after the blended drag";
+    ShowWindow(f.Handle(), SW_MINIMIZE);
+    skintest::TSkinHarness::Pump(400);
+    ShowWindow(f.Handle(), SW_RESTORE);
+    skintest::TSkinHarness::Pump(400);
+    EXPECT_EQ(alpha(), 200) << "after a minimize and restore";
+    h->Shot(f.Handle(), borders ? "live_translucent_bordered" : "live_translucent");
+    f.Hide();
+  }
+  h->Manager->SetExtendedBorders(false);
 }
 
 }  // namespace
