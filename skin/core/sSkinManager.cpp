@@ -393,9 +393,10 @@ void TsSkinManager::SetIsDefault(bool value) {
   if (g_default && g_default != this) g_default->RemoveWindowHook();
   g_default = this;
   if (Loading() || Designing()) return;
-  if (Active())
+  // An active manager with no skin loaded yet has nothing to apply: its load applies it.
+  if (Active() && IsSkinLoaded())
     ApplySkin(true);
-  else
+  else if (!Active())
     RemoveSkin();
 }
 
