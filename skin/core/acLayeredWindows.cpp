@@ -220,7 +220,7 @@ void AnimHideForm(TacAnimatedForm* provider, int timeMs, TacAnimType mode) {
   gui::TCustomForm* form = provider->AnimForm();
   if (!form || form->FormStyle == gui::TFormStyle::fsMDIChild || !provider->FormImage() || !form->HandleAllocated())
     return;
-  const int startAlpha = form->AlphaBlend() ? form->AlphaBlendValue() : 255;
+  const int startAlpha = FormAlpha(form);
   AnimationInProgress = true;
   if (!provider->PreparingHide()) provider->PrepareCache();
   gui::TBitmap* cache = provider->FormImage();

@@ -129,7 +129,13 @@ void AnimHideForm(TacAnimatedForm* provider, int timeMs, TacAnimType mode);
 
 // The appearance of a provider's form, played to its end before the form is shown.
 void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnimType mode);
+// The form's own layering back: a translucent form (AlphaBlend) layered at its
+// AlphaBlendValue, any other without WS_EX_LAYERED.
 void RestoreFormLayering(gui::TCustomForm* form);
+// The constant alpha a form is shown with: its AlphaBlendValue when translucent, else 255.
+inline BYTE FormAlpha(const gui::TCustomForm* form) {
+  return form && form->AlphaBlend() ? form->AlphaBlendValue() : 255;
+}
 // Resizes the window one pixel lower and back, so it lays itself out and frames anew.
 void ForceRelayout(gui::TCustomForm* form, HWND wnd);
 

@@ -321,7 +321,7 @@ bool TsCommonData::ChangedBySize() const {
 TacSkinData* TsCommonData::GetScaledSkin() {
   TsSkinManager* m = GetSkinManager();
   if (m && FSkinIndex >= 0 && m->IsSkinLoaded() && m->SkinDataCount() > 0) {
-    if (FScaledSkin) return FScaledSkin;
+    if (LiveScaledSkin()) return FScaledSkin;
     if (!FControl) {
       SetScaledSkin(m->GetSkinDataForPPI(GetMainFormPPI()));
       return FScaledSkin;
@@ -352,13 +352,19 @@ TacSkinData* TsCommonData::GetScaledSkin() {
 void TsCommonData::SetScaledSkin(TacSkinData* data) {
   FScaledSkin = data;
   FScaleIndex = data ? data->ScaleStep : -1;
+  FScaledGeneration = TsSkinManager::SkinDataGeneration();
+}
+
+TacSkinData* TsCommonData::LiveScaledSkin() {
+  if (FScaledSkin && FScaledGeneration != TsSkinManager::SkinDataGeneration()) SetScaledSkin(nullptr);
+  return FScaledSkin;
 }
 
 int32_t TsCommonData::GetPixelsPerInch() {
   if (Designing(FControl)) return 96;
   TsSkinManager* m = GetSkinManager();
   if (m && FSkinIndex >= 0 && m->IsSkinLoaded()) {
-    if (FScaledSkin) return FScaledSkin->PPI;
+    if (LiveScaledSkin()) return FScaledSkin->PPI;
     if (FControl && IsControlReady(FControl)) return GetControlPPI(FControl);
     return GetMainFormPPI();
   }

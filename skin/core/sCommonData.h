@@ -158,6 +158,7 @@ class TsCommonData : public rtl::TPersistent {
   ~TsCommonData() override;
 
   // ---- fields (read and written by the owner's hook and painting code)
+  // Read through LiveScaledSkin: the manager frees skin data on a scale or skin change.
   TacSkinData* FScaledSkin = nullptr;
   bool FCustomFont = false;
   bool FCustomColor = false;
@@ -175,6 +176,7 @@ class TsCommonData : public rtl::TPersistent {
   uint8_t FControlKind = 0;
   int32_t FGlowID = -1;
   int32_t FScaleIndex = -1;
+  uint64_t FScaledGeneration = 0;  // the manager's skin data count when FScaledSkin was set
   int32_t FHueOffset = 0;
   int32_t FSaturation = 0;
   int32_t FPixelsPerInch = 96;
@@ -219,6 +221,8 @@ class TsCommonData : public rtl::TPersistent {
   void UpdateVaryFlags();
   TacSkinData* GetScaledSkin();
   void SetScaledSkin(TacSkinData* data);
+  // FScaledSkin while the skin data it points to still live, else nil (and forgotten).
+  TacSkinData* LiveScaledSkin();
   int32_t GetPixelsPerInch();
   bool IsSkinned(bool checkActive = false);
   bool SkinIsChanging() const;

@@ -374,7 +374,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
     }
     case AC_GETSCALEDSKIN:
       m.Result = reinterpret_cast<LRESULT>(d->GetScaledSkin());
-      if (m.LParam) *reinterpret_cast<TacSkinData**>(m.LParam) = d->FScaledSkin;
+      if (m.LParam) *reinterpret_cast<TacSkinData**>(m.LParam) = d->LiveScaledSkin();
       return true;
     default:
       return false;

@@ -17,6 +17,11 @@
 namespace skin {
 
 namespace {
+// Counts every freeing of skin data by any manager (see SkinDataGeneration).
+uint64_t g_skinDataGeneration = 1;
+}  // namespace
+
+namespace {
 
 TsSkinManager* g_default = nullptr;
 bool g_oldGlyphsMode = false;
@@ -265,6 +270,7 @@ TsSkinManager::TsSkinManager(rtl::TComponent* owner) : rtl::TComponent(owner) {
 
 TsSkinManager::~TsSkinManager() {
   MarkDestroying();
+  ++g_skinDataGeneration;
   hoverTimer_.reset();
   if (hoveredControl_) hoveredControl_->RemoveFreeNotification(this);
   hoveredControl_ = nullptr;
@@ -277,6 +283,7 @@ TsSkinManager::~TsSkinManager() {
     }
   }
   FreeSkinData();
+  if (OnSkinDataFreed) OnSkinDataFreed(this);  // also when no data were made
   skinList_.reset();  // its thread ends before anything it reads goes
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();
@@ -381,7 +388,16 @@ bool TsSkinManager::IsDefault() const { return g_default == this; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value && g_default) return;
+  // The window-creation hook is the default manager's: the one giving way takes its own
+  // off while it still is the default, so only one serves the thread.
+  if (g_default && g_default != this) g_default->RemoveWindowHook();
   g_default = this;
+  if (Loading() || Designing()) return;
+  // An active manager with no skin loaded yet has nothing to apply: its load applies it.
+  if (Active() && IsSkinLoaded())
+    ApplySkin(true);
+  else if (!Active())
+    RemoveSkin();
 }
 
 bool TsSkinManager::ExtendedBorders() const { return extendedBorders_ && LayeredWindowsAvailable(); }
@@ -425,6 +441,8 @@ std::vector<TacEmbeddedFont*> TsSkinManager::SkinFonts() const {
 }
 
 // ---------------------------------------------------------------- queries
+
+uint64_t TsSkinManager::SkinDataGeneration() { return g_skinDataGeneration; }
 
 TacSkinData* TsSkinManager::SkinDataOfStep(int step) const {
   return step >= 0 && step < int(skinData_.size()) ? skinData_[size_t(step)].get() : nullptr;
@@ -678,6 +696,10 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
 
 void TsSkinManager::FreeSkinData() {
   commonInfo_.Loaded = false;
+  if (!skinData_.empty()) {
+    ++g_skinDataGeneration;
+    if (OnSkinDataFreed) OnSkinDataFreed(this);
+  }
   skinData_.clear();
   initialising_.clear();
 }
@@ -745,6 +767,8 @@ TacSkinData* TsSkinManager::GetSkinDataForPPI(int32_t ppi) {
     if (load) {
       // A load goes into empty skin data.
       const int32_t scaleStep = entry->ScaleStep, entryPPI = entry->PPI;
+      ++g_skinDataGeneration;
+      if (OnSkinDataFreed) OnSkinDataFreed(this);
       entry = std::make_unique<TacSkinData>(entryPPI);
       entry->ScaleStep = scaleStep;
     }

@@ -465,6 +465,11 @@ class TsSkinManager : public rtl::TComponent {
   int SystemScaleStep() const { return systemStep_; }
   int SkinDataCount() const { return int(skinData_.size()); }
   TacSkinData* SkinDataOfStep(int step) const;
+  // Counts every freeing of skin data by any manager: a holder of a skin data pointer that
+  // noted an older count holds a pointer that may be gone and looks it up again.
+  static uint64_t SkinDataGeneration();
+  // Told when a manager frees its skin data: the menu painter forgets the data it holds.
+  static inline void (*OnSkinDataFreed)(TsSkinManager* manager) = nullptr;
 
   bool Loading() const { return (ComponentState() & (rtl::csLoading | rtl::csReading)) != 0; }
   bool Designing() const { return (ComponentState() & rtl::csDesigning) != 0; }

@@ -82,7 +82,7 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
       const TacFormAnimation& change = manager->AnimEffects.SkinChanging;
       if (change.Active) {
         if (provider->DrawsNonClientArea())
-          SkinChangeAnimation(form, change.Time, form->AlphaBlend() ? form->AlphaBlendValue() : 255,
+          SkinChangeAnimation(form, change.Time, FormAlpha(form),
                               change.Mode == TacAnimType::atAero ? 1 : 0);
         else
           SkinChangeAnimation(form, 0, 255, 0);

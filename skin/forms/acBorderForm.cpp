@@ -77,8 +77,9 @@ TacBorderForm::~TacBorderForm() {
     if (SkinData) SkinData->FCacheInvalid = true;
   }
   FreeBorderWindow();
-  // The bar's items were shown in this window: they forget it.
-  if (Provider && !Provider->IsDestroying() && Provider->TitleBar)
+  // The bar's items were shown in this window: they forget it, also when the provider is
+  // going (the bar may outlive it; a bar gone first is no longer linked).
+  if (Provider && Provider->TitleBar)
     for (int i = 0; i < Provider->TitleBar->Items.Count(); ++i) Provider->TitleBar->Items.Items(i)->ExtForm = nullptr;
 }
 
@@ -199,7 +200,8 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   if (!repaint && !sized) flags |= SWP_NOSIZE;
   if (!repaint) flags |= SWP_NOREDRAW;
   const POINT at{wr.left - OwnerOffsetX(), wr.top - OwnerOffsetY()};
-  const BYTE alpha = 255;
+  // A translucent form's border window is as translucent as the form.
+  const BYTE alpha = Provider ? FormAlpha(Provider->Form()) : 255;
   if (LayeredWindowsAvailable() && (repaint || sized) && !InMouseHole) {
     if (sized) SetWindowPos(h, nullptr, 0, 0, cache.Width(), cache.Height(), SWP_NOMOVE | SWP_NOZORDER | kNoActivateFlags);
     std::unique_ptr<gui::TBitmap> image = NewBitmap32(cache.Width(), cache.Height());
@@ -216,6 +218,11 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     else
       SetWindowPos(h, after, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) OwnerRegionSet = true;
+    // A translucent form keeps its own alpha under the border window (not while an
+    // animation holds it clear).
+    if (alpha != 255 && !(OwnerState() & (psBlendMoving | psMinimizing | psRestoring | psAnimating)) &&
+        (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_LAYERED))
+      SetLayeredWindowAttributes(owner, 0, alpha, LWA_ALPHA);
   } else {
     SetWindowPos(h, after, at.x, at.y, 0, 0, flags | SWP_NOSIZE);
   }

@@ -1194,7 +1194,11 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       if (visible) {
         CallOldWndProc(m);
         d->FCacheInvalid = true;
-        SendMessageW(w, WM_NCPAINT, 1, 0);
+        // With a border window the caption is shown there: its picture is made anew.
+        if (m.Msg == WM_SETTEXT && BorderForm && BorderForm->Handle() && IsWindowVisible(BorderForm->Handle()))
+          BorderForm->UpdateBorderWindow(false);
+        else
+          SendMessageW(w, WM_NCPAINT, 1, 0);
         return;
       }
       break;

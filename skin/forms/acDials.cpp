@@ -24,6 +24,7 @@
 #include "skin/hooks/acSpinWnd.h"
 #include "skin/hooks/acStaticWnd.h"
 #include "skin/hooks/acTabControlWnd.h"
+#include "skin/hooks/acToolBarWnd.h"
 #include "skin/hooks/acTrackWnd.h"
 
 namespace skin {
@@ -76,6 +77,8 @@ const std::pair<std::string_view, TMaker> kDialogChildHooks[] = {
     {"TacComboBoxWnd", &EditLike<TacComboBoxWnd>}, {"TacListViewWnd", &EditLike<TacListViewWnd>},
     {"TacTreeViewWnd", &EditLike<TacTreeViewWnd>},  {"TacTransPanelWnd", &Attached<TacTransPanelWnd>},
     {"TacContainerWnd", &Installed<TacContainerWnd>}, {"TacSearchWnd", &Installed<TacSearchWnd>},
+    {"TacEdgeWnd", &Attached<TacEdgeWnd>},         {"TacSplitBtnWnd", &Attached<TacSplitBtnWnd>},
+    {"TacToolBarWnd", &Attached<TacToolBarWnd>},
 };
 
 // A popup-menu window gets the menu hook while the default manager skins popups.

@@ -109,8 +109,7 @@ void TacMinTimer::Step() {
     } else {
       SetEnabled(false);
       if (Provider) Provider->SetFormState(Provider->FormState() & ~psMinimizing);
-      if (FormHandle)
-        SetWindowLongPtrW(FormHandle, GWL_EXSTYLE, GetWindowLongPtrW(FormHandle, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
+      if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = true;
     }
@@ -134,7 +133,8 @@ void TacMinTimer::Step() {
       }
       if (Provider) Provider->SetFormState(Provider->FormState() & ~psRestoring);
       if (FormHandle) {
-        SetWindowLongPtrW(FormHandle, GWL_EXSTYLE, GetWindowLongPtrW(FormHandle, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
+        // A translucent form lands at its own alpha, not opaque.
+        if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
         RedrawWindow(FormHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
       ShowWindow(AnimForm->Handle(), SW_HIDE);
@@ -179,6 +179,7 @@ bool StartRestoreAnimation(TsSkinProvider* p) {
   if (!t || (p->FormState() & psRestoring)) return true;
   p->SetFormState((p->FormState() & ~psMinimizing) | psRestoring);
   p->FormActive = 1;
+  t->TargetAlpha = FormAlpha(p->Form());
   t->PrepareRestore();
   if (p->BorderForm) p->BorderForm->Updating = true;  // shown again when the flight lands
   HWND wnd = p->Form()->Handle();
@@ -236,7 +237,8 @@ void StartBlendMoving(TsSkinProvider* p, bool doMove) {
   delete p->MoveTimer;
   auto* t = p->MoveTimer = new TacMoveTimer(p);
   t->FormHandle = wnd;
-  t->CurAlpha = 255;
+  // A translucent form fades from its own alpha.
+  t->CurAlpha = FormAlpha(p->Form());
   t->TargetAlpha = p->AllowBlendOnMoving ? m->AnimEffects.BlendValue : 255;
   const int time = m->AnimEffects.BlendOnMoving.Time;
   t->BlendStep = time < 13 ? 255.0 - t->TargetAlpha : (255.0 - t->TargetAlpha) / (time / 12.0);
@@ -263,7 +265,7 @@ void StartBlendMoving(TsSkinProvider* p, bool doMove) {
     }
     return;
   }
-  {
+  if (!p->Form()->AlphaBlend()) {
     // The form turns layered under a picture of itself, so that the change does not flash.
     std::unique_ptr<TacGlowForm> snapshot = CreateSnapshotForm(wnd, p);
     SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -281,14 +283,15 @@ namespace {
 // The form comes back where its border window was dragged to, under it and opaque.
 void FinishBorderBlendMoving(TsSkinProvider* p, TacBorderForm& border) {
   HWND wnd = p->Form()->Handle(), bw = border.Handle();
-  if (!p->SkinData()->CacheEmpty()) SetLayeredBitmap(bw, p->SkinData()->FCache.get(), 255, nullptr);
+  const BYTE alpha = FormAlpha(p->Form());
+  if (!p->SkinData()->CacheEmpty()) SetLayeredBitmap(bw, p->SkinData()->FCache.get(), alpha, nullptr);
   RECT br{};
   GetWindowRect(bw, &br);
   SetWindowPos(wnd, bw, br.left + border.OwnerOffsetX(), br.top + border.OwnerOffsetY(), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   p->SetFormState(p->FormState() & ~psBlendMoving);
   SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdLayeredChanged), 0);
-  SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
+  RestoreFormLayering(p->Form());
   p->SkinData()->FCacheInvalid = true;
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
@@ -319,7 +322,10 @@ void FinishBlendMoving(TsSkinProvider* p) {
     finishing = false;
     return;
   }
-  {
+  if (p->Form()->AlphaBlend()) {
+    // A translucent form stays layered, at its own alpha again.
+    RestoreFormLayering(p->Form());
+  } else {
     // Covered by its picture while it becomes a plain window again and repaints.
     std::unique_ptr<TacGlowForm> snapshot = CreateSnapshotForm(wnd, p);
     SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
@@ -327,7 +333,7 @@ void FinishBlendMoving(TsSkinProvider* p) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   }
   p->SetFormState(p->FormState() & ~psBlendMoving);
-  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdFormAlpha), 255);
+  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdFormAlpha), FormAlpha(p->Form()));
   SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdLayeredChanged), 0);
   TellGluedForms(p, 255);
   delete p->MoveTimer;

@@ -136,6 +136,8 @@ HFONT CreateItemFont(const TacFontData& f, int32_t ppi) {
 
 TsTitleBar::TsTitleBar(rtl::TComponent* owner)
     : rtl::TComponent(FormOwner(owner)), barForm_(static_cast<gui::TCustomForm*>(owner)) {
+  // Put on a form that is skinned already: its provider draws the bar.
+  if (TsSkinProvider* p = GetFormProvider(barForm_); p && !p->TitleBar) p->SetTitleBar(this);
   HBITMAP h = HBITMAP(LoadImageW(GetModuleHandleW(nullptr), L"MENUBTN", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!h) return;
   gui::TBitmap picture;
@@ -180,8 +182,19 @@ void DrawNinePart(TBitmap32& dest, const TBitmap32& src, const gui::TRect& d, co
 }
 
 TsTitleBar::~TsTitleBar() {
-  if (Provider && Provider->TitleBar == this) Provider->TitleBar = nullptr;
+  if (Provider) Provider->SetTitleBar(nullptr);
   Items.Clear();
+}
+
+void TsTitleBar::Notification(rtl::TComponent* component, rtl::TOperation op) {
+  rtl::TComponent::Notification(component, op);
+  if (op == rtl::TOperation::opRemove && component == Provider) ForgetProvider();
+}
+
+void TsTitleBar::ForgetProvider() {
+  Provider = nullptr;
+  // The items were painted by the provider: nothing of it is called any more.
+  for (int i = 0; i < Items.Count(); ++i) Items.Items(i)->InternalDraw = nullptr;
 }
 
 void TsTitleBar::Loaded() {

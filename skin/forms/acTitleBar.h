@@ -201,7 +201,9 @@ class TsTitleBar : public rtl::TComponent {
   int32_t BarVCenter = 0, FullRight = 0;
   TacBarLayout Layout;
   bool Initialized = false;
-  TsSkinProvider* Provider = nullptr;
+  TsSkinProvider* Provider = nullptr;  // linked by the provider (SetTitleBar)
+  // No provider draws the bar any more.
+  void ForgetProvider();
   gui::TCustomForm* BarForm() const { return barForm_; }
   // The default picture of menu items ("MENUBTN": normal, hot and pressed frames of 17 x 20),
   // opaque but for its fuchsia corners; nullptr when the program lacks it.
@@ -225,6 +227,8 @@ class TsTitleBar : public rtl::TComponent {
 
  protected:
   void Loaded() override;
+  // The provider that draws the bar going: the bar forgets it.
+  void Notification(rtl::TComponent* component, rtl::TOperation op) override;
 
  private:
   void ItemClick(TacTitleBarItem* item);

@@ -208,7 +208,24 @@ void TacMenuSupport::SetCustomFont(bool value) {
 
 // ---------------------------------------------------------------- the painter
 
+void TsSkinableMenus::ForgetSkinData() {
+  skinData_ = nullptr;
+  // The next popup image measures the frame of the skin then loaded.
+  SkinBorderWidth = -1;
+}
+
 TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
+  // The manager's skin data freed (a skin change, a scale change, the manager's end): the
+  // painter forgets them; a manager that goes takes its painter along.
+  TsSkinManager::OnSkinDataFreed = [](TsSkinManager* m) {
+    auto& painters = Painters();
+    auto it = painters.find(m);
+    if (it == painters.end()) return;
+    if (m->IsDestroying())
+      painters.erase(it);
+    else
+      it->second->ForgetSkinData();
+  };
   // The application window's hook hands the border requests of the item painter here.
   MenuBorderRequest = [](TsSkinManager* m, UINT msg, LPARAM lParam) {
     TsSkinableMenus* menus = SkinableMenus(m);

@@ -151,6 +151,8 @@ class TsSkinableMenus {
 
  private:
   void RefreshSkinData(gui::TMenuItem* item);
+  // The manager freed the skin data: looked up again at the next item.
+  void ForgetSkinData();
   void CallExtraLineEvent(gui::TMenuItem* firstItem, bool& lineVisible);
   void DrawSeparator(gui::TCanvas& canvas, const TRect& r, TacPopupCache& rec, gui::TMenuItem* item);
   void DrawCaptionItem(gui::TCanvas& canvas, const TRect& r, TacPopupCache& rec, gui::TMenuItem* item);

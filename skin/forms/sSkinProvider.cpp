@@ -264,6 +264,11 @@ TsSkinProvider::TsSkinProvider(rtl::TComponent* owner)
       passive_ = true;
   }
   for (rtl::TStringList& list : ThirdLists) list.CaseSensitive = true;
+  // A title bar the form already holds is drawn by this provider (one made later links
+  // itself when it is made).
+  if (!passive_)
+    for (int i = 0; i < form->ComponentCount() && !TitleBar; ++i)
+      if (auto* bar = dynamic_cast<TsTitleBar*>(form->Components(i))) SetTitleBar(bar);
   skinData_ = std::make_unique<TsScrollWndData>(this, false);
   skinData_->SetSkinSection("FORM");
   skinData_->FControlKind = kKindForm;
@@ -288,6 +293,11 @@ TsSkinProvider* TsSkinProvider::CreateForForm(gui::TCustomForm* form) {
 }
 
 TsSkinProvider::~TsSkinProvider() {
+  // Marked going first: the border window is dropped while the skin data it paints into is
+  // still whole, and it leaves the title animations to this destructor instead of freeing
+  // them on a provider that is half taken apart.
+  MarkDestroying();
+  BorderForm.reset();
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.
   FreeTitleAnimations();
@@ -341,8 +351,10 @@ void TsSkinProvider::Loaded() {
 
 void TsSkinProvider::Notification(rtl::TComponent* component, rtl::TOperation op) {
   rtl::TComponent::Notification(component, op);
-  if (op == rtl::TOperation::opRemove)
+  if (op == rtl::TOperation::opRemove) {
     std::erase_if(LabelColors, [&](const TacLabelColor& c) { return c.Label == component; });
+    if (component == TitleBar) TitleBar = nullptr;
+  }
   if (!skinData_) return;
   // A windowed control put on the form joins the adapter when its class is listed (in the
   // provider's own lists when it has any, else in the manager's).
@@ -360,6 +372,20 @@ void TsSkinProvider::Notification(rtl::TComponent* component, rtl::TOperation op
     skinData_->SetSkinManager(m);
   else if (op == rtl::TOperation::opRemove && skinData_->SkinManagerStored() && skinData_->GetSkinManager() == m)
     skinData_->ForgetSkinManager();
+}
+
+void TsSkinProvider::SetTitleBar(TsTitleBar* bar) {
+  if (bar == TitleBar) return;
+  if (TitleBar) {
+    if (TitleBar->Provider == this) TitleBar->ForgetProvider();
+    RemoveFreeNotification(TitleBar);
+  }
+  TitleBar = bar;
+  if (!bar) return;
+  // Each hears of the other's end: the bar may go before its provider or after it.
+  if (bar->Provider && bar->Provider != this) bar->Provider->SetTitleBar(nullptr);
+  bar->Provider = this;
+  FreeNotification(bar);
 }
 
 void TsSkinProvider::SetFormState(uint32_t value) {

@@ -493,6 +493,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ---- user title buttons and the title bar (sSkinProviderItems.cpp)
   TsTitleButtons& TitleButtons();
   TsTitleBar* TitleBar = nullptr;  // the form's bar, not owned
+  // Links the bar (nullptr: none) both ways, each told when the other goes.
+  void SetTitleBar(TsTitleBar* bar);
   // A form header is drawn: a positive height and a header section with more than one state.
   bool HeaderVisible();
   // One item in its state into R of a 32-bit bitmap (the title image or a fade's picture).

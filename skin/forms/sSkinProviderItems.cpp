@@ -138,7 +138,6 @@ void TsSkinProvider::TakeTitleExtras(const TacTitleLayout& t) {
 
 void TsSkinProvider::PrepareTitleBarItems() {
   if (!TitleBar) return;
-  TitleBar->Provider = this;
   TsSkinManager* m = skinData_ ? skinData_->GetSkinManager() : nullptr;
   for (int i = 0; i < TitleBar->Items.Count(); ++i) {
     TacTitleBarItem* it = TitleBar->Items.Items(i);
@@ -260,8 +259,7 @@ void TsSkinProvider::FreeTitleAnimations() {
   for (TacTitleButtonData* b : {&MinBtn, &MaxBtn, &CloseBtn, &HelpBtn}) delete b->Animation;
   if (titleButtons_)
     for (int i = 0; i < titleButtons_->Count(); ++i) delete titleButtons_->Items(i)->Data.Animation;
-  // The bar's items go with the form; their fades are the bar's to end then.
-  if (TitleBar && !IsDestroying())
+  if (TitleBar)
     for (int i = 0; i < TitleBar->Items.Count(); ++i) delete TitleBar->Items.Items(i)->Animation;
 }
 

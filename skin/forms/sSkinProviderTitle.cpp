@@ -846,14 +846,14 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
-  // A form left layered by an earlier show loses the style; a window that is gone by
-  // then is given up instead of being asked again and again.
+  // A window that is gone by the end of the show is given up instead of being asked again
+  // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
   // With the manager's show animation the form is held fully transparent, its children
   // unpainted, while the system shows it, so its frame never appears before the picture.
   const bool animate = ShowAnimated(mgr);
   PaintSuppressed = animate;
-  const int blend = form_->AlphaBlend() ? form_->AlphaBlendValue() : 255;
+  const int blend = FormAlpha(form_);
   if (animate) {
     skinData_->FUpdating = true;
     InAnimation = true;
@@ -886,7 +886,12 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     LastClientRect = {0, 0, cr.right, cr.bottom};
     return;
   }
-  if (wasLayered && !RemoveLayeredStyle(wnd)) return;
+  // A translucent form is layered at its own alpha; any other loses what an earlier show
+  // left.
+  if (form_->AlphaBlend())
+    RestoreFormLayering(form_);
+  else if (wasLayered && !RemoveLayeredStyle(wnd))
+    return;
   if (!IsWindow(wnd)) return;
   if (BorderForm) RegionChanged = true;
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

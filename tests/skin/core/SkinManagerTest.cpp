@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "../../gui/GuiTestSupport.h"
 #include "rtl/Utf.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinManagerHooks.h"
 #include "tests/skin/core/ManagerFixture.h"
 #include "skin/core/sSkinManagerUnit.h"
 #include "skin/core/sSysUtils.h"
@@ -170,6 +172,21 @@ TEST_F(Manager, AnUnreadableSkinKeepsTheOldName) {
 
 // ---------------------------------------------------------------- default manager, options
 
+// How many window-creation hooks saw the last probe window made.
+int g_probeSeen = 0;
+LRESULT CALLBACK CountProbes(int code, WPARAM w, LPARAM l) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(l)->lpcs;
+    if (cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && std::wstring(cs->lpszName) == L"Probe") ++g_probeSeen;
+  }
+  return CallNextHookEx(CBTHookHandle(), code, w, l);
+}
+int HooksSeeingANewWindow() {
+  g_probeSeen = 0;
+  DestroyWindow(CreateWindowW(L"STATIC", L"Probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+  return g_probeSeen;
+}
+
 TEST_F(Manager, DefaultManagerRules) {
   EXPECT_TRUE(m->IsDefault());
   extra = std::make_unique<TsSkinManager>(nullptr);
@@ -183,6 +200,30 @@ TEST_F(Manager, DefaultManagerRules) {
   EXPECT_EQ(DefaultManager(), nullptr);
   m->SetIsDefault(false);  // with no default, even False makes it the default
   EXPECT_TRUE(m->IsDefault());
+}
+
+// The window-creation hook follows the default manager: the one giving way takes its hook
+// off, so every new window passes one hook, and none once the default manager is gone.
+TEST_F(Manager, OnlyTheDefaultManagersWindowHookIsInstalled) {
+  Load(kSkinName);
+  m->RemoveWindowHook();
+  const TCBTHookProc saved = CBTHookProc;
+  CBTHookProc = &CountProbes;
+  m->InstallWindowHook();
+  EXPECT_EQ(HooksSeeingANewWindow(), 1) << "the first default manager's";
+  extra = std::make_unique<TsSkinManager>(nullptr);
+  extra->SetSkinDirectory(m->SkinDirectory());
+  extra->SetSkinName(m->SkinName());
+  extra->SetIsDefault(true);
+  EXPECT_EQ(HooksSeeingANewWindow(), 1) << "the new default manager's only";
+  EXPECT_FALSE(m->WindowHookInstalled());
+  extra.reset();
+  EXPECT_EQ(HooksSeeingANewWindow(), 0) << "the default manager is gone";
+  m->SetIsDefault(true);
+  EXPECT_EQ(HooksSeeingANewWindow(), 1) << "the first manager is the default again";
+  m->RemoveWindowHook();
+  CBTHookProc = saved;
+  m->InstallWindowHook();
 }
 
 TEST_F(Manager, OptionDefaultsAndSetters) {

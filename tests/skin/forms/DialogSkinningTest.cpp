@@ -33,6 +33,7 @@
 #include "skin/hooks/acMnuWnd.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acStaticWnd.h"
+#include "skin/hooks/acToolBarWnd.h"
 
 namespace skin {
 namespace {
@@ -96,21 +97,36 @@ class TDialogTemplate {
   }
   // Class: 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x85 combo box.
   TDialogTemplate& Item(WORD cls, DWORD style, short x, short y, short cx, short cy, WORD id, const wchar_t* text) {
-    if (words_.size() % 2) words_.push_back(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    for (short v : {x, y, cx, cy}) words_.push_back(WORD(v));
-    words_.push_back(id);
+    Place(style, 0, x, y, cx, cy, id);
     words_.push_back(0xFFFF), words_.push_back(cls);
-    Text(text);
-    words_.push_back(0);
-    ++words_[4];
-    return *this;
+    return Caption(text);
+  }
+  // A child of a class given by name (a common control), with its extended style.
+  TDialogTemplate& Item(const wchar_t* cls, DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
+                        const wchar_t* text) {
+    Place(style, exStyle, x, y, cx, cy, id);
+    Text(cls);
+    return Caption(text);
   }
   const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
 
  private:
   void Dword(DWORD v) { words_.push_back(LOWORD(v)), words_.push_back(HIWORD(v)); }
+  // An item's styles, place and id; its class follows.
+  void Place(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {
+    if (words_.size() % 2) words_.push_back(0);
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Dword(exStyle);
+    for (short v : {x, y, cx, cy}) words_.push_back(WORD(v));
+    words_.push_back(id);
+  }
+  // An item's text, then the count of items goes up by one.
+  TDialogTemplate& Caption(const wchar_t* text) {
+    Text(text);
+    words_.push_back(0);
+    ++words_[4];
+    return *this;
+  }
   void Text(const wchar_t* s) {
     while (*s) words_.push_back(*s++);
     words_.push_back(0);
@@ -385,6 +401,44 @@ TEST_F(DialogSkinning, ATemplateDialogsChildrenAreHookedByClassAndItsTitleAnswer
   ASSERT_FALSE(menuTexts.empty()) << "the system menu came up";
   EXPECT_NE(menuTexts.back().find(L"Alt+F4"), std::wstring::npos) << "the close item last, with its shortcut";
   EXPECT_EQ(menuTexts.size(), 4u) << "restore, move, minimize and close";
+  PurgeProviders();
+}
+
+// The children whose hooks were missing from the table of makers although the rules name
+// them: each gets the hook its rule chooses, made and attached to its window.
+TEST_F(DialogSkinning, SplitButtonsCommandLinksEdgeStaticsAndToolBarsGetTheirHooks) {
+  static const TDialogTemplate t = [] {
+    TDialogTemplate d(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Perlengkapan", 220, 120);
+    d.Item(L"ToolbarWindow32", CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT, 0, 0, 0, 220, 16, 300, L"")
+        .Item(L"Button", BS_SPLITBUTTON | WS_TABSTOP, 0, 8, 24, 90, 14, 301, L"Cetak")
+        .Item(L"Button", BS_DEFSPLITBUTTON | WS_TABSTOP, 0, 110, 24, 90, 14, 302, L"Simpan")
+        .Item(L"Button", BS_COMMANDLINK | WS_TABSTOP, 0, 8, 44, 200, 24, 303, L"Buka daftar warga")
+        .Item(L"Static", SS_ICON, WS_EX_STATICEDGE, 8, 100, 16, 16, 305, L"")
+        .Item(L"Static", SS_BITMAP, WS_EX_STATICEDGE, 40, 100, 16, 16, 306, L"");
+    return d;
+  }();
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+  ASSERT_TRUE(dlg);
+  SetWindowLongPtrW(dlg, DWLP_USER, 1);
+  SetWindowPos(dlg, nullptr, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(dlg, SW_SHOWNOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_NE(p, nullptr);
+  auto made = [&](int id) -> TacMainWnd* { return HookOf<TacMainWnd>(p, GetDlgItem(dlg, id)); };
+  EXPECT_NE(HookOf<TacToolBarWnd>(p, GetDlgItem(dlg, 300)), nullptr) << "tool bar";
+  for (int id : {301, 302, 303})
+    EXPECT_NE(HookOf<TacSplitBtnWnd>(p, GetDlgItem(dlg, id)), nullptr) << "split button or command link " << id;
+  for (int id : {305, 306}) EXPECT_NE(HookOf<TacEdgeWnd>(p, GetDlgItem(dlg, id)), nullptr) << "edge static " << id;
+  for (int id : {300, 301, 303, 305})
+    if (TacMainWnd* hook = made(id)) {
+      EXPECT_TRUE(IsWndSkinned(GetDlgItem(dlg, id))) << "the hook is on the window " << id;
+      EXPECT_GE(hook->SkinData()->FSkinIndex, 0) << "with its section found " << id;
+    }
+  h->Shot(dlg, "dialog_split_edge_toolbar");
+  DestroyWindow(dlg);
   PurgeProviders();
 }
 
@@ -714,6 +768,40 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   skintest::TSkinHarness::Pump(50);  // the dialog's Cancel comes as a posted command
   EXPECT_FALSE(IsWindow(dlg));
   if (IsWindow(dlg)) DestroyWindow(dlg);
+  PurgeProviders();
+}
+
+// Renamed while it has a border window, the dialog shows its new caption in the border
+// window, which lies over the dialog's own title.
+TEST_F(DialogSkinning, ARenamedDialogShowsItsNewCaptionInItsBorderWindow) {
+  HWND dlg = nullptr;
+  TacDialogWnd* bordered = BorderedDialog(dlg);
+  ASSERT_NE(bordered, nullptr);
+  TacDialogWnd& d = *bordered;
+  HWND bw = d.BorderForm->Handle();
+  ASSERT_TRUE(bw && IsWindowVisible(bw));
+  // The title band of the border window beside the dialog's window, left of the buttons.
+  const TacRect s = d.GetShadowSize();
+  const POINT at = d.BorderOwnerOffset();
+  const int buttons = d.MinBtn.Rect.IsEmpty() ? d.CloseBtn.Rect.Left : d.MinBtn.Rect.Left;
+  const int left = at.x + d.BorderWidth() + 20, right = at.x + buttons - 2;
+  const int top = s.Top, bottom = at.y + d.TitleHeight();
+  ASSERT_LT(left, right);
+  auto band = [&](gui::TBitmap& shot) {
+    std::vector<COLORREF> px;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  const std::vector<COLORREF> before = band(h->Shot(bw, "dialog_renamed_before"));
+  SetWindowTextW(dlg, L"Warta Jemaat Sektor Tiga");
+  skintest::TSkinHarness::Pump(50);
+  const std::vector<COLORREF> after = band(h->Shot(bw, "dialog_renamed_after"));
+  EXPECT_NE(before, after) << "the caption in the border window changed with the dialog's text";
+  bool rebuilt = false;
+  d.BorderImage(rebuilt);
+  EXPECT_FALSE(rebuilt) << "the border window's picture was made after the rename";
+  DestroyWindow(dlg);
   PurgeProviders();
 }
 

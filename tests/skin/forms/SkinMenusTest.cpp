@@ -302,6 +302,38 @@ TEST_F(PopupMenuWindow, BorderRequestsToTheApplicationWindowReachTheMenuPainter)
   EXPECT_TRUE(inspected);
 }
 
+// A skin change frees the manager's skin data: the menu painter forgets the data and the
+// frame width it measured in them, and the next popup measures both in the new skin.
+TEST_F(PopupMenuWindow, AfterASkinChangeTheNextPopupIsMeasuredInTheNewSkin) {
+  gui::TPopupMenu* pm = NewPopup();
+  AddItem(pm->Items(), "Simpan", pm);
+  AddItem(pm->Items(), "Keluar", pm);
+  menus->HookMenu(pm, true);
+  TsSkinManager& m = *harness->Manager;
+  auto live = [&](TacSkinData* data) {
+    for (int i = 0; i < m.SkinDataCount(); ++i)
+      if (m.SkinDataOfStep(i) == data) return true;
+    return false;
+  };
+  int shown = 0;
+  for (int hue : {0, 120}) {
+    SCOPED_TRACE(hue);
+    if (hue) {
+      m.SetHueOffset(hue);
+      EXPECT_FALSE(menus->MenuSkinData() && !live(menus->MenuSkinData())) << "no skin data the manager freed";
+      EXPECT_EQ(menus->SkinBorderWidth, -1) << "measured again at the next popup";
+    }
+    ShowAndInspect(pm, [&](HWND wnd) {
+      ++shown;
+      EXPECT_TRUE(live(menus->MenuSkinData()));
+      EXPECT_GE(menus->SkinBorderWidth, 0);
+      harness->Shot(wnd, "popup_after_hue_" + std::to_string(hue));
+    });
+  }
+  EXPECT_EQ(shown, 2);
+  m.SetHueOffset(0);
+}
+
 TEST_F(PopupMenuWindow, ATranslucentPopupStaysLayeredAndAnUnskinnedOneIsLeftAlone) {
   gui::TPopupMenu* pm = NewPopup();
   AddItem(pm->Items(), "Buka", pm);

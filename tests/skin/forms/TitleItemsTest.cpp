@@ -127,7 +127,7 @@ class TitleItems : public guitest::WithRecordedDialogs {
   }
   TsTitleBar* NewBar() {
     auto* bar = new TsTitleBar(form.get());
-    provider->TitleBar = bar;
+    EXPECT_EQ(provider->TitleBar, bar) << "the form's provider draws a bar put on the form";
     return bar;
   }
   std::unique_ptr<TsSkinManager> manager;
