@@ -18,6 +18,8 @@
 #include "worship/QRRepIbadahSyukur.h"
 #include "worship/UCariIbadahSektor.h"
 #include "worship/UCariIbadahSyukur.h"
+#include "worship/UIbadahMinggu.h"
+#include "worship/UIbadahPelkat.h"
 #include "worship/UIbadahSektor.h"
 #include "worship/UIbadahSyukur.h"
 #include "worship/UValidasiIbadah.h"
@@ -429,6 +431,29 @@ TEST_F(HostServices, TheMainWindowsEntriesOpenBothWindowsOnANewService) {
     EXPECT_FALSE(form->Showing());
     EXPECT_EQ(seen, form == FIbadahSektor ? "Ibadah >> Ibadah Sektor [Auto]" : "Ibadah >> Ibadah Syukur [Auto]");
   }
+}
+
+// Every service entry window carries the program's icon in its title bar, as the Sunday
+// and feast windows do: a dialog frame would show none.
+TEST_F(HostServices, EveryServiceWindowShowsTheTitleIcon) {
+  Make(FIbadahMinggu);
+  Make(FIbadahHariRayaGerejawi);
+  Make(FIbadahPelkat);
+  TForm* windows[] = {FIbadahMinggu, FIbadahHariRayaGerejawi, FIbadahSektor, FIbadahSyukur, FIbadahPelkat};
+  for (TForm* form : windows) {
+    const HWND h = form->Handle();
+    EXPECT_EQ(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0) << form->Name();
+    EXPECT_NE(GetWindowLongPtrW(h, GWL_STYLE) & WS_SYSMENU, 0) << form->Name();
+  }
+  // The sector window's title bar, for a person to look at.
+  WhileShown(FIbadahSektor, [] {
+    gui::Application->ProcessMessages();
+    gui::TBitmap shot;
+    guitest::ShotOfWindow(FIbadahSektor->Handle(), shot);
+    report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_FIbadahSektor.png");
+    FIbadahSektor->SpeedButton9->Click();
+  });
+  shell::FMenu->S5->Click();
 }
 
 TEST_F(HostServices, EveryLookupRowOfBothWindowsNamesTheirControls) {
