@@ -20,6 +20,7 @@
 #include "worship/UCariIbadahSyukur.h"
 #include "worship/UIbadahMinggu.h"
 #include "worship/UIbadahPelkat.h"
+#include "worship/UPeminjamanBarang.h"
 #include "worship/UIbadahSektor.h"
 #include "worship/UIbadahSyukur.h"
 #include "worship/UValidasiIbadah.h"
@@ -454,6 +455,23 @@ TEST_F(HostServices, EveryServiceWindowShowsTheTitleIcon) {
     FIbadahSektor->SpeedButton9->Click();
   });
   shell::FMenu->S5->Click();
+}
+
+// Every heading of the services' search grids and of the loan form's grid shows whole.
+TEST_F(HostServices, GridHeadingsShowWhole) {
+  Make(FPeminjamanBarang);
+  const std::pair<TCustomForm*, TDBGrid*> grids[] = {{FCariIbadahSektor, FCariIbadahSektor->DBGrid1},
+                                                      {FCariIbadahSyukur, FCariIbadahSyukur->DBGrid1},
+                                                      {FPeminjamanBarang, FPeminjamanBarang->DBGrid1}};
+  for (auto [form, grid] : grids) EXPECT_EQ(guitest::CutGridHeadings(*grid), std::vector<std::string>{}) << form->Name();
+  WhileShown(FPeminjamanBarang, [] {
+    gui::Application->ProcessMessages();
+    gui::TBitmap shot;
+    guitest::ShotOfWindow(FPeminjamanBarang->Handle(), shot);
+    report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_FPeminjamanBarang.png");
+    FPeminjamanBarang->Close();
+  });
+  FPeminjamanBarang->ShowModal();
 }
 
 TEST_F(HostServices, EveryLookupRowOfBothWindowsNamesTheirControls) {
