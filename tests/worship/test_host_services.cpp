@@ -463,15 +463,18 @@ TEST_F(HostServices, GridHeadingsShowWhole) {
   const std::pair<TCustomForm*, TDBGrid*> grids[] = {{FCariIbadahSektor, FCariIbadahSektor->DBGrid1},
                                                       {FCariIbadahSyukur, FCariIbadahSyukur->DBGrid1},
                                                       {FPeminjamanBarang, FPeminjamanBarang->DBGrid1}};
-  for (auto [form, grid] : grids) EXPECT_EQ(guitest::CutGridHeadings(*grid), std::vector<std::string>{}) << form->Name();
-  WhileShown(FPeminjamanBarang, [] {
-    gui::Application->ProcessMessages();
-    gui::TBitmap shot;
-    guitest::ShotOfWindow(FPeminjamanBarang->Handle(), shot);
-    report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_FPeminjamanBarang.png");
-    FPeminjamanBarang->Close();
-  });
-  FPeminjamanBarang->ShowModal();
+  for (auto [form, grid] : grids) {
+    EXPECT_EQ(guitest::CutGridHeadings(*grid), std::vector<std::string>{}) << form->Name();
+    // The window, for a person to look at.
+    WhileShown(form, [form = form] {
+      gui::Application->ProcessMessages();
+      gui::TBitmap shot;
+      guitest::ShotOfWindow(form->Handle(), shot);
+      report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_" + form->Name() + ".png");
+      form->Close();
+    });
+    form->ShowModal();
+  }
 }
 
 TEST_F(HostServices, EveryLookupRowOfBothWindowsNamesTheirControls) {
