@@ -1,5 +1,6 @@
 #include "kit/ChurchHeader.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,21 @@ extern const unsigned char kChurchLogoJpeg[];
 extern const unsigned long kChurchLogoJpegSize;
 
 using namespace report;
+
+namespace {
+
+// The church's name and address share the room below the title and above the header's
+// line; they are given their usual sizes and a smaller step at a time until both fit.
+constexpr int kNameSize = 11, kAddressSize = 10, kSmallestSize = 7;
+constexpr int kChurchTop = 28, kChurchBottom = 88, kLineGap = 3;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += (s.empty() ? "" : "\n") + l;
+  return s;
+}
+
+}  // namespace
 
 void LoadChurchHeader(TQRLabel& name, TQRLabel& address) {
   auto* q = app::DM->Q9;
@@ -55,11 +71,12 @@ TChurchReport::TChurchReport(rtl::TComponent* owner, TPrinterOrientation orienta
   QRLabel1->Alignment = gui::TAlignment::taCenter;
   QRLabel1->Font().SetSize(13);
   // Placeholders: the handler writes the church before anything prints.
-  QRLabel2 = AddLabel(PageHeaderBand1, "QRLabel2", textLeft, 28, textWidth, "QRLabel2");
+  QRLabel2 = AddLabel(PageHeaderBand1, "QRLabel2", textLeft, kChurchTop, textWidth, "QRLabel2");
   QRLabel2->Alignment = gui::TAlignment::taCenter;
-  QRLabel2->Font().SetSize(11);
+  QRLabel2->Font().SetSize(kNameSize);
   QRLabel3 = AddLabel(PageHeaderBand1, "QRLabel3", textLeft, 48, textWidth, "QRLabel3");
   QRLabel3->Alignment = gui::TAlignment::taCenter;
+  QRLabel3->Font().SetSize(kAddressSize);
 
   QRImage1 = nullptr;
   if (picture != THeaderPicture::None) {
@@ -101,6 +118,40 @@ TChurchReport::TChurchReport(rtl::TComponent* owner, TPrinterOrientation orienta
   BeforePrint = [this](TPageReport* sender, bool& printReport) { PageReportBeforePrint(sender, printReport); };
 }
 
-void TChurchReport::PageReportBeforePrint(TPageReport*, bool&) { LoadChurchHeader(*QRLabel2, *QRLabel3); }
+void TChurchReport::PageReportBeforePrint(TPageReport*, bool&) {
+  LoadChurchHeader(*QRLabel2, *QRLabel3);
+  FitChurchLines();
+}
+
+void TChurchReport::FitChurchLines() {
+  struct TChurchLine {
+    TQRLabel* label;
+    std::string text;
+    int size;
+    std::vector<std::string> lines;
+  };
+  TChurchLine church[] = {{QRLabel2, QRLabel2->Caption(), kNameSize, {}},
+                          {QRLabel3, QRLabel3->Caption(), kAddressSize, {}}};
+  const int width = QRLabel2->Width;
+  for (int smaller = 0;; ++smaller) {
+    int bottom = kChurchTop - kLineGap;
+    bool smallest = true;
+    for (TChurchLine& c : church) {
+      c.label->Font().SetSize(std::max(c.size - smaller, kSmallestSize));
+      smallest = smallest && c.size - smaller <= kSmallestSize;
+      const TFontSpec font = c.label->FontSpec();
+      c.lines = WrapText(font, c.text, width);
+      bottom += kLineGap + static_cast<int>(c.lines.size()) * LineHeight(font);
+    }
+    if (bottom <= kChurchBottom || smallest) break;
+  }
+  int top = kChurchTop;
+  for (TChurchLine& c : church) {
+    const int height = static_cast<int>(c.lines.size()) * LineHeight(c.label->FontSpec());
+    c.label->SetCaption(Joined(c.lines));
+    c.label->SetBounds(c.label->Left, top, width, std::max(height, 17));
+    top += height + kLineGap;
+  }
+}
 
 }  // namespace kit

@@ -38,9 +38,13 @@ class TChurchReport : public report::TLayoutReport {
   report::TQRSysData* QRSysData1;
   report::TQRSysData* QRSysData2;
 
-  // The before-print handler: LoadChurchHeader on this layout's labels. Printing always
-  // goes on.
+  // The before-print handler: LoadChurchHeader on this layout's labels, then
+  // FitChurchLines. Printing always goes on.
   void PageReportBeforePrint(report::TPageReport* sender, bool& printReport);
+  // Fits the church's name and address between the picture and the date block: a text
+  // too wide for the room is broken into lines, and both are set smaller until they fit
+  // above the header's line (never below a small size that still reads on paper).
+  void FitChurchLines();
 };
 
 }  // namespace kit

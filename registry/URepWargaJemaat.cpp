@@ -11,15 +11,17 @@ using namespace kit;
 TFRepWargaJemaat* FRepWargaJemaat = nullptr;
 
 TFRepWargaJemaat::TFRepWargaJemaat(rtl::TComponent* owner)
-    : TReportForm(owner, {.name = "FRepWargaJemaat", .caption = "Laporan Warga Jemaat", .width = 330, .height = 212}) {
-  GroupBox1 = MakeGroup(this, this, "GroupBox1", 10, 8, 310, 156, " Filter ");
+    : TReportForm(owner, {.name = "FRepWargaJemaat", .caption = "Laporan Warga Jemaat", .width = 330, .height = 190}) {
+  GroupBox1 = MakeGroup(this, this, "GroupBox1", 10, 8, 310, 134, " Filter ");
   RadioButton1 = MakeRadio(this, GroupBox1, "RadioButton1", 12, 22, 200, "Semua Warga Jemaat");
   RadioButton2 = MakeRadio(this, GroupBox1, "RadioButton2", 12, 46, 200, "Semua Warga Sidi Jemaat");
-  Label1 = MakeLabel(this, GroupBox1, "Label1", 30, 68, "(Sudah SIDI)");
-  CheckBox1 = MakeCheck(this, GroupBox1, "CheckBox1", 12, 94, 80, "SekPel");
-  ComboBox1 = MakeSectorList(this, GroupBox1, "ComboBox1", 100, 92);
-  CheckBox2 = MakeCheck(this, GroupBox1, "CheckBox2", 12, 122, 80, "PelKat");
-  ComboBox2 = MakeGroupList(this, GroupBox1, "ComboBox2", 100, 120);
+  // The note stands on its choice's row: under it, it would lie over the sector box
+  // below wherever the font comes out taller.
+  Label1 = MakeLabel(this, GroupBox1, "Label1", 214, 49, "(Sudah SIDI)");
+  CheckBox1 = MakeCheck(this, GroupBox1, "CheckBox1", 12, 74, 80, "SekPel");
+  ComboBox1 = MakeSectorList(this, GroupBox1, "ComboBox1", 100, 72);
+  CheckBox2 = MakeCheck(this, GroupBox1, "CheckBox2", 12, 102, 80, "PelKat");
+  ComboBox2 = MakeGroupList(this, GroupBox1, "ComboBox2", 100, 100);
   GuardList(*CheckBox1, *ComboBox1);
   GuardList(*CheckBox2, *ComboBox2);
   OnActivate = [this](TObject* s) { FormActivate(s); };

@@ -88,7 +88,7 @@ TQRCustomLabel::TQRCustomLabel(rtl::TComponent* owner) : TQRPrintable(owner) {
 
 namespace {
 
-TFontSpec SpecOf(gui::TFont& f) {
+TFontSpec SpecOf(const gui::TFont& f) {
   TFontSpec s;
   s.Name = f.Name();
   s.Size = f.Size();
@@ -118,6 +118,45 @@ int MeasureText(const TFontSpec& font, const std::string& text) {
   if (Measure()) return Measure()(font, text);
   return MeasureTextGdi(font, text);
 }
+
+int LineHeight(const TFontSpec& font) { return static_cast<int>(std::ceil(font.Size * 96.0 / 72.0 * 1.15)); }
+
+std::vector<std::string> WrapText(const TFontSpec& font, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto fits = [&](const std::string& s) { return MeasureText(font, s) <= width; };
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t space = text.find(' ', i);
+    std::string word = text.substr(i, space == std::string::npos ? std::string::npos : space - i);
+    i = space == std::string::npos ? text.size() : space + 1;
+    if (word.empty()) continue;
+    std::string joined = line.empty() ? word : line + " " + word;
+    if (fits(joined)) {
+      line = std::move(joined);
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
+    // A word wider than a whole line is cut between characters (never inside one).
+    while (!fits(word)) {
+      size_t cut = 0;
+      for (size_t next = 1; next <= word.size(); ++next) {
+        if (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) continue;
+        if (cut && !fits(word.substr(0, next))) break;
+        cut = next;
+      }
+      if (cut >= word.size()) break;
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
+    line = std::move(word);
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+TFontSpec TQRCustomLabel::FontSpec() const { return SpecOf(font_); }
 
 void TQRCustomLabel::Place(TGenerator& gen, int x, int y, std::vector<TPlacedItem>& out) {
   TPlacedItem p = Base(TPlacedKind::Text, x, y);

@@ -59,6 +59,12 @@ inline constexpr TPrinterOrientation poLandscape = TPrinterOrientation::poLandsc
 using TTextMeasure = std::function<int(const TFontSpec& font, const std::string& text)>;
 void SetTextMeasure(TTextMeasure measure);
 int MeasureText(const TFontSpec& font, const std::string& text);
+// The height of one printed line in the font, in page units (ascent and descent of the
+// usual faces together are about 1.15 of the em).
+int LineHeight(const TFontSpec& font);
+// The text broken into lines no wider than `width` in the font: between words where it
+// can, inside a word only where the word alone is wider. Runs of spaces become one.
+std::vector<std::string> WrapText(const TFontSpec& font, const std::string& text, int width);
 
 // ---- printable items ----
 
@@ -96,6 +102,8 @@ class TQRCustomLabel : public TQRPrintable {
  public:
   explicit TQRCustomLabel(rtl::TComponent* owner);
   gui::TFont& Font() { return font_; }
+  // The font as the page model describes it.
+  TFontSpec FontSpec() const;
   TAlignment Alignment = TAlignment::taLeftJustify;
   // The frame follows the text's width (keeping its left edge, its right edge when
   // right-aligned, its centre when centred).

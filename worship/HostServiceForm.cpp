@@ -28,8 +28,7 @@ THostServiceForm::THostServiceForm(rtl::TComponent* owner, const rules::THostKin
                                    const char* caption, const char* search)
     : TForm(owner), kind_(kind), search_(search) {
   const bool sector = kind.sector;
-  kit::SetupForm(*this, {.name = name, .caption = caption, .width = 780, .height = 510,
-                         .border = TFormBorderStyle::bsDialog});
+  kit::SetupForm(*this, {.name = name, .caption = caption, .width = 780, .height = 510});
 
   Panel1 = MakeServiceBar(*this);
 

@@ -46,7 +46,7 @@ THostServiceSearch::THostServiceSearch(rtl::TComponent* owner, const TSpec& s)
   const int nameW = sector ? 180 : 140;
   DBGrid1->Columns().Add("tgl", "Tanggal", 84);
   if (!sector) DBGrid1->Columns().Add("judul_ibadah", "Jenis Ibadah", 140);
-  DBGrid1->Columns().Add("sekpel", "SekPel", 50);
+  DBGrid1->Columns().Add("sekpel", "SekPel", 60);
   DBGrid1->Columns().Add("nama_tuan_rumah", "Tuan Rumah", nameW);
   DBGrid1->Columns().Add("nama_pf", "Nama PF", nameW);
   DBGrid1->Columns().Add("validasi", "Validasi", 110);

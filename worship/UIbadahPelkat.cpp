@@ -60,7 +60,7 @@ TLabel* TotalLabel(TForm& f, const char* name, int x, int y, TColor color) {
 
 TFIbadahPelkat::TFIbadahPelkat(rtl::TComponent* owner) : TForm(owner) {
   kit::SetupForm(*this, {.name = "FIbadahPelkat", .caption = "Ibadah >> Ibadah PelKat", .width = 780,
-                         .height = 720, .border = TFormBorderStyle::bsDialog});
+                         .height = 720});
   Panel1 = MakeServiceBar(*this);
 
   // The service.

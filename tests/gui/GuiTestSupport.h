@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "gui/DBGrids.h"
 #include "gui/Dialogs.h"
 #include "gui/Forms.h"
 #include "gui/Graphics.h"
 #include "gui/Timer.h"
+#include "rtl/Utf.h"
 
 namespace guitest {
 
@@ -64,6 +68,42 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
   HDC screen = GetDC(nullptr);
   BitBlt(shot.Canvas().Handle(), 0, 0, shot.Width(), shot.Height(), screen, wr.left, wr.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
+}
+
+// The headings of a grid that do not show whole, each as "heading (text width + margins
+// > column width)": the heading's text measured in the header's own font with the
+// header's margin at each side must fit its column, and the column must end inside the
+// grid's client area.
+inline std::vector<std::string> CutGridHeadings(gui::TDBGrid& grid) {
+  std::vector<std::string> cut;
+  const HWND list = grid.Handle();
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (!header) return {"(no header)"};
+  RECT client;
+  GetClientRect(list, &client);
+  HDC dc = GetDC(header);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+  const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[260] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 259;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    RECT r{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    const int needed = size.cx + 2 * margin;
+    if (needed > r.right - r.left || r.right > client.right)
+      cut.push_back(rtl::U8(text) + " (" + std::to_string(needed) + " > " + std::to_string(r.right - r.left) +
+                    (r.right > client.right ? ", past the grid's edge" : "") + ")");
+  }
+  SelectObject(dc, old);
+  ReleaseDC(header, dc);
+  return cut;
 }
 
 class GuiEnvironment : public ::testing::Environment {

@@ -4,10 +4,14 @@
 // into another item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/Records.h"
 #include "app/UDM.h"
 #include "kit/ChurchHeader.h"
+#include "registry/LapJemaatUlangTahunReport.h"
 #include "registry/QRGroupMajelis.h"
+#include "registry/QRKK.h"
 #include "tests/registry/RegistryTestSupport.h"
 #include "tests/report/PageChecks.h"
 
@@ -231,6 +235,48 @@ TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
   }
   // The sheet is the one with every field filled.
   EXPECT_EQ(previews.shown[2].Pages[0].Find("QRDBText_email")->Text, "maria.sihombing@contoh.co.id");
+}
+
+// A church with a long name and address, as a clerk may type them: on portrait and
+// landscape pages, beside the logo or an owner's photo, the name and the address keep
+// clear of the picture and of the date block, stay on the paper and print whole.
+TEST_F(Layouts, ALongChurchNameAndAddressFitBetweenThePictureAndTheDate) {
+  const std::string name = "GPBH JEMAAT MATA AIR SUKACITA TAVIR KLASIS LEMBAH TEDUH SELVARAN";
+  const std::string address =
+      "Jl. Pemuda Harapan Baru No. 117 RT 004 RW 012, Kelurahan Sukamaju Lembah Teduh, Kecamatan Tavir Utara, "
+      "Kabupaten Selvaran, Jawa Barat 40123";
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'" + name + "','" + address + "')");
+  TChurchReport portraitLogo(nullptr, report::poPortrait, THeaderPicture::ChurchLogo);
+  TChurchReport portraitPhoto(nullptr, report::poPortrait, THeaderPicture::OwnerPhoto);
+  TChurchReport landscapeLogo(nullptr, report::poLandscape, THeaderPicture::ChurchLogo);
+  TLapJemaatUlangTahunReport birthdays(nullptr);
+  TFQRKK families(nullptr);
+  const std::pair<const char*, report::TPageReport*> layouts[] = {
+      {"portrait, logo", &portraitLogo},       {"portrait, photo", &portraitPhoto},
+      {"landscape, logo", &landscapeLogo},     {"birthday list", &birthdays},
+      {"family heads list", &families},
+  };
+  auto unbroken = [](std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+  };
+  for (const auto& [what, layout] : layouts) {
+    const report::TReportPages& pages = layout->Prepare();
+    ASSERT_GE(pages.Count(), 1) << what;
+    const TReportPage& page = pages.Pages[0];
+    EXPECT_EQ(reptest::TextsRunningIntoOtherItems(pages), std::vector<std::string>{}) << what;
+    for (const char* n : {"QRLabel1", "QRLabel2", "QRLabel3"}) {
+      const report::TRect ink = reptest::InkOf(*page.Find(n));
+      EXPECT_GE(ink.Left, 0) << what << " " << n;
+      EXPECT_LE(ink.Right, pages.PageWidth) << what << " " << n;
+    }
+    EXPECT_EQ(unbroken(page.Find("QRLabel2")->Text), name) << what;
+    EXPECT_EQ(unbroken(page.Find("QRLabel3")->Text), address) << what;
+  }
+  // The portrait header, for a person to look at.
+  gui::TBitmap shot;
+  report::RenderPageToBitmap(portraitLogo.Pages().Pages.front(), portraitLogo.Pages(), shot);
+  report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/church-header-long-address.png");
 }
 
 TEST_F(Layouts, TheChurchLogoIsBuiltIn) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/UDM.h"
 #include "registry/QRKK.h"
@@ -500,6 +501,53 @@ TEST_F(ListReports, TheReportMenuOpensEachWindow) {
   }
   EXPECT_EQ(FRepMajelis->Caption(), "Laporan Majelis Jemaat");
   EXPECT_EQ(FLapJemaatUlangTahun->Caption(), "Laporan Jemaat Ulang Tahun");
+}
+
+// A filter's labels lie beside its boxes and lists, never over them: no label's frame
+// meets another control of its group in any report window, and a click at the centre of
+// each box of the member list, given where a person clicks, reaches the box and ticks it.
+TEST_F(ListReports, NoLabelLiesOverAControlAndAClickOnABoxTicksIt) {
+  TCustomForm* windows[] = {FRepKK,           FRepWargaJemaat,      FRepJemaatPerSektor,  FRepJemaatPerPelkat,
+                            FRepJemaatPerGolDarah, FRepJemaatStsHidup, FLapJemaatUlangTahun, FRepMajelis,
+                            FRepMajelisPerSektor,  FRepMajelisPerSex,  FRepMajelisPerJabatan, FRepMajelisPerStatusAktif};
+  std::function<void(TCustomForm*, TWinControl*)> labelsClear = [&](TCustomForm* window, TWinControl* parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      auto* label = dynamic_cast<TLabel*>(parent->Controls(i));
+      if (!label || !label->Visible()) continue;
+      const TRect l = label->BoundsRect();
+      for (int j = 0; j < parent->ControlCount(); ++j) {
+        TControl* other = parent->Controls(j);
+        const TRect o = other->BoundsRect();
+        if (other == label || !other->Visible()) continue;
+        EXPECT_FALSE(l.Left < o.Right && o.Left < l.Right && l.Top < o.Bottom && o.Top < l.Bottom)
+            << window->Name() << ": " << label->Name() << " over " << other->Name();
+      }
+    }
+    for (int i = 0; i < parent->ControlCount(); ++i)
+      if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) labelsClear(window, w);
+  };
+  for (TCustomForm* w : windows) labelsClear(w, w);
+
+  auto* f = FRepWargaJemaat;
+  WhileShown(f, [f] {
+    guitest::LiftOverOtherTests(f->Handle());
+    gui::Application->ProcessMessages();
+    for (TCheckBox* box : {f->CheckBox1, f->CheckBox2}) {
+      RECT r;
+      GetClientRect(box->Handle(), &r);
+      POINT p{r.right / 2, r.bottom / 2};
+      ClientToScreen(box->Handle(), &p);
+      const HWND hit = WindowFromPoint(p);
+      EXPECT_EQ(hit, box->Handle()) << box->Name();
+      ScreenToClient(hit, &p);
+      const bool before = box->Checked();
+      SendMessageW(hit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      SendMessageW(hit, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+      EXPECT_NE(box->Checked(), before) << box->Name();
+    }
+    f->Close();
+  });
+  shell::FMenu->SemuaJemaat1->Click();
 }
 
 // Every layout over rows with long names and full values: no text runs into another.

@@ -4,7 +4,6 @@
 // frame, so a caption wider than its frame is caught where it runs over.
 #pragma once
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,7 @@ inline report::TRect InkOf(const report::TPlacedItem& it) {
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  // Ascent and descent of the usual faces together are about 1.15 of the em.
-  const int lineHeight = static_cast<int>(std::ceil(it.Font.Size * 96.0 / 72.0 * 1.15));
+  const int lineHeight = report::LineHeight(it.Font);
   report::TRect r = it.Rect;
   switch (it.Align) {
     case report::TTextAlign::Left: r.Right = r.Left + width; break;

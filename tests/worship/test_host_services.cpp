@@ -18,6 +18,9 @@
 #include "worship/QRRepIbadahSyukur.h"
 #include "worship/UCariIbadahSektor.h"
 #include "worship/UCariIbadahSyukur.h"
+#include "worship/UIbadahMinggu.h"
+#include "worship/UIbadahPelkat.h"
+#include "worship/UPeminjamanBarang.h"
 #include "worship/UIbadahSektor.h"
 #include "worship/UIbadahSyukur.h"
 #include "worship/UValidasiIbadah.h"
@@ -428,6 +431,49 @@ TEST_F(HostServices, TheMainWindowsEntriesOpenBothWindowsOnANewService) {
     item->Click();
     EXPECT_FALSE(form->Showing());
     EXPECT_EQ(seen, form == FIbadahSektor ? "Ibadah >> Ibadah Sektor [Auto]" : "Ibadah >> Ibadah Syukur [Auto]");
+  }
+}
+
+// Every service entry window carries the program's icon in its title bar, as the Sunday
+// and feast windows do: a dialog frame would show none.
+TEST_F(HostServices, EveryServiceWindowShowsTheTitleIcon) {
+  Make(FIbadahMinggu);
+  Make(FIbadahHariRayaGerejawi);
+  Make(FIbadahPelkat);
+  TForm* windows[] = {FIbadahMinggu, FIbadahHariRayaGerejawi, FIbadahSektor, FIbadahSyukur, FIbadahPelkat};
+  for (TForm* form : windows) {
+    const HWND h = form->Handle();
+    EXPECT_EQ(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0) << form->Name();
+    EXPECT_NE(GetWindowLongPtrW(h, GWL_STYLE) & WS_SYSMENU, 0) << form->Name();
+  }
+  // The sector window's title bar, for a person to look at.
+  WhileShown(FIbadahSektor, [] {
+    gui::Application->ProcessMessages();
+    gui::TBitmap shot;
+    guitest::ShotOfWindow(FIbadahSektor->Handle(), shot);
+    report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_FIbadahSektor.png");
+    FIbadahSektor->SpeedButton9->Click();
+  });
+  shell::FMenu->S5->Click();
+}
+
+// Every heading of the services' search grids and of the loan form's grid shows whole.
+TEST_F(HostServices, GridHeadingsShowWhole) {
+  Make(FPeminjamanBarang);
+  const std::pair<TCustomForm*, TDBGrid*> grids[] = {{FCariIbadahSektor, FCariIbadahSektor->DBGrid1},
+                                                      {FCariIbadahSyukur, FCariIbadahSyukur->DBGrid1},
+                                                      {FPeminjamanBarang, FPeminjamanBarang->DBGrid1}};
+  for (auto [form, grid] : grids) {
+    EXPECT_EQ(guitest::CutGridHeadings(*grid), std::vector<std::string>{}) << form->Name();
+    // The window, for a person to look at.
+    WhileShown(form, [form = form] {
+      gui::Application->ProcessMessages();
+      gui::TBitmap shot;
+      guitest::ShotOfWindow(form->Handle(), shot);
+      report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_" + form->Name() + ".png");
+      form->Close();
+    });
+    form->ShowModal();
   }
 }
 
