@@ -24,7 +24,7 @@ namespace skin {
 namespace {
 
 COLORREF Px(gui::TBitmap& shot, HWND form, int x, int y) {
-  RECT fr, cr;
+  RECT fr;
   GetWindowRect(form, &fr);
   POINT o{0, 0};
   ClientToScreen(form, &o);
