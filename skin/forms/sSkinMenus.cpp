@@ -828,7 +828,7 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
       SetupFont(b->Canvas(), item, false, (state & gui::odDefault) != 0);
       int32_t textSection = s;
       if (OnGetPopupItemData) {
-        const TColor before = b->Canvas().Font().Color();
+        const gui::TColor before = b->Canvas().Font().Color();
         TacMenuItemData data{&b->Canvas().Font()};
         OnGetPopupItemData(item, state, data);
         if (b->Canvas().Font().Color() != before) textSection = -1;

@@ -29,7 +29,6 @@ constexpr UINT kIconicThumbnail = 0x0323, kIconicLivePreview = 0x0326;
 constexpr UINT kPreviewRequest = 0xA400;
 constexpr UINT kOwnFrameQuery = 0xBC4D, kOwnFrameQuery2 = 0xB04C;
 
-bool g_copyDataBusy = false;
 bool g_mouseWheelBusy = false;
 
 bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }

@@ -6,7 +6,7 @@ TacHtmlFont TacCanvasHtml::Font() const {
   gui::TFont& f = canvas_.Font();
   const gui::TFontStyles s = f.Style();
   return {f.Name(), f.Size(), (s & gui::fsBold) != 0, (s & gui::fsItalic) != 0, (s & gui::fsUnderline) != 0,
-          (s & gui::fsStrikeOut) != 0, f.Color()};
+          (s & gui::fsStrikeOut) != 0, TColor(f.Color())};
 }
 
 void TacCanvasHtml::SetFont(const TacHtmlFont& font) {
@@ -19,7 +19,7 @@ void TacCanvasHtml::SetFont(const TacHtmlFont& font) {
   if (font.Underline) s |= gui::fsUnderline;
   if (font.StrikeOut) s |= gui::fsStrikeOut;
   if (s != f.Style()) f.SetStyle(s);
-  if (font.Color != f.Color()) f.SetColor(font.Color);
+  if (const gui::TColor color = gui::TColor(font.Color); color != f.Color()) f.SetColor(color);
 }
 
 TPoint TacCanvasHtml::TextExtent(std::string_view text) {

@@ -151,8 +151,8 @@ void TacEditWnd::TakeSkinColors(TsCommonData& d) {
   textColor_ = GetWndSkinFontColor(Wnd(), d.FSkinIndex, d.GetSkinManager(), state) & 0xFFFFFF;
   frameColor_ = d.GetSkinManager()->Palette()[55] & 0xFFFFFF;
   if (gui::TWinControl* c = Control()) {
-    if (!d.FCustomColor && c->Color() != TColor(backColor_)) c->SetColor(TColor(backColor_));
-    if (!d.FCustomFont && c->Font().Color() != TColor(textColor_)) c->Font().SetColor(TColor(textColor_));
+    if (!d.FCustomColor && c->Color() != gui::TColor(backColor_)) c->SetColor(gui::TColor(backColor_));
+    if (!d.FCustomFont && c->Font().Color() != gui::TColor(textColor_)) c->Font().SetColor(gui::TColor(textColor_));
   }
 }
 

@@ -22,7 +22,7 @@ TacSpeedButtonHandler::TacSpeedButtonHandler(gui::TControl* control, TsCommonDat
   if (skinData_->SkinSection().empty() && !section.empty()) skinData_->SetSkinSection(section);
   skinData_->FControl = control;
   skinData_->UpdateSkinIndex(true);
-  isTimerButton_ = control->ClassName() == "TTimerSpeedButton";
+  isTimerButton_ = control->ClassNameIs("TTimerSpeedButton");
   vclWindowProc_ = control->WindowProc;
   control->WindowProc = [this](gui::TMessage& m) { WndProc(m); };
   skinData_->FWndProc = control->WindowProc;

@@ -353,7 +353,7 @@ TEST_F(QueryTest, ManyRowsArriveWholeAndInOrderAcrossBlocks) {
       SCOPED_TRACE(i);
       ASSERT_EQ(q_.FieldByName("id")->AsInteger(), i);
       EXPECT_EQ(q_.FieldByName("s")->IsNull(), i % 7 == 0);
-      if (i % 7) EXPECT_EQ(q_.FieldByName("s")->AsString(), "Warga " + std::to_string(i) + " \xC3\x91");
+      if (i % 7) { EXPECT_EQ(q_.FieldByName("s")->AsString(), "Warga " + std::to_string(i) + " \xC3\x91"); }
       EXPECT_EQ(q_.FieldByName("n")->AsInteger(), i % 11 ? i * 1000003LL : 0);
       EXPECT_EQ(q_.FieldByName("d")->AsDateTime(), i % 5 ? rtl::EncodeDate(1950, 1, 1) + i : rtl::ZeroDate);
       EXPECT_NEAR(q_.FieldByName("dt")->AsDateTime(), rtl::EncodeDate(2020, 1, 1) + (8 * 60.0 + i) / 1440.0, 1e-9);

@@ -127,7 +127,7 @@ TEST_F(LookupCallers, EveryRowOfABuiltWindowNamesControlsOfTheirKindAndInstalled
       for (const lookup::TParamValue& p : c.params)
         if (!p.fromList.empty()) ExpectKind<TComboBox>(*caller, p.fromList, "list");
       if (!c.focus.empty()) ExpectKind<TWinControl>(*caller, c.focus, "input");
-      if (!c.hook.empty()) EXPECT_TRUE(lookup::HookInstalled(c.hook)) << c.hook;
+      if (!c.hook.empty()) { EXPECT_TRUE(lookup::HookInstalled(c.hook)) << c.hook; }
     }
   }
   // The council, executive-council, council-group and family-search windows call the

@@ -110,7 +110,7 @@ TEST(EngineSystem, FileSearchesFindWhatTheAttributesAllow) {
     TSearchRec f;
     for (int rc = SkinFindFirst(dir + pattern, attr, f); rc == 0; rc = SkinFindNext(f)) {
       names.insert(f.Name);
-      if (f.Name == "a.txt") EXPECT_EQ(f.Size, 3);
+      if (f.Name == "a.txt") { EXPECT_EQ(f.Size, 3); }
     }
     SkinFindClose(f);
     EXPECT_EQ(f.FindHandle, INVALID_HANDLE_VALUE);

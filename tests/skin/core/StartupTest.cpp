@@ -86,7 +86,7 @@ TEST_F(EngineRoad, ConstantsAndPictureFormatHoldWhileTheEngineRuns) {
     ASSERT_NE(full, nullptr);
     const std::string text = LoadLibraryString(full, id);
     FreeLibrary(full);
-    if (!text.empty()) EXPECT_EQ(Captions().*caption, text) << id;
+    if (!text.empty()) { EXPECT_EQ(Captions().*caption, text) << id; }
   }
   EXPECT_NE(gui::TPicture::GraphicClassByExtension("png"), nullptr);
   RunEngineShutdown();
@@ -116,7 +116,7 @@ bool SystemForgetsMemoryFonts() { return !GetProcAddress(GetModuleHandleW(L"ntdl
 TEST_F(EngineRoad, IconFontServesItsCodePointsOnlyWhileTheEngineRuns) {
   const wchar_t points[] = {0xF016, 0xF00C, 0xF00D, 0xF111, 0xF068};
   if (SystemForgetsMemoryFonts())
-    for (wchar_t cp : points) EXPECT_EQ(IconGlyph(cp), 0xFFFF) << std::hex << int(cp);
+    for (wchar_t cp : points) { EXPECT_EQ(IconGlyph(cp), 0xFFFF) << std::hex << int(cp); }
   RunEngineStartup();
   ASSERT_NE(IconFontHandle(), nullptr);
   for (wchar_t cp : points) EXPECT_NE(IconGlyph(cp), 0xFFFF) << std::hex << int(cp);

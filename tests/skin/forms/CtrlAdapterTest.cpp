@@ -223,7 +223,7 @@ TEST(CtrlAdapter, AFormsControlsHookedByTheirListsAndReleased) {
   h.Step("every control has its own look back", [&] {
     gui::TBitmap& back = h.Shot(formWnd, "adapter_form_released");
     for (const auto& [control, isExpected] : hooked)
-      if (control != list) EXPECT_FALSE(Skinned(control)) << control->ClassName();
+      if (control != list) { EXPECT_FALSE(Skinned(control)) << control->ClassName(); }
     EXPECT_FALSE(Skinned(later));
     EXPECT_EQ(adapter.ItemCount(), 0);
     EXPECT_EQ(adapter.GraphItemCount(), 0);

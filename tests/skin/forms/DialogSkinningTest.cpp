@@ -281,7 +281,7 @@ TEST_F(DialogSkinning, AMessageBoxIsSkinnedWithItsChildrenAndClosedByItsTitleBut
         EXPECT_TRUE(d.SkinData()->GetSkinManager()->Effects.AllowGlowing);
         TacSBAnimation* fade = d.CloseBtn.Animation;
         EXPECT_NE(fade, nullptr) << "the hot look fades in over the button";
-        if (fade) EXPECT_TRUE(fade->Window && IsWindowVisible(fade->Window->Handle()));
+        if (fade) { EXPECT_TRUE(fade->Window && IsWindowVisible(fade->Window->Handle())); }
         SendMessageW(box, WM_MOUSELEAVE, 0, 0);  // what the fade sends once the pointer is off
         EXPECT_EQ(d.HotItem, 0);
         EXPECT_EQ(d.CloseBtn.State, 0);
@@ -1030,7 +1030,7 @@ TEST_F(DialogAnimations, ADialogFadesInWithItsChildrenAndFadesOutWhenHidden) {
   EXPECT_EQ(whole.Samples[2] >> 24, 0xFFu) << "the client part is opaque";
   EXPECT_NE(whole.Samples[1] & 0xFFFFFF, whole.Samples[2] & 0xFFFFFF) << "the OK button printed into the picture";
   for (const auto& r : d.RegionRects)
-    if (r.Left == 0 && r.Top == 0) EXPECT_EQ(whole.Samples[3], 0u) << "a cut corner stays transparent";
+    if (r.Left == 0 && r.Top == 0) { EXPECT_EQ(whole.Samples[3], 0u) << "a cut corner stays transparent"; }
   ASSERT_TRUE(g_lastPicture);
   h->Save(*g_lastPicture, "dialog_show_picture");
   EXPECT_TRUE(IsWindowVisible(dlg));
@@ -1077,7 +1077,7 @@ TEST_F(DialogAnimations, CancelPreparesTheCloseAnimationAndOkDoesNot) {
     skintest::TSkinHarness::Pump(300);
     const std::vector<LayeredCall> hide = Frames(dlg, before);
     ASSERT_FALSE(hide.empty());
-    if (snapshot) EXPECT_EQ(hide.front().Wnd, snapshot) << "the close's snapshot window plays the hide";
+    if (snapshot) { EXPECT_EQ(hide.front().Wnd, snapshot) << "the close's snapshot window plays the hide"; }
     EXPECT_EQ(hide.size(), 10u) << "the first picture and 9 aero frames";
     PurgeProviders();
   }

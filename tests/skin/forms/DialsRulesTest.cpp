@@ -32,7 +32,7 @@ TEST(DialsRules, TheWholeClassPointerTellsAnAtomFromAName) {
       {0xFFFF800000008002ull, TacCreateClass::ClassName},
   };
   for (const auto& c : cases)
-    if (c.value <= UINTPTR_MAX) EXPECT_EQ(ClassifyCreateClass(uintptr_t(c.value)), c.kind) << std::hex << c.value;
+    if (c.value <= UINTPTR_MAX) { EXPECT_EQ(ClassifyCreateClass(uintptr_t(c.value)), c.kind) << std::hex << c.value; }
 }
 
 TEST(DialsRules, NewWindowsNamedByClassAreLookedAtOnlyWhenReady) {

@@ -288,7 +288,7 @@ TEST_F(FormLooks, DisablingAFormThroughItsOwnChangeVeilsIt) {
     p->DisabledBlendValue = c.value;
     f->SetEnabled(false);
     EXPECT_EQ(bool(p->DisabledForm), c.veiled) << "blend value " << int(c.value);
-    if (p->DisabledForm) EXPECT_TRUE(IsWindowVisible(p->DisabledForm->Handle()));
+    if (p->DisabledForm) { EXPECT_TRUE(IsWindowVisible(p->DisabledForm->Handle())); }
     f->SetEnabled(true);
     EXPECT_FALSE(p->DisabledForm) << "enabled again, no veil: " << int(c.value);
   }

@@ -25,7 +25,7 @@ TEST(MenuGeometry, ItemKindsFollowTheCaption) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MenuItemKind(c.caption), c.kind) << c.caption;
-    if (c.shown) EXPECT_EQ(CaptionItemText(c.caption), c.shown) << c.caption;
+    if (c.shown) { EXPECT_EQ(CaptionItemText(c.caption), c.shown) << c.caption; }
   }
 }
 

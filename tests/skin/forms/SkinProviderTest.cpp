@@ -512,7 +512,7 @@ TEST_F(Provider, DesktopCompositionServicesAnswerWhatTheSystemHas) {
   const bool hasAttribute = dwm && GetProcAddress(dwm, "DwmSetWindowAttribute");
   const int32_t value = 1;
   const HRESULT hr = SetDwmWindowAttribute(f->Handle(), 3, &value, sizeof value);
-  if (!hasAttribute) EXPECT_EQ(hr, E_NOTIMPL);
+  if (!hasAttribute) { EXPECT_EQ(hr, E_NOTIMPL); }
   SetDwmTransitions(f->Handle(), true);
 
   HRGN region = CreateRectRgn(0, 0, 10, 10);
@@ -526,7 +526,7 @@ TEST_F(Provider, DesktopCompositionServicesAnswerWhatTheSystemHas) {
   ASSERT_TRUE(p->PrepareCache());
   const bool hasThumbnail = dwm && GetProcAddress(dwm, "DwmSetIconicThumbnail");
   const bool thumb = SetIconicThumbnail(f->Handle(), p, 200, 100);
-  if (!hasThumbnail) EXPECT_FALSE(thumb);
+  if (!hasThumbnail) { EXPECT_FALSE(thumb); }
   EXPECT_EQ(p->FormState() & psThumbnail, 0u) << "the thumbnail mark goes when it is done";
   SetLivePreviewBitmap(f->Handle(), p);
   EXPECT_EQ(p->FormState() & psThumbnail, 0u);

@@ -198,7 +198,7 @@ TEST_F(TitleInteraction, PressAndReleaseOverCloseSendsTheCloseCommand) {
     Pump(20);
     EXPECT_EQ(!IsWindowVisible(form->Handle()), c.closed) << c.what;
     EXPECT_EQ(commands.size(), c.releaseOverClose ? 1u : 0u) << c.what;
-    if (!commands.empty()) EXPECT_EQ(commands[0], WPARAM(SC_CLOSE)) << c.what;
+    if (!commands.empty()) { EXPECT_EQ(commands[0], WPARAM(SC_CLOSE)) << c.what; }
     EXPECT_FALSE(p->ButtonPressed) << c.what;
     if (c.refuse) {
       EXPECT_EQ(p->CloseBtn.State, 0) << "a refusing form shows its close button normal again";

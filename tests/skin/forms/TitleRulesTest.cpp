@@ -260,7 +260,7 @@ TEST(FormBounds, ADragLeavesTheMaximizedStateOnlyAfterSixPixels) {
   for (const Case& c : cases) {
     TacPoint at{77, 77};
     EXPECT_EQ(DragOutOfMaximized(c.cursor, pressed, 360, at), c.leaves) << c.cursor.X << "," << c.cursor.Y;
-    if (c.leaves) EXPECT_EQ(at, c.topLeft) << c.cursor.X << "," << c.cursor.Y;
+    if (c.leaves) { EXPECT_EQ(at, c.topLeft) << c.cursor.X << "," << c.cursor.Y; }
   }
 }
 

@@ -77,7 +77,8 @@ TEST(Clipping, EveryOperationStaysInsideItsBitmaps) {
     }
     for (int yy = 0; yy < h + 2; ++yy)
       for (int xx = 0; xx < w + 2; ++xx)
-        if (yy == 0 || xx == 0 || yy == h + 1 || xx == w + 1)
+        if (yy == 0 || xx == 0 || yy == h + 1 || xx == w + 1) {
           ASSERT_EQ(store[static_cast<size_t>(yy * (w + 2) + xx)], 0xDEADBEEFu) << "operation " << round % kOperations;
+        }
   }
 }

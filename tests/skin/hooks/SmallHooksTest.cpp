@@ -1,7 +1,8 @@
 // What a person sees of skinned speed buttons, size grips and up-downs: a speed button
 // painted from its section and pressed, its own look back once the handler goes, a handler
-// that outlives its button leaving it alone; a grip answering its corner everywhere; an
-// up-down's half under the mouse pressed. Screenshots stay in tests/skin/hooks/shots.
+// that outlives its button leaving it alone, a spin button's own button known by its class
+// name; a grip answering its corner everywhere; an up-down's half under the mouse pressed.
+// Screenshots stay in tests/skin/hooks/shots.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,6 +13,7 @@
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
 #include "gui/Buttons.h"
+#include "gui/ExtCtrls.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/hooks/acSizerWnd.h"
@@ -22,7 +24,7 @@ namespace skin {
 namespace {
 
 COLORREF Px(gui::TBitmap& shot, HWND form, int x, int y) {
-  RECT fr, cr;
+  RECT fr;
   GetWindowRect(form, &fr);
   POINT o{0, 0};
   ClientToScreen(form, &o);
@@ -168,6 +170,44 @@ TEST(SmallHooks, AHandlerOutlivingItsButtonLeavesItAlone) {
   other->Perform(SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), reinterpret_cast<LPARAM>(h.Manager.get()));
   EXPECT_TRUE(handler->Restored());
   handler.reset();
+}
+
+// The up and down buttons of a spin button, known to the handler by their class name only.
+class TTimerSpeedButton : public gui::TSpeedButton {
+  KORVAN_CLASS(TTimerSpeedButton)
+ public:
+  using gui::TSpeedButton::TSpeedButton;
+};
+
+// A spin button's own button is painted as a speed button against the spin button's
+// parent; any other speed button keeps the section it was given.
+TEST(SmallHooks, ASpinButtonsOwnButtonKnownByItsClassName) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Tombol putar", 200, 100);
+  auto* spin = new gui::TPanel(&form);  // in place of the spin button
+  spin->SetParent(&form);
+  spin->SetBounds(10, 10, 40, 40);
+  spin->Handle();
+  const int section = h.Manager->GetSkinIndex("BUTTON");
+  const int speed = h.Manager->GetSkinIndex("SPEEDBUTTON");
+  ASSERT_NE(section, speed);
+  struct {
+    const char* what;
+    gui::TSpeedButton* button;
+    int index;
+  } cases[] = {
+      {"a speed button", new gui::TSpeedButton(&form), section},
+      {"a spin button's own button", new TTimerSpeedButton(&form), speed},
+  };
+  for (auto& c : cases) {
+    c.button->SetParent(spin);
+    c.button->SetBounds(0, 0, 20, 20);
+    TsCommonData data(nullptr, true);
+    TacSpeedButtonHandler handler(c.button, &data, h.Manager.get(), "BUTTON");
+    handler.PrepareCache();
+    EXPECT_EQ(data.FSkinIndex, c.index) << c.what;
+  }
 }
 
 TEST(SmallHooks, SizeGripAndUpDown) {
