@@ -492,17 +492,27 @@ TEST(SkinData, FormShadowFromWindowShadowsOrTheExtendedBorder) {
 
 TEST(SkinData, HugeShadowMetricsStayWithinRange) {
   // Scaled at 144 PPI, -2000000000 would leave 32 bits and come back as a large positive
-  // offset, a shadow picture of hundreds of gigabytes.
+  // offset, a shadow picture of hundreds of gigabytes; held to 256 pixels, and the margins
+  // with them.
   skin::TacSkinSource source;
   source.Options = skin::TacOptionsText("[GLOBALINFO]\r\nWSHOFFS=-2000000000\r\nWSHSIZE=2000000000\r\n");
   source.ExtendedBorders = true;
   TacSkinData d(144);
   skin::LoadSkinData(d, source);
-  EXPECT_EQ(d.WndShadowOffset, INT32_MIN);
-  EXPECT_EQ(d.WndShadowSize, INT32_MAX);
+  EXPECT_EQ(d.WndShadowOffset, -256);
+  EXPECT_EQ(d.WndShadowSize, 256);
   ASSERT_NE(d.FormShadowActive, nullptr);
   EXPECT_EQ(d.FormShadowActive->Width(), 0);  // a negative offset: no shadow picture
-  EXPECT_EQ(d.FormShadowMargins.Top, INT32_MAX);
+  EXPECT_EQ(d.FormShadowMargins, (skin::TacRect{256, 512, 256, 0}));
+
+  // Huge but positive: the picture of the largest shadow, its margins the size.
+  source.Options = skin::TacOptionsText("[GLOBALINFO]\r\nWSHRAD=2000000000\r\nWSHOFFS=2000000000\r\nWSHSIZE=2000000000\r\n");
+  TacSkinData big(96);
+  skin::LoadSkinData(big, source);
+  ASSERT_NE(big.FormShadowActive, nullptr);
+  EXPECT_EQ(big.FormShadowActive->Width(), 2 * 256 + 2 * 256 + 1);
+  EXPECT_EQ(big.FormShadowActive->Height(), 2 * 256 + 2 * 256 + 256 + 1);
+  EXPECT_EQ(big.FormShadowMargins, (skin::TacRect{256, 0, 256, 512}));
 }
 
 TEST(SkinData, NewSkinDataForAPPI) {
