@@ -277,6 +277,79 @@ TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
   }
 }
 
+// The elements every section takes up its PARENTCLASS chain (borders, corners, outer
+// elements, textures), resolved for all sections at once, are those a walk up each
+// section's chain finds, in random shapes: lines, trees, loops, a section naming itself, a
+// missing parent (its textures still found by its name), two sections of one name, and
+// outer elements made on the way that later sections inherit.
+TEST(SkinData, SectionElementsResolvedAsAWalkUpEachChain) {
+  const char* keys[] = {"BORDERSMASK", "IMGTOPLEFT", "IMGBTMRIGHT", "OUTERMASK", "PATTERN", "HOTPATTERN", "PATTERN2"};
+  // The section-by-section walk the resolution replaces.
+  auto walkEach = [](TacSkinData& data) {
+    for (size_t i = 0; i < data.Sections.size(); ++i) {
+      skin::TsGeneralData& s = data.Sections[i];
+      const int32_t idx = int32_t(i);
+      if (s.BorderIndex == 0) s.BorderIndex = skin::GetMaskIndex(data, idx, "BORDERSMASK");
+      const char* corners[4] = {"IMGTOPLEFT", "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"};
+      for (int c = 0; c < 4; ++c) s.CornerImages[size_t(c)] = skin::GetMaskIndex(data, idx, corners[c]);
+      s.OuterIndex = s.OuterMode == 0 ? -1 : skin::GetMaskIndex(data, idx, "OUTERMASK");
+      if (s.OuterIndex < 0 && (s.OuterMode == 3 || s.OuterMode == 4)) s.OuterIndex = skin::MakeOuterElement(data, idx);
+      s.StateParams[0].TextureIndex = skin::GetTextureIndex(data, idx, s.SectionName, "PATTERN");
+      if (s.States > 1) s.StateParams[1].TextureIndex = skin::GetTextureIndex(data, idx, s.SectionName, "HOTPATTERN");
+      s.StateParams[2].TextureIndex = s.States > 2 && s.UseState2
+                                          ? skin::GetTextureIndex(data, idx, s.SectionName, "PATTERN2")
+                                          : s.StateParams[1].TextureIndex;
+    }
+  };
+  uint32_t seed = 4848;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const uint32_t start = seed;
+    auto build = [&](TacSkinData& d) {
+      seed = start;
+      const uint32_t n = 2 + next(14);
+      for (uint32_t i = 0; i < n; ++i) {
+        skin::TsGeneralData s;
+        s.SectionName = "S" + std::to_string(next(6) == 0 ? next(n) : i);  // now and then a second of a name
+        const uint32_t parent = next(n + 3);
+        if (parent < n) s.ParentClass = "S" + std::to_string(parent);
+        else if (parent == n) s.ParentClass = "MISSING";
+        s.OuterMode = int32_t(next(5));
+        s.OuterRadius = 2;
+        s.States = 1 + int32_t(next(3));
+        s.UseState2 = next(2) == 0;
+        d.Sections.push_back(s);
+      }
+      for (uint32_t m = next(12); m > 0; --m) {
+        skin::TsMaskData e;
+        const uint32_t section = next(n + 1);
+        e.SectionIndex = section < n ? int32_t(section) : -1;
+        e.SectionName = section < n ? d.Sections[section].SectionName : "MISSING";
+        e.KeyName = keys[next(7)];
+        e.ElementKind = uint8_t(next(2));
+        d.Masks.push_back(e);
+      }
+    };
+    TacSkinData walked(96), resolved(96);
+    build(walked);
+    build(resolved);
+    walkEach(walked);
+    skin::ResolveSectionElements(resolved);
+    ASSERT_EQ(resolved.Masks.size(), walked.Masks.size()) << "round " << round;
+    for (size_t i = 0; i < walked.Sections.size(); ++i) {
+      const skin::TsGeneralData &a = walked.Sections[i], &b = resolved.Sections[i];
+      SCOPED_TRACE("round " + std::to_string(round) + ", section " + std::to_string(i));
+      EXPECT_EQ(b.BorderIndex, a.BorderIndex);
+      EXPECT_EQ(b.CornerImages, a.CornerImages);
+      EXPECT_EQ(b.OuterIndex, a.OuterIndex);
+      for (size_t st = 0; st < 3; ++st) EXPECT_EQ(b.StateParams[st].TextureIndex, a.StateParams[st].TextureIndex);
+    }
+  }
+}
+
 TEST(SkinData, SkinWideMetricsAtEachStep) {
   struct { int ppi; int border, title, shadowSize, shadowBlur, combo; } cases[] = {
       {96, 4, 24, 16, -1, 1},   // as written; an absent blur stays -1 at step 0
