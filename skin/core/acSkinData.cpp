@@ -46,12 +46,16 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
     inheritedGeneration_ = Generation();
   }
   auto memoKey = [&](std::string_view s) {
-    std::string k(key);
+    std::string k;
+    k.reserve(key.size() + 2 + s.size());
+    k.append(key);
     k.push_back('\0');
     k.push_back(skipNegative ? '1' : '0');
     k.append(s);
     return k;
   };
+  // Asked before: the answer at once, without the walk's bookkeeping.
+  if (auto m = inherited_.find(memoKey(section)); m != inherited_.end()) return m->second;
   auto own = [&](const std::string& s) -> const std::string* {
     const std::string* v = FindValue(s, key);
     // A negative number cannot override a parent's value: it counts as missing.
@@ -70,9 +74,20 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
       result = m->second;
       break;
     }
-    if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
-      loopStart = at->second;
-      break;
+    // A short walk looks for a loop among its own few sections; a long one through a map.
+    if (walk.size() < 16) {
+      const auto at = std::find(walk.begin(), walk.end(), current);
+      if (at != walk.end()) {
+        loopStart = size_t(at - walk.begin());
+        break;
+      }
+    } else {
+      if (seen.empty())
+        for (size_t i = 0; i < walk.size(); ++i) seen.emplace(walk[i], i);
+      if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
+        loopStart = at->second;
+        break;
+      }
     }
     walk.push_back(current);
     const std::string* parent = FindValue(current, "PARENTCLASS");

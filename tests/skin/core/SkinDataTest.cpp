@@ -250,15 +250,19 @@ TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
     return (seed >> 8) % n;
   };
   for (int round = 0; round < 40; ++round) {
-    const uint32_t sections = 2 + next(12);
+    // Every fourth text a long line whose last section goes back into it (a long loop with
+    // a tail) or ends.
+    const bool line = round % 4 == 3;
+    const uint32_t sections = line ? 20 + next(40) : 2 + next(12);
     std::string text;
     for (uint32_t i = 0; i < sections; ++i) {
       text += "[S" + std::to_string(i) + "]\n";
-      const uint32_t parent = next(sections + 2);  // past the end: none, or a missing one
+      // Past the end: none, or a missing one.
+      const uint32_t parent = line && i + 1 < sections ? i + 1 : next(sections + 2);
       if (parent < sections) text += "PARENTCLASS=S" + std::to_string(parent) + "\n";
       else if (parent == sections) text += "PARENTCLASS=NOSUCH\n";
       for (const char* key : {"A", "B", "C"})
-        if (next(3) == 0) text += std::string(key) + "=" + std::to_string(int(next(5)) - 2) + "\n";
+        if (next(line ? 12 : 3) == 0) text += std::string(key) + "=" + std::to_string(int(next(5)) - 2) + "\n";
     }
     skin::TacOptionsText o(text);
     for (int pass = 0; pass < 2; ++pass) {
