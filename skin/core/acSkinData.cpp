@@ -42,38 +42,36 @@ std::optional<std::string> TacOptionsText::Read(std::string_view section, std::s
 const std::string* TacOptionsText::Inherited(std::string_view section, std::string_view key,
                                             bool skipNegative) const {
   if (inheritedGeneration_ != Generation()) {
-    inherited_.clear();
+    for (auto& byKey : inherited_) byKey.clear();
     inheritedGeneration_ = Generation();
   }
-  auto memoKey = [&](std::string_view s) {
-    std::string k;
-    k.reserve(key.size() + 2 + s.size());
-    k.append(key);
-    k.push_back('\0');
-    k.push_back(skipNegative ? '1' : '0');
-    k.append(s);
-    return k;
-  };
+  auto& byKey = inherited_[skipNegative ? 1 : 0];
+  auto keyMemo = byKey.find(key);
+  if (keyMemo == byKey.end()) keyMemo = byKey.try_emplace(std::string(key)).first;
+  auto& memo = keyMemo->second;
   // Asked before: the answer at once, without the walk's bookkeeping.
-  if (auto m = inherited_.find(memoKey(section)); m != inherited_.end()) return m->second;
-  auto own = [&](const std::string& s) -> const std::string* {
+  if (auto m = memo.find(section); m != memo.end()) return m->second;
+  auto own = [&](std::string_view s) -> const std::string* {
     const std::string* v = FindValue(s, key);
     // A negative number cannot override a parent's value: it counts as missing.
     if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return nullptr;
     return v;
   };
+  auto answer = [&](std::string_view s, const std::string* v) { memo.insert_or_assign(std::string(s), v); };
   // The sections from this one up to one already answered, the end of the line, or a
-  // section met before (a loop).
-  std::vector<std::string> walk;
-  std::unordered_map<std::string, size_t> seen;
-  std::string current(section);
+  // section met before (a loop). Past the first, the names are the text's own PARENTCLASS
+  // values, which live as long as the answers.
+  std::vector<std::string_view> walk;
+  std::unordered_map<std::string_view, size_t> seen;
+  std::string_view current = section;
   const std::string* result = nullptr;
   size_t loopStart = std::string::npos;
   while (!current.empty()) {
-    if (auto m = inherited_.find(memoKey(current)); m != inherited_.end()) {
-      result = m->second;
-      break;
-    }
+    if (walk.size() > 0)
+      if (auto m = memo.find(current); m != memo.end()) {
+        result = m->second;
+        break;
+      }
     // A short walk looks for a loop among its own few sections; a long one through a map.
     if (walk.size() < 16) {
       const auto at = std::find(walk.begin(), walk.end(), current);
@@ -91,7 +89,7 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
     }
     walk.push_back(current);
     const std::string* parent = FindValue(current, "PARENTCLASS");
-    current = parent ? *parent : std::string();
+    current = parent ? std::string_view(*parent) : std::string_view();
   }
   size_t tail = walk.size();
   if (loopStart != std::string::npos) {
@@ -99,16 +97,16 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
     const size_t n = walk.size() - loopStart;
     const std::string* found = nullptr;
     for (size_t i = 2 * n; i-- > 0;) {
-      const std::string& s = walk[loopStart + i % n];
+      const std::string_view s = walk[loopStart + i % n];
       if (const std::string* v = own(s)) found = v;
-      if (i < n) inherited_[memoKey(s)] = found;
+      if (i < n) answer(s, found);
     }
-    result = inherited_[memoKey(walk[loopStart])];
+    result = memo.find(walk[loopStart])->second;
     tail = loopStart;
   }
   for (size_t i = tail; i-- > 0;) {
     if (const std::string* v = own(walk[i])) result = v;
-    inherited_[memoKey(walk[i])] = result;
+    answer(walk[i], result);
   }
   return result;
 }
