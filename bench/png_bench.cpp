@@ -4,10 +4,14 @@
 //           against libpng's rows in the same form;
 //   BGRA32  32-bit B G R A rows (the bitmap turned into 32 bits afterwards) against libpng
 //           expanding to B G R A itself.
-// Each decode makes its picture afresh, on both sides. Times are the best of the rounds.
-// The pixels of both sides are compared byte for byte.
+// Each decode makes its picture afresh, on both sides. Times are the best of the rounds,
+// as elapsed time and as the process's CPU time (the reader's second inflating thread
+// counts there). The pixels of both sides are compared byte for byte.
+// Given a folder instead, every PNG file in it both decoders read is decoded to BGRA32 by
+// both, the whole folder a round: small files, where a fixed cost per image shows.
 //
 //   png_bench [width height [rounds]]      (default 4000 x 3000, 7 rounds)
+//   png_bench FOLDER [rounds]              (default 200 rounds)
 #include <png.h>
 
 #include <algorithm>
@@ -16,6 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,19 +141,27 @@ void DecodeEngine(const Bytes& file, skin::TPNGImage& picture, Rows* bgra) {
 }
 
 // libpng's rows: with toBGRA 32-bit B G R A (filler 0, as the engine's own 32-bit change
-// gives images without alpha), otherwise the file's own form with B G R order.
-void DecodeLibpng(const Bytes& file, bool toBGRA, Rows& out, size_t& stride) {
+// gives images without alpha), otherwise the file's own form with B G R order. With any,
+// grey, low-depth and 16-bit files are made 8-bit B G R A too. False when libpng refuses
+// the file.
+bool DecodeLibpng(const Bytes& file, bool toBGRA, Rows& out, size_t& stride, bool any = false) {
   Memory in{&file, {}, 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
+    if (any) return false;
     std::fprintf(stderr, "libpng failed\n");
     std::exit(1);
   }
   png_set_read_fn(png, &in, ReadFromMemory);
   png_read_info(png, info);
   png_set_bgr(png);
+  if (any) {
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_16(png);
+  }
   if (toBGRA) {
     png_set_palette_to_rgb(png);
     png_set_filler(png, 0, PNG_FILLER_AFTER);
@@ -162,18 +178,75 @@ void DecodeLibpng(const Bytes& file, bool toBGRA, Rows& out, size_t& stride) {
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   out = std::move(rows);
+  return true;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The best elapsed and the best CPU time of the rounds.
+struct Times {
+  double wall = 1e30, cpu = 1e30;
+};
 template <class F>
-double BestSeconds(int rounds, F&& f) {
+Times Best(int rounds, F&& f) {
   f();  // warm-up
-  double best = 1e30;
+  Times best;
   for (int i = 0; i < rounds; ++i) {
     const auto t0 = Clock::now();
+    const double c0 = CpuSeconds();
     f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    best.cpu = std::min(best.cpu, CpuSeconds() - c0);
+    best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - t0).count());
   }
   return best;
+}
+
+// Every PNG file of a folder that both decoders read, decoded by each, the folder a round.
+int SmallFiles(const std::string& folder, int rounds) {
+  std::vector<Bytes> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Rows rows;
+    size_t stride = 0;
+    if (!DecodeLibpng(bytes, true, rows, stride, true)) continue;
+    try {
+      skin::TPNGImage picture;
+      DecodeEngine(bytes, picture, &rows);
+    } catch (const std::exception&) {
+      continue;
+    }
+    files.push_back(std::move(bytes));
+  }
+  size_t total = 0;
+  for (const Bytes& f : files) total += f.size();
+  const Times ours = Best(rounds, [&] {
+    for (const Bytes& f : files) {
+      skin::TPNGImage picture;
+      Rows rows;
+      DecodeEngine(f, picture, &rows);
+    }
+  });
+  const Times theirs = Best(rounds, [&] {
+    for (const Bytes& f : files) {
+      Rows rows;
+      size_t stride = 0;
+      DecodeLibpng(f, true, rows, stride, true);
+    }
+  });
+  const double n = static_cast<double>(files.size());
+  std::printf("%zu files (%zu bytes) of %s to BGRA32, best of %d rounds, microseconds per file; ratio = libpng / engine\n",
+              files.size(), total, folder.c_str(), rounds);
+  std::printf("  elapsed: engine %8.2f  libpng %8.2f  ratio %5.2f\n", ours.wall * 1e6 / n, theirs.wall * 1e6 / n,
+              theirs.wall / ours.wall);
+  std::printf("  CPU:     engine %8.2f  libpng %8.2f  ratio %5.2f\n", ours.cpu * 1e6 / n, theirs.cpu * 1e6 / n,
+              theirs.cpu / ours.cpu);
+  return 0;
 }
 
 // The same rows, ignoring the padding of the engine's 4-byte aligned scan lines.
@@ -188,6 +261,7 @@ bool SameRows(const uint8_t* a, size_t sizeA, size_t strideA, const uint8_t* b, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::filesystem::is_directory(argv[1])) return SmallFiles(argv[1], argc > 2 ? std::atoi(argv[2]) : 200);
   const int w = argc > 2 ? std::atoi(argv[1]) : 4000;
   const int h = argc > 2 ? std::atoi(argv[2]) : 3000;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
@@ -204,10 +278,11 @@ int main(int argc, char** argv) {
 #ifdef KORVAN_BENCH_SANITIZED
   std::printf("built with sanitizers: these figures understate the reader (bash bench/png.sh builds without)\n");
 #endif
-  std::printf("%d x %d pixels, best of %d rounds; Mpx/s = megapixels per second; ratio = engine speed / libpng speed\n",
+  std::printf("%d x %d pixels, best of %d rounds; Mpx/s = megapixels per second; ratio = engine speed / libpng speed;\n"
+              "cpu = libpng's CPU time / the engine's\n",
               w, h, rounds);
-  std::printf("%-14s %8s | %-6s %9s %9s %6s | %-6s %9s %9s %6s\n", "image", "file MB", "path", "engine", "libpng",
-              "ratio", "path", "engine", "libpng", "ratio");
+  std::printf("%-14s %8s | %-6s %9s %9s %6s %5s | %-6s %9s %9s %6s %5s\n", "image", "file MB", "path", "engine", "libpng",
+              "ratio", "cpu", "path", "engine", "libpng", "ratio", "cpu");
   const double mpix = static_cast<double>(w) * h / 1e6;
   bool allAgree = true;
   for (const Case& c : cases) {
@@ -217,16 +292,17 @@ int main(int argc, char** argv) {
       skin::TPNGImage picture;
       Rows ours, theirs;
       size_t theirStride = 0;
-      const double tOurs = BestSeconds(rounds, [&] { DecodeEngine(file, picture, toBGRA ? &ours : nullptr); });
-      const double tTheirs = BestSeconds(rounds, [&] { DecodeLibpng(file, toBGRA, theirs, theirStride); });
+      const Times ourTimes = Best(rounds, [&] { DecodeEngine(file, picture, toBGRA ? &ours : nullptr); });
+      const Times theirTimes = Best(rounds, [&] { DecodeLibpng(file, toBGRA, theirs, theirStride); });
+      const double tOurs = ourTimes.wall, tTheirs = theirTimes.wall;
       const size_t rowBytes = static_cast<size_t>(w) * (toBGRA ? 4 : c.bytesPerPixel);
       const bool same =
           toBGRA ? SameRows(ours.data(), ours.size, rowBytes, theirs.data(), theirs.size, theirStride, rowBytes, h)
                  : SameRows(picture.ScanLine(0), picture.Stride() * picture.Height(), picture.Stride(), theirs.data(),
                             theirs.size, theirStride, rowBytes, h);
       allAgree = allAgree && same;
-      std::printf(" | %-6s %9.1f %9.1f %6.2f%s", toBGRA ? "BGRA32" : "bitmap", mpix / tOurs, mpix / tTheirs,
-                  tTheirs / tOurs, same ? "" : " PIXELS DIFFER");
+      std::printf(" | %-6s %9.1f %9.1f %6.2f %5.2f%s", toBGRA ? "BGRA32" : "bitmap", mpix / tOurs, mpix / tTheirs,
+                  tTheirs / tOurs, theirTimes.cpu / ourTimes.cpu, same ? "" : " PIXELS DIFFER");
     }
     std::printf("\n");
     std::fflush(stdout);

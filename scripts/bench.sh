@@ -6,6 +6,7 @@
 #   bash scripts/bench.sh          every figure
 #   bash scripts/bench.sh idle     only the idle figures (the bare timer window, the login
 #                                  and the main window), each twice
+#   bash scripts/bench.sh skin     only the skin engine's figures (no database)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
 #   start-up      start to the login window, against a bare Win32 window with one label;
@@ -21,6 +22,12 @@
 #                 the mariadb command-line client fetching the same rows
 #   layout        a 10,000-member list laid out into pages, against the goal of 1 s
 #   page turn     turning a page in the print preview, against the goal of 50 ms
+#   skin          the engine on the test skin: its load for all four scale steps from the
+#                 folder and from the packed file, and a skin change with a form of 100
+#                 controls on the screen, against the goal of 100 ms; that form's first
+#                 paint (skin applied, controls hooked) and its whole repaint, against the
+#                 same form unskinned (goal: within 2x); 1,000 sections each inheriting
+#                 from the one before, parsed, against the goal of 50 ms
 set -euo pipefail
 export KORVAN_DB_NAME=korvan_bench
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -32,10 +39,54 @@ MEMBERS=${KORVAN_BENCH_MEMBERS:-50000}
 ROUNDS=${KORVAN_BENCH_ROUNDS:-5}
 ONLY=${1:-}
 case "$ONLY" in
-  ''|idle) ;;
-  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle])" ;;
+  ''|idle|skin) ;;
+  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin])" ;;
 esac
 BIN=$KORVAN_BUILD/bench/win
+results=$KORVAN_LOGS/bench-results.txt
+mkdir -p "$KORVAN_LOGS"
+: >"$results"
+
+winpath() { winepath -w "$1" 2>/dev/null; }
+run() {  # runs a bench program under Wine; its "name value" lines go to the results
+  local out
+  out=$(wine "$@" 2>>"$KORVAN_LOGS/bench.log") || die "$(basename "$1") failed (log: $KORVAN_LOGS/bench.log)"
+  printf '%s\n' "$out" | tr -d '\r' | tee -a "$results"
+}
+skin_figures() {
+  say "the skin engine on the test skin, $ROUNDS rounds each"
+  run "$BIN/bench_skin.exe" "$KORVAN_BUILD/tests/skin/core/test_skin" "$KORVAN_BUILD/tests/skin/forms/skins" "$ROUNDS"
+}
+skin_table() {  # the skin figures of the results, each beside its reference
+  awk '
+    { v[$1] = $2 }
+    function row(name, value, unit, refname, ref, refunit, goal) {
+      printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
+             (ref > 0 ? value / ref : 0), goal
+    }
+    END {
+      row("skin load, folder, 4 steps", v["skin_load_folder_ms"], "ms", "goal of a skin change", 100, "ms", "")
+      row("skin load, packed, 4 steps", v["skin_load_packed_ms"], "ms", "the folder", v["skin_load_folder_ms"], "ms", "")
+      row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
+          "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 2x")
+      row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 2x")
+      row("skin change, form on screen", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
+      row("1,000 chained sections parsed", v["skin_chain_ms"], "ms", "goal", 50, "ms", "<= 1x")
+    }' "$results"
+}
+
+if [ "$ONLY" = skin ]; then
+  korvan_setup bench_skin
+  xvfb_start $(seq 92 140)
+  wine_keep_server
+  wine_window_manager off
+  skin_figures
+  echo
+  say "figures"
+  printf "  %-34s %14s  %-28s %14s  %7s   %s\n" "figure" "value" "reference" "" "ratio" "goal"
+  skin_table
+  exit 0
+fi
 
 korvan_setup
 db_start
@@ -70,14 +121,6 @@ xvfb_start "${displays[@]}"
 wine_keep_server
 wine_window_manager off
 
-winpath() { winepath -w "$1" 2>/dev/null; }
-results=$KORVAN_LOGS/bench-results.txt
-: >"$results"
-run() {  # runs a bench program under Wine; its "name value" lines go to the results
-  local out
-  out=$(wine "$@" 2>>"$KORVAN_LOGS/bench.log") || die "$(basename "$1") failed (log: $KORVAN_LOGS/bench.log)"
-  printf '%s\n' "$out" | tr -d '\r' | tee -a "$results"
-}
 
 median() {  # the median of the numbers on standard input
   sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -132,6 +175,7 @@ median_us=$(printf '%s\n' "${times[@]}" | median)
 printf 'client_fetch_ms %.3f\n' "$(awk -v u="$median_us" 'BEGIN { print u / 1000 }')" | tee -a "$results"
 say "report layout and preview"
 run "$BIN/bench_report.exe" "$KORVAN_DB_NAME" 3
+skin_figures
 
 echo
 say "figures"
@@ -160,3 +204,5 @@ awk '
       if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
     printf "\n"
   }' "$results"
+echo
+skin_table

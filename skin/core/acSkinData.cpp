@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "rtl/SysUtils.h"
 #include "skin/core/acSkinElements.h"
@@ -39,41 +42,54 @@ std::optional<std::string> TacOptionsText::Read(std::string_view section, std::s
 const std::string* TacOptionsText::Inherited(std::string_view section, std::string_view key,
                                             bool skipNegative) const {
   if (inheritedGeneration_ != Generation()) {
-    inherited_.clear();
+    for (auto& byKey : inherited_) byKey.clear();
     inheritedGeneration_ = Generation();
   }
-  auto memoKey = [&](std::string_view s) {
-    std::string k(key);
-    k.push_back('\0');
-    k.push_back(skipNegative ? '1' : '0');
-    k.append(s);
-    return k;
-  };
-  auto own = [&](const std::string& s) -> const std::string* {
+  auto& byKey = inherited_[skipNegative ? 1 : 0];
+  auto keyMemo = byKey.find(key);
+  if (keyMemo == byKey.end()) keyMemo = byKey.try_emplace(std::string(key)).first;
+  auto& memo = keyMemo->second;
+  // Asked before: the answer at once, without the walk's bookkeeping.
+  if (auto m = memo.find(section); m != memo.end()) return m->second;
+  auto own = [&](std::string_view s) -> const std::string* {
     const std::string* v = FindValue(s, key);
     // A negative number cannot override a parent's value: it counts as missing.
     if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return nullptr;
     return v;
   };
+  auto answer = [&](std::string_view s, const std::string* v) { memo.insert_or_assign(std::string(s), v); };
   // The sections from this one up to one already answered, the end of the line, or a
-  // section met before (a loop).
-  std::vector<std::string> walk;
-  std::unordered_map<std::string, size_t> seen;
-  std::string current(section);
+  // section met before (a loop). Past the first, the names are the text's own PARENTCLASS
+  // values, which live as long as the answers.
+  std::vector<std::string_view> walk;
+  std::unordered_map<std::string_view, size_t> seen;
+  std::string_view current = section;
   const std::string* result = nullptr;
   size_t loopStart = std::string::npos;
   while (!current.empty()) {
-    if (auto m = inherited_.find(memoKey(current)); m != inherited_.end()) {
-      result = m->second;
-      break;
-    }
-    if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
-      loopStart = at->second;
-      break;
+    if (walk.size() > 0)
+      if (auto m = memo.find(current); m != memo.end()) {
+        result = m->second;
+        break;
+      }
+    // A short walk looks for a loop among its own few sections; a long one through a map.
+    if (walk.size() < 16) {
+      const auto at = std::find(walk.begin(), walk.end(), current);
+      if (at != walk.end()) {
+        loopStart = size_t(at - walk.begin());
+        break;
+      }
+    } else {
+      if (seen.empty())
+        for (size_t i = 0; i < walk.size(); ++i) seen.emplace(walk[i], i);
+      if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
+        loopStart = at->second;
+        break;
+      }
     }
     walk.push_back(current);
     const std::string* parent = FindValue(current, "PARENTCLASS");
-    current = parent ? *parent : std::string();
+    current = parent ? std::string_view(*parent) : std::string_view();
   }
   size_t tail = walk.size();
   if (loopStart != std::string::npos) {
@@ -81,16 +97,16 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
     const size_t n = walk.size() - loopStart;
     const std::string* found = nullptr;
     for (size_t i = 2 * n; i-- > 0;) {
-      const std::string& s = walk[loopStart + i % n];
+      const std::string_view s = walk[loopStart + i % n];
       if (const std::string* v = own(s)) found = v;
-      if (i < n) inherited_[memoKey(s)] = found;
+      if (i < n) answer(s, found);
     }
-    result = inherited_[memoKey(walk[loopStart])];
+    result = memo.find(walk[loopStart])->second;
     tail = loopStart;
   }
   for (size_t i = tail; i-- > 0;) {
     if (const std::string* v = own(walk[i])) result = v;
-    inherited_[memoKey(walk[i])] = result;
+    answer(walk[i], result);
   }
   return result;
 }
@@ -588,21 +604,159 @@ void ParseSections(TacSkinData& data, const TacSkinSource& source) {
   ReadCommonMetrics(data, source);
 }
 
+namespace {
+
+// The image elements every section takes from itself or the nearest section up its
+// PARENTCLASS chain, for all sections at once: each chain is walked once and its answers
+// kept, so a skin of long chains resolves in time linear in its sections, where walking
+// each section's chain (and finding each parent by name) took cubic time.
+class TacChainResolver {
+ public:
+  explicit TacChainResolver(const TacSkinData& data) : data_(data), n_(data.Sections.size()) {
+    for (size_t i = 0; i < n_; ++i) firstOfName_.try_emplace(data.Sections[i].SectionName, int32_t(i));
+    parent_.resize(n_);
+    for (size_t i = 0; i < n_; ++i) parent_[i] = IndexOf(data.Sections[i].ParentClass);
+  }
+
+  // GetMaskIndex(data, i, key) for every section i; masks the caller added since the last
+  // call count as their sections' own from now on.
+  int32_t Mask(int32_t section, const std::string& key) {
+    TChain& c = Chain(masks_, key, [&](TChain& chain) {
+      chain.Own.assign(n_, -1);
+      chain.Tail.assign(n_, -1);
+      chain.Next = parent_;
+      for (size_t m = 0; m < data_.Masks.size(); ++m) Own(chain, m, key);
+      chain.Seen = data_.Masks.size();
+    });
+    if (c.Seen != data_.Masks.size()) {  // masks made since: the answers so far may change
+      bool changed = false;
+      for (size_t m = c.Seen; m < data_.Masks.size(); ++m) changed |= Own(c, m, key);
+      c.Seen = data_.Masks.size();
+      if (changed) c.Answer.assign(n_, kUnknown);
+    }
+    return Resolve(c, section);
+  }
+
+  // GetTextureIndex(data, i, name of i, key) for every section i: the chain goes by names,
+  // and a parent no section has still has its textures looked up by its name.
+  int32_t Texture(int32_t section, const std::string& key) {
+    if (data_.Masks.empty()) return -1;
+    const TsGeneralData& s = data_.Sections[size_t(section)];
+    // A second section of a name walks differently (meeting its own name again ends its
+    // walk): asked the plain way.
+    if (IndexOf(s.SectionName) != section) return GetTextureIndex(data_, section, s.SectionName, key);
+    TChain& c = Chain(textures_, key, [&](TChain& chain) {
+      std::unordered_map<std::string_view, int32_t> byName;
+      for (size_t m = 0; m < data_.Masks.size(); ++m) {
+        const TsMaskData& e = data_.Masks[m];
+        if (e.ElementKind == 1 && e.KeyName == key) byName.try_emplace(e.SectionName, int32_t(m));
+      }
+      auto named = [&](std::string_view name) {
+        auto it = byName.find(name);
+        return it == byName.end() ? -1 : it->second;
+      };
+      chain.Own.assign(n_, -1);
+      chain.Tail.assign(n_, -1);
+      chain.Next.assign(n_, -1);
+      for (size_t i = 0; i < n_; ++i) {
+        const TsGeneralData& t = data_.Sections[i];
+        chain.Own[i] = named(t.SectionName);
+        if (t.ParentClass.empty() || t.ParentClass == t.SectionName) continue;
+        chain.Next[i] = parent_[i];
+        if (parent_[i] < 0) chain.Tail[i] = named(t.ParentClass);
+      }
+    });
+    return Resolve(c, section);
+  }
+
+ private:
+  static constexpr int32_t kUnknown = -3, kWalking = -2;
+  struct TChain {
+    std::vector<int32_t> Own, Next, Tail, Answer;  // Tail: the answer where Next ends (-1)
+    size_t Seen = 0;
+  };
+  using TChains = std::unordered_map<std::string, TChain>;
+
+  int32_t IndexOf(std::string_view name) const {
+    if (name.empty()) return -1;
+    auto it = firstOfName_.find(name);
+    return it == firstOfName_.end() ? -1 : it->second;
+  }
+  // Whether mask M is the first of its section for Key.
+  bool Own(TChain& c, size_t m, const std::string& key) const {
+    const TsMaskData& e = data_.Masks[m];
+    if (e.KeyName != key || !IndexInRange(e.SectionIndex, int32_t(n_)) || c.Own[size_t(e.SectionIndex)] >= 0)
+      return false;
+    c.Own[size_t(e.SectionIndex)] = int32_t(m);
+    return true;
+  }
+  template <typename Make>
+  TChain& Chain(TChains& chains, const std::string& key, Make make) {
+    auto [it, added] = chains.try_emplace(key);
+    if (added) {
+      make(it->second);
+      it->second.Answer.assign(n_, kUnknown);
+    }
+    return it->second;
+  }
+  // The first own answer up the chain from Section; a chain that comes back on itself before
+  // one answers none. Every section passed on the way gets the same answer.
+  int32_t Resolve(TChain& c, int32_t section) {
+    walked_.clear();
+    int32_t j = section, answer = -1;
+    for (;;) {
+      const int32_t known = c.Answer[size_t(j)];
+      if (known == kWalking) break;  // round the loop: none
+      if (known != kUnknown) {
+        answer = known;
+        break;
+      }
+      if (c.Own[size_t(j)] >= 0) {
+        answer = c.Own[size_t(j)];
+        break;
+      }
+      c.Answer[size_t(j)] = kWalking;
+      walked_.push_back(j);
+      if (c.Next[size_t(j)] < 0) {
+        answer = c.Tail[size_t(j)];
+        break;
+      }
+      j = c.Next[size_t(j)];
+    }
+    for (int32_t w : walked_) c.Answer[size_t(w)] = answer;
+    if (c.Answer[size_t(j)] == kUnknown) c.Answer[size_t(j)] = answer;
+    return answer;
+  }
+
+  const TacSkinData& data_;
+  const size_t n_;
+  std::unordered_map<std::string_view, int32_t> firstOfName_;
+  std::vector<int32_t> parent_;
+  TChains masks_, textures_;
+  std::vector<int32_t> walked_;
+};
+
+}  // namespace
+
 void ResolveSectionElements(TacSkinData& data) {
-  static const char* const corners[4] = {"IMGTOPLEFT", "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"};
+  static const std::string kCorners[4] = {"IMGTOPLEFT", "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"};
+  static const std::string kBorders = "BORDERSMASK", kOuter = "OUTERMASK", kPattern = "PATTERN",
+                           kHotPattern = "HOTPATTERN", kPattern2 = "PATTERN2";
+  TacChainResolver chains(data);
   for (size_t i = 0; i < data.Sections.size(); ++i) {
     TsGeneralData& s = data.Sections[i];
     if (s.SectionName == kGlobalInfo) continue;
     const int32_t idx = int32_t(i);
-    if (s.BorderIndex == 0) s.BorderIndex = GetMaskIndex(data, idx, "BORDERSMASK");
-    for (int c = 0; c < 4; ++c) s.CornerImages[size_t(c)] = GetMaskIndex(data, idx, corners[c]);
-    s.OuterIndex = s.OuterMode == 0 ? -1 : GetMaskIndex(data, idx, "OUTERMASK");
+    if (s.BorderIndex == 0) s.BorderIndex = chains.Mask(idx, kBorders);
+    for (int c = 0; c < 4; ++c) s.CornerImages[size_t(c)] = chains.Mask(idx, kCorners[c]);
+    s.OuterIndex = s.OuterMode == 0 ? -1 : chains.Mask(idx, kOuter);
+    // A made outer element is the section's own from here on (Mask sees the new mask).
     if (s.OuterIndex < 0 && (s.OuterMode == 3 || s.OuterMode == 4)) s.OuterIndex = MakeOuterElement(data, idx);
     auto& st = s.StateParams;
-    st[0].TextureIndex = GetTextureIndex(data, idx, s.SectionName, "PATTERN");
-    if (s.States > 1) st[1].TextureIndex = GetTextureIndex(data, idx, s.SectionName, "HOTPATTERN");
+    st[0].TextureIndex = chains.Texture(idx, kPattern);
+    if (s.States > 1) st[1].TextureIndex = chains.Texture(idx, kHotPattern);
     if (s.States > 2 && s.UseState2)
-      st[2].TextureIndex = GetTextureIndex(data, idx, s.SectionName, "PATTERN2");
+      st[2].TextureIndex = chains.Texture(idx, kPattern2);
     else
       st[2].TextureIndex = st[1].TextureIndex;
     if (s.BorderIndex < 0) {

@@ -38,7 +38,15 @@ class TacOptionsText : public rtl::TMemIniFile {
   const std::string* Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
 
  private:
-  mutable std::unordered_map<std::string, const std::string*> inherited_;
+  // Answers by key (one table without skipNegative, one with), then by section; looked up
+  // by views, so a question that is answered allocates nothing.
+  struct TViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  template <typename T>
+  using TByName = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
+  mutable std::array<TByName<TByName<const std::string*>>, 2> inherited_;
   mutable uint64_t inheritedGeneration_ = ~uint64_t(0);
 };
 

@@ -36,10 +36,14 @@ std::optional<int32_t> ReadNumber(const TacOptionsText& o, std::string_view key)
 // Metrics come from the skin text unbounded: sums are taken wide and held in range.
 int32_t Held(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// Shadows are drawn around windows and controls: their parts are held to what a screen can
-// show, so that a damaged skin text cannot ask for a picture no memory holds.
-constexpr int32_t kMaxShadowPart = 1024;
+// Shadows are drawn around windows and controls: their parts (radius, offset, size, in
+// pixels at the skin's scale) are held to 256, several times what a skin shows at the
+// largest scale step, so that a damaged skin text cannot ask for a picture no memory holds
+// or take seconds to fill one (a window shadow's picture is made twice per scale step).
+constexpr int32_t kMaxShadowPart = 256;
 int32_t ShadowPart(int64_t v) { return int32_t(std::min<int64_t>(v, kMaxShadowPart)); }
+// A window shadow's metric held both ways, so that its margins agree with its picture.
+int32_t ShadowMetric(int32_t v) { return std::clamp(v, -kMaxShadowPart, kMaxShadowPart); }
 
 std::string Suffixed(std::string_view name, int step) {
   return std::string(name) + std::string(ScaleSuffix[size_t(std::clamp(step, 0, kScaleStepCount - 1))]);
@@ -142,9 +146,9 @@ void ReadCommonMetrics(TacSkinData& d, const TacSkinSource& source) {
   d.AlignOffsetR = scaled("ALIGNOFFSETR", d.AlignOffsetL);
   d.AlignOffsetT = scaled("ALIGNOFFSETT", d.AlignOffsetL);
   d.AlignOffsetB = scaled("ALIGNOFFSETB", d.AlignOffsetL);
-  d.WndShadowRadius = scaled("WSHRAD", 17);
-  d.WndShadowOffset = scaled("WSHOFFS", 2);
-  d.WndShadowSize = scaled("WSHSIZE", 13);
+  d.WndShadowRadius = ShadowMetric(scaled("WSHRAD", 17));
+  d.WndShadowOffset = ShadowMetric(scaled("WSHOFFS", 2));
+  d.WndShadowSize = ShadowMetric(scaled("WSHSIZE", 13));
   d.WndShadowColorInactive = uint32_t(plain("WSHCOLN", 0x44000000));
   d.WndShadowColorActive = uint32_t(plain("WSHCOLA", int32_t(0x99000000u)));
   d.TitleBtnSpace = scaled("BISPACE", 0);

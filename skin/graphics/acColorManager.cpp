@@ -146,8 +146,22 @@ void TColorManager::SetGamma(float mainGamma, float displayGamma) {
   int n = sourceBits_ >= 8 ? 255 : (1 << targetBits_) - 1;
   n = std::clamp(n, 1, 255);
   const int m = targetBits_ >= 8 ? 255 : (1 << targetBits_) - 1;
+  // Every picture's reader sets the gamma, nearly always to the same values: the table
+  // last made on this thread is taken again rather than 256 powers worked out anew, a
+  // good part of the time a small picture takes.
+  struct TGammaTable {
+    float exponent = 0;
+    int n = 0, m = 0;
+    std::array<uint8_t, 256> table{};
+  };
+  thread_local TGammaTable last;
+  if (last.n == n && last.m == m && last.exponent == exponent) {
+    gamma_ = last.table;
+    return;
+  }
   for (int i = 0; i <= n; ++i)
     gamma_[i] = static_cast<uint8_t>(rtl::Round(std::pow(static_cast<double>(i) / n, exponent) * m));
+  last = {exponent, n, m, gamma_};
 }
 
 TPixelFormat TColorManager::PixelFormatFor(TConversionSide which) const {

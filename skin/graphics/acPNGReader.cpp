@@ -462,7 +462,7 @@ void TPNGReader::ReadChunkData(size_t keep) {
 
 // Reads count bytes of chunk data that are not kept, only counted into the CRC.
 void TPNGReader::ReadCrcOf(size_t count) {
-  if (count > 0 && scratch_.size() < kSliceBytes) scratch_.resize(kSliceBytes);
+  if (scratch_.size() < std::min(count, kSliceBytes)) scratch_.resize(std::min(count, kSliceBytes));
   while (count > 0) {
     const size_t n = std::min(count, kSliceBytes);
     stream_->ReadBuffer(scratch_.data(), n);
@@ -792,7 +792,11 @@ void TPNGReader::ReadIdatSlice() {
   // Data of the IDAT chunk in hand and of the ones right after it, up to a slice: encoders
   // often write chunks of a few kilobytes, and each inflate call costs zlib a copy of its
   // output into its window.
-  if (chunk_.size() < kSliceBytes) chunk_.resize(kSliceBytes);
+  // No slice holds more than the stream has left: a small picture clears no more memory
+  // than its data takes.
+  const int64_t left = std::max<int64_t>(0, stream_->Size() - stream_->Position());
+  const size_t room = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kSliceBytes), left));
+  if (chunk_.size() < room) chunk_.resize(room);
   sliceChunkEnds_.clear();
   size_t filled = 0;
   for (;;) {
@@ -966,10 +970,15 @@ void TPNGReader::DecodeImageData() {
   // Each batch is inflated into a slot, then unfiltered in place and converted straight into
   // its scan lines. Large images inflate on a second thread while this one works on the
   // rows inflated before: zlib is most of the time a large image takes.
+  // The slots as large as the largest batch: a small picture clears no slot of a large one.
   uint64_t imageBytes = 0;
-  for (const TRowBatch& batch : plan) imageBytes += batch.rows * (batch.bytes + 1);
-  TBatchSource source(plan, slotBytes, [this](uint8_t* to, size_t n) { return ReadInflated(to, n); },
-                      imageBytes >= kThreadedBytes);
+  size_t largestBatch = 0;
+  for (const TRowBatch& batch : plan) {
+    imageBytes += batch.rows * (batch.bytes + 1);
+    largestBatch = std::max(largestBatch, batch.rows * (batch.bytes + 1));
+  }
+  TBatchSource source(plan, std::min(slotBytes, largestBatch + kRowSlack),
+                      [this](uint8_t* to, size_t n) { return ReadInflated(to, n); }, imageBytes >= kThreadedBytes);
   std::vector<uint8_t> prior(rowBytes + 1 + kRowSlack, 0);
   int next = height;  // the first row that got no data
   for (const TRowBatch& batch : plan) {

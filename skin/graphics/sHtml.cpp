@@ -155,17 +155,21 @@ std::string HtmlHref(std::string_view tag) {
 }
 
 std::string HtmlPlainText(std::string_view text) {
-  std::string s(text);
+  // One pass, copying the runs between tags: erasing each tag from a copy would move the
+  // rest of the text once per tag.
+  std::string out;
+  out.reserve(text.size());
   size_t from = 0;
   for (;;) {
-    const size_t lt = s.find('<', from);
-    if (lt == std::string::npos || lt + 1 >= s.size()) break;
-    const size_t gt = s.find('>', lt + 1);
-    if (gt == std::string::npos) break;
-    s.erase(lt, gt - lt + 1);
-    from = lt;
+    const size_t lt = text.find('<', from);
+    if (lt == std::string_view::npos || lt + 1 >= text.size()) break;
+    const size_t gt = text.find('>', lt + 1);
+    if (gt == std::string_view::npos) break;
+    out.append(text.substr(from, lt - from));
+    from = gt + 1;
   }
-  return s;
+  out.append(text.substr(from));
+  return out;
 }
 
 void TsHtml::Init(TacHtmlCanvas& canvas, std::string_view text, int hotIndex, int pressedIndex, const TRect& r) {

@@ -250,15 +250,19 @@ TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
     return (seed >> 8) % n;
   };
   for (int round = 0; round < 40; ++round) {
-    const uint32_t sections = 2 + next(12);
+    // Every fourth text a long line whose last section goes back into it (a long loop with
+    // a tail) or ends.
+    const bool line = round % 4 == 3;
+    const uint32_t sections = line ? 20 + next(40) : 2 + next(12);
     std::string text;
     for (uint32_t i = 0; i < sections; ++i) {
       text += "[S" + std::to_string(i) + "]\n";
-      const uint32_t parent = next(sections + 2);  // past the end: none, or a missing one
+      // Past the end: none, or a missing one.
+      const uint32_t parent = line && i + 1 < sections ? i + 1 : next(sections + 2);
       if (parent < sections) text += "PARENTCLASS=S" + std::to_string(parent) + "\n";
       else if (parent == sections) text += "PARENTCLASS=NOSUCH\n";
       for (const char* key : {"A", "B", "C"})
-        if (next(3) == 0) text += std::string(key) + "=" + std::to_string(int(next(5)) - 2) + "\n";
+        if (next(line ? 12 : 3) == 0) text += std::string(key) + "=" + std::to_string(int(next(5)) - 2) + "\n";
     }
     skin::TacOptionsText o(text);
     for (int pass = 0; pass < 2; ++pass) {
@@ -273,6 +277,79 @@ TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
       }
       o.SetText(text + "[S0]\nA=9\n");  // the answers follow a new text
       text += "[S0]\nA=9\n";
+    }
+  }
+}
+
+// The elements every section takes up its PARENTCLASS chain (borders, corners, outer
+// elements, textures), resolved for all sections at once, are those a walk up each
+// section's chain finds, in random shapes: lines, trees, loops, a section naming itself, a
+// missing parent (its textures still found by its name), two sections of one name, and
+// outer elements made on the way that later sections inherit.
+TEST(SkinData, SectionElementsResolvedAsAWalkUpEachChain) {
+  const char* keys[] = {"BORDERSMASK", "IMGTOPLEFT", "IMGBTMRIGHT", "OUTERMASK", "PATTERN", "HOTPATTERN", "PATTERN2"};
+  // The section-by-section walk the resolution replaces.
+  auto walkEach = [](TacSkinData& data) {
+    for (size_t i = 0; i < data.Sections.size(); ++i) {
+      skin::TsGeneralData& s = data.Sections[i];
+      const int32_t idx = int32_t(i);
+      if (s.BorderIndex == 0) s.BorderIndex = skin::GetMaskIndex(data, idx, "BORDERSMASK");
+      const char* corners[4] = {"IMGTOPLEFT", "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"};
+      for (int c = 0; c < 4; ++c) s.CornerImages[size_t(c)] = skin::GetMaskIndex(data, idx, corners[c]);
+      s.OuterIndex = s.OuterMode == 0 ? -1 : skin::GetMaskIndex(data, idx, "OUTERMASK");
+      if (s.OuterIndex < 0 && (s.OuterMode == 3 || s.OuterMode == 4)) s.OuterIndex = skin::MakeOuterElement(data, idx);
+      s.StateParams[0].TextureIndex = skin::GetTextureIndex(data, idx, s.SectionName, "PATTERN");
+      if (s.States > 1) s.StateParams[1].TextureIndex = skin::GetTextureIndex(data, idx, s.SectionName, "HOTPATTERN");
+      s.StateParams[2].TextureIndex = s.States > 2 && s.UseState2
+                                          ? skin::GetTextureIndex(data, idx, s.SectionName, "PATTERN2")
+                                          : s.StateParams[1].TextureIndex;
+    }
+  };
+  uint32_t seed = 4848;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const uint32_t start = seed;
+    auto build = [&](TacSkinData& d) {
+      seed = start;
+      const uint32_t n = 2 + next(14);
+      for (uint32_t i = 0; i < n; ++i) {
+        skin::TsGeneralData s;
+        s.SectionName = "S" + std::to_string(next(6) == 0 ? next(n) : i);  // now and then a second of a name
+        const uint32_t parent = next(n + 3);
+        if (parent < n) s.ParentClass = "S" + std::to_string(parent);
+        else if (parent == n) s.ParentClass = "MISSING";
+        s.OuterMode = int32_t(next(5));
+        s.OuterRadius = 2;
+        s.States = 1 + int32_t(next(3));
+        s.UseState2 = next(2) == 0;
+        d.Sections.push_back(s);
+      }
+      for (uint32_t m = next(12); m > 0; --m) {
+        skin::TsMaskData e;
+        const uint32_t section = next(n + 1);
+        e.SectionIndex = section < n ? int32_t(section) : -1;
+        e.SectionName = section < n ? d.Sections[section].SectionName : "MISSING";
+        e.KeyName = keys[next(7)];
+        e.ElementKind = uint8_t(next(2));
+        d.Masks.push_back(e);
+      }
+    };
+    TacSkinData walked(96), resolved(96);
+    build(walked);
+    build(resolved);
+    walkEach(walked);
+    skin::ResolveSectionElements(resolved);
+    ASSERT_EQ(resolved.Masks.size(), walked.Masks.size()) << "round " << round;
+    for (size_t i = 0; i < walked.Sections.size(); ++i) {
+      const skin::TsGeneralData &a = walked.Sections[i], &b = resolved.Sections[i];
+      SCOPED_TRACE("round " + std::to_string(round) + ", section " + std::to_string(i));
+      EXPECT_EQ(b.BorderIndex, a.BorderIndex);
+      EXPECT_EQ(b.CornerImages, a.CornerImages);
+      EXPECT_EQ(b.OuterIndex, a.OuterIndex);
+      for (size_t st = 0; st < 3; ++st) EXPECT_EQ(b.StateParams[st].TextureIndex, a.StateParams[st].TextureIndex);
     }
   }
 }
@@ -492,17 +569,27 @@ TEST(SkinData, FormShadowFromWindowShadowsOrTheExtendedBorder) {
 
 TEST(SkinData, HugeShadowMetricsStayWithinRange) {
   // Scaled at 144 PPI, -2000000000 would leave 32 bits and come back as a large positive
-  // offset, a shadow picture of hundreds of gigabytes.
+  // offset, a shadow picture of hundreds of gigabytes; held to 256 pixels, and the margins
+  // with them.
   skin::TacSkinSource source;
   source.Options = skin::TacOptionsText("[GLOBALINFO]\r\nWSHOFFS=-2000000000\r\nWSHSIZE=2000000000\r\n");
   source.ExtendedBorders = true;
   TacSkinData d(144);
   skin::LoadSkinData(d, source);
-  EXPECT_EQ(d.WndShadowOffset, INT32_MIN);
-  EXPECT_EQ(d.WndShadowSize, INT32_MAX);
+  EXPECT_EQ(d.WndShadowOffset, -256);
+  EXPECT_EQ(d.WndShadowSize, 256);
   ASSERT_NE(d.FormShadowActive, nullptr);
   EXPECT_EQ(d.FormShadowActive->Width(), 0);  // a negative offset: no shadow picture
-  EXPECT_EQ(d.FormShadowMargins.Top, INT32_MAX);
+  EXPECT_EQ(d.FormShadowMargins, (skin::TacRect{256, 512, 256, 0}));
+
+  // Huge but positive: the picture of the largest shadow, its margins the size.
+  source.Options = skin::TacOptionsText("[GLOBALINFO]\r\nWSHRAD=2000000000\r\nWSHOFFS=2000000000\r\nWSHSIZE=2000000000\r\n");
+  TacSkinData big(96);
+  skin::LoadSkinData(big, source);
+  ASSERT_NE(big.FormShadowActive, nullptr);
+  EXPECT_EQ(big.FormShadowActive->Width(), 2 * 256 + 2 * 256 + 1);
+  EXPECT_EQ(big.FormShadowActive->Height(), 2 * 256 + 2 * 256 + 256 + 1);
+  EXPECT_EQ(big.FormShadowMargins, (skin::TacRect{256, 0, 256, 512}));
 }
 
 TEST(SkinData, NewSkinDataForAPPI) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +158,38 @@ TEST(ColorManager, GammaDefaultsAndTheNeutralPngGamma) {
   cm.SetTargetBitsPerSample(16);
   cm.SetGamma(1.0f, 1.0f);
   EXPECT_EQ(cm.GammaTable()[255], 255);
+}
+
+// Gamma tables are taken again from the last one made: each setting, taken up in turns
+// by two managers and with other depths, still gets its own table.
+TEST(ColorManager, EachGammaSettingKeepsItsOwnTable) {
+  struct Setting {
+    float main, display;
+    int sourceBits, targetBits;
+  };
+  const Setting settings[] = {{1.0f, 2.2f, 8, 8}, {1.0f, 0.5f, 8, 8}, {1.0f, 2.2f, 2, 2}, {0.45455f, 2.2f, 8, 8}};
+  // The entries a setting uses: every level of the source, or of the target below 8 bits.
+  auto tableOf = [](TColorManager& cm, const Setting& s) {
+    cm.SetSourceBitsPerSample(s.sourceBits);
+    cm.SetTargetBitsPerSample(s.targetBits);
+    cm.SetGamma(s.main, s.display);
+    const size_t used = s.sourceBits >= 8 ? 256 : size_t{1} << s.targetBits;
+    return std::vector<uint8_t>(cm.GammaTable().begin(), cm.GammaTable().begin() + used);
+  };
+  std::vector<std::vector<uint8_t>> first;
+  for (const Setting& s : settings) {
+    TColorManager fresh;
+    first.push_back(tableOf(fresh, s));
+  }
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_EQ(first[2][3], 3) << "a 2-bit table ends at its top level";
+  TColorManager a, b;
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < std::size(settings); ++i) {
+      EXPECT_EQ(tableOf(a, settings[i]), first[i]) << i;
+      EXPECT_EQ(tableOf(b, settings[(i + 1) % std::size(settings)]), first[(i + 1) % std::size(settings)]) << i;
+    }
 }
 
 TEST(ColorManager, PalettesForGreyRampsAndSpreadColourMaps) {

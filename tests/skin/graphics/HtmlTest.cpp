@@ -2,6 +2,9 @@
 // references, fonts, links and their places, alignment, and the plain text of a caption.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HtmlTestSupport.h"
 
 using namespace skin;
@@ -210,4 +213,39 @@ TEST(HtmlText, PlainCaption) {
   EXPECT_EQ(HtmlPlainText("x<y"), "x<y");
   EXPECT_EQ(HtmlPlainText("x<"), "x<");
   EXPECT_EQ(HtmlPlainText("<<b>>"), ">");
+}
+
+// The caption's plain text in one pass gives what erasing the tags one by one from the
+// front gave, for the awkward places of "<" and ">" and for random mixes of them.
+TEST(HtmlText, PlainCaptionMatchesTagByTagErasing) {
+  const auto erasing = [](std::string s) {
+    size_t from = 0;
+    for (;;) {
+      const size_t lt = s.find('<', from);
+      if (lt == std::string::npos || lt + 1 >= s.size()) break;
+      const size_t gt = s.find('>', lt + 1);
+      if (gt == std::string::npos) break;
+      s.erase(lt, gt - lt + 1);
+      from = lt;
+    }
+    return s;
+  };
+  std::vector<std::string> inputs = {"",        "<",         ">",         "<>",        "<<",      ">>",
+                                     "a<>b",    "<a",        "a<",        "<a>",       "<<a>",    "<a>>",
+                                     "<a><b>",  "<a>x<b>",   "x<a<b>y>z", "<>>",       "<<>>",    "a<b>c<",
+                                     "<b>x</b", "\xC3\xA9<i>\xC3\xA9</i>", "<br><br>\n<br"};
+  uint32_t seed = 48;
+  for (int i = 0; i < 400; ++i) {
+    std::string s;
+    for (int n = i % 17; n > 0; --n) {
+      seed = seed * 1103515245u + 12345u;
+      s += "<>ab"[(seed >> 16) % 4];
+    }
+    inputs.push_back(s);
+  }
+  for (const std::string& in : inputs) EXPECT_EQ(HtmlPlainText(in), erasing(in)) << '"' << in << '"';
+
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "<br>";
+  EXPECT_EQ(HtmlPlainText(many + "end"), "end");
 }

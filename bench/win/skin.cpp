@@ -1,0 +1,221 @@
+// The skin engine's speed on the project's test skin: the skin loaded for every scale step
+// from its folder and from its packed file; a form of 100 controls shown and painted for
+// the first time with the skin (its provider made, the skin applied, every control hooked)
+// and without it; the same forms repainted whole; a skin change with that form on the
+// screen; and 1,000 sections each inheriting from the one before, parsed. Prints the median
+// of each figure (milliseconds). The form figures use the form tests' skins (the test skin
+// with a form section, and its twin with a cut corner), between which the skin changes.
+// The show and skin-change animations are off: their durations are the skin's settings,
+// not the engine's work.
+//
+//   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/win/BenchSupport.h"
+#include "gui/ExtCtrls.h"
+#include "gui/Forms.h"
+#include "gui/StdCtrls.h"
+#include "skin/core/acSkinData.h"
+#include "skin/core/acStartup.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/forms/acCtrlAdapter.h"
+#include "skin/forms/sSkinProvider.h"
+
+namespace {
+
+constexpr const char* kSkinName = "Korvan Test";
+constexpr const char* kPackedName = "Korvan Test.asz";
+constexpr const char* kFormSkins[2] = {"Korvan Forms", "Korvan Forms Cut"};
+constexpr int kStepPPIs[] = {96, 120, 144, 192};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// Everything the form and its children still have to paint, painted now.
+void PaintPending(HWND form) {
+  RedrawWindow(form, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+}
+
+// The whole form with every child invalidated and painted again.
+void RepaintWhole(HWND form) {
+  RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  GdiFlush();
+}
+
+// A data-entry form of 100 controls: ten rows of a label, edits, a combo, check boxes,
+// radio buttons and a button, and a panel and a group box holding some of them.
+std::unique_ptr<gui::TForm> HundredControlForm() {
+  auto form = std::make_unique<gui::TForm>(nullptr);
+  form->SetCaption("Data Jemaat Sektor Betlehem");
+  form->SetBounds(20, 20, 900, 560);
+  int made = 0;
+  auto place = [&](gui::TControl* c, gui::TWinControl* parent, int x, int y, int w, int h, const char* text) {
+    c->SetParent(parent);
+    c->SetBounds(x, y, w, h);
+    if (text) c->SetCaption(text);
+    ++made;
+  };
+  auto* panel = new gui::TPanel(form.get());
+  place(panel, form.get(), 10, 10, 420, 500, "");
+  auto* group = new gui::TGroupBox(form.get());
+  place(group, form.get(), 450, 10, 420, 500, "Keluarga");
+  for (int row = 0; row < 10; ++row) {
+    const int y = 10 + row * 46;
+    for (int side = 0; side < 2; ++side) {
+      gui::TWinControl* parent = side == 0 ? static_cast<gui::TWinControl*>(panel) : group;
+      const int top = side == 0 ? y : y + 14;
+      place(new gui::TLabel(form.get()), parent, 8, top + 4, 60, 17, "Nama");
+      place(new gui::TEdit(form.get()), parent, 70, top, 110, 24, nullptr);
+      if (row % 2 == 0) place(new gui::TComboBox(form.get()), parent, 186, top, 100, 24, nullptr);
+      else place(new gui::TEdit(form.get()), parent, 186, top, 100, 24, nullptr);
+      place(new gui::TCheckBox(form.get()), parent, 292, top + 2, 60, 20, "Sidi");
+      if (made < 98) place(new gui::TRadioButton(form.get()), parent, 352, top + 2, 60, 20, "L");
+    }
+  }
+  while (made < 100) place(new gui::TButton(form.get()), form.get(), 10 + 90 * (made % 8), 515, 84, 26, "Simpan");
+  form->HandleNeeded();
+  return form;
+}
+
+struct TFormFigures {
+  double FirstPaint = 0, Repaint = 0;
+};
+
+// Made, shown and painted for the first time (the provider made first when skinned), then
+// repainted whole; the form stays for the caller when Keep is given.
+TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* keep = nullptr,
+                      skin::TsSkinProvider** provider = nullptr) {
+  TFormFigures f;
+  std::vector<double> first, repaint;
+  for (int r = 0; r < rounds; ++r) {
+    auto form = HundredControlForm();
+    Pump();
+    const double t0 = bench::NowMs();
+    skin::TsSkinProvider* p = skinned ? new skin::TsSkinProvider(form.get()) : nullptr;  // owned by the form
+    form->Show();
+    PaintPending(form->Handle());
+    first.push_back(bench::NowMs() - t0);
+    Pump();
+    for (int i = 0; i < 5; ++i) {
+      const double t1 = bench::NowMs();
+      RepaintWhole(form->Handle());
+      repaint.push_back(bench::NowMs() - t1);
+      Pump();
+    }
+    if (keep && r == rounds - 1) {
+      *keep = std::move(form);
+      if (provider) *provider = p;
+    }
+  }
+  f.FirstPaint = bench::Median(first);
+  f.Repaint = bench::Median(repaint);
+  return f;
+}
+
+// The skin named loaded for every scale step, with no form to apply it to.
+double LoadAllSteps(skin::TsSkinManager& m, const char* name) {
+  const double t0 = bench::NowMs();
+  m.SetSkinName(name);
+  for (int ppi : kStepPPIs) m.GetSkinDataForPPI(ppi);
+  const double t = bench::NowMs() - t0;
+  if (!m.IsSkinLoaded()) throw std::runtime_error(std::string("the skin did not load: ") + name);
+  return t;
+}
+
+// 1,000 sections, each inheriting from the one before, with a few values of their own.
+double InheritanceChain(int rounds) {
+  std::string text = "[GLOBALINFO]\r\nVersion=10\r\n";
+  for (int i = 0; i < 1000; ++i) {
+    text += "[SECTION" + std::to_string(i) + "]\r\n";
+    if (i > 0) text += "PARENTCLASS=SECTION" + std::to_string(i - 1) + "\r\n";
+    text += "TRANSPARENCY=" + std::to_string(i % 100) + "\r\nFONTCOLOR=" + std::to_string(i) + "\r\n";
+  }
+  std::vector<double> t;
+  for (int r = 0; r < rounds; ++r) {
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText(text);
+    skin::TacSkinData d(96);
+    const double t0 = bench::NowMs();
+    skin::LoadSkinData(d, source);
+    t.push_back(bench::NowMs() - t0);
+  }
+  return bench::Median(t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]\n");
+    return 2;
+  }
+  const std::string skins = std::string("Z:") + argv[1], formSkins = std::string("Z:") + argv[2];
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  try {
+    gui::InitApplication();
+    skin::RunEngineStartup();
+    bench::Report("skin_chain_ms", InheritanceChain(rounds));
+
+    // Without a manager no form is skinned: the reference figures first.
+    const TFormFigures plain = ShowForm(false, rounds);
+    bench::Report("skin_form_first_paint_plain_ms", plain.FirstPaint);
+    bench::Report("skin_form_repaint_plain_ms", plain.Repaint);
+
+    auto m = std::make_unique<skin::TsSkinManager>(nullptr);
+    m->AnimEffects.FormShow.Active = false;
+    m->AnimEffects.SkinChanging.Active = false;
+    m->SetSkinDirectory(skins);
+    std::vector<double> folder, packed;
+    LoadAllSteps(*m, kPackedName);  // the files in the system's cache for both
+    for (int r = 0; r < rounds; ++r) {
+      folder.push_back(LoadAllSteps(*m, kSkinName));
+      packed.push_back(LoadAllSteps(*m, kPackedName));
+    }
+    bench::Report("skin_load_folder_ms", bench::Median(folder));
+    bench::Report("skin_load_packed_ms", bench::Median(packed));
+
+    m->SetSkinDirectory(formSkins);
+    m->SetSkinName(kFormSkins[0]);
+    std::unique_ptr<gui::TForm> form;
+    skin::TsSkinProvider* provider = nullptr;
+    const TFormFigures skinned = ShowForm(true, rounds, &form, &provider);
+    bench::Report("skin_form_first_paint_ms", skinned.FirstPaint);
+    bench::Report("skin_form_repaint_ms", skinned.Repaint);
+    // The controls the provider's adapter hooked: the figures mean a skinned form only if
+    // they are skinned.
+    bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);
+
+    // The skin changed to the twin and back with the form on the screen, until the form
+    // and its controls show the new one.
+    std::vector<double> change;
+    for (int r = 0; r < rounds; ++r) {
+      const double t0 = bench::NowMs();
+      m->SetSkinName(kFormSkins[(r + 1) % 2]);
+      PaintPending(form->Handle());
+      change.push_back(bench::NowMs() - t0);
+      Pump();
+    }
+    bench::Report("skin_change_ms", bench::Median(change));
+    form.reset();
+    m.reset();
+    skin::RunEngineShutdown();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_skin: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
