@@ -42,4 +42,12 @@ void LoadWorkLines(const TWorkLines& lines, const std::string& key, gui::TStatus
   }
 }
 
+void ShowDocumentNumber(gui::TEdit& edit, const std::string& number) {
+  const std::string before = edit.Text();
+  edit.SetText(number);
+  // Compared after the edit's own case rule, so that "[Auto]" in a capitals-only field
+  // counts as the "[AUTO]" it shows.
+  if (edit.Text() == before && edit.OnChange) edit.OnChange(&edit);
+}
+
 }  // namespace kit

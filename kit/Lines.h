@@ -8,6 +8,7 @@
 
 #include "data/ZQuery.h"
 #include "gui/ComCtrls.h"
+#include "gui/StdCtrls.h"
 
 namespace kit {
 
@@ -43,5 +44,11 @@ struct TWorkLines {
 // DM->Q8) into it, with the busy cursor and "Update Data...Mohon Menunggu" in the first
 // panel of `status` while it copies.
 void LoadWorkLines(const TWorkLines& lines, const std::string& key, gui::TStatusBar& status);
+
+// Shows `number` in a document's number field, whose change handler loads the stored
+// lines into the work table. A field that shows that number already runs its handler
+// all the same: opening the document on screen again brings back its stored lines, so
+// lines edited and not saved are never taken for stored ones by the next save.
+void ShowDocumentNumber(gui::TEdit& edit, const std::string& number);
 
 }  // namespace kit

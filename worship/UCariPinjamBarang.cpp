@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "worship/UPeminjamanBarang.h"
 
@@ -153,7 +154,7 @@ void TFCariPinjamBarang::DBGrid1DblClick(TObject*) {
   f->Edit4->SetText(row.FieldByName("nama")->AsString());
   f->Edit5->SetText(row.FieldByName("sekpel")->IsNull() ? "" : rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
   f->Edit6->SetText(row.FieldByName("keperluan")->AsString());
-  f->Edit1->SetText(number);  // loads the form's lines
+  kit::ShowDocumentNumber(*f->Edit1, number);  // loads the stored lines
   Close();
 }
 

@@ -219,6 +219,49 @@ TEST_F(Services, ChurchFeastSaveOfAChangedServiceStoresAddedAndReplacedDuties) {
   EXPECT_EQ(Value("select count(*) from ibadah_hariraya_gerejawi"), "1");
 }
 
+// Opening again from the search the service already on screen brings back its stored
+// roster: duties edited and not saved are not stored by the next save.
+TEST_F(Services, ReopeningTheServiceOnScreenBringsBackItsStoredRoster) {
+  struct Kind {
+    TServiceForm* form;
+    gui::TForm* search;
+    const char* work;
+    const char* detail;
+  };
+  for (Kind k : {Kind{FIbadahMinggu, FCariIbadahMinggu, "ibadah_minggu_detail_temp", "ibadah_minggu_detail"},
+                 Kind{FIbadahHariRayaGerejawi, FCariIbadahHariRayaGerejawi, "ibadah_hariraya_gerejawi_detail_temp",
+                      "ibadah_hariraya_gerejawi_detail"}}) {
+    SCOPED_TRACE(k.form->Name());
+    TServiceForm& f = Open(k.form);
+    f.Edit15->SetText("80");
+    AddDuty(f, "P1", "ZWS-A");
+    AddDuty(f, "P2", "ZWS-B");
+    f.SpeedButton6->Click();
+    const std::string roster = std::string("select petugas,nimp from ") + k.work + " order by petugas";
+    auto reopen = [&] {
+      k.search->Show();
+      k.search->Activate();
+      dynamic_cast<TServiceSearch*>(k.search)->DBGrid1DblClick(nullptr);
+    };
+    reopen();
+    ASSERT_EQ(Rows(roster, app::DM->ZConnection1), "P1,ZWS-A;P2,ZWS-B;");
+    const std::string kode = f.Edit1->Text();
+    // Changed on screen, then opened again: the same number, the stored duties.
+    AddDuty(f, "P2", "ZWS-C");
+    AddDuty(f, "P3", "ZWS-C");
+    app::DM->QTemp->First();
+    dialogs.answers.push_back(mrYes);
+    if (k.form == FIbadahMinggu) f.DBGrid1DblClick(nullptr);  // removes P1
+    reopen();
+    EXPECT_EQ(f.Edit1->Text(), kode);
+    EXPECT_EQ(Rows(roster, app::DM->ZConnection1), "P1,ZWS-A;P2,ZWS-B;");
+    EXPECT_EQ(app::DM->QTemp->RecordCount(), 2);
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Rows(std::string("select petugas,nimp from ") + k.detail + " order by petugas"), "P1,ZWS-A;P2,ZWS-B;");
+    dialogs.answers.clear();
+  }
+}
+
 TEST_F(Services, AServiceAndItsRosterAreStoredTogetherOrNotAtAll) {
   Exec("create trigger tst_roster_fail before insert on ibadah_minggu_detail for each row begin "
        "if new.nimp='ZWS-C' then signal sqlstate '45000' set message_text='tst_roster_fail'; end if; end");
