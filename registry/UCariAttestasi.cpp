@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "registry/QRAttestasi.h"
 #include "registry/UAttestasi.h"
@@ -83,14 +84,9 @@ void TFCariAttestasi::Button1Click(TObject*) {
 }
 
 void TFCariAttestasi::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string number = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("no_att")->AsString();
-  for (const char* table : {"attestasi", "attestasi_detail"}) {
-    kit::SetSQL(*DM->Q1, {std::string("delete from ") + table + " where no_att=:na"});
-    DM->Q1->ParamByName("na")->AsString(number);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "no_att", {"attestasi", "attestasi_detail"},
+                          "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TFCariAttestasi::DBGrid1DblClick(TObject*) {

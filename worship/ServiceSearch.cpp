@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "worship/ServiceForm.h"
 #include "worship/UValidasiIbadah.h"
@@ -145,14 +146,8 @@ void TServiceSearch::Button1Click(TObject*) {
 }
 
 void TServiceSearch::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string kode = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("kode")->AsString();
-  for (const std::string& table : {std::string(kind_.table), kind_.Detail()}) {
-    kit::SetSQL(*DM->Q1, {"delete from " + table + " where kode=:ko"});
-    DM->Q1->ParamByName("ko")->AsString(kode);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "kode", {kind_.table, kind_.Detail()}, "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TServiceSearch::Button3Click(TObject*) { FormActivate(this); }

@@ -120,14 +120,9 @@ void TFCariPinjamBarang::Button1Click(TObject*) {
 }
 
 void TFCariPinjamBarang::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string number = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("no_blanko")->AsString();
-  for (const char* table : {"pinjam_barang", "pinjam_barang_detail"}) {
-    kit::SetSQL(*DM->Q1, {std::string("delete from ") + table, "where no_blanko=:no"});
-    DM->Q1->ParamByName("no")->AsString(number);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "no_blanko", {"pinjam_barang", "pinjam_barang_detail"},
+                          "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TFCariPinjamBarang::DBGrid1DblClick(TObject*) {
