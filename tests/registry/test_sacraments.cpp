@@ -618,7 +618,7 @@ TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {
   s->Button1->Click();
   s->Button5->Click();
   EXPECT_EQ(Printed("QRLabel13"), "No. ");
-  EXPECT_EQ(Printed("QRLabel68"), "");
+  for (const char* empty : {"QRLabel68", "QRLabel84", "QRLabel89"}) EXPECT_EQ(Printed(empty), "") << empty;
   s->Close();
   w->Close();
 }
