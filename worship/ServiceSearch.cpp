@@ -61,8 +61,8 @@ TServiceSearch::TServiceSearch(rtl::TComponent* owner, const TSpec& s)
     DBGrid1->Columns().Add("judul_ibadah", "Jenis Ibadah", 150);
   }
   DBGrid1->Columns().Add("nama_pf", "Nama PF", 200);
-  DBGrid1->Columns().Add("validasi_1", "Validasi P1", 110);
-  DBGrid1->Columns().Add("validasi_2", "Validasi P2", 110);
+  DBGrid1->Columns().Add("validasi_1", "Validasi P1", 110)->Font().SetStyle(fsBold);
+  DBGrid1->Columns().Add("validasi_2", "Validasi P2", 110)->Font().SetStyle(fsBold);
   DBGrid1->SetDataSource(DM ? DM->DS_Q3 : nullptr);
 
   StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, 446, 720, 24);

@@ -33,6 +33,7 @@ TFCariPinjamBarang::TFCariPinjamBarang(rtl::TComponent* owner)
                        {"nama", "Nama", 200},
                        {"nama_barang", "Barang", 164},
                        {"qty", "Qty.", 50, true}}) {
+  DBGrid1->Columns()[0]->Font().SetColor(clRed);  // the loan's status stands out
   RadioButton1 = Criterion("RadioButton1", "Tanggal", 22);
   DateRange(22, "To");
   RadioButton2 = Criterion("RadioButton2", "Status Pinjam", 53);

@@ -174,6 +174,14 @@ TEST_F(Loans, BorrowerKindKeptOnReopenAndNonMembersStoredWithSectorZero) {
   EXPECT_EQ(WorkLines(), "PINJAM,Meja,2,Baik,;");
 }
 
+TEST_F(Loans, TheSearchShowsTheLoanStatusInRed) {
+  TColumn* status = FCariPinjamBarang->DBGrid1->Columns()[0];
+  EXPECT_EQ(status->FieldName, "sts_pinjam");
+  ASSERT_TRUE(status->HasOwnFont());
+  EXPECT_EQ(status->Font().Color(), clRed);
+  EXPECT_FALSE(FCariPinjamBarang->DBGrid1->Columns()[1]->HasOwnFont());
+}
+
 TEST_F(Loans, FormNumbersFollowTheLastStoredFormAndStopPastTheirDigits) {
   Exec("insert into pinjam_barang(no_blanko,sts_lengkap) values ('10020/01012026/PBA','Tidak'),"
        "('10009/02012026/PBA','Tidak')");

@@ -423,6 +423,22 @@ TEST_F(Services, AValidatedServiceOpensOnlyWithItsValidatorsPin) {
   EXPECT_EQ(Value("select kantong_lainlain from ibadah_minggu"), "2500");
 }
 
+// The columns set apart: the roster's duty and the searches' validators in bold, the
+// others in the grid's font.
+TEST_F(Services, TheDutyAndValidatorColumnsAreBold) {
+  for (TDBGrid* grid : {FIbadahMinggu->DBGrid1, FIbadahHariRayaGerejawi->DBGrid1, FCariIbadahMinggu->DBGrid1,
+                        FCariIbadahHariRayaGerejawi->DBGrid1}) {
+    std::string bold;
+    for (int i = 0; i < grid->Columns().Count(); ++i) {
+      TColumn* c = grid->Columns()[i];
+      if (c->HasOwnFont() && (c->Font().Style() & fsBold)) bold += c->FieldName + ";";
+    }
+    EXPECT_EQ(bold, grid == FIbadahMinggu->DBGrid1 || grid == FIbadahHariRayaGerejawi->DBGrid1
+                        ? "petugas;"
+                        : "validasi_1;validasi_2;");
+  }
+}
+
 TEST_F(Services, SearchFiltersAndDeleteWithTheDuties) {
   Exec("insert into ibadah_minggu(kode,tgl,jam,tempat) values ('IM-01012026-10000','2026-01-04','08:00','VRN'),"
        "('IM-01012026-10001','2026-01-11','09:00','PLK'),('IM-01012026-10002','2026-02-01','08:00','VRN')");
