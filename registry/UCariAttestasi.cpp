@@ -95,7 +95,7 @@ void TFCariAttestasi::DBGrid1DblClick(TObject*) {
   if (row.FieldByName("sts_att")->AsString() == "KELUAR") {
     kit::Refuse("Maaf...Warga Jemaat tersebut sudah Attestasi Keluar, Jadi tidak bisa diakses kembali");
   } else if (TFAttestasi* f = FAttestasi) {
-    f->Edit1->SetText(row.FieldByName("no_att")->AsString());  // loads the lines
+    kit::ShowDocumentNumber(*f->Edit1, row.FieldByName("no_att")->AsString());  // loads the stored lines
     f->DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
     f->ComboBox1->SetItemIndex(row.FieldByName("sts_att")->AsString() == "KELUAR" ? 0 : 1);
     f->Edit2->SetText(row.FieldByName("no_srt_masuk")->AsString());

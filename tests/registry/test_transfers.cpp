@@ -196,6 +196,16 @@ TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
   f.Button2->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Anda yakin mau batalkan record ini ?");
   EXPECT_EQ(WorkLines(), "Jemaat Masuk,ANA,Anak,0,;Jemaat Masuk,CICI,Anak,0,;");
+  // Opened again before the save: the stored lines are back, then BOB goes again.
+  FCariAttestasi->Show();
+  FCariAttestasi->Activate();
+  FCariAttestasi->DBGrid1DblClick(nullptr);
+  EXPECT_EQ(f.Edit1->Text(), number);
+  EXPECT_EQ(WorkLines(), "Jemaat Masuk,ANA,Anak,0,;Jemaat Masuk,BOB,Anak,0,;Jemaat Masuk,CICI,Anak,0,;");
+  app::DM->QTemp3->First();
+  while (app::DM->QTemp3->FieldByName("nama")->AsString() != "BOB") app::DM->QTemp3->Next();
+  dialogs.answers.push_back(mrYes);
+  f.Button2->Click();
   app::DM->QTemp3->First();
   f.DBGrid1DblClick(nullptr);
   EXPECT_EQ(f.Edit9->Text(), "ANA");
