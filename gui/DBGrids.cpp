@@ -22,8 +22,50 @@ class TDBGrid::Link : public data::TDataLink {
   TDBGrid* grid_;
 };
 
+namespace {
+
+bool StyledColumns(TDBGrid& grid) {
+  for (int i = 0; i < grid.Columns().Count(); ++i)
+    if (grid.Columns()[i]->HasOwnFont() || grid.Columns()[i]->HasOwnColor()) return true;
+  return false;
+}
+
+// One cell: its column's colour and font, then the row's colours where the handler
+// gives them. The device context keeps the font of the cell drawn before, so every cell
+// selects its own.
+void DrawCell(TDBGrid& grid, NMLVCUSTOMDRAW& cd) {
+  const int col = cd.iSubItem;
+  TColumn* c = col >= 0 && col < grid.Columns().Count() ? grid.Columns()[col] : nullptr;
+  TFont& font = c && c->HasOwnFont() ? c->Font() : grid.Font();
+  TColor bg = c ? c->Color() : grid.Color(), fg = font.Color();
+  if (grid.OnGetRowColor) grid.OnGetRowColor(&grid, static_cast<int>(cd.nmcd.dwItemSpec) + 1, bg, fg);
+  cd.clrTextBk = ColorToRGB(bg);
+  cd.clrText = ColorToRGB(fg);
+  SelectObject(cd.nmcd.hdc, font.Handle());
+}
+
+}  // namespace
+
+TFont& TColumn::Font() {
+  if (!font_) {
+    font_ = std::make_unique<TFont>();
+    font_->Assign(&grid_->Font());
+    TDBGrid* grid = grid_;
+    font_->OnChange = [grid](rtl::TObject*) { grid->Invalidate(); };
+  }
+  return *font_;
+}
+
+TColor TColumn::Color() const { return hasColor_ ? color_ : grid_->Color(); }
+
+void TColumn::SetColor(TColor color) {
+  color_ = color;
+  hasColor_ = true;
+  grid_->Invalidate();
+}
+
 TColumn* TDBGridColumns::Add(const std::string& fieldName, const std::string& title, int width) {
-  items_.push_back(std::make_unique<TColumn>());
+  items_.push_back(std::make_unique<TColumn>(grid_));
   TColumn* c = items_.back().get();
   c->FieldName = fieldName;
   c->TitleCaption = title;
@@ -207,12 +249,18 @@ void TDBGrid::Notify(NMHDR* hdr, TMessage& msg) {
       break;
     case NM_CUSTOMDRAW: {
       auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
-      if (!OnGetRowColor) {
+      const bool styled = StyledColumns(*this);
+      if (!OnGetRowColor && !styled) {
         msg.Result = CDRF_DODEFAULT;
         break;
       }
       if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
         msg.Result = CDRF_NOTIFYITEMDRAW;
+      } else if (styled && cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        msg.Result = CDRF_NOTIFYSUBITEMDRAW;  // each cell in its column's font and colour
+      } else if (cd->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+        DrawCell(*this, *cd);
+        msg.Result = CDRF_NEWFONT;
       } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         TColor bg = color_, fg = font_.Color();
         OnGetRowColor(this, static_cast<int>(cd->nmcd.dwItemSpec) + 1, bg, fg);

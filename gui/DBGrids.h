@@ -17,10 +17,26 @@ class TDBGrid;
 
 class TColumn {
  public:
+  explicit TColumn(TDBGrid* grid) : grid_(grid) {}
   std::string FieldName;
   std::string TitleCaption;  // empty: the field name
   int Width = 64;
   TAlignment Alignment = TAlignment::taLeftJustify;
+
+  // The font of the column's cells: the grid's font, until the column's own is asked for
+  // (a copy of the grid's at that moment, then changed on its own).
+  TFont& Font();
+  bool HasOwnFont() const { return font_ != nullptr; }
+  // The background of the column's cells: the grid's colour, until one is set.
+  TColor Color() const;
+  void SetColor(TColor color);
+  bool HasOwnColor() const { return hasColor_; }
+
+ private:
+  TDBGrid* grid_;
+  std::unique_ptr<TFont> font_;
+  TColor color_ = clWindow;
+  bool hasColor_ = false;
 };
 
 class TDBGridColumns {

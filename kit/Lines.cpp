@@ -1,6 +1,7 @@
 #include "kit/Lines.h"
 
 #include "app/UDM.h"
+#include "data/Transaction.h"
 #include "gui/Forms.h"
 #include "kit/Records.h"
 
@@ -40,6 +41,29 @@ void LoadWorkLines(const TWorkLines& lines, const std::string& key, gui::TStatus
     status.Panels()[0]->SetText("Update Data...Mohon Menunggu");
     InsertEachRow(*DM->Q8, *DM->Q7, lines.insert, lines.params);
   }
+}
+
+bool DeleteDocument(data::TZQuery& grid, const std::string& key, const std::vector<std::string>& tables,
+                    const std::string& question) {
+  if (!grid.Active() || grid.RecordCount() == 0) return false;
+  if (!Confirm(question)) return false;
+  const std::string value = grid.FieldByName(key)->AsString();
+  data::TTransaction deleting(*DM->ZConnection1);
+  for (const std::string& table : tables) {
+    SetSQL(*DM->Q1, {"delete from " + table, "where " + key + "=:k"});
+    DM->Q1->ParamByName("k")->AsString(value);
+    DM->Q1->ExecSQL();
+  }
+  deleting.Commit();
+  return true;
+}
+
+void ShowDocumentNumber(gui::TEdit& edit, const std::string& number) {
+  const std::string before = edit.Text();
+  edit.SetText(number);
+  // Compared after the edit's own case rule, so that "[Auto]" in a capitals-only field
+  // counts as the "[AUTO]" it shows.
+  if (edit.Text() == before && edit.OnChange) edit.OnChange(&edit);
 }
 
 }  // namespace kit

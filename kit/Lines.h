@@ -8,6 +8,7 @@
 
 #include "data/ZQuery.h"
 #include "gui/ComCtrls.h"
+#include "gui/StdCtrls.h"
 
 namespace kit {
 
@@ -43,5 +44,19 @@ struct TWorkLines {
 // DM->Q8) into it, with the busy cursor and "Update Data...Mohon Menunggu" in the first
 // panel of `status` while it copies.
 void LoadWorkLines(const TWorkLines& lines, const std::string& key, gui::TStatusBar& status);
+
+// Deletes the document on the current row of a search's grid, after the Yes/No
+// `question`: the rows of each of `tables` (its header, then its lines) whose column
+// `key` holds the row's value of that column, in one transaction on DM->Q1, so that no
+// line outlives its header. An empty grid has no document: nothing is asked and nothing
+// deleted. True when the document was deleted.
+bool DeleteDocument(data::TZQuery& grid, const std::string& key, const std::vector<std::string>& tables,
+                    const std::string& question);
+
+// Shows `number` in a document's number field, whose change handler loads the stored
+// lines into the work table. A field that shows that number already runs its handler
+// all the same: opening the document on screen again brings back its stored lines, so
+// lines edited and not saved are never taken for stored ones by the next save.
+void ShowDocumentNumber(gui::TEdit& edit, const std::string& number);
 
 }  // namespace kit

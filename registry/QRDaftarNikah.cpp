@@ -119,7 +119,7 @@ void TFQRDaftarNikah::Fill(data::TZQuery& row, data::TZQuery& q) {
     set(names[i++], placeDate("tmpt_lahir" + x, "tgl_lahir" + x));
     set(names[i++], s("pekerjaan" + x));
     set(names[i++], s("alamat" + x));
-    set(names[i++], "/" + s("sekpel" + x));
+    set(names[i++], any ? "/" + s("sekpel" + x) : std::string());  // a blank form: no parting stroke
     set(names[i++], s("no_tlp" + x));
     set(names[i++], s("jemaat" + x));
     set(names[i++], placeDate("tmpt_baptis" + x, "tgl_baptis" + x));

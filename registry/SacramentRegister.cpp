@@ -140,7 +140,10 @@ void SaveRegistration(const TRegistrationSave& s) {
     q.ExecSQL();
   } catch (...) {
     // Nothing was stored under the new number: saving again derives a fresh one.
-    if (!exists) s.number.SetText("[Auto]");
+    if (!exists) {
+      s.number.SetText("[Auto]");
+      if (s.unnumbered) s.unnumbered();
+    }
     throw;
   }
   if (s.afterWrite) s.afterWrite();
@@ -159,6 +162,7 @@ void TSacramentRegister::SpeedButton4Click(TObject*) {
                     .inserted = spec_.inserted,
                     .timer = *Timer1,
                     .numbered = [this](const std::string& n) { Numbered(n); },
+                    .unnumbered = [this] { Unnumbered(); },
                     .beforeWrite = [this] { BeforeWrite(); },
                     .afterWrite = [this] { AfterWrite(); }});
 }

@@ -37,6 +37,7 @@ struct TRegistrationSave {
   const char* inserted;
   gui::TTimer& timer;
   std::function<void(const std::string&)> numbered = {};  // a new number was given
+  std::function<void()> unnumbered = {};                  // ... and taken back: nothing was stored
   std::function<void()> beforeWrite = {};                 // the statement is bound, not yet run
   std::function<void()> afterWrite = {};
 };
@@ -104,6 +105,8 @@ class TSacramentRegister : public gui::TForm {
   virtual void AfterWrite() {}
   // A new registration got its number.
   virtual void Numbered(const std::string& number) {}
+  // The number a new registration got was taken back, since its insert failed.
+  virtual void Unnumbered() {}
 
  private:
   void OpenMemberLookup(gui::TSpeedButton& button);

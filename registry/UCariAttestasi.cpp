@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "registry/QRAttestasi.h"
 #include "registry/UAttestasi.h"
@@ -83,14 +84,9 @@ void TFCariAttestasi::Button1Click(TObject*) {
 }
 
 void TFCariAttestasi::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string number = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("no_att")->AsString();
-  for (const char* table : {"attestasi", "attestasi_detail"}) {
-    kit::SetSQL(*DM->Q1, {std::string("delete from ") + table + " where no_att=:na"});
-    DM->Q1->ParamByName("na")->AsString(number);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "no_att", {"attestasi", "attestasi_detail"},
+                          "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TFCariAttestasi::DBGrid1DblClick(TObject*) {
@@ -99,7 +95,7 @@ void TFCariAttestasi::DBGrid1DblClick(TObject*) {
   if (row.FieldByName("sts_att")->AsString() == "KELUAR") {
     kit::Refuse("Maaf...Warga Jemaat tersebut sudah Attestasi Keluar, Jadi tidak bisa diakses kembali");
   } else if (TFAttestasi* f = FAttestasi) {
-    f->Edit1->SetText(row.FieldByName("no_att")->AsString());  // loads the lines
+    kit::ShowDocumentNumber(*f->Edit1, row.FieldByName("no_att")->AsString());  // loads the stored lines
     f->DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
     f->ComboBox1->SetItemIndex(row.FieldByName("sts_att")->AsString() == "KELUAR" ? 0 : 1);
     f->Edit2->SetText(row.FieldByName("no_srt_masuk")->AsString());

@@ -122,9 +122,16 @@ TFKatekisasi::TFKatekisasi(rtl::TComponent* owner)
   MakeBar();
 }
 
-void TFKatekisasi::StatusApplied(bool external) {
+// The placeholders a registration without a number shows.
+void TFKatekisasi::ShowSampleBarcode() {
   Label19->SetCaption(rules::Code39Framed(kSampleNumber));
   Label36->SetCaption(kSampleNumber);
+}
+
+void TFKatekisasi::Unnumbered() { ShowSampleBarcode(); }
+
+void TFKatekisasi::StatusApplied(bool external) {
+  ShowSampleBarcode();
   // Unlike the baptism window the whole form starts again.
   DateTimePicker1->SetDateTime(rtl::Now());
   DateTimePicker2->SetDateTime(rtl::Now());

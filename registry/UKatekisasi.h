@@ -31,6 +31,8 @@ class TFKatekisasi : public TSacramentRegister {
  private:
   void StatusApplied(bool external) override;
   void Numbered(const std::string& number) override;
+  void Unnumbered() override;
+  void ShowSampleBarcode();
   void BeforeWrite() override;
 };
 

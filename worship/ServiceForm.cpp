@@ -3,6 +3,7 @@
 #include "app/UDM.h"
 #include "gui/Controls.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "rtl/SysUtils.h"
@@ -126,7 +127,9 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
   const int gridH = GroupBox6->Height() - 74 - (kind.removable ? 18 : 0);
   DBGrid1 = kit::Make<TDBGrid>(this, GroupBox6, "DBGrid1", 10, 70, 416, gridH);
   DBGrid1->Options |= dgRowSelect;
-  DBGrid1->Columns().Add("petugas", "Petugas", 70)->Alignment = TAlignment::taCenter;
+  gui::TColumn* duty = DBGrid1->Columns().Add("petugas", "Petugas", 70);
+  duty->Alignment = TAlignment::taCenter;
+  duty->Font().SetStyle(fsBold);
   DBGrid1->Columns().Add("nama_gabung", "Nama Majelis", 300);
   DBGrid1->SetDataSource(DM ? DM->DS_QTemp : nullptr);
   if (kind.removable) {
@@ -275,25 +278,14 @@ void TServiceForm::OpenRoster(const char* order) {
 }
 
 void TServiceForm::Edit1Change(TObject*) {
-  kit::SetSQL(*DM->Q7, {"truncate table " + kind_.Work()});
-  DM->Q7->ExecSQL();
-  kit::SetSQL(*DM->Q8, {"select i.petugas,d.nama_gabung,i.nimp,i.urut from " + kind_.Detail() +
-                            " i,majelis m,detail_kk d",
-                        "where d.nij=m.nij and m.nimp=i.nimp", "and i.kode=:ko"});
-  DM->Q8->ParamByName("ko")->AsString(Edit1->Text());
-  DM->Q8->Open();
-  data::TZQuery& stored = *DM->Q8;
-  if (!stored.IsEmpty()) {
-    Screen->SetCursor(crHourGlass);
-    StatusBar1->Panels()[0]->SetText("Update Data...Mohon Menunggu");
-    for (stored.First(); !stored.Eof(); stored.Next()) {
-      kit::SetSQL(*DM->Q7, {"insert into " + kind_.Work() + "(petugas,nimp,urut)values(:pe,:ni,:ur)"});
-      DM->Q7->ParamByName("pe")->AsString(stored.FieldByName("petugas")->AsString());
-      DM->Q7->ParamByName("ni")->AsString(stored.FieldByName("nimp")->AsString());
-      DM->Q7->ParamByName("ur")->AsInteger(static_cast<int>(stored.FieldByName("urut")->AsInteger()));
-      DM->Q7->ExecSQL();
-    }
-  }
+  const kit::TWorkLines lines{kind_.Work(),
+                              {"select i.petugas,d.nama_gabung,i.nimp,i.urut from " + kind_.Detail() +
+                                   " i,majelis m,detail_kk d",
+                               "where d.nij=m.nij and m.nimp=i.nimp", "and i.kode=:ko"},
+                              "ko",
+                              "insert into " + kind_.Work() + "(petugas,nimp,urut)values(:pe,:ni,:ur)",
+                              {{"pe", "petugas"}, {"ni", "nimp"}, {"ur", "urut", kit::TLineValue::Integer}}};
+  kit::LoadWorkLines(lines, Edit1->Text(), *StatusBar1);
   OpenRoster(nullptr);
   Screen->SetCursor(crDefault);
   StatusBar1->Panels()[0]->SetText("");
@@ -404,7 +396,7 @@ void TServiceForm::SpeedButton9Click(TObject*) { Close(); }
 void TServiceForm::LoadService(data::TZQuery& row) {
   auto text = [&row](const char* column) { return row.IsEmpty() ? std::string() : row.FieldByName(column)->AsString(); };
   const bool sunday = kind_.rosterRequired;
-  Edit1->SetText(text("kode"));  // loads the roster
+  kit::ShowDocumentNumber(*Edit1, text("kode"));  // loads the stored roster
   if (!row.IsEmpty()) DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
   kit::SelectExact(*ComboBox4, text("jam"));
   if (auto place = rules::PlaceEntry(text("tempat"))) ComboBox1->SetItemIndex(*place);

@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "worship/ServiceForm.h"
 #include "worship/UValidasiIbadah.h"
@@ -60,8 +61,8 @@ TServiceSearch::TServiceSearch(rtl::TComponent* owner, const TSpec& s)
     DBGrid1->Columns().Add("judul_ibadah", "Jenis Ibadah", 150);
   }
   DBGrid1->Columns().Add("nama_pf", "Nama PF", 200);
-  DBGrid1->Columns().Add("validasi_1", "Validasi P1", 110);
-  DBGrid1->Columns().Add("validasi_2", "Validasi P2", 110);
+  DBGrid1->Columns().Add("validasi_1", "Validasi P1", 110)->Font().SetStyle(fsBold);
+  DBGrid1->Columns().Add("validasi_2", "Validasi P2", 110)->Font().SetStyle(fsBold);
   DBGrid1->SetDataSource(DM ? DM->DS_Q3 : nullptr);
 
   StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, 446, 720, 24);
@@ -145,14 +146,8 @@ void TServiceSearch::Button1Click(TObject*) {
 }
 
 void TServiceSearch::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string kode = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("kode")->AsString();
-  for (const std::string& table : {std::string(kind_.table), kind_.Detail()}) {
-    kit::SetSQL(*DM->Q1, {"delete from " + table + " where kode=:ko"});
-    DM->Q1->ParamByName("ko")->AsString(kode);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "kode", {kind_.table, kind_.Detail()}, "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TServiceSearch::Button3Click(TObject*) { FormActivate(this); }

@@ -2,6 +2,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Lines.h"
 #include "kit/Records.h"
 #include "worship/UPeminjamanBarang.h"
 
@@ -32,6 +33,7 @@ TFCariPinjamBarang::TFCariPinjamBarang(rtl::TComponent* owner)
                        {"nama", "Nama", 200},
                        {"nama_barang", "Barang", 164},
                        {"qty", "Qty.", 50, true}}) {
+  DBGrid1->Columns()[0]->Font().SetColor(clRed);  // the loan's status stands out
   RadioButton1 = Criterion("RadioButton1", "Tanggal", 22);
   DateRange(22, "To");
   RadioButton2 = Criterion("RadioButton2", "Status Pinjam", 53);
@@ -119,14 +121,9 @@ void TFCariPinjamBarang::Button1Click(TObject*) {
 }
 
 void TFCariPinjamBarang::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin record ini mau dihapus?")) return;
-  const std::string number = DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("no_blanko")->AsString();
-  for (const char* table : {"pinjam_barang", "pinjam_barang_detail"}) {
-    kit::SetSQL(*DM->Q1, {std::string("delete from ") + table, "where no_blanko=:no"});
-    DM->Q1->ParamByName("no")->AsString(number);
-    DM->Q1->ExecSQL();
-  }
-  FormActivate(this);
+  if (kit::DeleteDocument(*DM->Q3, "no_blanko", {"pinjam_barang", "pinjam_barang_detail"},
+                          "Apakah anda yakin record ini mau dihapus?"))
+    FormActivate(this);
 }
 
 void TFCariPinjamBarang::DBGrid1DblClick(TObject*) {
@@ -153,7 +150,7 @@ void TFCariPinjamBarang::DBGrid1DblClick(TObject*) {
   f->Edit4->SetText(row.FieldByName("nama")->AsString());
   f->Edit5->SetText(row.FieldByName("sekpel")->IsNull() ? "" : rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
   f->Edit6->SetText(row.FieldByName("keperluan")->AsString());
-  f->Edit1->SetText(number);  // loads the form's lines
+  kit::ShowDocumentNumber(*f->Edit1, number);  // loads the stored lines
   Close();
 }
 

@@ -386,11 +386,7 @@ void TFIbadahPelkat::LoadService(data::TZQuery& row) {
   DM->Q4->ParamByName("ni")->AsString(Edit2->Text());
   DM->Q4->Open();
   Edit3->SetText(DM->Q4->IsEmpty() ? "" : DM->Q4->FieldByName("nama_gabung")->AsString());
-  // The number loads the stored lines; the same number again loads them anew, so that
-  // lines edited and not saved are not taken for the stored ones.
-  const std::string number = text("kode");
-  if (Edit1->Text() == number) Edit1Change(this);
-  else Edit1->SetText(number);
+  kit::ShowDocumentNumber(*Edit1, text("kode"));  // loads the stored lines
   totalKolekte_ = row.FieldByName("total_kolekte")->AsFloat();
   totalSyukur_ = row.FieldByName("total_syukur")->AsFloat();
   ShowTotals();

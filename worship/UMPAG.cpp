@@ -108,9 +108,7 @@ void TFMPAG::FormActivate(TObject*) {
   if (DBGrid1->DataSource() != DM->DS_QMPAGTemp) DBGrid1->SetDataSource(DM->DS_QMPAGTemp);
   // Every activation starts a new payment with an empty work table, also when the
   // number field already shows the placeholder.
-  const bool same = Edit1->Text() == "[AUTO]";
-  Edit1->SetText("[Auto]");
-  if (same) Edit1Change(this);
+  kit::ShowDocumentNumber(*Edit1, "[Auto]");
   ComboBox1->SetItemIndex(0);
   DateTimePicker1->SetDateTime(rtl::Now());
   Edit2->SetText("0");
@@ -245,7 +243,7 @@ void TFMPAG::LoadPayment(data::TZQuery& row) {
   if (row.IsEmpty()) return;
   kit::SelectExact(*ComboBox1, row.FieldByName("periode")->AsString());
   DateTimePicker1->SetDateTime(row.FieldByName("tgl_bayar")->AsDateTime());
-  Edit1->SetText(row.FieldByName("no_kwitansi")->AsString());  // loads the lines
+  kit::ShowDocumentNumber(*Edit1, row.FieldByName("no_kwitansi")->AsString());  // loads the stored lines
   RecomputeTotal();
 }
 

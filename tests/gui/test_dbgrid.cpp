@@ -1,6 +1,7 @@
 // The data grid against a real query on the development server: rows and titles, the
 // selected row and the current row following each other both ways, re-runs, refreshes
-// and closing, row colours read from the row being drawn, double clicks.
+// and closing, row colours read from the row being drawn, columns in a font and colour
+// of their own, double clicks.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -175,6 +176,56 @@ TEST_F(GridOnQuery, RowColoursComeFromTheRowBeingDrawn) {
   EXPECT_EQ(plain, RGB(255, 255, 255));
   EXPECT_NE(std::find(asked.begin(), asked.end(), 2), asked.end());
   EXPECT_EQ(q->RecNo(), 3) << "drawing does not move the query";
+}
+
+// A column's own font and colour draw only its cells: the same names in a plain and in a
+// bold red column, and a column on yellow.
+TEST_F(GridOnQuery, ColumnsDrawTheirCellsInTheirOwnFontAndColour) {
+  grid->Columns().Add("nij", "NIJ", 60);
+  grid->Columns().Add("nama", "Nama", 100);
+  TColumn* bold = grid->Columns().Add("nama", "Nama", 100);
+  bold->Font().SetStyle(fsBold);
+  bold->Font().SetColor(clRed);
+  grid->Columns().Add("sts_hidup", "Status", 100)->SetColor(clYellow);
+  EXPECT_FALSE(grid->Columns()[1]->HasOwnFont());
+  EXPECT_EQ(grid->Columns()[1]->Color(), grid->Color());
+  SelectAll();
+  q->Last();  // keep the selection highlight away from the rows looked at
+  struct Ink {
+    int red = 0, dark = 0;
+  };
+  std::vector<Ink> cells;
+  COLORREF yellow = 0;
+  RunSoon([&] {
+    UpdateWindow(grid->Handle());
+    HDC dc = GetDC(grid->Handle());
+    for (int col : {1, 2}) {
+      Ink ink;
+      for (int row : {0, 1}) {
+        RECT r{LVIR_BOUNDS, col, 0, 0};
+        SendMessageW(grid->Handle(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+          for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            if (GetRValue(p) > 150 && GetGValue(p) < 100 && GetBValue(p) < 100) ++ink.red;
+            if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 600) ++ink.dark;
+          }
+      }
+      cells.push_back(ink);
+    }
+    RECT r{LVIR_BOUNDS, 3, 0, 0};
+    SendMessageW(grid->Handle(), LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    yellow = GetPixel(dc, r.right - 8, (r.top + r.bottom) / 2);
+    ReleaseDC(grid->Handle(), dc);
+    form.ModalResult = mrOk;
+  });
+  form.ShowModal();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].red, 0);
+  EXPECT_GT(cells[1].red, 0);
+  // The same names take more ink in bold.
+  EXPECT_GT(cells[1].dark, cells[0].dark + cells[0].dark / 5);
+  EXPECT_EQ(yellow, RGB(255, 255, 0));
 }
 
 }  // namespace

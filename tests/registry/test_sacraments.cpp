@@ -82,6 +82,7 @@ class Sacraments : public regtest::RegistryFixture {
   }
   // The registrations belong to the tests alone in this database.
   void Tables() {
+    Exec("drop trigger if exists tst_sak_fail");
     Exec("delete from daftar_baptis");
     Exec("delete from daftar_katekisasi_sidi");
     Exec("delete from daftar_nikah");
@@ -363,6 +364,21 @@ TEST_F(Sacraments, CatechismStatusResetsTheFormAndKeepsTheValidation) {
   }
 }
 
+// An insert that fails takes back the number it was given: the number field and the
+// bar code both show a registration without one again.
+TEST_F(Sacraments, CatechismInsertThatFailsTakesItsNumberOffTheBarCode) {
+  Exec("create trigger tst_sak_fail before insert on daftar_katekisasi_sidi for each row "
+       "signal sqlstate '45000' set message_text='tst_sak_fail'");
+  auto* w = FKatekisasi;
+  w->FormActivate(w);
+  EXPECT_ANY_THROW(w->SpeedButton4->Click());
+  EXPECT_EQ(Scalar("select count(*) from daftar_katekisasi_sidi"), "0");
+  EXPECT_EQ(w->Edit6->Text(), "[Auto]");
+  EXPECT_EQ(w->Label19->Text(), std::string("*") + TFKatekisasi::kSampleNumber + "*");
+  EXPECT_EQ(w->Label36->Text(), TFKatekisasi::kSampleNumber);
+  Exec("drop trigger tst_sak_fail");
+}
+
 // A confirmation carried out for a member writes only the place of confirmation, before
 // the registration; the saved number's bar code keeps its start and stop characters and
 // is drawn bar by bar when the font is missing.
@@ -602,7 +618,7 @@ TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {
   s->Button1->Click();
   s->Button5->Click();
   EXPECT_EQ(Printed("QRLabel13"), "No. ");
-  EXPECT_EQ(Printed("QRLabel68"), "");
+  for (const char* empty : {"QRLabel68", "QRLabel84", "QRLabel89"}) EXPECT_EQ(Printed(empty), "") << empty;
   s->Close();
   w->Close();
 }

@@ -43,6 +43,7 @@ class Transfers : public regtest::RegistryFixture {
     RegistryFixture::TearDown();
   }
   void Clean() {
+    Exec("drop trigger if exists tst_att_fail");
     for (const char* t : {"attestasi", "attestasi_detail"}) Exec(std::string("delete from ") + t);
   }
   std::string WorkLines() {
@@ -121,6 +122,40 @@ TEST_F(Transfers, OutgoingMarksItsMembersAndCannotBeReopened) {
   FCariAttestasi->Close();
 }
 
+// "Hapus" on an empty grid has no transfer to delete: nothing is asked and no line with
+// an empty number goes. A transfer goes whole or not at all.
+TEST_F(Transfers, TheSearchDeletesAWholeTransferOrNothing) {
+  Exec("insert into attestasi_detail(no_att,nij,nama) values ('','NJ-97300.10009','ZAT TANPA NOMOR')");
+  FCariAttestasi->Show();
+  FCariAttestasi->Activate();
+  ASSERT_EQ(app::DM->Q3->RecordCount(), 0);
+  dialogs.shown.clear();
+  dialogs.answers.push_back(mrYes);
+  FCariAttestasi->Button2Click(nullptr);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(Value("select count(*) from attestasi_detail"), "1");
+  dialogs.answers.clear();
+
+  Exec("insert into attestasi(no_att,sts_att,nama) values ('100000/01012026/ATT','MASUK','ZAT MASUK')");
+  Exec("insert into attestasi_detail(no_att,nij,nama) values ('100000/01012026/ATT','Jemaat Masuk','ZAT SATU'),"
+       "('100000/01012026/ATT','Jemaat Masuk','ZAT DUA')");
+  Exec("create trigger tst_att_fail before delete on attestasi_detail for each row "
+       "signal sqlstate '45000' set message_text='tst_att_fail'");
+  FCariAttestasi->Activate();
+  ASSERT_EQ(app::DM->Q3->RecordCount(), 1);
+  dialogs.answers.push_back(mrYes);
+  EXPECT_ANY_THROW(FCariAttestasi->Button2Click(nullptr));
+  EXPECT_EQ(dialogs.shown.back().Text, "Apakah anda yakin record ini mau dihapus?");
+  EXPECT_EQ(Value("select count(*) from attestasi"), "1");
+  EXPECT_EQ(Value("select count(*) from attestasi_detail where no_att='100000/01012026/ATT'"), "2");
+  Exec("drop trigger tst_att_fail");
+  dialogs.answers.push_back(mrYes);
+  FCariAttestasi->Button2Click(nullptr);
+  EXPECT_EQ(Value("select count(*) from attestasi"), "0");
+  EXPECT_EQ(Rows("select nama from attestasi_detail"), "ZAT TANPA NOMOR;");
+  FCariAttestasi->Close();
+}
+
 TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
   Exec("delete from gereja");
   Exec("insert into gereja(id,nama_gereja,alamat) values (1,'JEMAAT UJI','Jl. Uji')");
@@ -161,6 +196,16 @@ TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
   f.Button2->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Anda yakin mau batalkan record ini ?");
   EXPECT_EQ(WorkLines(), "Jemaat Masuk,ANA,Anak,0,;Jemaat Masuk,CICI,Anak,0,;");
+  // Opened again before the save: the stored lines are back, then BOB goes again.
+  FCariAttestasi->Show();
+  FCariAttestasi->Activate();
+  FCariAttestasi->DBGrid1DblClick(nullptr);
+  EXPECT_EQ(f.Edit1->Text(), number);
+  EXPECT_EQ(WorkLines(), "Jemaat Masuk,ANA,Anak,0,;Jemaat Masuk,BOB,Anak,0,;Jemaat Masuk,CICI,Anak,0,;");
+  app::DM->QTemp3->First();
+  while (app::DM->QTemp3->FieldByName("nama")->AsString() != "BOB") app::DM->QTemp3->Next();
+  dialogs.answers.push_back(mrYes);
+  f.Button2->Click();
   app::DM->QTemp3->First();
   f.DBGrid1DblClick(nullptr);
   EXPECT_EQ(f.Edit9->Text(), "ANA");

@@ -7,6 +7,7 @@
 #include "shell/ULogin.h"
 #include "shell/Upantra.h"
 #include "tests/app/DbTestSupport.h"
+#include "tests/data/DbTestSupport.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace shelltest {
@@ -16,6 +17,8 @@ class ShellFixture : public guitest::WithRecordedDialogs {
   void SetUp() override {
     WithRecordedDialogs::SetUp();
     saved_ = app::ConnectionSettings();
+    app::ConnectionSettings().Database = dbtest::TestDatabase();
+    app::ConnectionSettings().Port = dbtest::TestPort();
     gui::Application->CreateForm(shell::FLogin);
     gui::Application->CreateForm(shell::FMenu);
     gui::Application->CreateForm(app::DM);

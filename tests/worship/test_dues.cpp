@@ -106,6 +106,17 @@ TEST_F(Dues, PaymentSavedReopenedChangedAndItsLinesReplaced) {
   EXPECT_EQ(kit::Chosen(*f.ComboBox1), "2024-2025");
   EXPECT_EQ(rtl::DateToStr(f.DateTimePicker1->Date()), rtl::DateToStr(rtl::EncodeDate(2026, 1, 5)));
   EXPECT_EQ(f.Edit2->Text(), Grouped("150,000"));
+  // A line taken out on screen comes back when the payment on screen is opened again.
+  app::DM->QMPAGTemp->First();
+  dialogs.answers.push_back(mrYes);
+  f.Button2->Click();
+  ASSERT_EQ(WorkLines(), "NJ-93100.10001,50000;NJ-93100.10002,50000;");
+  FCariMPAG->Show();
+  FCariMPAG->Activate();
+  FCariMPAG->DBGrid1DblClick(nullptr);
+  EXPECT_EQ(f.Edit1->Text(), number);
+  EXPECT_EQ(WorkLines(), "NJ-93100.10000,50000;NJ-93100.10001,50000;NJ-93100.10002,50000;");
+  EXPECT_EQ(f.Edit2->Text(), Grouped("150,000"));
   app::DM->QMPAGTemp->First();
   while (app::DM->QMPAGTemp->FieldByName("nij")->AsString() != "NJ-93100.10001") app::DM->QMPAGTemp->Next();
   dialogs.answers.push_back(mrYes);

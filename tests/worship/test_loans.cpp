@@ -100,6 +100,12 @@ TEST_F(Loans, FormSavedReopenedChangedAndItsLinesReplaced) {
   EXPECT_EQ(f.Edit1->Text(), number);
   EXPECT_EQ(f.Edit5->Text(), "7");
   EXPECT_EQ(WorkLines(), "KEMBALI,Kursi lipat,44,,Satu patah;PINJAM,Kursi lipat,45,Baik,;PINJAM,Proyektor,1,Baik,;");
+  // A line changed on screen is the stored one again when the form on screen is reopened.
+  Line(f, "PINJAM", "Proyektor", "3", "Baik");
+  Line(f, "PINJAM", "Layar", "1", "Baik");
+  Reopen(number);
+  EXPECT_EQ(f.Edit1->Text(), number);
+  EXPECT_EQ(WorkLines(), "KEMBALI,Kursi lipat,44,,Satu patah;PINJAM,Kursi lipat,45,Baik,;PINJAM,Proyektor,1,Baik,;");
   app::DM->QTemp4->First();
   while (app::DM->QTemp4->FieldByName("nama_barang")->AsString() != "Proyektor") app::DM->QTemp4->Next();
   dialogs.answers.push_back(mrYes);
@@ -166,6 +172,14 @@ TEST_F(Loans, BorrowerKindKeptOnReopenAndNonMembersStoredWithSectorZero) {
   f.Edit8->SetText("dua");
   EXPECT_THROW(f.Button1Click(nullptr), rtl::EConvertError);
   EXPECT_EQ(WorkLines(), "PINJAM,Meja,2,Baik,;");
+}
+
+TEST_F(Loans, TheSearchShowsTheLoanStatusInRed) {
+  TColumn* status = FCariPinjamBarang->DBGrid1->Columns()[0];
+  EXPECT_EQ(status->FieldName, "sts_pinjam");
+  ASSERT_TRUE(status->HasOwnFont());
+  EXPECT_EQ(status->Font().Color(), clRed);
+  EXPECT_FALSE(FCariPinjamBarang->DBGrid1->Columns()[1]->HasOwnFont());
 }
 
 TEST_F(Loans, FormNumbersFollowTheLastStoredFormAndStopPastTheirDigits) {

@@ -2,8 +2,8 @@
 // (several on one day, storage order over text order, a counter past its digits), the
 // roster across save and reopen (added, replaced and removed duties, for both kinds;
 // stored together with its service or not at all),
-// the validators (P5 before P1, the PIN checked exactly, never an empty one, the
-// validator written only on a right PIN), unlocking a validated service, the search's
+// the validators of both kinds (P5 before P1, the PIN checked exactly, never an empty one, the
+// validator written only on a right PIN), unlocking a validated service of both kinds, the search's
 // filters and delete, and the printed forms.
 #include <gtest/gtest.h>
 
@@ -219,6 +219,49 @@ TEST_F(Services, ChurchFeastSaveOfAChangedServiceStoresAddedAndReplacedDuties) {
   EXPECT_EQ(Value("select count(*) from ibadah_hariraya_gerejawi"), "1");
 }
 
+// Opening again from the search the service already on screen brings back its stored
+// roster: duties edited and not saved are not stored by the next save.
+TEST_F(Services, ReopeningTheServiceOnScreenBringsBackItsStoredRoster) {
+  struct Kind {
+    TServiceForm* form;
+    gui::TForm* search;
+    const char* work;
+    const char* detail;
+  };
+  for (Kind k : {Kind{FIbadahMinggu, FCariIbadahMinggu, "ibadah_minggu_detail_temp", "ibadah_minggu_detail"},
+                 Kind{FIbadahHariRayaGerejawi, FCariIbadahHariRayaGerejawi, "ibadah_hariraya_gerejawi_detail_temp",
+                      "ibadah_hariraya_gerejawi_detail"}}) {
+    SCOPED_TRACE(k.form->Name());
+    TServiceForm& f = Open(k.form);
+    f.Edit15->SetText("80");
+    AddDuty(f, "P1", "ZWS-A");
+    AddDuty(f, "P2", "ZWS-B");
+    f.SpeedButton6->Click();
+    const std::string roster = std::string("select petugas,nimp from ") + k.work + " order by petugas";
+    auto reopen = [&] {
+      k.search->Show();
+      k.search->Activate();
+      dynamic_cast<TServiceSearch*>(k.search)->DBGrid1DblClick(nullptr);
+    };
+    reopen();
+    ASSERT_EQ(Rows(roster, app::DM->ZConnection1), "P1,ZWS-A;P2,ZWS-B;");
+    const std::string kode = f.Edit1->Text();
+    // Changed on screen, then opened again: the same number, the stored duties.
+    AddDuty(f, "P2", "ZWS-C");
+    AddDuty(f, "P3", "ZWS-C");
+    app::DM->QTemp->First();
+    dialogs.answers.push_back(mrYes);
+    if (k.form == FIbadahMinggu) f.DBGrid1DblClick(nullptr);  // removes P1
+    reopen();
+    EXPECT_EQ(f.Edit1->Text(), kode);
+    EXPECT_EQ(Rows(roster, app::DM->ZConnection1), "P1,ZWS-A;P2,ZWS-B;");
+    EXPECT_EQ(app::DM->QTemp->RecordCount(), 2);
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Rows(std::string("select petugas,nimp from ") + k.detail + " order by petugas"), "P1,ZWS-A;P2,ZWS-B;");
+    dialogs.answers.clear();
+  }
+}
+
 TEST_F(Services, AServiceAndItsRosterAreStoredTogetherOrNotAtAll) {
   Exec("create trigger tst_roster_fail before insert on ibadah_minggu_detail for each row begin "
        "if new.nimp='ZWS-C' then signal sqlstate '45000' set message_text='tst_roster_fail'; end if; end");
@@ -246,54 +289,62 @@ TEST_F(Services, AServiceAndItsRosterAreStoredTogetherOrNotAtAll) {
   Exec("drop trigger tst_roster_fail");
 }
 
+// Both kinds of service, each on its own window and table.
 TEST_F(Services, ValidatorsP5ThenP1EachOnlyWithTheirOwnExactPin) {
-  TServiceForm& f = Open(FIbadahMinggu);
-  // P1 before P5 is refused and opens nothing.
-  f.SpeedButton1->Click();
-  EXPECT_EQ(dialogs.shown.back().Text, "Maaf...Yang Validasi terlebih dahulu adalah P5");
-  EXPECT_FALSE(registry::FCariNIM->Showing());
+  for (auto [form, table] : {std::pair<TServiceForm*, std::string>{FIbadahMinggu, "ibadah_minggu"},
+                             {FIbadahHariRayaGerejawi, "ibadah_hariraya_gerejawi"}}) {
+    SCOPED_TRACE(table);
+    Exec("update majelis set pswd=NULL where nimp='ZWS-C'");
+    TServiceForm& f = Open(form);
+    // P1 before P5 is refused and opens nothing.
+    f.SpeedButton1->Click();
+    EXPECT_EQ(dialogs.shown.back().Text, "Maaf...Yang Validasi terlebih dahulu adalah P5");
+    EXPECT_FALSE(registry::FCariNIM->Showing());
 
-  struct Try {
-    const char* member;
-    const char* pin;
-  };
-  // Wrong, a different case, a trailing blank, and the empty PIN of a member without one.
-  for (Try t : {Try{"ZWS ANDREAS", "abc13"}, Try{"ZWS ANDREAS", "ABC12"}, Try{"ZWS BERTA", "1234 "},
-                Try{"ZWS CORNELIS", ""}, Try{"ZWS ANDREAS", ""}}) {
-    SCOPED_TRACE(std::string(t.member) + " '" + t.pin + "'");
+    struct Try {
+      const char* member;
+      const char* pin;
+    };
+    // Wrong, a different case, a trailing blank, and the empty PIN of a member without one.
+    for (Try t : {Try{"ZWS ANDREAS", "abc13"}, Try{"ZWS ANDREAS", "ABC12"}, Try{"ZWS BERTA", "1234 "},
+                  Try{"ZWS CORNELIS", ""}, Try{"ZWS ANDREAS", ""}}) {
+      SCOPED_TRACE(std::string(t.member) + " '" + t.pin + "'");
+      dialogs.shown.clear();
+      Validate(f, f.SpeedButton2, t.member, t.pin);
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].Text, "Maaf...PIN anda salah!");
+      EXPECT_EQ(FValidasiIbadah->Edit1->Text(), "");
+      EXPECT_TRUE(FValidasiIbadah->Showing());
+      EXPECT_EQ(f.Edit17->Text(), "");
+      CloseLookup();
+    }
+    // A stored empty PIN does not make the empty PIN right either.
+    Exec("update majelis set pswd='' where nimp='ZWS-C'");
     dialogs.shown.clear();
-    Validate(f, f.SpeedButton2, t.member, t.pin);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].Text, "Maaf...PIN anda salah!");
-    EXPECT_EQ(FValidasiIbadah->Edit1->Text(), "");
-    EXPECT_TRUE(FValidasiIbadah->Showing());
+    Validate(f, f.SpeedButton2, "ZWS CORNELIS", "");
     EXPECT_EQ(f.Edit17->Text(), "");
     CloseLookup();
+
+    // The right PIN writes P5, closes the lookup and greys the check box in.
+    Validate(f, f.SpeedButton2, "ZWS ANDREAS", "abc12");
+    EXPECT_EQ(f.Edit17->Text(), "ZWS-A");
+    EXPECT_EQ(f.CheckBox2->State(), TCheckBoxState::cbGrayed);
+    EXPECT_FALSE(registry::FCariNIM->Showing());
+    EXPECT_FALSE(FValidasiIbadah->Showing());
+    f.SpeedButton2->SetFlat(false);
+    Validate(f, f.SpeedButton1, "ZWS BERTA", "1234");
+    EXPECT_EQ(f.Edit16->Text(), "ZWS-B");
+    EXPECT_EQ(f.Edit17->Text(), "ZWS-A");
+    CloseLookup();
+    f.SpeedButton1->SetFlat(false);
+
+    // The validators are stored with the service.
+    AddDuty(f, "P1", "ZWS-C");
+    f.Edit15->SetText("90");
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Rows("select validasi_1,validasi_2 from " + table), "ZWS-B,ZWS-A;");
+    f.Close();  // the dialog writes into the service window on screen
   }
-  // A stored empty PIN does not make the empty PIN right either.
-  Exec("update majelis set pswd='' where nimp='ZWS-C'");
-  dialogs.shown.clear();
-  Validate(f, f.SpeedButton2, "ZWS CORNELIS", "");
-  EXPECT_EQ(f.Edit17->Text(), "");
-  CloseLookup();
-
-  // The right PIN writes P5, closes the lookup and greys the check box in.
-  Validate(f, f.SpeedButton2, "ZWS ANDREAS", "abc12");
-  EXPECT_EQ(f.Edit17->Text(), "ZWS-A");
-  EXPECT_EQ(f.CheckBox2->State(), TCheckBoxState::cbGrayed);
-  EXPECT_FALSE(registry::FCariNIM->Showing());
-  EXPECT_FALSE(FValidasiIbadah->Showing());
-  f.SpeedButton2->SetFlat(false);
-  Validate(f, f.SpeedButton1, "ZWS BERTA", "1234");
-  EXPECT_EQ(f.Edit16->Text(), "ZWS-B");
-  EXPECT_EQ(f.Edit17->Text(), "ZWS-A");
-  CloseLookup();
-  f.SpeedButton1->SetFlat(false);
-
-  // The validators are stored with the service.
-  AddDuty(f, "P1", "ZWS-C");
-  f.SpeedButton6->Click();
-  EXPECT_EQ(Rows("select validasi_1,validasi_2 from ibadah_minggu"), "ZWS-B,ZWS-A;");
 }
 
 TEST_F(Services, TheCouncilLookupHandsAValidationToThePinDialog) {
@@ -316,42 +367,76 @@ TEST_F(Services, TheCouncilLookupHandsAValidationToThePinDialog) {
 }
 
 TEST_F(Services, AValidatedServiceOpensOnlyWithItsValidatorsPin) {
+  struct Kind {
+    TServiceForm* form;
+    TServiceSearch* search;
+    std::string table;
+    const char* kode;
+  };
   Exec("insert into ibadah_minggu(kode,tgl,jam,tempat,pf,nama_pf,kantong_lainlain,validasi_1,validasi_2,jml_jemaat) "
        "values ('IM-01012026-10000','2026-01-04','08:00','VRN','Eksternal','TAMU',2500,'ZWS-B','ZWS-A',90)");
-  Exec("insert into ibadah_minggu_detail(kode,nimp,petugas,urut) values ('IM-01012026-10000','ZWS-C','P4',1)");
-  TServiceForm& f = Open(FIbadahMinggu);
-  FCariIbadahMinggu->Show();
-  FCariIbadahMinggu->Activate();
+  Exec("insert into ibadah_hariraya_gerejawi(kode,tgl,jam,tempat,sts_pf,pf,nama_pf,judul_ibadah,validasi_1,validasi_2,"
+       "jml_jemaat) values ('IG-01012026-10000','2026-04-05','08:00','VRN','Eksternal','Eksternal','TAMU','Paskah',"
+       "'ZWS-B','ZWS-A',90)");
+  for (const char* kode : {"IM-01012026-10000", "IG-01012026-10000"})
+    Exec(std::string("insert into ") + (kode[1] == 'M' ? "ibadah_minggu_detail" : "ibadah_hariraya_gerejawi_detail") +
+         "(kode,nimp,petugas,urut) values ('" + kode + "','ZWS-C','P4',1)");
+  for (const Kind& k : {Kind{FIbadahMinggu, FCariIbadahMinggu, "ibadah_minggu", "IM-01012026-10000"},
+                        Kind{FIbadahHariRayaGerejawi, FCariIbadahHariRayaGerejawi, "ibadah_hariraya_gerejawi",
+                             "IG-01012026-10000"}}) {
+    SCOPED_TRACE(k.table);
+    TServiceForm& f = Open(k.form);
+    k.search->Show();
+    k.search->Activate();
 
-  // Cancel leaves everything as it was.
-  WhileShown(FValidasiIbadah, [&] { FValidasiIbadah->Button2->Click(); });
-  FCariIbadahMinggu->DBGrid1DblClick(nullptr);
-  EXPECT_TRUE(FCariIbadahMinggu->Showing());
-  EXPECT_EQ(f.Edit1->Text(), "[Auto]");
+    // Cancel leaves everything as it was.
+    WhileShown(FValidasiIbadah, [&] { FValidasiIbadah->Button2->Click(); });
+    k.search->DBGrid1DblClick(nullptr);
+    EXPECT_TRUE(k.search->Showing());
+    EXPECT_EQ(f.Edit1->Text(), "[Auto]");
 
-  // P5's PIN is not P1's; then P1's opens the service.
-  WhileShown(FValidasiIbadah, [&] {
-    EXPECT_EQ(FValidasiIbadah->Label5->Caption(), "Dkn. ZWS BERTA");
-    FValidasiIbadah->Edit1->SetText("abc12");
-    FValidasiIbadah->Button1->Click();
-    EXPECT_EQ(dialogs.shown.back().Text, "Maaf...PIN anda salah!");
-    FValidasiIbadah->Edit1->SetText("1234");
-    FValidasiIbadah->Button1->Click();
-  });
-  FCariIbadahMinggu->DBGrid1DblClick(nullptr);
-  EXPECT_FALSE(FCariIbadahMinggu->Showing());
-  EXPECT_EQ(f.Edit1->Text(), "IM-01012026-10000");
-  EXPECT_EQ(kit::Chosen(*f.ComboBox4), "08:00");
-  EXPECT_EQ(kit::Chosen(*f.ComboBox1), "VRN Vareno");
-  EXPECT_EQ(kit::Chosen(*f.ComboBox2), "Eksternal");
-  EXPECT_EQ(f.Edit22->Text(), "2500");
-  EXPECT_EQ(f.Edit16->Text(), "ZWS-B");
-  EXPECT_EQ(f.CheckBox1->State(), TCheckBoxState::cbGrayed);
-  EXPECT_EQ(Roster(), "P4,ZWS-C;");
-  // Saved unchanged, it stays validated and keeps its other bags.
-  f.SpeedButton6->Click();
-  EXPECT_EQ(Rows("select validasi_1,validasi_2,kantong_lainlain,jam,tempat from ibadah_minggu"),
-            "ZWS-B,ZWS-A,2500,08:00,VRN;");
+    // P5's PIN is not P1's; then P1's opens the service.
+    WhileShown(FValidasiIbadah, [&] {
+      EXPECT_EQ(FValidasiIbadah->Label5->Caption(), "Dkn. ZWS BERTA");
+      FValidasiIbadah->Edit1->SetText("abc12");
+      FValidasiIbadah->Button1->Click();
+      EXPECT_EQ(dialogs.shown.back().Text, "Maaf...PIN anda salah!");
+      FValidasiIbadah->Edit1->SetText("1234");
+      FValidasiIbadah->Button1->Click();
+    });
+    k.search->DBGrid1DblClick(nullptr);
+    EXPECT_FALSE(k.search->Showing());
+    EXPECT_EQ(f.Edit1->Text(), k.kode);
+    EXPECT_EQ(kit::Chosen(*f.ComboBox4), "08:00");
+    EXPECT_EQ(kit::Chosen(*f.ComboBox1), "VRN Vareno");
+    EXPECT_EQ(kit::Chosen(*f.ComboBox2), "Eksternal");
+    EXPECT_EQ(f.Edit16->Text(), "ZWS-B");
+    EXPECT_EQ(f.CheckBox1->State(), TCheckBoxState::cbGrayed);
+    EXPECT_EQ(Rows("select petugas,nimp from " + k.table + "_detail_temp", app::DM->ZConnection1), "P4,ZWS-C;");
+    if (f.Edit22) EXPECT_EQ(f.Edit22->Text(), "2500");  // the Sunday's other bags
+    if (f.ComboBox5) EXPECT_EQ(kit::Chosen(*f.ComboBox5), "Paskah");  // the feast
+    // Saved unchanged, it stays validated.
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Rows("select validasi_1,validasi_2,jam,tempat from " + k.table), "ZWS-B,ZWS-A,08:00,VRN;");
+    f.Close();
+  }
+  EXPECT_EQ(Value("select kantong_lainlain from ibadah_minggu"), "2500");
+}
+
+// The columns set apart: the roster's duty and the searches' validators in bold, the
+// others in the grid's font.
+TEST_F(Services, TheDutyAndValidatorColumnsAreBold) {
+  for (TDBGrid* grid : {FIbadahMinggu->DBGrid1, FIbadahHariRayaGerejawi->DBGrid1, FCariIbadahMinggu->DBGrid1,
+                        FCariIbadahHariRayaGerejawi->DBGrid1}) {
+    std::string bold;
+    for (int i = 0; i < grid->Columns().Count(); ++i) {
+      TColumn* c = grid->Columns()[i];
+      if (c->HasOwnFont() && (c->Font().Style() & fsBold)) bold += c->FieldName + ";";
+    }
+    EXPECT_EQ(bold, grid == FIbadahMinggu->DBGrid1 || grid == FIbadahHariRayaGerejawi->DBGrid1
+                        ? "petugas;"
+                        : "validasi_1;validasi_2;");
+  }
 }
 
 TEST_F(Services, SearchFiltersAndDeleteWithTheDuties) {
