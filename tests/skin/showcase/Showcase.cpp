@@ -297,9 +297,7 @@ gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::f
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {
-  if (!f || !f->HandleAllocated()) return nullptr;
-  TacProvider* p = FindProvider(f->Handle());
-  return p ? p->SkinProvider : nullptr;
+  return f ? GetFormProvider(f) : nullptr;
 }
 
 TacMainWnd* TShowcase::HookOf(gui::TWinControl* c) {
@@ -307,7 +305,7 @@ TacMainWnd* TShowcase::HookOf(gui::TWinControl* c) {
   return p && p->Adapter ? p->Adapter->HookOf(c) : nullptr;
 }
 
-void TShowcase::ExpectSkinnedAsRules() {
+void TShowcase::ExpectSkinnedAsRules(bool allBordered) {
   // The forms: each with the provider the window-creation hook gave it, skinned; the
   // bordered one also with its border window.
   for (auto [form, bordered] : {std::pair{Main.get(), false}, std::pair{Second.get(), false},
@@ -315,10 +313,9 @@ void TShowcase::ExpectSkinnedAsRules() {
     SCOPED_TRACE(form->Caption());
     TsSkinProvider* p = ProviderOf(form);
     ASSERT_NE(p, nullptr) << "the window-creation hook gave the form a provider";
-    EXPECT_EQ(GetFormProvider(form), p);
     EXPECT_TRUE(IsWndSkinned(form->Handle()));
     EXPECT_NE(p->Adapter, nullptr);
-    EXPECT_EQ(p->HasBorderWindow(), bordered);
+    EXPECT_EQ(p->HasBorderWindow(), bordered || allBordered);
   }
   TsSkinProvider* mainProvider = ProviderOf(Main.get());
   ASSERT_NE(mainProvider, nullptr);

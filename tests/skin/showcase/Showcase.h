@@ -135,13 +135,14 @@ class TShowcase {
   gui::TBitmap& Step(const std::string& name, HWND window, const std::function<void()>& action, DWORD settleMs = 120);
   gui::TBitmap& Shot(const std::string& name, HWND window);
 
-  // The provider the window-creation hook gave a form, nullptr when none.
+  // The provider of a form (the window-creation hook's, when nobody else gave it one).
   static skin::TsSkinProvider* ProviderOf(gui::TForm* f);
   // The hook the form's adapter holds for a control.
   skin::TacMainWnd* HookOf(gui::TWinControl* c);
 
-  // Every window and child skinned as the rules say.
-  void ExpectSkinnedAsRules();
+  // Every window and child skinned as the rules say; AllBordered: every form has a border
+  // window (the skin applied again with extended borders on), else the bordered form alone.
+  void ExpectSkinnedAsRules(bool allBordered = false);
 
  private:
   int steps_ = 0;
