@@ -84,6 +84,16 @@ void Drag(POINT from, POINT to) {
   skintest::TSkinHarness::Pump(400);
 }
 
+// The dialog of every child class, modeless and shown.
+HWND ShowModelessEveryChild() {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  if (!dlg) return nullptr;
+  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  skintest::TSkinHarness::Pump(200);
+  return dlg;
+}
+
 class ShowcaseChanges : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,11 +152,8 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
 TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {
   // A modeless dialog of our own renamed (without extended borders: see the pending tests).
   s.Manager().SetExtendedBorders(false);
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  HWND dlg = ShowModelessEveryChild();
   ASSERT_NE(dlg, nullptr);
-  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  skintest::TSkinHarness::Pump(200);
   EXPECT_NE(FindProvider(dlg), nullptr);
   TLive live(s, dlg);
   live.Change("dialog_caption", [&] { SetWindowTextW(dlg, L"Semua Kontrol - Jemaat Kalvari"); }, [&] {
@@ -315,11 +322,8 @@ TEST_F(ShowcaseChanges, DISABLED_PendingPopupsAfterSkinChanges) {
 // A dialog with a border window renamed: the border window's title follows.
 TEST_F(ShowcaseChanges, DISABLED_PendingDialogCaptionInItsBorderWindow) {
   s.Manager().SetExtendedBorders(true);
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  HWND dlg = ShowModelessEveryChild();
   ASSERT_NE(dlg, nullptr);
-  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  skintest::TSkinHarness::Pump(200);
   TLive live(s, GetDesktopWindow());
   RECT r;
   GetWindowRect(dlg, &r);
