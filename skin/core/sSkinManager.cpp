@@ -125,6 +125,12 @@ uint8_t TacOptions::GetActualArrowsStyle() const {
   return owner_ && owner_->IsSkinLoaded() ? owner_->CommonInfo().ArrowStyle : 0;
 }
 
+void TacOptions::SetArrowsStyle(TacArrowsStyle v) {
+  if (v == arrowsStyle_) return;
+  arrowsStyle_ = v;
+  if (owner_) owner_->UpdateSkin(true);
+}
+
 void TacOptions::SetScaleMode(TacScaleMode v) {
   if (v != scaleMode_) ChangeScale(scaleMode_, v, 0, 0);
 }

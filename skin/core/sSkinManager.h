@@ -54,7 +54,8 @@ class TacOptions : public rtl::TPersistent {
   void SetOption(int index, bool value);
 
   TacArrowsStyle ArrowsStyle() const { return arrowsStyle_; }
-  void SetArrowsStyle(TacArrowsStyle v) { arrowsStyle_ = v; }
+  // A new style reaches the windows at once: the manager applies its skin again.
+  void SetArrowsStyle(TacArrowsStyle v);
   // The style to draw: the skin's ARROWSTYLE for arsDefault (0 without a skin).
   uint8_t GetActualArrowsStyle() const;
   TacOptimizingPriority OptimizingPriority = TacOptimizingPriority::opSpeed;

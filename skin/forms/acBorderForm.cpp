@@ -211,6 +211,14 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     PrepareBorderImage(px);
     UpdateBlurBehind(h, px);
     if (OwnerState() & psBlendMoving) SetWindowRegion(h, CreateRegion(0, 0), false);
+    // The owner's own part is see-through in the picture as well as cut from the region: a
+    // system that shows a layered window whole, region or not, would otherwise show the
+    // picture over the owner's client and children (the border window, owned by its
+    // window, lies above it).
+    if (const RECT part = OwnerShownPart(); part.right > part.left) {
+      FillRect(image->Canvas().Handle(), &part, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      GdiFlush();
+    }
     UpdateLayeredImage(h, *image, alpha, &at);
     if (!(OwnerState() & (psBlendMoving | psMinimizing | psCapturing))) SetWindowRegion(h, CreateRegion(0, 0), true);
     if (IsWindowVisible(h))
@@ -265,8 +273,8 @@ HRGN TacBorderForm::CreateRegion(int32_t newWidth, int32_t newHeight) {
   if (Owner) {
     // The owner window shows its own part, except while the border window stands in for it.
     HRGN rgn = CreateRectRgn(0, 0, w, ht);
-    if (!(OwnerState() & (psBlendMoving | psCapturing))) {
-      const RECT r = Owner->BorderOwnerPart();
+    const RECT r = OwnerShownPart();
+    if (r.right > r.left) {
       HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
       CombineRgn(rgn, rgn, part, RGN_DIFF);
       DeleteObject(part);
@@ -294,13 +302,20 @@ HRGN TacBorderForm::CreateRegion(int32_t newWidth, int32_t newHeight) {
     return rgn;
   }
   // The owner's client part shows the owner window itself.
-  RECT cr{};
-  if (owner) GetClientRect(owner, &cr);
-  const int32_t x = Provider->ClientOffsetX(), y = Provider->ClientOffsetY();
-  HRGN client = CreateRectRgn(x, y, x + cr.right, y + cr.bottom);
+  const RECT r = OwnerShownPart();
+  HRGN client = CreateRectRgn(r.left, r.top, r.right, r.bottom);
   CombineRgn(rgn, rgn, client, RGN_DIFF);
   DeleteObject(client);
   return rgn;
+}
+
+RECT TacBorderForm::OwnerShownPart() {
+  if (Owner) return (OwnerState() & (psBlendMoving | psCapturing)) ? RECT{} : Owner->BorderOwnerPart();
+  if (!Provider || (OwnerState() & (psBlendMoving | psMinimizing | psAnimating | psCapturing))) return RECT{};
+  RECT cr{};
+  if (HWND owner = OwnerHandle()) GetClientRect(owner, &cr);
+  const int32_t x = Provider->ClientOffsetX(), y = Provider->ClientOffsetY();
+  return RECT{x, y, x + cr.right, y + cr.bottom};
 }
 
 void TacBorderForm::UpdateRegion() {

@@ -80,6 +80,9 @@ class TacBorderForm {
   void UpdateBorderWindow(bool repaint);
   // The window's region for a size (0, 0: its present size); nullptr without window.
   HRGN CreateRegion(int32_t newWidth, int32_t newHeight);
+  // The part of the border window where its owner window shows itself (empty while the
+  // border window stands in for the whole owner), in the border window's coordinates.
+  RECT OwnerShownPart();
   void UpdateRegion();
   int32_t HitTest(int32_t screenX, int32_t screenY);
   int32_t TitleItemAt(POINT p);

@@ -144,15 +144,8 @@ bool TacProvider::HookChildren(HWND wnd) {
 bool TacProvider::AttachChild(HWND wnd) {
   if (!wnd) return false;
   if (IsWndSkinned(wnd)) return true;
-  TacDialogChildFacts f;
-  f.LowerClass = Lower(GetWindowClassName(wnd));
+  const TacDialogChildFacts f = ReadDialogChildFacts(wnd);
   if (f.LowerClass == "ctrlnotifysink") return true;
-  f.Style = uint32_t(GetWindowLongW(wnd, GWL_STYLE));
-  f.ExStyle = uint32_t(GetWindowLongW(wnd, GWL_EXSTYLE));
-  f.Visible = IsWindowVisible(wnd) != FALSE;
-  RECT r{};
-  GetWindowRect(wnd, &r);
-  f.Height = r.bottom - r.top;
   const TacDialogChildHook h = DialogChildHook(f);
   if (h.ClientPaintOn && DialogHook) DialogHook->SkipClientPaint = false;
   if (h.HookClass.empty()) return true;
@@ -167,6 +160,21 @@ bool TacProvider::AttachChild(HWND wnd) {
   if (TsCommonData* d = hook->SkinData()) d->FUpdating = false;
   ChildHooks.push_back(std::move(hook));
   return true;
+}
+
+TacDialogChildFacts ReadDialogChildFacts(HWND wnd) {
+  TacDialogChildFacts f;
+  f.LowerClass = Lower(GetWindowClassName(wnd));
+  f.Style = uint32_t(GetWindowLongW(wnd, GWL_STYLE));
+  f.ExStyle = uint32_t(GetWindowLongW(wnd, GWL_EXSTYLE));
+  // The child's own visibility: a dialog's children are hooked before the dialog shows
+  // (its show animation prints it while hidden), and a child waiting for its dialog to show
+  // is no hidden child.
+  f.Visible = (GetWindowLongW(wnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  f.Height = r.bottom - r.top;
+  return f;
 }
 
 TacProvider* FindProvider(HWND wnd) {

@@ -12,6 +12,7 @@
 
 #include "gui/Forms.h"
 #include "skin/forms/acDialogWnd.h"
+#include "skin/forms/acDialsRules.h"
 #include "skin/hooks/acSBUtils.h"
 
 namespace skin {
@@ -42,6 +43,8 @@ LRESULT CALLBACK DialsCBTHookProc(int code, WPARAM wParam, LPARAM lParam);
 bool AttachSkinToWindow(HWND wnd);
 
 TacProvider* FindProvider(HWND wnd);
+// What the dialog rules read off a dialog's child window.
+TacDialogChildFacts ReadDialogChildFacts(HWND wnd);
 gui::TCustomForm* FindFormByHandle(HWND wnd);
 void PurgeProviders();
 int32_t VisibleDialogCount();

@@ -22,13 +22,15 @@ namespace skintest {
 
 class TSkinHarness {
  public:
+  // Who skins the forms: the tests themselves (the window-creation hook skins no form
+  // unless a test asks for it), or the manager's own rules as in a program.
+  enum class TAttach { ByTests, AsProgram };
   // skinsDir: the folder that holds the test skin (skinName); outDir: where the pictures go.
-  TSkinHarness(const std::string& skinsDir, const std::string& outDir, const std::string& skinName = "Korvan Test")
+  TSkinHarness(const std::string& skinsDir, const std::string& outDir, const std::string& skinName = "Korvan Test",
+               TAttach attach = TAttach::ByTests)
       : outDir_(outDir) {
     Manager = TestSkinManager("Z:" + skinsDir, skinName);
-    // The tests give forms their providers and controls their hooks themselves: the
-    // window-creation hook skins no form here unless a test asks for it.
-    Manager->SetSkinningRules(skin::srStdDialogs | skin::srThirdParty);
+    if (attach == TAttach::ByTests) Manager->SetSkinningRules(skin::srStdDialogs | skin::srThirdParty);
   }
   ~TSkinHarness() {
     forms_.clear();

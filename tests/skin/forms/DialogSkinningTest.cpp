@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../SkinEngineEnvironment.h"
+#include "../DialogDriving.h"
 #include "../SkinHarness.h"
 #include "rtl/Utf.h"
 #include "skin/core/acLayeredWindows.h"
@@ -38,101 +39,11 @@
 namespace skin {
 namespace {
 
-// ---------------------------------------------------------------- driving modal loops
-
-std::function<void()> g_tick;
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_tick) g_tick();
-}
-
-std::vector<HWND> VisibleDialogs() {
-  std::vector<HWND> out;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM l) -> BOOL {
-        if (IsWindowVisible(w) && GetWindowClassName(w) == "#32770") reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
-        return TRUE;
-      },
-      LPARAM(&out));
-  return out;
-}
-
-// Runs Body (which shows a modal dialog) while Step runs every 40 ms with the tick's
-// number until it answers True; after about ten seconds every dialog of the thread is
-// closed so that a failing test still ends.
-INT_PTR RunModal(const std::function<INT_PTR()>& body, const std::function<bool(int)>& step) {
-  int n = 0;
-  bool done = false;
-  g_tick = [&] {
-    if (done) return;
-    if (++n > 250) {
-      ADD_FAILURE() << "the dialog was not finished in time";
-      done = true;
-      EndMenu();
-      for (HWND w : VisibleDialogs()) PostMessageW(w, WM_CLOSE, 0, 0);
-      return;
-    }
-    done = step(n);
-  };
-  const UINT_PTR timer = SetTimer(nullptr, 0, 40, &Tick);
-  const INT_PTR r = body();
-  KillTimer(nullptr, timer);
-  g_tick = nullptr;
-  return r;
-}
+using skintest::RunModal;
+using skintest::TDialogTemplate;
+using skintest::VisibleDialogs;
 
 // ---------------------------------------------------------------- dialog templates
-
-class TDialogTemplate {
- public:
-  TDialogTemplate(DWORD style, const wchar_t* caption, short cx, short cy) {
-    Dword(style | DS_SETFONT);
-    Dword(0);
-    words_.push_back(0);  // item count
-    for (short v : {short(10), short(10), cx, cy}) words_.push_back(WORD(v));
-    words_.push_back(0), words_.push_back(0);  // no menu, the dialog class
-    Text(caption);
-    words_.push_back(8);
-    Text(L"MS Shell Dlg");
-  }
-  // Class: 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x85 combo box.
-  TDialogTemplate& Item(WORD cls, DWORD style, short x, short y, short cx, short cy, WORD id, const wchar_t* text) {
-    Place(style, 0, x, y, cx, cy, id);
-    words_.push_back(0xFFFF), words_.push_back(cls);
-    return Caption(text);
-  }
-  // A child of a class given by name (a common control), with its extended style.
-  TDialogTemplate& Item(const wchar_t* cls, DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id,
-                        const wchar_t* text) {
-    Place(style, exStyle, x, y, cx, cy, id);
-    Text(cls);
-    return Caption(text);
-  }
-  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
- private:
-  void Dword(DWORD v) { words_.push_back(LOWORD(v)), words_.push_back(HIWORD(v)); }
-  // An item's styles, place and id; its class follows.
-  void Place(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {
-    if (words_.size() % 2) words_.push_back(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(exStyle);
-    for (short v : {x, y, cx, cy}) words_.push_back(WORD(v));
-    words_.push_back(id);
-  }
-  // An item's text, then the count of items goes up by one.
-  TDialogTemplate& Caption(const wchar_t* text) {
-    Text(text);
-    words_.push_back(0);
-    ++words_[4];
-    return *this;
-  }
-  void Text(const wchar_t* s) {
-    while (*s) words_.push_back(*s++);
-    words_.push_back(0);
-  }
-  std::vector<WORD> words_;
-};
 
 INT_PTR CALLBACK DialogProc(HWND w, UINT m, WPARAM wp, LPARAM) {
   if (m == WM_INITDIALOG) return TRUE;
@@ -373,7 +284,7 @@ TEST_F(DialogSkinning, ATemplateDialogsChildrenAreHookedByClassAndItsTitleAnswer
         EXPECT_FALSE(menu.Item(miMaximize)->Visible());
         EXPECT_FALSE(menu.Item(miSize)->Visible()) << "a modal frame maps to no sizing";
         EXPECT_TRUE(menu.Item(miClose)->Visible());
-        g_tick = [&menuTexts] {
+        skintest::DialogTick() = [&menuTexts] {
           HWND popup = FindWindowW(L"#32768", nullptr);
           if (!popup || !IsWindowVisible(popup)) return;
           HMENU hm = HMENU(SendMessageW(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
@@ -648,7 +559,7 @@ TEST_F(DialogSkinning, ADialogDraggedWithBlendingFadesToItsValueAndBack) {
   std::vector<int> alphas;
   bool layeredWhileMoving = false;
   int ticks = 0;
-  g_tick = [&] {
+  skintest::DialogTick() = [&] {
     ++ticks;
     BYTE alpha = 0;
     DWORD flags = 0;
@@ -659,10 +570,10 @@ TEST_F(DialogSkinning, ADialogDraggedWithBlendingFadesToItsValueAndBack) {
     // The move loop ends with Escape once the fade has arrived (or after about 3 s).
     if ((!alphas.empty() && alphas.back() == 240) || ticks > 75) PostMessageW(dlg, WM_KEYDOWN, VK_ESCAPE, 0);
   };
-  const UINT_PTR timer = SetTimer(nullptr, 0, 40, &Tick);
+  const UINT_PTR timer = skintest::StartDialogTimer();
   SendMessageW(dlg, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
   KillTimer(nullptr, timer);
-  g_tick = nullptr;
+  skintest::DialogTick() = nullptr;
   EXPECT_TRUE(layeredWhileMoving);
   ASSERT_FALSE(alphas.empty());
   EXPECT_EQ(alphas.back(), 240) << "the fade reaches the blend value";

@@ -1,0 +1,157 @@
+// The showcase: a program's windows built the way the program builds them and skinned by
+// nothing but the chain a program goes through: one skin manager on the test skin with its
+// default rules, whose window-creation hook gives every form its provider when it is first
+// activated, whose provider's adapter hooks the controls by the class-name lists, and a
+// frame skinned by the adapter placed on it. Every step writes one screenshot into
+// build/tests/skin/showcase/shots, numbered in the order of the steps.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "../SkinEngineEnvironment.h"
+#include "../SkinHarness.h"
+#include "../hooks/HookSteps.h"
+#include "gui/Buttons.h"
+#include "gui/Chart.h"
+#include "gui/ComCtrls.h"
+#include "gui/DBCtrls.h"
+#include "gui/DBGrids.h"
+#include "gui/ExtCtrls.h"
+#include "gui/Forms.h"
+#include "gui/Gauges.h"
+#include "gui/Menus.h"
+#include "gui/StdCtrls.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/forms/acCtrlAdapter.h"
+#include "skin/forms/acDials.h"
+#include "skin/forms/sFrameAdapter.h"
+#include "skin/forms/sSkinProvider.h"
+#include "skin/hooks/acSBUtils.h"
+
+namespace showcase {
+
+// A scroll box of the program's own (the class layer has none): a container whose client
+// area scrolls, known to the adapter's lists by its class name.
+class TScrollBox : public gui::TCustomControl {
+  KORVAN_CLASS(TScrollBox)
+ public:
+  explicit TScrollBox(rtl::TComponent* owner) : gui::TCustomControl(owner) {}
+
+ protected:
+  void CreateParams(gui::TCreateParams& params) override {
+    gui::TCustomControl::CreateParams(params);
+    params.Style |= WS_VSCROLL | WS_HSCROLL;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+  // The bars move as the user scrolls (the contents stay: the bars are what is shown).
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == WM_VSCROLL || m.Msg == WM_HSCROLL) {
+      const int bar = m.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+      SCROLLINFO si{sizeof si, SIF_ALL};
+      GetScrollInfo(Handle(), bar, &si);
+      switch (LOWORD(m.WParam)) {
+        case SB_LINEUP: si.nPos -= 10; break;
+        case SB_LINEDOWN: si.nPos += 10; break;
+        case SB_PAGEUP: si.nPos -= int(si.nPage); break;
+        case SB_PAGEDOWN: si.nPos += int(si.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: si.nPos = si.nTrackPos; break;
+        default: break;
+      }
+      si.fMask = SIF_POS;
+      SetScrollInfo(Handle(), bar, &si, TRUE);
+      m.Result = 0;
+      return;
+    }
+    gui::TCustomControl::WndProc(m);
+  }
+  void CreateHandleDone() override {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 400, 120, 0, 0};
+    SetScrollInfo(Handle(), SB_VERT, &si, FALSE);
+    si.nMax = 800, si.nPage = 400;
+    SetScrollInfo(Handle(), SB_HORZ, &si, FALSE);
+  }
+};
+
+// The name of a hook's class (the names the adapter's and the dialog rules' tables use);
+// the compiler's name for a class this table does not know.
+std::string HookName(const skin::TacMainWnd* hook);
+
+// One control put on a container: its class name is what the rules look at.
+struct TPlaced {
+  gui::TControl* Control;
+  std::string Where;
+};
+
+// One kind of control the class layer has, and the hook the adapter's lists give it
+// ("" none; "handler" the speed buttons' handler of the windowless kinds).
+struct TKind {
+  const char* ClassName;
+  const char* Hook;
+  std::function<gui::TControl*(rtl::TComponent* owner)> Make;
+};
+const std::vector<TKind>& ControlKinds();
+
+class TShowcase {
+ public:
+  TShowcase();
+  ~TShowcase();
+
+  std::unique_ptr<skintest::TSkinHarness> H;
+  skin::TsSkinManager& Manager() { return *H->Manager; }
+
+  std::unique_ptr<gui::TForm> Main, Second, Tool, Bordered;
+  gui::TMainMenu* MainMenu = nullptr;
+  gui::TPopupMenu* Popup = nullptr;
+  gui::TPageControl* Pages = nullptr;
+  TScrollBox* Box = nullptr;
+  gui::TPanel* Panel = nullptr;
+  gui::TGroupBox* Group = nullptr;
+  gui::TFrame* Frame = nullptr;
+  skin::TsFrameAdapter* FrameAdapter = nullptr;
+  gui::TScrollBar* Bar = nullptr;  // the form's own scroll-bar control
+  gui::TControl* Speed = nullptr;   // the form's own speed button (with a glyph)
+  gui::TWinControl* Combo = nullptr;
+  std::vector<TPlaced> Placed;
+
+  // Builds the main form with every kind on every container, the second form and the tool
+  // window, shows and activates each (the window-creation hook skins them), then turns
+  // extended borders on and shows the bordered form.
+  void BuildAndShow();
+  // Shows and activates a form as the program does, and lets the hook and the paints run.
+  static void ShowActivated(gui::TForm& f);
+
+  // One step: its action, the paints it caused, then the screenshot of Window, written as
+  // <nn>_<name>.png.
+  gui::TBitmap& Step(const std::string& name, HWND window, const std::function<void()>& action, DWORD settleMs = 120);
+  gui::TBitmap& Shot(const std::string& name, HWND window);
+
+  // The provider of a form (the window-creation hook's, when nobody else gave it one).
+  static skin::TsSkinProvider* ProviderOf(gui::TForm* f);
+  // The hook the form's adapter holds for a control.
+  skin::TacMainWnd* HookOf(gui::TWinControl* c);
+
+  // Every window and child skinned as the rules say; AllBordered: every form has a border
+  // window (the skin applied again with extended borders on), else the bordered form alone.
+  void ExpectSkinnedAsRules(bool allBordered = false);
+
+ private:
+  int steps_ = 0;
+};
+
+// Pixels of R (in the window's coordinates) that differ between two shots of one window.
+int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
+// R of a child in its form's shot, whole.
+RECT PlaceIn(HWND form, HWND child);
+RECT WholeOf(gui::TBitmap& b);
+
+}  // namespace showcase

@@ -1,0 +1,372 @@
+// The live changes a skinned program meets, each a step with its screenshot and the place
+// where the change must show (pixels there differ from the step before): another skin and
+// back, the skin removed and applied again, the manager's options and the providers'
+// properties that reach the windows, captions, the mouse on scroll bars, and windows
+// destroyed in every order. The changes the engine does not yet survive are in the
+// DISABLED_Pending tests, to be enabled with their mends.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "ShowcaseDialogs.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/acTitleBar.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+// Steps on one window, each compared with the one before in a region of the window.
+class TLive {
+ public:
+  TLive(TShowcase& s, HWND window) : s_(s), window_(window) { last_ = &s_.Shot("before", window_); }
+  // Where: the region of the window's shot where the change must show; nullptr: the whole.
+  void Change(const std::string& name, const std::function<void()>& action, const std::function<RECT()>& where = {}) {
+    SCOPED_TRACE(name);
+    gui::TBitmap* before = last_;
+    last_ = &s_.Step(name, window_, action);
+    const RECT r = where ? where() : WholeOf(*last_);
+    EXPECT_GT(ChangedIn(*before, *last_, r), 0) << name << ": nothing changed where it must show";
+  }
+  void Window(HWND w) {
+    window_ = w;
+    last_ = &s_.Shot("before", window_);
+  }
+
+ private:
+  TShowcase& s_;
+  HWND window_;
+  gui::TBitmap* last_;
+};
+
+RECT TitleOf(HWND form) {
+  RECT r;
+  GetWindowRect(form, &r);
+  return {0, 0, r.right - r.left, 28};
+}
+
+void RedrawAll(TShowcase& s) {
+  for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Tool.get(), s.Bordered.get()})
+    if (f) skintest::RedrawWhole(f->Handle());
+}
+
+// The mouse as the user moves it: real input, queued whole before the program looks at it
+// (a press may start a tracking loop of its own that reads the rest).
+INPUT MouseInput(DWORD flags, POINT at = {}) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    in.mi.dx = LONG(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in.mi.dy = LONG(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  }
+  return in;
+}
+void MouseTo(POINT p) {
+  SetCursorPos(p.x, p.y);
+  skintest::TSkinHarness::Pump(30);
+}
+void ClickAt(POINT p) {
+  MouseTo(p);
+  INPUT in[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  SendInput(2, in, sizeof(INPUT));
+  skintest::TSkinHarness::Pump(250);
+}
+void Drag(POINT from, POINT to) {
+  MouseTo(from);
+  std::vector<INPUT> in{MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  for (int i = 1; i <= 5; ++i)
+    in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                            {from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}));
+  in.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+  skintest::TSkinHarness::Pump(400);
+}
+
+// The dialog of every child class, modeless and shown.
+HWND ShowModelessEveryChild() {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  if (!dlg) return nullptr;
+  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  skintest::TSkinHarness::Pump(200);
+  return dlg;
+}
+
+class ShowcaseChanges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  RECT On(gui::TWinControl* c) { return PlaceIn(s.Main->Handle(), c->Handle()); }
+  RECT OnGraphic(gui::TControl* c) {
+    POINT p{c->Left(), c->Top()};
+    ClientToScreen(c->Parent()->Handle(), &p);
+    RECT fr;
+    GetWindowRect(s.Main->Handle(), &fr);
+    return {p.x - fr.left, p.y - fr.top, p.x - fr.left + c->Width(), p.y - fr.top + c->Height()};
+  }
+  TShowcase s;
+};
+
+TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main);
+  TsSkinManager& m = s.Manager();
+
+  // Popups first: the skinned menus before any skin change (see the pending tests).
+  m.SetSkinnedPopups(false);
+
+  live.Change("hue_shifted_skin", [&] { m.SetHueOffset(120); }, [&] { return TitleOf(main); });
+  live.Change("hue_back", [&] { m.SetHueOffset(0); }, [&] { return TitleOf(main); });
+
+  live.Change("scroll_size", [&] { m.ScrollsOptions.SetSize(1, 30); RedrawAll(s); }, [&] { return On(s.Box); });
+  live.Change("scroll_buttons_size", [&] { m.ScrollsOptions.SetSize(0, 40); RedrawAll(s); }, [&] { return On(s.Box); });
+  live.Change("scroll_sizes_back", [&] {
+    m.ScrollsOptions.SetSize(0, -1);
+    m.ScrollsOptions.SetSize(1, -1);
+    RedrawAll(s);
+  }, [&] { return On(s.Box); });
+  live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); RedrawAll(s); });
+  live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); RedrawAll(s); }, [&] { return OnGraphic(s.Speed); });
+  // The arrows drawn in the manager's style are those the skin has no picture for: the
+  // scroll arrows of the skin's bars; the change reaches the windows by itself.
+  live.Change("arrows_lines", [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsLines1); });
+  // The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
+  // style: both steps must leave every window working, nothing has to look different.
+  s.Step("old_glyphs_mode", main, [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
+  s.Step("group_box_card", main, [&] { m.Options.GroupBoxStyle = TacGroupBoxStyle::gsCard; });
+  m.ButtonsOptions.SetOldGlyphsMode(false);
+
+  live.Change("caption", [&] { s.Main->SetCaption("Jemaat Harapan Baru - Sektor Kalvari"); },
+              [&] { return TitleOf(main); });
+  live.Change("skin_removed", [&] { m.SetActive(false); }, [&] { return TitleOf(main); });
+  live.Change("skin_applied_again", [&] { m.SetActive(true); }, [&] { return TitleOf(main); });
+  // Applied again, every form with a provider that allows them gets the manager's extended
+  // borders.
+  s.ExpectSkinnedAsRules(true);
+}
+
+TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {
+  // A modeless dialog of our own renamed (without extended borders: see the pending tests).
+  s.Manager().SetExtendedBorders(false);
+  HWND dlg = ShowModelessEveryChild();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_NE(FindProvider(dlg), nullptr);
+  TLive live(s, dlg);
+  live.Change("dialog_caption", [&] { SetWindowTextW(dlg, L"Semua Kontrol - Jemaat Kalvari"); }, [&] {
+    RECT r;
+    GetWindowRect(dlg, &r);
+    return RECT{0, 0, r.right - r.left, 28};
+  });
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+
+  // The form's scroll-bar control: a click on its right arrow, then a drag along it; its
+  // parent is told of each move.
+  HWND main = s.Main->Handle();
+  live.Window(main);
+  RECT bar;
+  GetWindowRect(s.Bar->Handle(), &bar);
+  const int mid = (bar.top + bar.bottom) / 2;
+  const int before = s.Bar->Position();
+  live.Change("scroll_bar_arrow_clicked", [&] { ClickAt({bar.right - 4, mid}); }, [&] { return On(s.Bar); });
+  EXPECT_GT(s.Bar->Position(), before);
+  const int afterClick = s.Bar->Position();
+  live.Change("scroll_bar_dragged", [&] { Drag({bar.left + 24, mid}, {bar.right - 24, mid}); }, [&] { return On(s.Bar); });
+  EXPECT_GT(s.Bar->Position(), afterClick);
+  const int afterDrag = s.Bar->Position();
+  MouseTo({bar.left + 30, bar.bottom + 40});
+  EXPECT_EQ(s.Bar->Position(), afterDrag) << "a mouse moved after the release moves nothing";
+
+  // The scroll box's own bars: the down arrow clicked, the thumb dragged.
+  RECT box;
+  GetWindowRect(s.Box->Handle(), &box);
+  const int vx = box.right - 10;
+  live.Change("scroll_box_arrow_clicked", [&] { ClickAt({vx, box.bottom - 30}); }, [&] { return On(s.Box); });
+  EXPECT_GT(GetScrollPos(s.Box->Handle(), SB_VERT), 0);
+  live.Change("scroll_box_dragged", [&] { Drag({vx, box.top + 30}, {vx, box.bottom - 40}); }, [&] { return On(s.Box); });
+}
+
+TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
+  // The second form's provider before the form: the form is left native and lives on.
+  TsSkinProvider* second = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(second, nullptr);
+  TLive live(s, s.Second->Handle());
+  live.Change("provider_freed_before_its_form", [&] {
+    delete second;
+    skintest::RedrawWhole(s.Second->Handle());
+  }, [&] { return TitleOf(s.Second->Handle()); });
+  EXPECT_EQ(GetFormProvider(s.Second.get()), nullptr);
+  s.Second.reset();
+  skintest::TSkinHarness::Pump(60);
+
+  // A form closed and freed while the others stay skinned.
+  s.Tool.reset();
+  skintest::TSkinHarness::Pump(60);
+  s.Shot("tool_window_freed", s.Main->Handle());
+
+  // The manager before its forms: nothing breaks, and they are freed after it (that they
+  // go back to their own look is the pending test's).
+  s.Step("manager_freed_before_its_forms", s.Main->Handle(), [&] { s.H->Manager.reset(); });
+  RedrawAll(s);
+  skintest::TSkinHarness::Pump(100);
+  s.Shot("main_form_without_manager", s.Main->Handle());
+}
+
+// ---------------------------------------------------------------- pending
+
+// The manager freed before its forms: they go back to their own look.
+TEST_F(ShowcaseChanges, DISABLED_PendingFormsLookNativeAfterTheirManagerGoes) {
+  TLive main(s, s.Main->Handle());
+  main.Change("manager_freed_before_its_forms", [&] { s.H->Manager.reset(); }, [&] { return TitleOf(s.Main->Handle()); });
+}
+
+// The providers' properties and the extended borders: none of these changes shows yet.
+TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main);
+  TsSkinManager& m = s.Manager();
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  live.Change("no_app_icon", [&] { p->SetBoolProp(2, false); }, [&] { return RECT{0, 0, 40, 28}; });
+  live.Change("uwp_mode", [&] { p->SetBoolProp(4, true); }, [&] { return TitleOf(main); });
+  live.Change("uwp_mode_off", [&] { p->SetBoolProp(4, false); }, [&] { return TitleOf(main); });
+  live.Change("title_skin", [&] { p->SetSkinProp(0, "DIALOGTITLE"); }, [&] { return TitleOf(main); });
+  live.Change("native_non_client", [&] { p->SetBoolProp(1, false); }, [&] { return TitleOf(main); });
+  live.Change("skinned_non_client", [&] { p->SetBoolProp(1, true); }, [&] { return TitleOf(main); });
+
+  // The bordered form without its border window, and the manager's extended borders off.
+  TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(bordered, nullptr);
+  live.Window(GetDesktopWindow());
+  RECT br;
+  GetWindowRect(s.Bordered->Handle(), &br);
+  const RECT around{br.left - 12, br.top - 12, br.right + 12, br.bottom + 12};
+  live.Change("bordered_no_ext_borders", [&] { bordered->SetBoolProp(0, false); }, [&] { return around; });
+  live.Change("bordered_ext_borders_again", [&] { bordered->SetBoolProp(0, true); }, [&] { return around; });
+  live.Change("manager_ext_borders_off", [&] { m.SetExtendedBorders(false); RedrawAll(s); }, [&] { return around; });
+}
+
+
+// Every scale mode in turn: each step's forms and controls keep skin data the manager
+// still holds.
+TEST_F(ShowcaseChanges, DISABLED_PendingScaleModes) {
+  TLive live(s, s.Main->Handle());
+  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200, TacScaleMode::smAuto,
+                            TacScaleMode::smOldMode, TacScaleMode::smCustomPPI, TacScaleMode::sm100,
+                            TacScaleMode::smVCL}) {
+    live.Change("scale_mode_" + std::to_string(int(mode)), [&] { s.Manager().Options.SetScaleMode(mode); });
+    s.ExpectSkinnedAsRules();
+  }
+}
+
+// The default manager handed to a second manager and back; the first one's window hook
+// goes with its default role.
+TEST_F(ShowcaseChanges, DISABLED_PendingDefaultManagerSwitch) {
+  TLive live(s, s.Main->Handle());
+  auto other = std::make_unique<TsSkinManager>(nullptr);
+  other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
+  other->SetSkinName("Korvan Test");
+  other->SetHueOffset(200);
+  live.Change("second_manager_default", [&] { other->SetIsDefault(true); }, [&] { return TitleOf(s.Main->Handle()); });
+  EXPECT_EQ(DefaultManager(), other.get());
+  // A form made now is skinned by the new default manager.
+  auto late = std::make_unique<gui::TForm>(nullptr);
+  late->SetCaption("Baru");
+  late->SetBounds(900, 500, 260, 160);
+  TShowcase::ShowActivated(*late);
+  EXPECT_NE(TShowcase::ProviderOf(late.get()), nullptr);
+  s.Shot("form_under_second_manager", late->Handle());
+  live.Change("first_manager_default_again", [&] { s.Manager().SetIsDefault(true); },
+              [&] { return TitleOf(s.Main->Handle()); });
+  late.reset();
+  other.reset();
+  skintest::TSkinHarness::Pump(60);
+}
+
+// Skin changes with the skinned menus: a popup opened after each still has the skin's frame.
+TEST_F(ShowcaseChanges, DISABLED_PendingPopupsAfterSkinChanges) {
+  s.Manager().SetSkinnedPopups(true);
+  HWND main = s.Main->Handle();
+  RECT r;
+  GetWindowRect(main, &r);
+  for (const char* step : {"hue", "removed_and_applied"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "hue") {
+      s.Manager().SetHueOffset(90);
+    } else {
+      s.Manager().SetActive(false);
+      s.Manager().SetActive(true);
+    }
+    skintest::TSkinHarness::Pump(100);
+    bool seen = false;
+    static std::function<void(HWND)> look;
+    look = [&](HWND popup) {
+      seen = true;
+      EXPECT_TRUE(IsWndSkinned(popup));
+      s.Shot(std::string("popup_after_") + step, popup);
+    };
+    SetTimer(main, 0x5C03, 200, [](HWND w, UINT, UINT_PTR id, DWORD) {
+      KillTimer(w, id);
+      if (HWND popup = FindWindowW(L"#32768", nullptr); popup && IsWindowVisible(popup)) look(popup);
+      EndMenu();
+    });
+    SendMessageW(main, WM_CONTEXTMENU, WPARAM(main), MAKELPARAM(r.left + 300, r.top + 200));
+    EXPECT_TRUE(seen);
+  }
+}
+
+// A dialog with a border window renamed: the border window's title follows.
+TEST_F(ShowcaseChanges, DISABLED_PendingDialogCaptionInItsBorderWindow) {
+  s.Manager().SetExtendedBorders(true);
+  HWND dlg = ShowModelessEveryChild();
+  ASSERT_NE(dlg, nullptr);
+  TLive live(s, GetDesktopWindow());
+  RECT r;
+  GetWindowRect(dlg, &r);
+  live.Change("bordered_dialog_caption", [&] { SetWindowTextW(dlg, L"Semua Kontrol - Jemaat Kalvari"); },
+              [&] { return RECT{r.left - 12, r.top - 40, r.right + 12, r.top + 30}; });
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
+// The bordered form's provider before the form, and a title bar before and after its provider.
+TEST_F(ShowcaseChanges, DISABLED_PendingDestroyOrders) {
+  TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(bordered, nullptr);
+  ASSERT_TRUE(bordered->HasBorderWindow());
+  delete bordered;
+  skintest::TSkinHarness::Pump(60);
+  s.Bordered.reset();
+  skintest::TSkinHarness::Pump(60);
+
+  for (bool barFirst : {true, false}) {
+    SCOPED_TRACE(barFirst ? "title bar first" : "provider first");
+    gui::TForm* f = barFirst ? s.Second.get() : s.Tool.get();
+    TsSkinProvider* p = TShowcase::ProviderOf(f);
+    ASSERT_NE(p, nullptr);
+    auto* bar = new TsTitleBar(f);
+    p->TitleBar = bar;
+    bar->Items.Add();
+    skintest::RedrawWhole(f->Handle());
+    skintest::TSkinHarness::Pump(60);
+    s.Shot(barFirst ? "title_bar_on_second_form" : "title_bar_on_tool_window", f->Handle());
+    if (barFirst) {
+      delete bar;
+      skintest::TSkinHarness::Pump(30);
+      delete p;
+    } else {
+      delete p;
+      skintest::TSkinHarness::Pump(30);
+      delete bar;
+    }
+    skintest::RedrawWhole(f->Handle());
+    skintest::TSkinHarness::Pump(60);
+  }
+}
+
+}  // namespace
+}  // namespace showcase

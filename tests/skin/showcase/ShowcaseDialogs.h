@@ -1,0 +1,51 @@
+// The native dialogs of the showcase: driven from a timer inside their own modal loops, their
+// children's hooks compared with what the dialog rules decide for each child, and closed
+// from code.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../DialogDriving.h"
+#include "Showcase.h"
+#include "skin/forms/acDialsRules.h"
+
+namespace showcase {
+
+// The hooks the rules name for which the dialogs have no maker yet.
+bool PendingMaker(std::string_view hookClass);
+
+// One child of a dialog: what the rules decide for it and the hook it got.
+struct TChildCheck {
+  HWND Wnd;
+  std::string ClassName;
+  std::string Wanted, Got;
+};
+// Every child window of a skinned dialog, depth first.
+std::vector<TChildCheck> CheckChildren(HWND dialog);
+
+// Runs Body (which shows a modal dialog) while Step runs every 40 ms with the first visible
+// dialog of the thread until it answers True; after about ten seconds every dialog is
+// closed so that a failing test still ends.
+void RunWithDialog(const std::function<void()>& body, const std::function<bool(HWND dlg, int tick)>& step);
+// Closes a dialog the way its own button does: the command of Cancel, else No, else the
+// first button it has.
+void CloseDialog(HWND dlg);
+
+using skintest::TDialogTemplate;
+
+// The template dialog of every child class the dialog rules name: one row a child, with the
+// hook class the rules give it.
+struct TDialogRow {
+  const wchar_t* Class;
+  DWORD Style, ExStyle;
+  WORD Id;
+  const char* Hook;
+};
+const std::vector<TDialogRow>& TemplateRows();
+const TDialogTemplate& EveryChildTemplate();
+INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+
+}  // namespace showcase

@@ -1,0 +1,229 @@
+// The native dialogs a skinned program raises, skinned by the window-creation hook: the
+// system's message boxes of every button set, the file and print dialogs, and a dialog of
+// our own holding every child class the dialog rules name; each child with the hook the
+// rules decide for it. The program's own message boxes are forms and get a provider. Every
+// dialog is closed from code by its own command.
+#include <windows.h>
+#include <cderr.h>
+#include <commdlg.h>
+
+#include <gtest/gtest.h>
+
+#include "ShowcaseDialogs.h"
+#include "gui/Dialogs.h"
+#include "gui/FileDialogs.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/acDials.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+// A dialog as the window-creation hook's rules say: an owned one left native; an ownerless
+// one skinned as a dialog, each child with the hook the rules decide (the hooks still
+// without a maker left to the pending test). The shot taken, the dialog closed.
+bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& shot) {
+  if (tick < 8) return false;  // let it paint
+  TacProvider* p = FindProvider(dlg);
+  if (GetParent(dlg)) {
+    EXPECT_EQ(p, nullptr) << shot << ": an owned dialog stays native";
+  } else {
+    EXPECT_NE(p, nullptr) << shot;
+    EXPECT_TRUE(IsWndSkinned(dlg));
+  }
+  if (p) {
+    EXPECT_NE(p->DialogHook, nullptr);
+    int children = 0;
+    for (const TChildCheck& c : CheckChildren(dlg)) {
+      if (PendingMaker(c.Wanted)) continue;
+      ++children;
+      EXPECT_EQ(c.Got, c.Wanted) << shot << ": a child of class " << c.ClassName;
+    }
+    EXPECT_GT(children, 0);
+  }
+  s.Shot(shot, dlg);
+  CloseDialog(dlg);
+  return true;
+}
+
+// The program's own box runs its own modal loop: a timer of the main form reads it.
+struct TBoxRun {
+  TShowcase* S;
+  const char* Name;
+  bool* Seen;
+  int* Tick;
+};
+TBoxRun g_box;
+
+class ShowcaseDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  TShowcase s;
+};
+
+TEST_F(ShowcaseDialogs, SystemMessageBoxesOfEveryButtonSet) {
+  const std::pair<UINT, const char*> sets[] = {
+      {MB_OK | MB_ICONINFORMATION, "ok"},           {MB_OKCANCEL | MB_ICONQUESTION, "ok_cancel"},
+      {MB_ABORTRETRYIGNORE | MB_ICONERROR, "abort_retry_ignore"}, {MB_YESNOCANCEL | MB_ICONWARNING, "yes_no_cancel"},
+      {MB_YESNO, "yes_no"},                          {MB_RETRYCANCEL, "retry_cancel"},
+      {MB_CANCELTRYCONTINUE, "cancel_try_continue"},
+  };
+  for (const auto& [flags, name] : sets) {
+    SCOPED_TRACE(name);
+    bool seen = false;
+    RunWithDialog([flags = flags] { MessageBoxW(nullptr, L"Data jemaat sudah tersimpan.", L"Informasi", flags); },
+                  [&, name = name](HWND dlg, int tick) {
+                    seen = true;
+                    return ExpectDialogAsRules(s, dlg, tick, std::string("messagebox_") + name);
+                  });
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(ShowcaseDialogs, TheProgramsOwnBoxesAreFormsWithAProvider) {
+  const std::pair<gui::TMsgDlgButtons, const char*> sets[] = {
+      {gui::mbOK, "ok"}, {gui::mbOK | gui::mbCancel, "ok_cancel"}, {gui::mbYes | gui::mbNo, "yes_no"},
+      {gui::mbYes | gui::mbNo | gui::mbCancel, "yes_no_cancel"}};
+  for (const auto& [buttons, name] : sets) {
+    SCOPED_TRACE(name);
+    bool seen = false;
+    int tick = 0;
+    g_box = {&s, name, &seen, &tick};
+    SetTimer(s.Main->Handle(), 0x5C02, 40, [](HWND w, UINT, UINT_PTR id, DWORD) {
+      TBoxRun& r = g_box;
+      HWND active = GetActiveWindow();
+      gui::TCustomForm* f = FindFormByHandle(active);
+      if (!f || active == r.S->Main->Handle()) {
+        if (++*r.Tick > 250) KillTimer(w, id);
+        return;
+      }
+      if (++*r.Tick < 8) return;
+      KillTimer(w, id);
+      *r.Seen = true;
+      TacProvider* p = FindProvider(active);
+      EXPECT_NE(p, nullptr);
+      if (p) {
+        EXPECT_NE(p->SkinProvider, nullptr);
+      }
+      EXPECT_TRUE(IsWndSkinned(active));
+      r.S->Shot(std::string("own_box_") + r.Name, active);
+      PostMessageW(active, WM_CLOSE, 0, 0);
+    });
+    gui::MessageDlg("Simpan perubahan data keluarga?", gui::TMsgDlgType::mtConfirmation, buttons);
+    KillTimer(s.Main->Handle(), 0x5C02);
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(ShowcaseDialogs, FileDialogsOwnerlessAndTheClassLayersOwnedOne) {
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    bool seen = false;
+    RunWithDialog(
+        [save] {
+          std::wstring file(1024, L'\0');
+          OPENFILENAMEW ofn{};
+          ofn.lStructSize = sizeof ofn;
+          ofn.lpstrFilter = L"Foto (*.jpg)\0*.jpg\0Semua\0*.*\0";
+          ofn.lpstrFile = file.data();
+          ofn.nMaxFile = DWORD(file.size());
+          ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_ENABLESIZING;
+          save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+        },
+        [&](HWND dlg, int tick) {
+          seen = true;
+          return ExpectDialogAsRules(s, dlg, tick, save ? "file_save" : "file_open");
+        });
+    EXPECT_TRUE(seen);
+  }
+  // The class layer's dialog has the active form (or the application window) for owner:
+  // an owned dialog is left native by the rules.
+  bool seen = false;
+  RunWithDialog(
+      [] {
+        gui::TOpenDialog d(nullptr);
+        d.Filter = "Foto (*.jpg)|*.jpg";
+        d.Execute();
+      },
+      [&](HWND dlg, int tick) {
+        seen = true;
+        EXPECT_NE(GetParent(dlg), nullptr);
+        return ExpectDialogAsRules(s, dlg, tick, "file_open_owned");
+      });
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(ShowcaseDialogs, PrintAndPrinterSetUpDialogs) {
+  for (bool setUp : {false, true}) {
+    SCOPED_TRACE(setUp ? "printer set-up" : "print");
+    bool seen = false;
+    DWORD error = 0;
+    RunWithDialog(
+        [&] {
+          PRINTDLGW pd{};
+          pd.lStructSize = sizeof pd;
+          pd.Flags = setUp ? PD_PRINTSETUP : PD_NOSELECTION;
+          pd.nMinPage = pd.nFromPage = 1;
+          pd.nMaxPage = pd.nToPage = 3;
+          if (!PrintDlgW(&pd)) error = CommDlgExtendedError();
+          if (pd.hDevMode) GlobalFree(pd.hDevMode);
+          if (pd.hDevNames) GlobalFree(pd.hDevNames);
+        },
+        [&](HWND dlg, int tick) {
+          seen = true;
+          return ExpectDialogAsRules(s, dlg, tick, setUp ? "printer_setup" : "print");
+        });
+    // Without a printer the system shows no dialog at all: then there is nothing to skin.
+    // (Under Wine the print dialogs have an owner of the system's own: left native.)
+    if (!seen) {
+      EXPECT_EQ(error, DWORD(PDERR_NODEFAULTPRN)) << "the dialog did not show for another reason";
+    }
+  }
+}
+
+// The rules' row for each child of the template dialog, and the hook it got; the rows whose
+// hook has no maker yet are the pending test's.
+void TemplateDialogRows(TShowcase& s, bool pending, const std::string& shot) {
+  bool seen = false;
+  RunWithDialog([] { DialogBoxIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0); },
+                [&](HWND dlg, int tick) {
+                  if (tick < 8) return false;
+                  seen = true;
+                  TacProvider* p = FindProvider(dlg);
+                  EXPECT_NE(p, nullptr);
+                  const std::vector<TChildCheck> children = CheckChildren(dlg);
+                  for (const TDialogRow& r : TemplateRows()) {
+                    if (PendingMaker(r.Hook) != pending) continue;
+                    HWND c = GetDlgItem(dlg, r.Id);
+                    SCOPED_TRACE("child " + std::to_string(r.Id) + " " + std::string(r.Hook));
+                    EXPECT_NE(c, nullptr) << "the child was made";
+                    bool found = false;
+                    for (const TChildCheck& k : children)
+                      if (k.Wnd == c) {
+                        found = true;
+                        EXPECT_EQ(k.Wanted, r.Hook) << "the row says what the rules decide";
+                        EXPECT_EQ(k.Got, r.Hook);
+                      }
+                    EXPECT_TRUE(found);
+                  }
+                  s.Shot(shot, dlg);
+                  CloseDialog(dlg);
+                  return true;
+                });
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(ShowcaseDialogs, ATemplateDialogOfEveryChildClassTheRulesName) {
+  TemplateDialogRows(s, false, "template_dialog");
+}
+
+// Split button, command link, edge static and tool bar: the rules name their hooks, the
+// dialogs have no maker for them yet. Enable once the makers are in.
+TEST_F(ShowcaseDialogs, DISABLED_PendingMakers) { TemplateDialogRows(s, true, "template_dialog_pending"); }
+
+}  // namespace
+}  // namespace showcase
