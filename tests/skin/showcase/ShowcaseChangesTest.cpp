@@ -265,7 +265,7 @@ TEST_F(ShowcaseChanges, DISABLED_PendingScaleModes) {
 
 // The default manager handed to a second manager and back; the first one's window hook
 // goes with its default role.
-TEST_F(ShowcaseChanges, DISABLED_PendingDefaultManagerSwitch) {
+TEST_F(ShowcaseChanges, DefaultManagerSwitch) {
   TLive live(s, s.Main->Handle());
   auto other = std::make_unique<TsSkinManager>(nullptr);
   other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
@@ -288,7 +288,7 @@ TEST_F(ShowcaseChanges, DISABLED_PendingDefaultManagerSwitch) {
 }
 
 // Skin changes with the skinned menus: a popup opened after each still has the skin's frame.
-TEST_F(ShowcaseChanges, DISABLED_PendingPopupsAfterSkinChanges) {
+TEST_F(ShowcaseChanges, PopupsAfterSkinChanges) {
   s.Manager().SetSkinnedPopups(true);
   HWND main = s.Main->Handle();
   RECT r;
@@ -320,7 +320,7 @@ TEST_F(ShowcaseChanges, DISABLED_PendingPopupsAfterSkinChanges) {
 }
 
 // A dialog with a border window renamed: the border window's title follows.
-TEST_F(ShowcaseChanges, DISABLED_PendingDialogCaptionInItsBorderWindow) {
+TEST_F(ShowcaseChanges, DialogCaptionInItsBorderWindow) {
   s.Manager().SetExtendedBorders(true);
   HWND dlg = ShowModelessEveryChild();
   ASSERT_NE(dlg, nullptr);
@@ -334,7 +334,7 @@ TEST_F(ShowcaseChanges, DISABLED_PendingDialogCaptionInItsBorderWindow) {
 }
 
 // The bordered form's provider before the form, and a title bar before and after its provider.
-TEST_F(ShowcaseChanges, DISABLED_PendingDestroyOrders) {
+TEST_F(ShowcaseChanges, DestroyOrdersOfProvidersAndTitleBars) {
   TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
   ASSERT_NE(bordered, nullptr);
   ASSERT_TRUE(bordered->HasBorderWindow());

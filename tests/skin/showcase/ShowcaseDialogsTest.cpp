@@ -223,7 +223,7 @@ TEST_F(ShowcaseDialogs, ATemplateDialogOfEveryChildClassTheRulesName) {
 
 // Split button, command link, edge static and tool bar: the rules name their hooks, the
 // dialogs have no maker for them yet. Enable once the makers are in.
-TEST_F(ShowcaseDialogs, DISABLED_PendingMakers) { TemplateDialogRows(s, true, "template_dialog_pending"); }
+TEST_F(ShowcaseDialogs, SplitButtonsCommandLinksEdgesAndToolBars) { TemplateDialogRows(s, true, "template_dialog_pending"); }
 
 }  // namespace
 }  // namespace showcase
