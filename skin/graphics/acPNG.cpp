@@ -9,17 +9,40 @@ TPNGGraphic::TPNGGraphic() : colorManager_(std::make_unique<TColorManager>()) {}
 
 TPNGGraphic::~TPNGGraphic() = default;
 
+namespace {
+struct OwnChange {
+  explicit OwnChange(int& n) : n_(n) { ++n_; }
+  ~OwnChange() { --n_; }
+  int& n_;
+};
+}  // namespace
+
+void TPNGGraphic::Changed() {
+  if (ownChanges_ == 0) decodedIsCurrent_ = false;
+  gui::TBitmap::Changed();
+}
+
 void TPNGGraphic::Assign(const rtl::TPersistent* source) {
-  if (auto* png = dynamic_cast<const TPNGGraphic*>(source)) {
+  if (source == this) return;
+  OwnChange own(ownChanges_);
+  const auto* png = dynamic_cast<const TPNGGraphic*>(source);
+  if (png) {
     image_ = png->image_;
     image_.AlphaTable.clear();
     image_.BackgroundColor = 0xFFFFFF;
     image_.TransparentColor = clNone;
+  } else {
+    // A record of an earlier PNG would describe a picture this one no longer holds.
+    image_ = TPNGImage{};
   }
+  decodedIsCurrent_ = false;
   gui::TBitmap::Assign(source);
+  decodedIsCurrent_ = png && png->decodedIsCurrent_;
 }
 
 void TPNGGraphic::LoadFromStream(rtl::TStream& s) {
+  OwnChange own(ownChanges_);
+  decodedIsCurrent_ = false;
   SetHandle(nullptr);
   TPNGReader reader(*colorManager_);
   reader.OnProgress = [this](TProgressStage stage, int percent, bool redraw, const gui::TRect& r,
@@ -63,6 +86,7 @@ void TPNGGraphic::LoadFromStream(rtl::TStream& s) {
     SetTransparentColor(image_.TransparentColor);
     SetTransparent(true);
   }
+  decodedIsCurrent_ = true;
 }
 
 void TPNGGraphic::ReadData(rtl::TStream& s) {
@@ -76,6 +100,7 @@ void TPNGGraphic::ReadData(rtl::TStream& s) {
   s.ReadBuffer(bytes.data(), n);
   rtl::TMemoryStream bmp(std::move(bytes));
   image_ = TPNGImage{};
+  decodedIsCurrent_ = false;
   gui::TBitmap::LoadFromStream(bmp);
 }
 
@@ -105,6 +130,14 @@ void TPNGGraphic::Draw(gui::TCanvas& canvas, const gui::TRect& r) {
 
 void PngToAlphaBitmap(gui::TBitmap& bitmap, const TPNGGraphic& png) {
   const bool transparent = bitmap.Transparent();
+  if (!png.DecodedIsCurrent()) {
+    bitmap.Assign(&png);
+    if (bitmap.Empty() || bitmap.PixelFormat() == gui::pf32bit) return;
+    bitmap.SetPixelFormat(gui::pf32bit);
+    KeyedOrOpaqueAlpha(static_cast<uint8_t*>(bitmap.ScanLine(0)), -static_cast<ptrdiff_t>(bitmap.RowBytes()),
+                       bitmap.Width(), bitmap.Height(), transparent);
+    return;
+  }
   const TPNGImage& image = png.Image();
   bitmap.Assign(nullptr);
   bitmap.SetPixelFormat(gui::pf32bit);

@@ -34,13 +34,23 @@ class TPNGGraphic : public gui::TBitmap {
   TColor BackgroundColor() const { return image_.BackgroundColor; }
   // The decoded picture in the reader's own form.
   const TPNGImage& Image() const { return image_; }
+  // False once the pixels changed after the load (a plain bitmap assigned, the size or the
+  // format changed, the canvas drew): the decoded record then no longer shows the picture.
+  bool DecodedIsCurrent() const { return decodedIsCurrent_; }
+
+ protected:
+  void Changed() override;
 
  private:
   std::unique_ptr<TColorManager> colorManager_;
   TPNGImage image_;
+  bool decodedIsCurrent_ = false;
+  int ownChanges_ = 0;  // our own loads and copies, which keep the record in step
 };
 
-// Makes bitmap a 32-bit copy of a loaded png with an alpha channel (see PngToAlphaBGRA32).
+// Makes bitmap a 32-bit copy of a png with an alpha channel: from the decoded record while it
+// shows the picture (see PngToAlphaBGRA32), otherwise from the picture's pixels, opaque or
+// keyed by its bottom-left pixel when bitmap was transparent.
 void PngToAlphaBitmap(gui::TBitmap& bitmap, const TPNGGraphic& png);
 
 // The start-up and shutdown work of the unit: registers the picture format "PNG"

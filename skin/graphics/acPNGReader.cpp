@@ -1140,6 +1140,11 @@ void PngToAlphaBGRA32(const TPNGImage& image, const TColorManager& colorManager,
     }
     return;
   }
+  KeyedOrOpaqueAlpha(firstRow, rowDelta, width, height, transparent);
+}
+
+void KeyedOrOpaqueAlpha(uint8_t* firstRow, ptrdiff_t rowDelta, int width, int height, bool transparent) {
+  auto pixel = [&](int x, int y) { return firstRow + y * rowDelta + 4 * static_cast<ptrdiff_t>(x); };
   if (transparent && height > 0 && width > 0) {
     const uint8_t* key = pixel(0, height - 1);
     const uint8_t kb = key[0], kg = key[1], kr = key[2];

@@ -178,6 +178,11 @@ void ConvertToBGRA32(const TPNGImage& image, uint8_t* firstRow, ptrdiff_t rowDel
 // alpha, indexed images with tRNS take it from the alpha table, images that had a gAMA chunk
 // become black shapes whose alpha follows the source levels (colour images: opaque), and
 // otherwise, when transparent is set, pixels of the bottom-left pixel's colour stay clear.
+// The last rule alone, for pictures that come with no PNG record: with transparent set,
+// pixels of the bottom-left pixel's colour get alpha 0 and all others 255; without it every
+// pixel is opaque.
+void KeyedOrOpaqueAlpha(uint8_t* firstRow, ptrdiff_t rowDelta, int width, int height, bool transparent);
+
 void PngToAlphaBGRA32(const TPNGImage& image, const TColorManager& colorManager, bool transparent,
                       uint8_t* firstRow, ptrdiff_t rowDelta);
 

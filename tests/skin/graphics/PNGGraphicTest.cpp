@@ -146,3 +146,60 @@ TEST(PNGGraphic, AlphaBitmapFromTheAlphaTableAndFromATransparentKey) {
     ASSERT_EQ(px[i + 3], key ? 0 : 255) << i / 4;
   }
 }
+
+// A picture whose pixels came from elsewhere after (or without) a PNG load: the alpha copy
+// shows those pixels, never an earlier PNG's and never nothing.
+TEST(PNGGraphic, AlphaBitmapShowsAPlainBitmapAssignedToThePicture) {
+  gui::TBitmap plain(3, 2, gui::pf24bit);
+  plain.Canvas().Brush().SetColor(gui::clRed);
+  plain.Canvas().FillRect(gui::Rect(0, 0, 3, 2));
+  plain.Canvas().SetPixel(2, 0, gui::clBlue);
+  struct Case {
+    const char* name;
+    bool loadedBefore;
+    bool transparent;
+  };
+  for (const Case& c : {Case{"fresh picture", false, false}, Case{"over an earlier PNG", true, false},
+                        Case{"over an earlier PNG, keyed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    TPNGGraphic png;
+    if (c.loadedBefore) {
+      rtl::TMemoryStream file(rtl::ReadFileBytes(kCorpus + "/c6_d8.png"));
+      png.LoadFromStream(file);
+      ASSERT_TRUE(png.DecodedIsCurrent());
+    }
+    png.Assign(&plain);
+    EXPECT_FALSE(png.DecodedIsCurrent());
+    gui::TBitmap alpha;
+    alpha.SetTransparent(c.transparent);
+    PngToAlphaBitmap(alpha, png);
+    ASSERT_EQ(alpha.Width(), 3);
+    ASSERT_EQ(alpha.Height(), 2);
+    ASSERT_EQ(alpha.PixelFormat(), gui::pf32bit);
+    const Bytes px = Pixels(alpha);
+    for (int i = 0; i < 6; ++i) {
+      const bool blue = i == 2;
+      const uint8_t* p = &px[static_cast<size_t>(i) * 4];
+      EXPECT_EQ(p[0], blue ? 255 : 0) << i;
+      EXPECT_EQ(p[2], blue ? 0 : 255) << i;
+      // Keyed by the bottom-left pixel (red): only the blue one stays visible.
+      EXPECT_EQ(p[3], c.transparent && !blue ? 0 : 255) << i;
+    }
+  }
+}
+
+TEST(PNGGraphic, APictureCopiedFromAPngKeepsItsDecodedRecordUntilItsPixelsChange) {
+  TPNGGraphic first, copy;
+  rtl::TMemoryStream file(rtl::ReadFileBytes(kCorpus + "/c3_d8_t.png"));
+  first.LoadFromStream(file);
+  copy.Assign(&first);
+  ASSERT_TRUE(copy.DecodedIsCurrent());
+  gui::TBitmap alpha;
+  PngToAlphaBitmap(alpha, first);
+  EXPECT_EQ(Pixels(alpha), ExpectedBGRA("c3_d8_t"));
+
+  copy.SetSize(copy.Width() + 1, copy.Height());
+  EXPECT_FALSE(copy.DecodedIsCurrent());
+  PngToAlphaBitmap(alpha, copy);
+  EXPECT_EQ(alpha.Width(), first.Width() + 1);
+}
