@@ -93,6 +93,10 @@ std::unique_ptr<gui::TBitmap> ReadSkinPicture(const std::string& name, rtl::TStr
 TsSkinManager* DefaultManager() { return g_default; }
 
 namespace {
+// Graphic controls are left to their parent's background unless the default manager paints
+// standard images opaque (StdImgTransparency off).
+bool GraphicControlsInClip() { return !g_default || g_default->Options.GetOption(5); }
+
 // What the image lists read of the default manager.
 TacListSettings DefaultManagerListSettings() {
   TacListSettings s;
@@ -263,6 +267,7 @@ TsSkinManager::TsSkinManager(rtl::TComponent* owner) : rtl::TComponent(owner) {
   skinList_ = std::make_unique<TacSkinListController>(this);
   if (!g_default) g_default = this;
   SetListSettingsSource(&DefaultManagerListSettings);
+  SetGraphicControlsInClipRule(&GraphicControlsInClip);
   active_ = true;
   // What follows construction: the class lists, the skin directory, the list.
   LoadThirdPartyDefaults(false);

@@ -163,7 +163,14 @@ void FillRectOnDC(HDC dc, const TRect& r, TColor color) {
   DeleteObject(brush);
 }
 
-void ExcludeChildControlsClip(HDC dc, gui::TWinControl& parent, int offsetX, int offsetY, bool excludeGraphic) {
+namespace {
+TGraphicControlsInClipRule graphicControlsInClip = nullptr;
+}
+
+void SetGraphicControlsInClipRule(TGraphicControlsInClipRule rule) { graphicControlsInClip = rule; }
+
+void ExcludeChildControlsClip(HDC dc, gui::TWinControl& parent, int offsetX, int offsetY) {
+  const bool excludeGraphic = graphicControlsInClip && !graphicControlsInClip();
   for (int i = 0; i < parent.ControlCount(); ++i) {
     gui::TControl* c = parent.Controls(i);
     if (c == nullptr || !c->Visible()) continue;

@@ -60,8 +60,12 @@ void CopyBorderFromDC(HDC dstDC, int x, int y, int width, int height, HDC srcDC,
                       int top, int right, int bottom);
 void FillRectOnDC(HDC dc, const TRect& r, TColor color);
 // Keeps the visible child controls of Parent, moved by the offset, out of the DC's clip.
-// Graphic controls are drawn by the parent and stay in the clip unless ExcludeGraphic.
-void ExcludeChildControlsClip(HDC dc, gui::TWinControl& parent, int offsetX, int offsetY, bool excludeGraphic = false);
+// Graphic controls stay in the clip (their parent's background shows under them) as long as
+// the rule says so; the engine's core sets the rule from its default manager, and without
+// one they stay in.
+using TGraphicControlsInClipRule = bool (*)();
+void SetGraphicControlsInClipRule(TGraphicControlsInClipRule rule);
+void ExcludeChildControlsClip(HDC dc, gui::TWinControl& parent, int offsetX, int offsetY);
 
 // ---- layered windows and DC layout ----
 

@@ -758,6 +758,21 @@ TEST_F(Controls, TheCacheIsCopiedExceptWhereChildrenCoverIt) {
   EXPECT_EQ(copy(), (std::vector<COLORREF>{white, red, red, red, red}));
   manager->Options.SetOption(5, false);
 
+  // The graphics layer's clip keeps to the same option of the default manager.
+  ASSERT_EQ(DefaultManager(), manager.get());
+  const auto underWindowless = [&] {
+    FillRectOnDC(dc, gui::Rect(0, 0, 120, 60), gui::clWhite);
+    const int saved = SaveDC(dc);
+    ExcludeChildControlsClip(dc, *host, 0, 0);
+    FillRectOnDC(dc, gui::Rect(0, 0, 120, 60), gui::clRed);
+    RestoreDC(dc, saved);
+    return GetPixel(dc, 60, 20);
+  };
+  EXPECT_EQ(underWindowless(), white);
+  manager->Options.SetOption(5, true);
+  EXPECT_EQ(underWindowless(), red);
+  manager->Options.SetOption(5, false);
+
   // The same over child windows: every visible one is kept out whole.
   HWND own = host->Handle();
   for (int i = 0; i < host->ControlCount(); ++i)

@@ -202,8 +202,8 @@ TEST(NineParts, FillRectOnDCKeepsTheDCState) {
 }
 
 TEST(NineParts, ChildControlsKeptOutOfTheClip) {
-  // A visible panel is cut out of the clip; a hidden panel and a label (drawn by the
-  // parent) are not.
+  // A visible panel is cut out of the clip; a hidden panel is not; a label (a graphic
+  // control) only when the rule says the parent's background must not show under it.
   gui::TPanel parent(nullptr);
   parent.SetBounds(0, 0, 30, 10);
   auto* shown = new gui::TPanel(&parent);
@@ -216,18 +216,29 @@ TEST(NineParts, ChildControlsKeptOutOfTheClip) {
   auto* label = new gui::TLabel(&parent);
   label->SetParent(&parent);
   label->SetBounds(20, 0, 10, 10);
-  auto b = Filled(40, 12, 0xFF000000);
-  HDC dc = b->Canvas().Handle();
-  const int saved = SaveDC(dc);
-  ExcludeChildControlsClip(dc, parent, 1, 1);
-  FillRectOnDC(dc, {0, 0, 40, 12}, 0xFFFFFF);
-  RestoreDC(dc, saved);
-  GdiFlush();
-  const TBitmap32 d = Pixels32(*b);
-  EXPECT_EQ(d.At(5, 5), 0xFF000000u);        // under the visible panel, moved by (1, 1)
-  EXPECT_NE(d.At(0, 0), 0xFF000000u);        // left of it after the offset
-  EXPECT_NE(d.At(15, 5), 0xFF000000u);       // the hidden panel
-  EXPECT_NE(d.At(25, 5), 0xFF000000u);       // the label stays in the clip
+  struct Case {
+    const char* name;
+    TGraphicControlsInClipRule rule;
+    bool labelCut;
+  };
+  for (const Case& c : {Case{"no rule", nullptr, false}, Case{"left in", [] { return true; }, false},
+                        Case{"cut out", [] { return false; }, true}}) {
+    SCOPED_TRACE(c.name);
+    SetGraphicControlsInClipRule(c.rule);
+    auto b = Filled(40, 12, 0xFF000000);
+    HDC dc = b->Canvas().Handle();
+    const int saved = SaveDC(dc);
+    ExcludeChildControlsClip(dc, parent, 1, 1);
+    FillRectOnDC(dc, {0, 0, 40, 12}, 0xFFFFFF);
+    RestoreDC(dc, saved);
+    GdiFlush();
+    const TBitmap32 d = Pixels32(*b);
+    EXPECT_EQ(d.At(5, 5), 0xFF000000u);   // under the visible panel, moved by (1, 1)
+    EXPECT_NE(d.At(0, 0), 0xFF000000u);   // left of it after the offset
+    EXPECT_NE(d.At(15, 5), 0xFF000000u);  // the hidden panel
+    EXPECT_EQ(d.At(25, 5) == 0xFF000000u, c.labelCut);
+  }
+  SetGraphicControlsInClipRule(nullptr);
 }
 
 TEST(GdiPlus, WithoutTheLibraryNothingIsDrawn) {
