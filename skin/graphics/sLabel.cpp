@@ -4,6 +4,7 @@
 
 #include "gui/Com.h"
 #include "gui/Forms.h"
+#include "rtl/TypInfo.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonData.h"
@@ -57,7 +58,44 @@ TacLinkOpener SetLinkOpener(TacLinkOpener opener) {
 
 // ---------------------------------------------------------------- TsCustomLabel
 
-TsCustomLabel::TsCustomLabel(rtl::TComponent* owner) : gui::TLabel(owner) { Transparent = true; }
+namespace {
+template <class T>
+void RegisterFlag(const char* name, bool (*get)(T*), void (*set)(T*, bool)) {
+  rtl::RegisterOrdProperty<T>(
+      name, [get](T* l) { return static_cast<int64_t>(get(l)); }, [set](T* l, int64_t v) { set(l, v != 0); });
+}
+
+// The labels' own switches, published by name for code that sets properties as text.
+void RegisterLabelProperties() {
+  static const bool done = [] {
+    RegisterFlag<TsCustomLabel>(
+        "Transparent", [](TsCustomLabel* l) { return l->Transparent; },
+        [](TsCustomLabel* l, bool v) {
+          l->Transparent = v;
+          l->Invalidate();
+        });
+    RegisterFlag<TsCustomLabel>(
+        "TransparentForMouse", [](TsCustomLabel* l) { return l->TransparentForMouse; },
+        [](TsCustomLabel* l, bool v) { l->TransparentForMouse = v; });
+    RegisterFlag<TsCustomLabel>(
+        "AutoSize", [](TsCustomLabel* l) { return l->AutoSize(); }, [](TsCustomLabel* l, bool v) { l->SetAutoSize(v); });
+    RegisterFlag<TsLabel>(
+        "UseSkinColor", [](TsLabel* l) { return l->UseSkinColor(); }, [](TsLabel* l, bool v) { l->SetUseSkinColor(v); });
+    RegisterFlag<TsHTMLLabel>(
+        "UseHTML", [](TsHTMLLabel* l) { return l->UseHTML(); }, [](TsHTMLLabel* l, bool v) { l->SetUseHTML(v); });
+    RegisterFlag<TsHTMLLabel>(
+        "FitToWidth", [](TsHTMLLabel* l) { return l->FitToWidth(); },
+        [](TsHTMLLabel* l, bool v) { l->SetFitToWidth(v); });
+    return true;
+  }();
+  (void)done;
+}
+}  // namespace
+
+TsCustomLabel::TsCustomLabel(rtl::TComponent* owner) : gui::TLabel(owner) {
+  RegisterLabelProperties();
+  Transparent = true;
+}
 
 TsCustomLabel::~TsCustomLabel() {
   if (manager_) manager_->RemoveFreeNotification(this);

@@ -4,6 +4,7 @@
 
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
+#include "rtl/TypInfo.h"
 #include "skin/core/acStartup.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sCommonUtils.h"
@@ -156,7 +157,12 @@ TEST(SkinLabel, PlainCaptionAndMousePassingThrough) {
   EXPECT_EQ(overClicks, 1);
   EXPECT_EQ(clicks, 0);
 
-  over->TransparentForMouse = true;
+  // Set by name, as code that handles properties as text sets it.
+  const rtl::TPropInfo* passThrough = rtl::FindProperty(over, "TransparentForMouse");
+  ASSERT_NE(passThrough, nullptr);
+  passThrough->SetOrd(over, 1);
+  EXPECT_TRUE(over->TransparentForMouse);
+  EXPECT_EQ(rtl::FindProperty(over, "UseHTML"), nullptr) << "an HTML label's switch, not a plain label's";
   Mouse(form, WM_LBUTTONDOWN, 20, 20);
   Mouse(form, WM_LBUTTONUP, 20, 20);
   EXPECT_EQ(clicks, 1) << "the click reaches the label below";
