@@ -24,7 +24,10 @@ class TDBGrid::Link : public data::TDataLink {
 
 namespace {
 
+// Columns drawn cell by cell: those with a font or colour of their own, and a first
+// column that is not left-aligned.
 bool StyledColumns(TDBGrid& grid) {
+  if (grid.Columns().Count() > 0 && grid.Columns()[0]->Alignment != TAlignment::taLeftJustify) return true;
   for (int i = 0; i < grid.Columns().Count(); ++i)
     if (grid.Columns()[i]->HasOwnFont() || grid.Columns()[i]->HasOwnColor()) return true;
   return false;
@@ -42,6 +45,75 @@ void DrawCell(TDBGrid& grid, NMLVCUSTOMDRAW& cd) {
   cd.clrTextBk = ColorToRGB(bg);
   cd.clrText = ColorToRGB(fg);
   SelectObject(cd.nmcd.hdc, font.Handle());
+}
+
+UINT TextAlignment(TAlignment a) {
+  return a == TAlignment::taRightJustify ? DT_RIGHT : a == TAlignment::taCenter ? DT_CENTER : DT_LEFT;
+}
+
+// The list view keeps its first column's text at the left whatever the column asks, so
+// a first column aligned otherwise is drawn here: background and text in the cell's
+// colours (the selection's when its row is selected), inside the label's bounds.
+bool DrawFirstCellAligned(TDBGrid& grid, NMLVCUSTOMDRAW& cd, TAlignment alignment) {
+  if (alignment == TAlignment::taLeftJustify) return false;
+  const HWND list = grid.Handle();
+  const int row = static_cast<int>(cd.nmcd.dwItemSpec);
+  RECT r{};
+  r.left = LVIR_LABEL;
+  if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return false;
+  COLORREF bg = cd.clrTextBk, fg = cd.clrText;
+  if (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) {
+    const bool focused = GetFocus() == list;
+    bg = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    fg = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+  }
+  const HDC dc = cd.nmcd.hdc;
+  SetBkColor(dc, bg);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  const std::wstring text = rtl::W(grid.CellText(row, 0));
+  RECT tr = r;
+  InflateRect(&tr, -2 * GetSystemMetrics(SM_CXEDGE), 0);
+  SetTextColor(dc, fg);
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
+            TextAlignment(alignment) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  return true;
+}
+
+// A heading drawn whole inside its item: the header control clips each heading to the
+// width it measured for the text, which can fall a few pixels short of what the font
+// draws, and cut the heading's last letter in a column wide enough for it.
+LRESULT DrawHeading(NMCUSTOMDRAW& cd) {
+  if (cd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (cd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  const HWND header = cd.hdr.hwndFrom;
+  wchar_t text[260] = {};
+  HDITEMW item{};
+  item.mask = HDI_TEXT | HDI_FORMAT;
+  item.pszText = text;
+  item.cchTextMax = 259;
+  if (!SendMessageW(header, HDM_GETITEMW, cd.dwItemSpec, reinterpret_cast<LPARAM>(&item))) return CDRF_DODEFAULT;
+  const HDC dc = cd.hdc;
+  RECT r = cd.rc;
+  const bool pressed = (cd.uItemState & CDIS_SELECTED) != 0;
+  if (GetWindowLongPtrW(header, GWL_STYLE) & HDS_BUTTONS)
+    DrawEdge(dc, &r, pressed ? BDR_RAISEDOUTER : EDGE_RAISED,
+             BF_RECT | BF_MIDDLE | BF_ADJUST | (pressed ? BF_FLAT : BF_SOFT));
+  else
+    DrawEdge(dc, &r, EDGE_ETCHED, BF_BOTTOM | BF_RIGHT | BF_MIDDLE | BF_ADJUST);
+  const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
+  RECT tr{r.left + margin, r.top, r.right - margin, r.bottom};
+  if (pressed) OffsetRect(&tr, 1, 1);
+  const int fmt = item.fmt & HDF_JUSTIFYMASK;
+  const UINT align = fmt == HDF_RIGHT ? DT_RIGHT : fmt == HDF_CENTER ? DT_CENTER : DT_LEFT;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text, -1, &tr, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS);
+  RestoreDC(dc, saved);
+  return CDRF_SKIPDEFAULT;
 }
 
 }  // namespace
@@ -260,7 +332,9 @@ void TDBGrid::Notify(NMHDR* hdr, TMessage& msg) {
         msg.Result = CDRF_NOTIFYSUBITEMDRAW;  // each cell in its column's font and colour
       } else if (cd->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
         DrawCell(*this, *cd);
-        msg.Result = CDRF_NEWFONT;
+        msg.Result = cd->iSubItem == 0 && !shown_.empty() && DrawFirstCellAligned(*this, *cd, shown_[0].alignment)
+                         ? CDRF_SKIPDEFAULT
+                         : CDRF_NEWFONT;
       } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         TColor bg = color_, fg = font_.Color();
         OnGetRowColor(this, static_cast<int>(cd->nmcd.dwItemSpec) + 1, bg, fg);
@@ -279,6 +353,14 @@ void TDBGrid::WndProc(TMessage& msg) {
   if (msg.Msg == CN_NOTIFY) {
     Notify(reinterpret_cast<NMHDR*>(msg.LParam), msg);
     return;
+  }
+  if (msg.Msg == WM_NOTIFY) {
+    auto* hdr = reinterpret_cast<NMHDR*>(msg.LParam);
+    if (hdr->code == NM_CUSTOMDRAW &&
+        hdr->hwndFrom == reinterpret_cast<HWND>(SendMessageW(handle_, LVM_GETHEADER, 0, 0))) {
+      msg.Result = DrawHeading(*reinterpret_cast<NMCUSTOMDRAW*>(hdr));
+      return;
+    }
   }
   // The list view reports double clicks itself (NM_DBLCLK).
   if (msg.Msg == WM_LBUTTONDBLCLK) {

@@ -27,7 +27,11 @@ TSearchForm::TSearchForm(rtl::TComponent* owner, const TFrame& f, std::initializ
 
   DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1", 10, 110, 620, f.gridHeight);
   DBGrid1->Options |= dgRowSelect;
-  for (const TColumn& c : columns) DBGrid1->Columns().Add(c.field, c.title, c.width);
+  for (const TColumn& c : columns) {
+    gui::TColumn* column = DBGrid1->Columns().Add(c.field, c.title, c.width);
+    column->Alignment = c.alignment;
+    if (c.bold) column->Font().SetStyle(fsBold);
+  }
   DBGrid1->SetDataSource(DM ? DM->DS_Q3 : nullptr);
 
   StatusBar1 = Make<TStatusBar>(this, this, "StatusBar1", 0, 446, 640, 24);

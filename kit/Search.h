@@ -41,6 +41,8 @@ class TSearchForm : public gui::TForm {
     const char* field;
     const char* title;
     int width = 110;
+    bool bold = false;
+    gui::TAlignment alignment = gui::TAlignment::taLeftJustify;
   };
 
  protected:

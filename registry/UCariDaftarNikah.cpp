@@ -29,7 +29,7 @@ TFCariDaftarNikah::TFCariDaftarNikah(rtl::TComponent* owner)
                         {"ineks_pria", "Status Gereja", 90},
                         {"nama_ayah_pria", "Nama Ayah (Pria)", 140},
                         {"nama_ibu_pria", "Nama Ibu (Pria)", 140},
-                        {"validasi", "Validasi", 60}},
+                        {"validasi", "Validasi", 60, true}},
                        "Maaf...Daftar Nikah untuk record ini telah dibatalkan atau sudah dilaksanakan,tidak dapat "
                        "dirubah") {}
 

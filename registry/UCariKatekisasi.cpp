@@ -29,7 +29,7 @@ TFCariKatekisasi::TFCariKatekisasi(rtl::TComponent* owner)
                         {"internal_eksternal", "Status Gereja", 90},
                         {"nama_ayah", "Nama Ayah", 140},
                         {"nama_ibu", "Nama Ibu", 140},
-                        {"validasi", "Validasi", 60}},
+                        {"validasi", "Validasi", 60, true, gui::TAlignment::taCenter}},
                        "Maaf...Katekisasi/Sidi untuk record ini telah dibatalkan atau sudah dilaksanakan,tidak dapat "
                        "dirubah") {
   RadioButton1->SetCaption("Nama Katekisan");

@@ -17,7 +17,11 @@ struct Node {
   int Count = 7;
 };
 
-// Keeps the compiler from seeing through the faults.
+// Keeps the compiler from seeing through the faults. Handing a freed pointer through it
+// is the fault some runs make on purpose, so the compiler's warning about it is moot here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 template <typename T>
 T* Launder(T* p) {
   asm volatile("" : "+r"(p) : : "memory");

@@ -72,6 +72,18 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
   ReleaseDC(nullptr, screen);
 }
 
+// A header item's text and its rectangle in the header.
+inline std::wstring Heading(HWND header, int i, RECT& r) {
+  wchar_t text[260] = {};
+  HDITEMW item{};
+  item.mask = HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 259;
+  SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+  return text;
+}
+
 // The headings of a grid that do not show whole, each as "heading (text width + margins
 // > column width)": the heading's text measured in the header's own font with the
 // header's margin at each side must fit its column, and the column must end inside the
@@ -88,14 +100,9 @@ inline std::vector<std::string> CutGridHeadings(gui::TDBGrid& grid) {
   const int margin = 3 * GetSystemMetrics(SM_CXEDGE);
   const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    wchar_t text[260] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 259;
-    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     RECT r{};
-    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    const std::wstring heading = Heading(header, i, r);
+    const wchar_t* text = heading.c_str();
     SIZE size{};
     GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
     const int needed = size.cx + 2 * margin;
@@ -105,6 +112,62 @@ inline std::vector<std::string> CutGridHeadings(gui::TDBGrid& grid) {
   }
   SelectObject(dc, old);
   ReleaseDC(header, dc);
+  return cut;
+}
+
+// The columns of ink a text leaves, from its first to its last inked column, drawn in
+// a font on a background; dark means darker than half way to the background.
+inline int InkWidth(HDC dc, const RECT& r, COLORREF background) {
+  const int limit = (GetRValue(background) + GetGValue(background) + GetBValue(background)) / 2;
+  int first = -1, last = -1;
+  for (int x = r.left; x < r.right; ++x)
+    for (int y = r.top; y < r.bottom; ++y) {
+      const COLORREF p = GetPixel(dc, x, y);
+      if (p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < limit) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The headings of a shown grid that the screen shows narrower than the heading's text
+// drawn unclipped in the header's font, each as "heading (on screen < whole)". The grid
+// must be painted and uncovered.
+inline std::vector<std::string> HeadingsDrawnCut(gui::TDBGrid& grid) {
+  std::vector<std::string> cut;
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(grid.Handle(), LVM_GETHEADER, 0, 0));
+  if (!header) return {"(no header)"};
+  LiftOverOtherTests(GetAncestor(header, GA_ROOT));
+  RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  HDC screen = GetDC(header);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 60);
+  HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
+  HGDIOBJ oldFont = SelectObject(mem, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    RECT r{};
+    const std::wstring heading = Heading(header, i, r);
+    const wchar_t* text = heading.c_str();
+    InflateRect(&r, -2, -2);  // inside the item's edge
+    RECT whole{0, 0, 600, 60};
+    SetBkColor(mem, face);
+    ExtTextOutW(mem, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
+    SetTextColor(mem, GetSysColor(COLOR_BTNTEXT));
+    SetBkMode(mem, TRANSPARENT);
+    TextOutW(mem, 20, 10, text, static_cast<int>(wcslen(text)));
+    const int wanted = InkWidth(mem, whole, face), shown = InkWidth(screen, r, face);
+    if (shown < wanted)
+      cut.push_back(rtl::U8(text) + " (" + std::to_string(shown) + " < " + std::to_string(wanted) + ")");
+  }
+  SelectObject(mem, oldFont);
+  SelectObject(mem, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(header, screen);
   return cut;
 }
 

@@ -229,3 +229,64 @@ TEST_F(GridOnQuery, ColumnsDrawTheirCellsInTheirOwnFontAndColour) {
 }
 
 }  // namespace
+
+// Headings show whole in columns wide enough for them, whatever their alignment; the
+// header would cut the last letter of "Kondisi Kembali" at its own measure of the text.
+TEST_F(GridOnQuery, HeadingsShowWholeInColumnsWideEnough) {
+  grid->Font().SetName("MS Reference Sans Serif");  // the program's windows' font
+  grid->Font().SetHeight(-12);
+  grid->Columns().Add("nij", "No.", 40)->Alignment = TAlignment::taRightJustify;
+  grid->Columns().Add("nama", "Kondisi Pinjam", 160)->Alignment = TAlignment::taCenter;
+  grid->Columns().Add("sts_hidup", "Kondisi Kembali", 160);
+  SelectAll();
+  std::vector<std::string> measured, drawn;
+  RunSoon([&] {
+    measured = guitest::CutGridHeadings(*grid);
+    drawn = guitest::HeadingsDrawnCut(*grid);
+    form.ModalResult = mrOk;
+  });
+  form.ShowModal();
+  EXPECT_EQ(measured, std::vector<std::string>{});
+  EXPECT_EQ(drawn, std::vector<std::string>{});
+}
+
+// A first column aligned other than left is drawn so: a centred name stands as far from
+// the cell's left as from its right, in its row's colours, selected or not.
+TEST_F(GridOnQuery, AFirstColumnKeepsItsAlignment) {
+  TColumn* first = grid->Columns().Add("nama", "Nama", 160);
+  first->Alignment = TAlignment::taCenter;
+  grid->Columns().Add("sts_hidup", "Status", 100);
+  SelectAll();
+  q->First();
+  struct Gap {
+    int left = -1, right = -1;
+  };
+  std::vector<Gap> gaps;
+  RunSoon([&] {
+    guitest::LiftOverOtherTests(form.Handle());
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(grid->Handle());
+    for (int row : {0, 1}) {  // selected, plain
+      RECT r{LVIR_LABEL};
+      SendMessageW(grid->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+      const COLORREF bg = GetPixel(dc, r.left + 2, r.top + 2);
+      Gap g;
+      for (int x = r.left + 1; x < r.right - 1; ++x)
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+          if (GetPixel(dc, x, y) != bg) {
+            if (g.left < 0) g.left = x - r.left;
+            g.right = r.right - 1 - x;
+            break;
+          }
+      gaps.push_back(g);
+    }
+    ReleaseDC(grid->Handle(), dc);
+    form.ModalResult = mrOk;
+  });
+  form.ShowModal();
+  ASSERT_EQ(gaps.size(), 2u);
+  for (const Gap& g : gaps) {
+    EXPECT_GT(g.left, 20);
+    EXPECT_NEAR(g.left, g.right, 6);
+  }
+}

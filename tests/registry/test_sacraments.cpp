@@ -624,3 +624,25 @@ TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {
 }
 
 }  // namespace
+
+// The searches set their validation apart: bold, and centred in the baptism and
+// catechism searches; every other column in the grid's font, left.
+TEST_F(Sacraments, TheSearchesShowTheValidationInBold) {
+  const struct {
+    TDBGrid* grid;
+    TAlignment alignment;
+  } cases[] = {{FCariDaftarBaptis->DBGrid1, TAlignment::taCenter},
+               {FCariKatekisasi->DBGrid1, TAlignment::taCenter},
+               {FCariDaftarNikah->DBGrid1, TAlignment::taLeftJustify}};
+  for (const auto& c : cases) {
+    std::string styled;
+    for (int i = 0; i < c.grid->Columns().Count(); ++i) {
+      TColumn* column = c.grid->Columns()[i];
+      if (column->HasOwnFont() || column->Alignment != TAlignment::taLeftJustify)
+        styled += column->FieldName + ((column->Font().Style() & fsBold) ? " bold" : "") +
+                  (column->Alignment == c.alignment ? "" : " misaligned") + ";";
+    }
+    EXPECT_EQ(styled, "validasi bold;") << c.grid->Owner()->Name();
+    EXPECT_EQ(guitest::CutGridHeadings(*c.grid), std::vector<std::string>{}) << c.grid->Owner()->Name();
+  }
+}

@@ -466,8 +466,9 @@ TEST_F(HostServices, GridHeadingsShowWhole) {
   for (auto [form, grid] : grids) {
     EXPECT_EQ(guitest::CutGridHeadings(*grid), std::vector<std::string>{}) << form->Name();
     // The window, for a person to look at.
-    WhileShown(form, [form = form] {
+    WhileShown(form, [form = form, grid = grid] {
       gui::Application->ProcessMessages();
+      EXPECT_EQ(guitest::HeadingsDrawnCut(*grid), std::vector<std::string>{}) << form->Name();
       gui::TBitmap shot;
       guitest::ShotOfWindow(form->Handle(), shot);
       report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_REG_OUT + "/window_" + form->Name() + ".png");

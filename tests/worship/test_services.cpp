@@ -413,8 +413,12 @@ TEST_F(Services, AValidatedServiceOpensOnlyWithItsValidatorsPin) {
     EXPECT_EQ(f.Edit16->Text(), "ZWS-B");
     EXPECT_EQ(f.CheckBox1->State(), TCheckBoxState::cbGrayed);
     EXPECT_EQ(Rows("select petugas,nimp from " + k.table + "_detail_temp", app::DM->ZConnection1), "P4,ZWS-C;");
-    if (f.Edit22) EXPECT_EQ(f.Edit22->Text(), "2500");  // the Sunday's other bags
-    if (f.ComboBox5) EXPECT_EQ(kit::Chosen(*f.ComboBox5), "Paskah");  // the feast
+    if (f.Edit22) {
+      EXPECT_EQ(f.Edit22->Text(), "2500");  // the Sunday's other bags
+    }
+    if (f.ComboBox5) {
+      EXPECT_EQ(kit::Chosen(*f.ComboBox5), "Paskah");  // the feast
+    }
     // Saved unchanged, it stays validated.
     f.SpeedButton6->Click();
     EXPECT_EQ(Rows("select validasi_1,validasi_2,jam,tempat from " + k.table), "ZWS-B,ZWS-A,08:00,VRN;");
@@ -423,8 +427,8 @@ TEST_F(Services, AValidatedServiceOpensOnlyWithItsValidatorsPin) {
   EXPECT_EQ(Value("select kantong_lainlain from ibadah_minggu"), "2500");
 }
 
-// The columns set apart: the roster's duty and the searches' validators in bold, the
-// others in the grid's font.
+// The columns set apart: the roster's duty in bold and centred, the searches' validators
+// in bold, the others in the grid's font.
 TEST_F(Services, TheDutyAndValidatorColumnsAreBold) {
   for (TDBGrid* grid : {FIbadahMinggu->DBGrid1, FIbadahHariRayaGerejawi->DBGrid1, FCariIbadahMinggu->DBGrid1,
                         FCariIbadahHariRayaGerejawi->DBGrid1}) {
@@ -432,9 +436,10 @@ TEST_F(Services, TheDutyAndValidatorColumnsAreBold) {
     for (int i = 0; i < grid->Columns().Count(); ++i) {
       TColumn* c = grid->Columns()[i];
       if (c->HasOwnFont() && (c->Font().Style() & fsBold)) bold += c->FieldName + ";";
+      if (c->Alignment == TAlignment::taCenter) bold += "centred;";
     }
     EXPECT_EQ(bold, grid == FIbadahMinggu->DBGrid1 || grid == FIbadahHariRayaGerejawi->DBGrid1
-                        ? "petugas;"
+                        ? "petugas;centred;"
                         : "validasi_1;validasi_2;");
   }
 }
