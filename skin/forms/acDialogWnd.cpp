@@ -13,6 +13,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
 #include "skin/forms/acGlow.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acBitmap32.h"
@@ -20,6 +21,7 @@
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
+#include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acHookPaint.h"
 
 namespace skin {
@@ -43,29 +45,40 @@ std::string Caption(const char* english, const std::string& local) { return loca
 
 // ---------------------------------------------------------------- system menu
 
-TacSystemMenu::TacSystemMenu(TacDialogWnd* dialog) : dialog_(dialog) {
+TacSystemMenu::TacSystemMenu(TacDialogWnd* dialog) : TsCustomSysMenu(nullptr), dialog_(dialog) {
   const TacCaptions& c = Captions();
   const struct {
     const char* name;
     std::string caption;
   } items[kDialogMenuItems] = {
-      {"miRestore", Caption("Restore", c.Restore)},     {"miMove", Caption("Move", c.Move)},
-      {"miSize", Caption("Size", c.Size)},              {"miMinimize", Caption("Minimize", c.Minimize)},
-      {"miMaximize", Caption("Maximize", c.Maximize)},  {"miClose", Caption("Close", c.Close) + "\tAlt+F4"},
+      {"miRestore", Caption("Restore", c.Restore)},    {"miMove", Caption("Move", c.Move)},
+      {"miSize", Caption("Size", c.Size)},             {"miMinimize", Caption("Minimize", c.Minimize)},
+      {"miMaximize", Caption("Maximize", c.Maximize)}, {"miClose", Caption("Close", c.Close)},
   };
   for (int i = 0; i < kDialogMenuItems; ++i) {
-    auto* item = new gui::TMenuItem(nullptr);
+    auto* item = new gui::TMenuItem(this);
     item->SetName(items[i].name);
     item->SetCaption(items[i].caption);
     item->OnClick = [this, i](rtl::TObject*) { Click(TacDialogMenuItem(i)); };
-    root_.Add(item);
+    Items()->Add(item);
     items_[i] = item;
+    if (i == miMaximize) {
+      auto* line = new gui::TMenuItem(this);
+      line->SetCaption("-");
+      Items()->Add(line);
+    }
   }
+  items_[miClose]->SetShortCut(gui::scAlt | VK_F4);
 }
 
-TacSystemMenu::~TacSystemMenu() {
-  for (gui::TMenuItem* item : items_) delete item;
-}
+TacSystemMenu::~TacSystemMenu() = default;
+
+bool TacSystemMenu::CloseVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miClose]; }
+bool TacSystemMenu::MaxVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miMaximize]; }
+bool TacSystemMenu::MinVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miMinimize]; }
+bool TacSystemMenu::MaxEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miMaximize]; }
+bool TacSystemMenu::MinEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miMinimize]; }
+bool TacSystemMenu::RestoreEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miRestore]; }
 
 void TacSystemMenu::UpdateItems() {
   const TacDialogMenuState s = DialogMenuState(dialog_->DialogStyle());
@@ -82,23 +95,7 @@ void TacSystemMenu::Click(TacDialogMenuItem i) {
   if ((i == miRestore || i == miMaximize) && IsWindow(wnd)) UpdateItems();
 }
 
-void TacSystemMenu::Popup(int x, int y) {
-  HMENU menu = CreatePopupMenu();
-  bool lineDue = false;
-  for (int i = 0; i < kDialogMenuItems; ++i) {
-    gui::TMenuItem* item = items_[i];
-    if (!item->Visible()) continue;
-    if (i == miClose && lineDue) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const std::wstring text = rtl::W(item->Caption());
-    AppendMenuW(menu, MF_STRING | (item->Enabled() ? 0 : MF_GRAYED), UINT_PTR(i + 1), text.c_str());
-    lineDue = true;
-  }
-  HWND owner = WindowHandle ? WindowHandle : dialog_->Wnd();
-  const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | (GetWindowLongW(owner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL ? TPM_LAYOUTRTL : 0);
-  const int chosen = TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
-  DestroyMenu(menu);
-  if (chosen > 0 && chosen <= kDialogMenuItems && items_[chosen - 1]->Enabled()) Click(TacDialogMenuItem(chosen - 1));
-}
+void TacSystemMenu::Popup(int x, int y) { TsCustomSysMenu::Popup(x, y, dialog_->Wnd()); }
 
 // ---------------------------------------------------------------- the hook
 
@@ -132,6 +129,7 @@ void TacDialogWnd::AfterCreation() {
   CaptionSkinIndex = TitleSkinIndex = -1;
   SystemMenu = std::make_unique<TacSystemMenu>(this);
   SystemMenu->UpdateItems();
+  HookSystemMenu();
   if (TsCommonData* d = SkinData()) d->FUpdating = true;
   SetClassLongPtrW(Wnd(), GCL_STYLE, GetClassLongPtrW(Wnd(), GCL_STYLE) & ~LONG_PTR(CS_SAVEBITS));
   SetDwmTransitions(Wnd(), DrawNonClient());
@@ -716,7 +714,16 @@ void TacDialogWnd::RepaintButton(int32_t code) {
   }
 }
 
+void TacDialogWnd::HookSystemMenu() {
+  // Painted by the skinned menus while the default manager skins popups, as a form's is.
+  TsSkinManager* m = DefaultManager();
+  if (!m || !m->SkinnedPopups()) return;
+  if (TsSkinableMenus* menus = SkinableMenus(m)) menus->HookMenu(SystemMenu.get(), true);
+}
+
 void TacDialogWnd::ShowSystemMenu(int x, int y) {
+  // Items added to the menu since (or a manager that took over popups since) are hooked too.
+  HookSystemMenu();
   SystemMenu->WindowHandle = Wnd();
   SystemMenu->Popup(x, y);
 }
@@ -1045,8 +1052,29 @@ void TacDialogWnd::BorderFacts(TacBorderBandFacts& f) {
 
 // ---------------------------------------------------------------- window procedure
 
+void TacDialogWnd::InvalidateRightCorners() {
+  TsCommonData* d = SkinData();
+  TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
+  if (!mgr || d->FSkinIndex < 0) return;
+  RECT now{};
+  GetClientRect(Wnd(), &now);
+  const RECT& last = lastClientRect_;
+  if (!(now.right < last.right || now.bottom < last.bottom || last.right == 0)) return;
+  // The section's right-hand corner pictures were drawn at the old corner: that part is
+  // painted again at the new size.
+  TacSkinData* skin = d->GetScaledSkin();
+  for (const char* name : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+    const int32_t i = mgr->GetMaskIndex(d->FSkinIndex, name, skin);
+    const TsMaskData* e = Element(skin, i);
+    if (!e) continue;
+    const RECT r{last.right - e->FrameWidth, last.bottom - e->FrameHeight, last.right, last.bottom};
+    InvalidateRect(Wnd(), &r, FALSE);
+  }
+}
+
 void TacDialogWnd::Size(gui::TMessage& m) {
   TsCommonData* d = SkinData();
+  InvalidateRightCorners();
   d->FCacheInvalid = true;
   RegionChanged = true;
   d->FUpdating = true;
@@ -1091,6 +1119,8 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       return true;
     case AC_SETUPDATING:
       d->FUpdating = m.WParamLo() == 1;
+      // A parent in the middle of an update paints the dialog's image anew afterwards.
+      if (d->ParentUpdating()) d->FCacheInvalid = true;
       return false;
     case AC_PREPARING:
       m.Result = d->FUpdating ? 1 : 0;
@@ -1299,6 +1329,38 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       return;
     case WM_GETDLGCODE:
       return;
+    case WM_SETFOCUS:
+      CallOldWndProc(m);
+      RedrawWindow(GetActiveWindow(), nullptr, nullptr, 0x585);
+      return;
+    case WM_DRAWITEM:
+      if (m.LParam) {
+        // Owner-drawn children draw in the skin's font; an owner-drawn static on the
+        // dialog's skinned background.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
+        HGDIOBJ oldFont = GetCurrentObject(item->hDC, OBJ_FONT);
+        HFONT font = SelectSkinFont(item->hDC, d->GetSkinManager());
+        if (item->CtlType == ODT_STATIC) SetBkMode(item->hDC, TRANSPARENT);
+        TacScrollWnd::WndProc(m);
+        if (font) {
+          SelectObject(item->hDC, oldFont);
+          DeleteObject(font);
+        }
+        return;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      // Over the dialog itself no control is under the mouse any more.
+      if (IsWindowEnabled(w))
+        if (TsSkinManager* mgr = d->GetSkinManager()) mgr->SetHoveredWindow(nullptr);
+      break;
+    case 0x52C:
+    case 0x52E:
+      // Children the dialog makes or changes later get their hooks too.
+      CallOldWndProc(m);
+      if (Provider) Provider->HookChildren(w);
+      RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      return;
     case WM_CTLCOLORDLG: {
       TsSkinManager* mgr = d->GetSkinManager();
       const uint32_t color = mgr ? mgr->GetGlobalColor() : uint32_t(GetSysColor(COLOR_BTNFACE));
@@ -1322,6 +1384,11 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
     case WM_SYSCOMMAND:
       TacScrollWnd::WndProc(m);
       if (!IsWindow(w)) return;
+      if (m.WParam == 0xF012) {
+        // The drag ended: the dialog and its border window where the drag left them.
+        UpdateWindow(w);
+        if (BorderForm && IsWindowVisible(w)) BorderForm->UpdateBorderWindow(false);
+      }
       if ((m.WParam & 0xFFF0) == SC_MAXIMIZE || (m.WParam & 0xFFF0) == SC_RESTORE) {
         if (SavedStyle & WS_MAXIMIZEBOX) HotItem = kHitMax;
         SetHotItem(0, true);

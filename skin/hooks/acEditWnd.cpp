@@ -65,9 +65,9 @@ void TacBaseWnd::HandleMessage(gui::TMessage& m) {
 
 // ---------------------------------------------------------------- TacEditWnd
 
-void TacEditWnd::HookWindow(HWND wnd, const TacSkinParams& params) {
+void TacEditWnd::HookWindow(HWND wnd, const TacSkinParams& params, bool repaint) {
   Install(wnd, false, params.SkinSection.empty() ? DefaultSection() : params.SkinSection);
-  Finish(params);
+  Finish(params, true, repaint);
 }
 
 void TacEditWnd::HookControl(gui::TWinControl* control, const TacSkinParams& params) {
@@ -90,7 +90,7 @@ void TacEditWnd::HookControl(gui::TWinControl* control, TsCommonData& shared) {
   Finish({}, false);
 }
 
-void TacEditWnd::Finish(const TacSkinParams& params, bool ownState) {
+void TacEditWnd::Finish(const TacSkinParams& params, bool ownState, bool repaint) {
   TsCommonData* d = SkinData();
   if (!d) return;
   if (ownState) TakeParams(params);
@@ -104,7 +104,7 @@ void TacEditWnd::Finish(const TacSkinParams& params, bool ownState) {
   d->UpdateSkinIndex(true);
   AfterCreation();
   ApplySkinLook();
-  RepaintFrame(Wnd(), true);
+  RepaintFrame(Wnd(), true, repaint);
 }
 
 void TacEditWnd::SaveOriginalLook() {
