@@ -321,14 +321,17 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   // The icon, drawn at the small icon size.
   const int iconW = GetSystemMetrics(SM_CXSMICON), iconH = GetSystemMetrics(SM_CYSMICON);
   const int iconX = bw + sd->TitleBtnLeft, iconY = std::max(0, (bw + captionH - iconH) / 2) + TitleDown();
-  GdiFlush();
-  HICON copy = Icon ? HICON(CopyImage(Icon, IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE)) : nullptr;
-  DrawIconEx(cache.Canvas().Handle(), iconX, iconY, copy ? copy : ::LoadIconW(nullptr, IDI_APPLICATION), iconW, iconH, 0,
-             nullptr, DI_NORMAL);
-  if (copy) DestroyIcon(copy);
-  GdiFlush();
-  for (int y = std::max(0, iconY); y < std::min(iconY + iconH, px.Height()); ++y)
-    for (int x = std::max(0, iconX); x < std::min(iconX + iconW, px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+  // A dialog without an icon of its own shows none (its caption starts there instead).
+  if (Icon) {
+    GdiFlush();
+    HICON copy = HICON(CopyImage(Icon, IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE));
+    DrawIconEx(cache.Canvas().Handle(), iconX, iconY, copy ? copy : ::LoadIconW(nullptr, IDI_APPLICATION), iconW, iconH,
+               0, nullptr, DI_NORMAL);
+    if (copy) DestroyIcon(copy);
+    GdiFlush();
+    for (int y = std::max(0, iconY); y < std::min(iconY + iconH, px.Height()); ++y)
+      for (int x = std::max(0, iconX); x < std::min(iconX + iconW, px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+  }
   // The caption text between the icon and the buttons.
   const std::wstring text = GetWindowWideText(Wnd());
   if (text.empty()) return;
@@ -340,8 +343,8 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   if (!m->CommonInfo().MainFont.empty()) font = m->CommonInfo().MainFont;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
-  const int32_t buttonsW = SavedStyle & WS_SYSMENU ? ButtonWidth(CloseBtn) * 4 : 0;
-  gui::TRect r{iconX + iconW + sd->ScaleInt(4), TitleDown(), cache.Width() - bw - sd->TitleBtnRight - buttonsW,
+  // Up to the buttons the dialog really has.
+  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth() - 6,
                bw + captionH + TitleDown()};
   if (r.Right <= r.Left) return;
   const std::string caption = rtl::U8(text);
@@ -357,8 +360,26 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
                      {back.Left, back.Top}, px);
     section = CaptionSkinIndex;
   }
+  // The section's glow around the text, where the system keeps the look of glass.
+  if (section >= 0 && size_t(section) < sd->Sections.size() && !Globals().Wow64NoComposition) {
+    const auto& states = sd->Sections[size_t(section)].StateParams;
+    if (size_t(titleState) < states.size() && states[size_t(titleState)].GlowSize != 0) {
+      TacGlowMask mask;
+      DrawTextGlow(cache, caption, r, flags, 15, states[size_t(titleState)].GlowSize,
+                   gui::TColor(states[size_t(titleState)].GlowColor), mask);
+    }
+  }
   canvas.Brush().SetStyle(gui::bsClear);
   WriteSkinText(canvas, caption, true, r, flags, sd, section, titleState);
+}
+
+int32_t TacDialogWnd::ButtonsWidth() {
+  if (!(SavedStyle & WS_SYSMENU)) return 0;
+  int32_t w = ButtonWidth(CloseBtn);
+  if (SavedStyle & WS_MAXIMIZEBOX) w += ButtonWidth(MaxBtn);
+  if (SavedStyle & WS_MINIMIZEBOX) w += ButtonWidth(MinBtn);
+  if (SavedExStyle & WS_EX_CONTEXTHELP) w += ButtonWidth(HelpBtn);
+  return w;
 }
 
 void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g) {

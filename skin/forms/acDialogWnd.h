@@ -84,6 +84,8 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   int32_t BorderWidth();
   int32_t CaptionHeight();
   int32_t TitleHeight() { return BorderWidth() + CaptionHeight(); }
+  // The title buttons' widths together; 0 without a system menu.
+  int32_t ButtonsWidth();
   int32_t ClientOffsetX() override;
   int32_t ClientOffsetY() override;
   int32_t ButtonWidth(const TacTitleButtonData& b);

@@ -300,7 +300,11 @@ void TacMainWnd::WndProc(gui::TMessage& m) {
       m.Result = reinterpret_cast<LRESULT>(static_cast<TacWindowHook*>(this));
       return;
     }
-    if (cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) BroadcastToChildWindows(wnd_, m);
+    // A skin loaded, removed or repainted by another manager is not this window's news:
+    // its children hear of their own manager's changes only.
+    if ((cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) &&
+        m.LParam == reinterpret_cast<LPARAM>(manager))
+      BroadcastToChildWindows(wnd_, m);
     if (HandleSkinCommand(m)) return;
     if (cmd == AC_PREPARECACHE && d) {
       // A bare window's image is the section over its parent's background; the window

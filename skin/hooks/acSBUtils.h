@@ -96,9 +96,8 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   // True for the hooks that print their window themselves (frame and bars included);
   // the others take WM_PRINT as a paint into the given DC.
   virtual bool PrintsItself() const { return false; }
-  bool InNativeDialog() const { return inNativeDialog_; }
-
  public:
+  bool InNativeDialog() const { return inNativeDialog_; }
   // A native dialog's edit, combo box, list or tree: painted in the dialog's own way (the
   // dialog's face colour inside the inactive border colour where the skin has one, no
   // transparent corners).
