@@ -19,6 +19,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinMenus.h"
 
 namespace showcase {
@@ -380,6 +381,43 @@ TEST_F(ShowcaseNativeDialogs, APopupIsOwnerDrawnOnlyWhileTheManagerSkinsPopups) 
     EXPECT_EQ(menu.OwnerDraw(), skinned);
   }
   m.SetSkinnedPopups(saved);
+}
+
+
+// A title item's text look: a changed flag or glow has the form make its title anew (the
+// font alone is only kept); its own style shows when the skin's is not taken.
+TEST_F(ShowcaseNativeDialogs, ATitleItemsFontDataRebuildsTheTitleAndKeepsItsStyle) {
+  auto* bar = new TsTitleBar(s.Second.get());
+  TacTitleBarItem* item = bar->Items.Add();
+  item->SetCaption("Warta");
+  static int rebuilt;
+  rebuilt = 0;
+  HWND form = s.Second->Handle();
+  SetWindowSubclass(form, [](HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) -> LRESULT {
+    if (m == SM_ALPHACMD && HIWORD(wp) == 62 && lp == 1) ++rebuilt;
+    return DefSubclassProc(w, m, wp, lp);
+  }, 2, 0);
+  TacFontData f = item->FontData;
+  f.FontName = "Tahoma";
+  item->SetFontData(f);
+  EXPECT_EQ(rebuilt, 0) << "a new font alone";
+  f.UseSysStyle = false;
+  f.Style = gui::fsBold | gui::fsItalic;
+  item->SetFontData(f);
+  EXPECT_EQ(rebuilt, 1) << "the style no longer the skin's";
+  f.GlowSize = 3;
+  item->SetFontData(f);
+  EXPECT_EQ(rebuilt, 2) << "a glow";
+  RemoveWindowSubclass(form, nullptr, 2);
+
+  HFONT font = CreateItemFont(item->FontData, 96);
+  LOGFONTW lf{};
+  GetObjectW(font, sizeof lf, &lf);
+  DeleteObject(font);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_TRUE(lf.lfItalic);
+  s.Step("title_item_bold", form, [] {});
+  delete bar;
 }
 
 }  // namespace
