@@ -13,6 +13,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
 #include "skin/forms/acGlow.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acBitmap32.h"
@@ -20,6 +21,7 @@
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
+#include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acHookPaint.h"
 
 namespace skin {
@@ -43,29 +45,40 @@ std::string Caption(const char* english, const std::string& local) { return loca
 
 // ---------------------------------------------------------------- system menu
 
-TacSystemMenu::TacSystemMenu(TacDialogWnd* dialog) : dialog_(dialog) {
+TacSystemMenu::TacSystemMenu(TacDialogWnd* dialog) : TsCustomSysMenu(nullptr), dialog_(dialog) {
   const TacCaptions& c = Captions();
   const struct {
     const char* name;
     std::string caption;
   } items[kDialogMenuItems] = {
-      {"miRestore", Caption("Restore", c.Restore)},     {"miMove", Caption("Move", c.Move)},
-      {"miSize", Caption("Size", c.Size)},              {"miMinimize", Caption("Minimize", c.Minimize)},
-      {"miMaximize", Caption("Maximize", c.Maximize)},  {"miClose", Caption("Close", c.Close) + "\tAlt+F4"},
+      {"miRestore", Caption("Restore", c.Restore)},    {"miMove", Caption("Move", c.Move)},
+      {"miSize", Caption("Size", c.Size)},             {"miMinimize", Caption("Minimize", c.Minimize)},
+      {"miMaximize", Caption("Maximize", c.Maximize)}, {"miClose", Caption("Close", c.Close)},
   };
   for (int i = 0; i < kDialogMenuItems; ++i) {
-    auto* item = new gui::TMenuItem(nullptr);
+    auto* item = new gui::TMenuItem(this);
     item->SetName(items[i].name);
     item->SetCaption(items[i].caption);
     item->OnClick = [this, i](rtl::TObject*) { Click(TacDialogMenuItem(i)); };
-    root_.Add(item);
+    Items()->Add(item);
     items_[i] = item;
+    if (i == miMaximize) {
+      auto* line = new gui::TMenuItem(this);
+      line->SetCaption("-");
+      Items()->Add(line);
+    }
   }
+  items_[miClose]->SetShortCut(gui::scAlt | VK_F4);
 }
 
-TacSystemMenu::~TacSystemMenu() {
-  for (gui::TMenuItem* item : items_) delete item;
-}
+TacSystemMenu::~TacSystemMenu() = default;
+
+bool TacSystemMenu::CloseVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miClose]; }
+bool TacSystemMenu::MaxVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miMaximize]; }
+bool TacSystemMenu::MinVisible() { return DialogMenuState(dialog_->DialogStyle()).Visible[miMinimize]; }
+bool TacSystemMenu::MaxEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miMaximize]; }
+bool TacSystemMenu::MinEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miMinimize]; }
+bool TacSystemMenu::RestoreEnabled() { return DialogMenuState(dialog_->DialogStyle()).Enabled[miRestore]; }
 
 void TacSystemMenu::UpdateItems() {
   const TacDialogMenuState s = DialogMenuState(dialog_->DialogStyle());
@@ -82,23 +95,7 @@ void TacSystemMenu::Click(TacDialogMenuItem i) {
   if ((i == miRestore || i == miMaximize) && IsWindow(wnd)) UpdateItems();
 }
 
-void TacSystemMenu::Popup(int x, int y) {
-  HMENU menu = CreatePopupMenu();
-  bool lineDue = false;
-  for (int i = 0; i < kDialogMenuItems; ++i) {
-    gui::TMenuItem* item = items_[i];
-    if (!item->Visible()) continue;
-    if (i == miClose && lineDue) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const std::wstring text = rtl::W(item->Caption());
-    AppendMenuW(menu, MF_STRING | (item->Enabled() ? 0 : MF_GRAYED), UINT_PTR(i + 1), text.c_str());
-    lineDue = true;
-  }
-  HWND owner = WindowHandle ? WindowHandle : dialog_->Wnd();
-  const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | (GetWindowLongW(owner, GWL_EXSTYLE) & WS_EX_LAYOUTRTL ? TPM_LAYOUTRTL : 0);
-  const int chosen = TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
-  DestroyMenu(menu);
-  if (chosen > 0 && chosen <= kDialogMenuItems && items_[chosen - 1]->Enabled()) Click(TacDialogMenuItem(chosen - 1));
-}
+void TacSystemMenu::Popup(int x, int y) { TsCustomSysMenu::Popup(x, y, dialog_->Wnd()); }
 
 // ---------------------------------------------------------------- the hook
 
@@ -132,6 +129,7 @@ void TacDialogWnd::AfterCreation() {
   CaptionSkinIndex = TitleSkinIndex = -1;
   SystemMenu = std::make_unique<TacSystemMenu>(this);
   SystemMenu->UpdateItems();
+  HookSystemMenu();
   if (TsCommonData* d = SkinData()) d->FUpdating = true;
   SetClassLongPtrW(Wnd(), GCL_STYLE, GetClassLongPtrW(Wnd(), GCL_STYLE) & ~LONG_PTR(CS_SAVEBITS));
   SetDwmTransitions(Wnd(), DrawNonClient());
@@ -323,14 +321,17 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   // The icon, drawn at the small icon size.
   const int iconW = GetSystemMetrics(SM_CXSMICON), iconH = GetSystemMetrics(SM_CYSMICON);
   const int iconX = bw + sd->TitleBtnLeft, iconY = std::max(0, (bw + captionH - iconH) / 2) + TitleDown();
-  GdiFlush();
-  HICON copy = Icon ? HICON(CopyImage(Icon, IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE)) : nullptr;
-  DrawIconEx(cache.Canvas().Handle(), iconX, iconY, copy ? copy : ::LoadIconW(nullptr, IDI_APPLICATION), iconW, iconH, 0,
-             nullptr, DI_NORMAL);
-  if (copy) DestroyIcon(copy);
-  GdiFlush();
-  for (int y = std::max(0, iconY); y < std::min(iconY + iconH, px.Height()); ++y)
-    for (int x = std::max(0, iconX); x < std::min(iconX + iconW, px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+  // A dialog without an icon of its own shows none (its caption starts there instead).
+  if (Icon) {
+    GdiFlush();
+    HICON copy = HICON(CopyImage(Icon, IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE));
+    DrawIconEx(cache.Canvas().Handle(), iconX, iconY, copy ? copy : ::LoadIconW(nullptr, IDI_APPLICATION), iconW, iconH,
+               0, nullptr, DI_NORMAL);
+    if (copy) DestroyIcon(copy);
+    GdiFlush();
+    for (int y = std::max(0, iconY); y < std::min(iconY + iconH, px.Height()); ++y)
+      for (int x = std::max(0, iconX); x < std::min(iconX + iconW, px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+  }
   // The caption text between the icon and the buttons.
   const std::wstring text = GetWindowWideText(Wnd());
   if (text.empty()) return;
@@ -342,8 +343,8 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   if (!m->CommonInfo().MainFont.empty()) font = m->CommonInfo().MainFont;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
-  const int32_t buttonsW = SavedStyle & WS_SYSMENU ? ButtonWidth(CloseBtn) * 4 : 0;
-  gui::TRect r{iconX + iconW + sd->ScaleInt(4), TitleDown(), cache.Width() - bw - sd->TitleBtnRight - buttonsW,
+  // Up to the buttons the dialog really has.
+  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth() - 6,
                bw + captionH + TitleDown()};
   if (r.Right <= r.Left) return;
   const std::string caption = rtl::U8(text);
@@ -359,8 +360,26 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
                      {back.Left, back.Top}, px);
     section = CaptionSkinIndex;
   }
+  // The section's glow around the text, where the system keeps the look of glass.
+  if (section >= 0 && size_t(section) < sd->Sections.size() && !Globals().Wow64NoComposition) {
+    const auto& states = sd->Sections[size_t(section)].StateParams;
+    if (size_t(titleState) < states.size() && states[size_t(titleState)].GlowSize != 0) {
+      TacGlowMask mask;
+      DrawTextGlow(cache, caption, r, flags, 15, states[size_t(titleState)].GlowSize,
+                   gui::TColor(states[size_t(titleState)].GlowColor), mask);
+    }
+  }
   canvas.Brush().SetStyle(gui::bsClear);
   WriteSkinText(canvas, caption, true, r, flags, sd, section, titleState);
+}
+
+int32_t TacDialogWnd::ButtonsWidth() {
+  if (!(SavedStyle & WS_SYSMENU)) return 0;
+  int32_t w = ButtonWidth(CloseBtn);
+  if (SavedStyle & WS_MAXIMIZEBOX) w += ButtonWidth(MaxBtn);
+  if (SavedStyle & WS_MINIMIZEBOX) w += ButtonWidth(MinBtn);
+  if (SavedExStyle & WS_EX_CONTEXTHELP) w += ButtonWidth(HelpBtn);
+  return w;
 }
 
 void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g) {
@@ -716,7 +735,16 @@ void TacDialogWnd::RepaintButton(int32_t code) {
   }
 }
 
+void TacDialogWnd::HookSystemMenu() {
+  // Painted by the skinned menus while the default manager skins popups, as a form's is.
+  TsSkinManager* m = DefaultManager();
+  if (!m || !m->SkinnedPopups()) return;
+  if (TsSkinableMenus* menus = SkinableMenus(m)) menus->HookMenu(SystemMenu.get(), true);
+}
+
 void TacDialogWnd::ShowSystemMenu(int x, int y) {
+  // Items added to the menu since (or a manager that took over popups since) are hooked too.
+  HookSystemMenu();
   SystemMenu->WindowHandle = Wnd();
   SystemMenu->Popup(x, y);
 }
@@ -1045,8 +1073,29 @@ void TacDialogWnd::BorderFacts(TacBorderBandFacts& f) {
 
 // ---------------------------------------------------------------- window procedure
 
+void TacDialogWnd::InvalidateRightCorners() {
+  TsCommonData* d = SkinData();
+  TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
+  if (!mgr || d->FSkinIndex < 0) return;
+  RECT now{};
+  GetClientRect(Wnd(), &now);
+  const RECT& last = lastClientRect_;
+  if (!(now.right < last.right || now.bottom < last.bottom || last.right == 0)) return;
+  // The section's right-hand corner pictures were drawn at the old corner: that part is
+  // painted again at the new size.
+  TacSkinData* skin = d->GetScaledSkin();
+  for (const char* name : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+    const int32_t i = mgr->GetMaskIndex(d->FSkinIndex, name, skin);
+    const TsMaskData* e = Element(skin, i);
+    if (!e) continue;
+    const RECT r{last.right - e->FrameWidth, last.bottom - e->FrameHeight, last.right, last.bottom};
+    InvalidateRect(Wnd(), &r, FALSE);
+  }
+}
+
 void TacDialogWnd::Size(gui::TMessage& m) {
   TsCommonData* d = SkinData();
+  InvalidateRightCorners();
   d->FCacheInvalid = true;
   RegionChanged = true;
   d->FUpdating = true;
@@ -1091,6 +1140,8 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       return true;
     case AC_SETUPDATING:
       d->FUpdating = m.WParamLo() == 1;
+      // A parent in the middle of an update paints the dialog's image anew afterwards.
+      if (d->ParentUpdating()) d->FCacheInvalid = true;
       return false;
     case AC_PREPARING:
       m.Result = d->FUpdating ? 1 : 0;
@@ -1299,6 +1350,38 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       return;
     case WM_GETDLGCODE:
       return;
+    case WM_SETFOCUS:
+      CallOldWndProc(m);
+      RedrawWindow(GetActiveWindow(), nullptr, nullptr, 0x585);
+      return;
+    case WM_DRAWITEM:
+      if (m.LParam) {
+        // Owner-drawn children draw in the skin's font; an owner-drawn static on the
+        // dialog's skinned background.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
+        HGDIOBJ oldFont = GetCurrentObject(item->hDC, OBJ_FONT);
+        HFONT font = SelectSkinFont(item->hDC, d->GetSkinManager());
+        if (item->CtlType == ODT_STATIC) SetBkMode(item->hDC, TRANSPARENT);
+        TacScrollWnd::WndProc(m);
+        if (font) {
+          SelectObject(item->hDC, oldFont);
+          DeleteObject(font);
+        }
+        return;
+      }
+      break;
+    case WM_MOUSEMOVE:
+      // Over the dialog itself no control is under the mouse any more.
+      if (IsWindowEnabled(w))
+        if (TsSkinManager* mgr = d->GetSkinManager()) mgr->SetHoveredWindow(nullptr);
+      break;
+    case 0x52C:
+    case 0x52E:
+      // Children the dialog makes or changes later get their hooks too.
+      CallOldWndProc(m);
+      if (Provider) Provider->HookChildren(w);
+      RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      return;
     case WM_CTLCOLORDLG: {
       TsSkinManager* mgr = d->GetSkinManager();
       const uint32_t color = mgr ? mgr->GetGlobalColor() : uint32_t(GetSysColor(COLOR_BTNFACE));
@@ -1322,6 +1405,11 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
     case WM_SYSCOMMAND:
       TacScrollWnd::WndProc(m);
       if (!IsWindow(w)) return;
+      if (m.WParam == 0xF012) {
+        // The drag ended: the dialog and its border window where the drag left them.
+        UpdateWindow(w);
+        if (BorderForm && IsWindowVisible(w)) BorderForm->UpdateBorderWindow(false);
+      }
       if ((m.WParam & 0xFFF0) == SC_MAXIMIZE || (m.WParam & 0xFFF0) == SC_RESTORE) {
         if (SavedStyle & WS_MAXIMIZEBOX) HotItem = kHitMax;
         SetHotItem(0, true);

@@ -14,6 +14,7 @@
 #include "skin/forms/acBorderForm.h"
 #include "skin/forms/acDialsRules.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSystemMenu.h"
 #include "skin/hooks/acScrollWnd.h"
 
 namespace skin {
@@ -22,22 +23,29 @@ class TacDialogWnd;
 class TacProvider;
 
 // The dialog's own system menu: six items whose visibility and state follow the dialog,
-// each sending its system command to the dialog.
-class TacSystemMenu {
+// each sending its system command to the dialog. A popup menu of the class layer, so the
+// skinned menus paint it like the forms' system menus.
+class TacSystemMenu : public TsCustomSysMenu {
+  KORVAN_CLASS(TacSystemMenu)
  public:
   explicit TacSystemMenu(TacDialogWnd* dialog);
-  ~TacSystemMenu();
+  ~TacSystemMenu() override;
   void UpdateItems();
   gui::TMenuItem* Item(TacDialogMenuItem i) const { return items_[i]; }
-  // Shows the menu at a screen point and runs the chosen item.
+  // Shows the menu at a screen point for the dialog; the chosen item runs.
   void Popup(int x, int y);
   // Runs one item as a click on it would.
   void Click(TacDialogMenuItem i);
-  HWND WindowHandle = nullptr;
+
+  bool CloseVisible() override;
+  bool MaxVisible() override;
+  bool MinVisible() override;
+  bool MaxEnabled() override;
+  bool MinEnabled() override;
+  bool RestoreEnabled() override;
 
  private:
   TacDialogWnd* dialog_;
-  gui::TMenuItem root_{nullptr};
   gui::TMenuItem* items_[kDialogMenuItems] = {};
 };
 
@@ -76,6 +84,8 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   int32_t BorderWidth();
   int32_t CaptionHeight();
   int32_t TitleHeight() { return BorderWidth() + CaptionHeight(); }
+  // The title buttons' widths together; 0 without a system menu.
+  int32_t ButtonsWidth();
   int32_t ClientOffsetX() override;
   int32_t ClientOffsetY() override;
   int32_t ButtonWidth(const TacTitleButtonData& b);
@@ -173,6 +183,9 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   bool blendTimer_ = false;
   double blendAlpha_ = 255, blendStep_ = 1, blendTarget_ = 255;
   RECT lastClientRect_{};
+  // A smaller client area repaints where the section's right corner pictures were.
+  void InvalidateRightCorners();
+  void HookSystemMenu();
   HBRUSH ctlBrush_ = nullptr;
   uint32_t ctlBrushColor_ = 0;
 };

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <exception>
 
+#include "gui/StdCtrls.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerHooks.h"
+#include "skin/core/sSysUtils.h"
 #include "skin/forms/acDialsRules.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGlyphDraw.h"
@@ -43,35 +45,46 @@ bool AppGoing() { return !gui::Application || gui::Application->IsDestroying(); 
 
 // A hook that takes a bare window with Attach and finishes with its own AfterCreation.
 template <class H>
-std::unique_ptr<TacMainWnd> Attached(HWND wnd, std::string_view section) {
+std::unique_ptr<TacMainWnd> Attached(HWND wnd, std::string_view section, bool) {
   auto h = std::make_unique<H>();
   h->Attach(wnd, std::string(section));
   h->AfterCreation();
   return h;
 }
 template <class H>
-std::unique_ptr<TacMainWnd> Installed(HWND wnd, std::string_view section) {
+std::unique_ptr<TacMainWnd> Installed(HWND wnd, std::string_view section, bool) {
   auto h = std::make_unique<H>();
   h->Install(wnd, std::string(section));
   return h;
 }
+// Repaint: the hook paints its frame now (else only once its dialog paints).
 template <class H>
-std::unique_ptr<TacMainWnd> EditLike(HWND wnd, std::string_view section) {
+std::unique_ptr<TacMainWnd> EditLike(HWND wnd, std::string_view section, bool repaint) {
   auto h = std::make_unique<H>();
   TacSkinParams p;
   p.SkinSection = std::string(section);
-  h->HookWindow(wnd, p);
+  h->HookWindow(wnd, p, repaint);
+  return h;
+}
+// A panel of ours inside a native dialog: hooked as our control when the window is one.
+std::unique_ptr<TacMainWnd> PanelHook(HWND wnd, std::string_view section, bool) {
+  auto h = std::make_unique<TacPanelWnd>();
+  if (gui::TWinControl* c = gui::TWinControl::FromHandle(wnd))
+    h->AttachControl(c, nullptr, std::string(section));
+  else
+    h->Attach(wnd, std::string(section));
+  h->AfterCreation();
   return h;
 }
 
-using TMaker = std::unique_ptr<TacMainWnd> (*)(HWND, std::string_view);
+using TMaker = std::unique_ptr<TacMainWnd> (*)(HWND, std::string_view, bool);
 // The hooks this program has for a native dialog's children, by the names the child table
 // gives; a name not here leaves the child to its own painting.
 const std::pair<std::string_view, TMaker> kDialogChildHooks[] = {
     {"TacBtnWnd", &Attached<TacBtnWnd>},           {"TacCheckBoxWnd", &Attached<TacCheckBoxWnd>},
     {"TacStaticWnd", &Attached<TacStaticWnd>},     {"TacIconWnd", &Attached<TacIconWnd>},
     {"TacLinkWnd", &Attached<TacLinkWnd>},         {"TacGroupBoxWnd", &Attached<TacGroupBoxWnd>},
-    {"TacPanelWnd", &Attached<TacPanelWnd>},       {"TacSizerWnd", &Attached<TacSizerWnd>},
+    {"TacPanelWnd", &PanelHook},       {"TacSizerWnd", &Attached<TacSizerWnd>},
     {"TacSpinWnd", &Attached<TacSpinWnd>},         {"TacTabControlWnd", &Installed<TacTabControlWnd>},
     {"TacTrackWnd", &Installed<TacTrackWnd>},      {"TacEditWnd", &EditLike<TacEditWnd>},
     {"TacComboBoxWnd", &EditLike<TacComboBoxWnd>}, {"TacListViewWnd", &EditLike<TacListViewWnd>},
@@ -83,6 +96,8 @@ const std::pair<std::string_view, TMaker> kDialogChildHooks[] = {
 
 // A popup-menu window gets the menu hook while the default manager skins popups.
 void HookPopupMenuWindow(HWND wnd) {
+  // Popup-menu windows of systems before 6 are left to the system.
+  if (Globals().WinVersionFlag < 6) return;
   if (TsSkinManager* m = DefaultManager(); m && m->SkinnedPopups() && !IsWndSkinned(wnd)) HookMenuWindow(wnd);
 }
 
@@ -110,7 +125,17 @@ void TacProvider::InitForForm(gui::TCustomForm* form) {
   SkinProvider = TsSkinProvider::CreateForForm(form);
   SkinProvider->SetBoolProp(3, false);
   Handle = form->HandleAllocated() ? form->Handle() : nullptr;
-  if (Handle && IsWindowVisible(Handle)) {
+  if (IsCompositionEnabled()) {
+    // The provider made at run time finishes its loading as a streamed one would.
+    if (!SkinProvider->Adapter) {
+      SkinProvider->BeginLoading();
+      SkinProvider->EndLoading();
+    }
+    if (Handle && IsWindowVisible(Handle)) {
+      RedrawWindow(Handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+      SendMessageW(Handle, WM_NCPAINT, 0, 0);
+    }
+  } else if (!IsDebuggerAttached() && Handle && IsWindowVisible(Handle)) {
     UpdateWindow(Handle);
     RedrawWindow(Handle, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
   }
@@ -153,13 +178,50 @@ bool TacProvider::AttachChild(HWND wnd) {
   for (const auto& [name, maker] : kDialogChildHooks)
     if (name == h.HookClass) make = maker;
   if (!make) return true;
+  // Rows that wait for the dialog's image repaint at once only when it exists.
+  const bool repaint = !h.WaitForCache || DialogImageReady();
   // The hooks made now keep the control's visual style where it has one.
   SkinningDialogControls = true;
-  std::unique_ptr<TacMainWnd> hook = make(wnd, h.Section);
+  std::unique_ptr<TacMainWnd> hook = make(wnd, h.Section, repaint);
   SkinningDialogControls = false;
+  hook->SetInNativeDialog(h.InNativeDialog);
   if (TsCommonData* d = hook->SkinData()) d->FUpdating = false;
+  TacMainWnd* made = hook.get();
   ChildHooks.push_back(std::move(hook));
+  if (h.PanelChildren || h.KeepsControl) TakePanelControl(made, h.KeepsControl);
   return true;
+}
+
+bool TacProvider::DialogImageReady() const {
+  TsCommonData* d = DialogHook ? DialogHook->SkinData() : nullptr;
+  return d && !d->CacheEmpty();
+}
+
+void TacProvider::TakePanelControl(TacMainWnd* hook, bool keepsControl) {
+  auto* control = dynamic_cast<gui::TWinControl*>(gui::TWinControl::FromHandle(hook->Wnd()));
+  if (!control) return;
+  TsCommonData* d = hook->SkinData();
+  if (keepsControl) {
+    // A panel that paints silently or a band: it keeps its hook and shows no caption.
+    control->Tag = 999;
+    control->SetCaption("");
+    if (d) d->FCacheInvalid = true;
+    return;
+  }
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  if (!m) return;
+  // Its labels take the skin's text colour over the dialog's background; its windowed
+  // children are hooked as the dialog's own.
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    gui::TControl* c = control->Controls(i);
+    if (auto* label = dynamic_cast<gui::TLabel*>(c)) {
+      label->Font().SetColor(TColor(m->GetGlobalFontColor()));
+      label->Transparent = true;
+    } else if (auto* w = dynamic_cast<gui::TWinControl*>(c); w && w->HandleAllocated()) {
+      AttachChild(w->Handle());
+    }
+  }
+  control->SetColor(TColor(m->GetGlobalColor()));
 }
 
 TacDialogChildFacts ReadDialogChildFacts(HWND wnd) {

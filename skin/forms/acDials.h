@@ -35,6 +35,13 @@ class TacProvider : public rtl::TComponent {
   // could not be looked at.
   bool HookChildren(HWND wnd);
   bool AttachChild(HWND wnd);
+
+ private:
+  // The dialog has painted its image once: children hooked from now on paint at once.
+  bool DialogImageReady() const;
+  // A panel row's own control: a panel's labels and windowed children, or a silent panel
+  // or band kept by its hook.
+  void TakePanelControl(TacMainWnd* hook, bool keepsControl);
 };
 
 // The procedure the skin manager installs as its window-creation hook.

@@ -38,6 +38,15 @@ TsTitleBar* TacTitleBarItem::Bar() const {
   return items ? items->Bar() : nullptr;
 }
 
+void TacTitleBarItem::SetFontData(const TacFontData& v) {
+  const bool look = FontData.LookChanged(v);
+  FontData = v;
+  if (!look) return;
+  TsTitleBar* b = Bar();
+  gui::TCustomForm* f = b ? b->BarForm() : nullptr;
+  if (f && f->HandleAllocated()) SendMessageW(f->Handle(), SM_ALPHACMD, MakeSkinCommand(62), 1);
+}
+
 void TacTitleBarItem::Refresh(bool resize) {
   if (TsTitleBar* b = Bar()) b->RefreshItem(this, resize);
 }
@@ -127,6 +136,12 @@ HFONT CreateItemFont(const TacFontData& f, int32_t ppi) {
   }
   lf.lfHeight = f.UseSysSize ? MulDiv(-11, ppi, 96) : f.FontHeight * ppi / 96;
   lf.lfCharSet = DEFAULT_CHARSET;
+  if (!f.UseSysStyle) {
+    lf.lfWeight = (f.Style & gui::fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (f.Style & gui::fsItalic) ? 1 : 0;
+    lf.lfUnderline = (f.Style & gui::fsUnderline) ? 1 : 0;
+    lf.lfStrikeOut = (f.Style & gui::fsStrikeOut) ? 1 : 0;
+  }
   if (!f.UseSysFontName && !f.FontName.empty()) {
     const std::wstring name = rtl::W(f.FontName);
     wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
@@ -373,6 +388,7 @@ void TsTitleBar::ItemMouseDown(TacTitleBarItem* item, gui::TMouseButton button, 
   }
   SetItemState(item, 0);
   RefreshItem(item, false);
+  item->DropdownMenu->ForgetOwner();
   ItemClick(item);
   DropDownShowing = false;
 }

@@ -40,6 +40,8 @@ class TacDropdownMenu {
   virtual ~TacDropdownMenu() = default;
   virtual bool HasItems() const = 0;
   virtual void Popup(HWND owner, int x, int y, bool rightToLeft) = 0;
+  // The menu closed away from its item: it no longer belongs to the item's window.
+  virtual void ForgetOwner() {}
 };
 // A menu of the system's own (not owned), shown with TrackPopupMenu.
 class TacSystemDropdown : public TacDropdownMenu {
@@ -54,7 +56,11 @@ class TacPopupDropdown : public TacDropdownMenu {
  public:
   explicit TacPopupDropdown(gui::TPopupMenu* menu) : Menu(menu) {}
   bool HasItems() const override { return Menu && Menu->Items()->Count() > 0; }
-  void Popup(HWND, int x, int y, bool) override { Menu->Popup(x, y); }
+  void Popup(HWND owner, int x, int y, bool) override {
+    Menu->WindowHandle = owner;
+    Menu->Popup(x, y);
+  }
+  void ForgetOwner() override { Menu->WindowHandle = nullptr; }
   gui::TPopupMenu* Menu;
 };
 
@@ -63,9 +69,17 @@ struct TacFontData {
   gui::TColor Color = gui::clBlack;
   std::string FontName;
   int32_t FontHeight = -11;
+  gui::TFontStyles Style = 0;  // taken unless UseSysStyle
   uint32_t GlowColor = 0x808080;
   int32_t GlowSize = 0;
   bool UseSysColor = true, UseSysFontName = true, UseSysGlowing = true, UseSysSize = true, UseSysStyle = true;
+  // Where the text's look comes from changed (a flag or the glow): the title is made anew.
+  // The font alone does not count.
+  bool LookChanged(const TacFontData& o) const {
+    return UseSysColor != o.UseSysColor || UseSysFontName != o.UseSysFontName || UseSysGlowing != o.UseSysGlowing ||
+           UseSysSize != o.UseSysSize || UseSysStyle != o.UseSysStyle || GlowColor != o.GlowColor ||
+           GlowSize != o.GlowSize;
+  }
 };
 
 // The item's font (the caller deletes it): the skin's caption font at the PPI, with what
@@ -127,6 +141,8 @@ class TacTitleBarItem : public rtl::TCollectionItem {
   TacAlignment Alignment = TacAlignment::taLeftJustify;
   TacDropdownMenu* DropdownMenu = nullptr;  // not owned
   TacFontData FontData;
+  // Takes new font data; a changed flag or glow has the bar's form make its title anew.
+  void SetFontData(const TacFontData& v);
   std::string Hint;
   bool ShowHint = false;
   int32_t ImageIndex = -1, HotImageIndex = -1, PressedImageIndex = -1, DisabledImageIndex = -1, NumGlyphs = 1;

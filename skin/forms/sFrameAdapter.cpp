@@ -53,13 +53,18 @@ TsFrameAdapter::~TsFrameAdapter() {
 void TsFrameAdapter::Loaded() {
   rtl::TComponent::Loaded();
   hasLists_ = LoadThirdPartyLists(ThirdParty, thirdLists_);
-  AttachAdapterToForm(true);
-  // The form's adapter takes the frame's controls at once when it is already at work.
-  if (attachedTo_) SendSkinCommand(attachedTo_, AC_ADDTOADAPTER, 0);
   TsSkinManager* m = skinData_->GetSkinManager();
-  if (frame_ && m && m->IsSkinLoaded()) {
+  // Only a frame whose window carries its skin state, under a manager with a skin loaded,
+  // joins its form; its controls go to the form's adapter only while the manager skins
+  // other controls.
+  if (frame_ && m && frame_->HandleAllocated() && IsWndSkinned(frame_->Handle())) {
     skinData_->UpdateSkinIndex(true);
-    HookPopups();
+    if (m->IsSkinLoaded()) {
+      HookPopups();
+      AttachAdapterToForm(true);
+      if (attachedTo_ && skinData_->IsSkinned(false) && (m->SkinningRules() & srThirdParty))
+        SendSkinCommand(attachedTo_, AC_ADDTOADAPTER, 0);
+    }
   }
   skinData_->AttachToWindow();
 }
@@ -281,6 +286,8 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       return;
     case WM_ERASEBKGND:
       if (!frame_->Showing()) break;
+      // A form animation paints the frame itself.
+      if (AnimationInProgress) return;
       if (!d.IsUpdating(false) && !d.FCacheInvalid) PaintTo(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
       return;

@@ -330,7 +330,8 @@ void TsSkinableMenus::HookItems(gui::TMenuItem* item, bool value) {
 
 void TsSkinableMenus::HookMenu(gui::TPopupMenu* menu, bool value) {
   if (!menu || (menu->ComponentState() & rtl::csDestroying)) return;
-  menu->SetOwnerDraw(value);
+  // A manager that leaves popups to the system leaves them its own drawing too.
+  menu->SetOwnerDraw(value && manager_->SkinnedPopups());
   HookItems(menu->Items(), value);
 }
 
@@ -618,7 +619,15 @@ void TsSkinableMenus::PreparePopupImage(TacPopupCache& rec, gui::TMenuItem* firs
       bottomSpace += gh + 8;
       const int left = (line - gw) / 2 + bw;
       const int bottom = h - 2 * bw - SkinSpacing();
-      image.Canvas().Draw(left, bottom - gh, ExtraLineGlyph.get());
+      if (ExtraLineGlyph->PixelFormat() == gui::pf32bit) {
+        // A 32-bit picture keeps its own alpha over the line.
+        TBitmap32 dst = Pixels32(image);
+        const TBitmap32 src = Pixels32(*ExtraLineGlyph);
+        DrawAlphaImage(TRect{left, bottom - gh, left + gw, bottom}, TRect{0, 0, gw, gh}, dst, src,
+                       EmptyBackgroundCache(), false, clNone, 0, false);
+      } else {
+        image.Canvas().Draw(left, bottom - gh, ExtraLineGlyph.get());
+      }
     }
     if (!ExtraLineCaption.empty()) {
       gui::TCanvas& c = image.Canvas();

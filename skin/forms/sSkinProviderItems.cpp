@@ -447,6 +447,8 @@ void TsSkinProvider::PaintTitleBarItem(TacTitleBarItem* item, const gui::TRect& 
     GetObjectW(font, sizeof lf, &lf);
     c.Font().SetName(rtl::U8(lf.lfFaceName));
     c.Font().SetHeight(lf.lfHeight);
+    c.Font().SetStyle((lf.lfWeight >= FW_BOLD ? gui::fsBold : 0u) | (lf.lfItalic ? gui::fsItalic : 0u) |
+                      (lf.lfUnderline ? gui::fsUnderline : 0u) | (lf.lfStrikeOut ? gui::fsStrikeOut : 0u));
     c.Font().SetColor(gui::TColor(fontColor));
     c.Brush().SetStyle(gui::bsClear);
     if (glowSize != 0) {

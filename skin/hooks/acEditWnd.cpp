@@ -65,9 +65,9 @@ void TacBaseWnd::HandleMessage(gui::TMessage& m) {
 
 // ---------------------------------------------------------------- TacEditWnd
 
-void TacEditWnd::HookWindow(HWND wnd, const TacSkinParams& params) {
+void TacEditWnd::HookWindow(HWND wnd, const TacSkinParams& params, bool repaint) {
   Install(wnd, false, params.SkinSection.empty() ? DefaultSection() : params.SkinSection);
-  Finish(params);
+  Finish(params, true, repaint);
 }
 
 void TacEditWnd::HookControl(gui::TWinControl* control, const TacSkinParams& params) {
@@ -90,7 +90,7 @@ void TacEditWnd::HookControl(gui::TWinControl* control, TsCommonData& shared) {
   Finish({}, false);
 }
 
-void TacEditWnd::Finish(const TacSkinParams& params, bool ownState) {
+void TacEditWnd::Finish(const TacSkinParams& params, bool ownState, bool repaint) {
   TsCommonData* d = SkinData();
   if (!d) return;
   if (ownState) TakeParams(params);
@@ -104,7 +104,7 @@ void TacEditWnd::Finish(const TacSkinParams& params, bool ownState) {
   d->UpdateSkinIndex(true);
   AfterCreation();
   ApplySkinLook();
-  RepaintFrame(Wnd(), true);
+  RepaintFrame(Wnd(), true, repaint);
 }
 
 void TacEditWnd::SaveOriginalLook() {
@@ -278,6 +278,16 @@ bool TacEditWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_CTRLHANDLED:
       m.Result = 1;
       return true;
+    case AC_BEFORESCROLL:
+    case AC_AFTERSCROLL:
+      // Bars on the left: the window is frozen around the scroll and shown whole after it.
+      if (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) {
+        const bool after = m.WParamHi() == AC_AFTERSCROLL;
+        SendMessageW(Wnd(), WM_SETREDRAW, after ? 1 : 0, 0);
+        if (after) InvalidateRect(Wnd(), nullptr, TRUE);
+        return true;
+      }
+      return TacScrollWnd::HandleSkinCommand(m);
     case AC_ENDPARENTUPDATE:
       // The parent's update ended: a control that waited for it paints now.
       if (d && d->FUpdating && !d->IsUpdating(true))
@@ -350,6 +360,11 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
+      // Only a section whose states are animated has a focus look of its own.
+      if (!HasAnimatedStates(*d, false) || !IsWindowVisible(Wnd())) {
+        CallOldWndProc(m);
+        return;
+      }
       d->FFocused = m.Msg == WM_SETFOCUS;
       d->FCacheInvalid = true;
       TacBaseWnd::HandleMessage(m);

@@ -42,7 +42,9 @@ class TacEditWnd : public TacBaseWnd {
   ~TacEditWnd() override;
   // Puts the hook on a bare window or one of our controls with the adapter's parameters
   // (an empty section gives the class's default), reads the skin and paints the frame.
-  void HookWindow(HWND wnd, const TacSkinParams& params = {});
+  // Repaint False recomputes the frame without painting it yet (a native dialog's edit made
+  // before its dialog has an image to stand on).
+  void HookWindow(HWND wnd, const TacSkinParams& params = {}, bool repaint = true);
   void HookControl(gui::TWinControl* control, const TacSkinParams& params = {});
   // Puts the hook on one of our controls that keeps its own skin state (its section and
   // colour settings stay the control's).
@@ -86,7 +88,7 @@ class TacEditWnd : public TacBaseWnd {
   bool lookLock_ = false;
 
  private:
-  void Finish(const TacSkinParams& params, bool ownState = true);
+  void Finish(const TacSkinParams& params, bool ownState = true, bool repaint = true);
   // A one-line edit that is disabled shows its image whole: the skin's faded text, not
   // the system's grey one.
   bool PaintDisabledFromCache();

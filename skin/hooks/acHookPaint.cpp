@@ -1,6 +1,7 @@
 #include "skin/hooks/acHookPaint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "rtl/Utf.h"
@@ -171,6 +172,14 @@ bool ApplyMainFontW(LOGFONTW& font) {
   return true;
 }
 
+bool ApplyMainFontA(LOGFONTA& font) {
+  const std::string name = GetMainFontName({});
+  if (name.empty() || name.size() >= LF_FACESIZE) return false;
+  std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), '\0');
+  std::memcpy(font.lfFaceName, name.data(), name.size());
+  return true;
+}
+
 void GetNonClientFont(int kind, LOGFONTW& font) {
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
@@ -305,6 +314,10 @@ void PrepareCacheFont(TsCommonData& d, HWND wnd) {
 
 int64_t GetOrdPropIfExists(rtl::TObject* obj, std::string_view name) {
   return obj && HasProp(obj, name) ? ReadOrdProp(obj, name) : 0;
+}
+
+void SetPropIfExists(rtl::TObject* obj, std::string_view name, int64_t value) {
+  if (obj && HasProp(obj, name)) WriteOrdProp(obj, name, value);
 }
 
 TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name) {

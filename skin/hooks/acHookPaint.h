@@ -52,6 +52,8 @@ std::string GetMainFontName(const std::string& name);
 // The main font name put into a font record; False (record unchanged) when none is set or
 // it does not fit the face-name field.
 bool ApplyMainFontW(LOGFONTW& font);
+// The same for a font described in the ANSI code page.
+bool ApplyMainFontA(LOGFONTA& font);
 // The system's non-client font of a kind: 1 caption, 2 small caption, 3 menu, 4 status,
 // any other the message font; height 0 when the system gives none.
 void GetNonClientFont(int kind, LOGFONTW& font);
@@ -93,6 +95,8 @@ void PrepareCacheFont(TsCommonData& data, HWND wnd);
 // A published ordinal property by name, 0 when the object has none; a colour property as
 // RGB.
 int64_t GetOrdPropIfExists(rtl::TObject* obj, std::string_view name);
+// Sets a published ordinal property by name when the object has it; else nothing.
+void SetPropIfExists(rtl::TObject* obj, std::string_view name, int64_t value);
 TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name);
 
 // The top-level window's answer to the adapter's command.

@@ -210,6 +210,12 @@ bool TacListViewWnd::HandleSkinCommand(gui::TMessage& m) {
       // The position comes in LParam; the list view's own scroll information stays.
       m.Result = 1;
       return true;
+    case AC_REFRESH: {
+      const bool answered = TacEditWnd::HandleSkinCommand(m);
+      // The column header shows the new look at once too.
+      if (header_ && header_->Handle() && IsWindowVisible(header_->Handle())) SendMessageW(header_->Handle(), WM_PAINT, 0, 0);
+      return answered;
+    }
     default:
       return TacEditWnd::HandleSkinCommand(m);
   }
@@ -232,6 +238,26 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
       break;
     case WM_NCPAINT:
       m.Result = 0;
+      break;
+    case WM_PRINT:
+      // The printed image starts from the list's own colour, whatever paints over it.
+      if (HDC dc = reinterpret_cast<HDC>(m.WParam)) {
+        RECT wr;
+        GetWindowRect(Wnd(), &wr);
+        HBRUSH b = CreateSolidBrush(backColor_);
+        const RECT all{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+      }
+      break;
+    case WM_PARENTNOTIFY:
+      // A header made after the list was hooked (a report view switched on later) is
+      // hooked as it comes.
+      if (LOWORD(m.WParam) == WM_CREATE && m.LParam &&
+          GetWindowClassName(reinterpret_cast<HWND>(m.LParam)) == "SysHeader32") {
+        header_ = std::make_unique<TacHeaderWnd>(SkinData());
+        header_->Bind(reinterpret_cast<HWND>(m.LParam));
+      }
       break;
     default:
       break;

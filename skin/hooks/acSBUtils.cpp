@@ -38,11 +38,11 @@ void DoneScrollBarHooksUnit() {
 
 // ---------------------------------------------------------------- the hooks' base
 
-void RepaintFrame(HWND wnd, bool viaSetWindowPos) {
+void RepaintFrame(HWND wnd, bool viaSetWindowPos, bool redraw) {
   if (viaSetWindowPos)
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCOPYBITS |
-                     SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+                     SWP_NOOWNERZORDER | SWP_NOSENDCHANGING | (redraw ? 0 : SWP_NOREDRAW));
   else
     SendMessageDirect(wnd, WM_NCPAINT, 1, 0);
 }
@@ -93,18 +93,24 @@ bool SkinningDialogControls = false;
 void TacMainWnd::Bound(HWND wnd) {
   wnd_ = wnd;
   released_ = false;
-  inNativeDialog_ = SkinningDialogControls;
+  inNativeDialog_ = false;
   TsCommonData* d = SkinData();
   // The system's visual style would paint over the skin; a native dialog's controls keep it.
   if (TSetWindowThemeProc setTheme = SetWindowThemeProc();
       setTheme && KeepsNoVisualStyle() && d->FControlKind != kKindForm && d->SkinSection() != "DIALOG" &&
-      !inNativeDialog_) {
+      !SkinningDialogControls) {
     setTheme(wnd, L" ", L" ");
     themeOff_ = true;
   }
   d->FWnd = wnd;
   d->FWndProc = [this](gui::TMessage& m) { WindowProc(m); };
   wndText_ = GetWindowWideText(wnd);
+}
+
+void TacMainWnd::SetInNativeDialog(bool value) {
+  if (inNativeDialog_ == value) return;
+  inNativeDialog_ = value;
+  if (TsCommonData* d = SkinData()) d->FCacheInvalid = true;
 }
 
 void TacMainWnd::Attach(HWND wnd, const std::string& section) {
@@ -294,7 +300,11 @@ void TacMainWnd::WndProc(gui::TMessage& m) {
       m.Result = reinterpret_cast<LRESULT>(static_cast<TacWindowHook*>(this));
       return;
     }
-    if (cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) BroadcastToChildWindows(wnd_, m);
+    // A skin loaded, removed or repainted by another manager is not this window's news:
+    // its children hear of their own manager's changes only.
+    if ((cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) &&
+        m.LParam == reinterpret_cast<LPARAM>(manager))
+      BroadcastToChildWindows(wnd_, m);
     if (HandleSkinCommand(m)) return;
     if (cmd == AC_PREPARECACHE && d) {
       // A bare window's image is the section over its parent's background; the window

@@ -96,7 +96,12 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   // True for the hooks that print their window themselves (frame and bars included);
   // the others take WM_PRINT as a paint into the given DC.
   virtual bool PrintsItself() const { return false; }
+ public:
   bool InNativeDialog() const { return inNativeDialog_; }
+  // A native dialog's edit, combo box, list or tree: painted in the dialog's own way (the
+  // dialog's face colour inside the inactive border colour where the skin has one, no
+  // transparent corners).
+  void SetInNativeDialog(bool value);
 
  private:
   void Bound(HWND wnd);
@@ -130,8 +135,8 @@ struct TUnskinningControls {
 };
 
 // Makes the window repaint its frame: through SetWindowPos (which also recomputes the
-// non-client area) or a plain WM_NCPAINT.
-void RepaintFrame(HWND wnd, bool viaSetWindowPos);
+// non-client area; without Redraw nothing is painted now) or a plain WM_NCPAINT.
+void RepaintFrame(HWND wnd, bool viaSetWindowPos, bool redraw = true);
 
 void InitScrollBarHooksUnit();
 void DoneScrollBarHooksUnit();

@@ -52,8 +52,11 @@ void TacStaticWnd::PaintStatic(HDC given) {
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
-void TacStaticWnd::ShowCache(HDC dc, int width, int height, bool drawn) {
-  if (drawn) BitBlt(dc, 0, 0, width, height, SkinData()->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
+void TacStaticWnd::ShowCache(HDC dc, int width, int height, bool) {
+  // With nothing of its own to show (no text, an icon static without icon) the static still
+  // shows the background it stands on: its dialog leaves the static's place unpainted, and
+  // the background answered 1 already.
+  BitBlt(dc, 0, 0, width, height, SkinData()->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
 }
 
 bool TacStaticWnd::DrawContent() {

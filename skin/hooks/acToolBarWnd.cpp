@@ -28,6 +28,14 @@ bool TacToolBarWnd::PrepareCache() {
     PaintWindowCache(*d, Wnd(), false);
     PaintCacheCorners(*d, 0, Wnd());
     borderWidth_ = std::max<int>(0, (b.WndSize.y - client.bottom) / 2);
+    // Where the client part lies in the window: a bar with a divider has non-client room
+    // only above it, so half the difference would be wrong on every side.
+    POINT origin{0, 0};
+    ClientToScreen(Wnd(), &origin);
+    RECT wr{};
+    GetWindowRect(Wnd(), &wr);
+    clientOffset_ = {std::max<LONG>(0, origin.x - wr.left), std::max<LONG>(0, origin.y - wr.top)};
+    clientSize_ = {client.right, client.bottom};
     d->FCacheInvalid = false;
   }
   return true;
@@ -162,7 +170,7 @@ void TacToolBarWnd::PaintButtons(gui::TBitmap& bmp) {
   for (int i = 0; i < n; ++i) {
     RECT r{};
     if (!SendMessageW(Wnd(), TB_GETITEMRECT, WPARAM(i), LPARAM(&r))) continue;
-    OffsetRect(&r, borderWidth_, borderWidth_);
+    OffsetRect(&r, clientOffset_.x, clientOffset_.y);
     PaintToolButton(i, r, bmp);
   }
 }
@@ -177,21 +185,22 @@ void TacToolBarWnd::PaintToolBar(HDC dc) {
   TBitmap32 px = Pixels32(*copy);
   FillBitmapAlpha(px, TRect(0, 0, px.Width(), px.Height()), 255, clNone);
   HDC target = dc ? dc : GetDC(Wnd());
-  BitBlt(target, 0, 0, copy->Width() - 2 * borderWidth_, copy->Height() - 2 * borderWidth_,
-         copy->Canvas().Handle(), borderWidth_, borderWidth_, SRCCOPY);
+  BitBlt(target, 0, 0, clientSize_.x, clientSize_.y, copy->Canvas().Handle(), clientOffset_.x, clientOffset_.y,
+         SRCCOPY);
   if (!dc) ReleaseDC(Wnd(), target);
 }
 
 void TacToolBarWnd::PaintToolBarFrame() {
   TsCommonData* d = SkinData();
-  if (!(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) || d->FUpdating) return;
+  if (d->FUpdating) return;
   PrepareCache();
   if (d->CacheEmpty()) return;
-  RECT client{};
-  GetClientRect(Wnd(), &client);
-  const int bw = (d->FCache->Width() - client.right) / 2;
+  // Whatever lies outside the client part (a client edge, the divider above the bar) shows
+  // the bar's background; left to the system it stays black under the skin.
+  if (clientSize_.x == d->FCache->Width() && clientSize_.y == d->FCache->Height()) return;
   HDC dc = GetWindowDC(Wnd());
-  CopyBorderFromDC(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, bw, 0, 0, 0);
+  ExcludeClipRect(dc, clientOffset_.x, clientOffset_.y, clientOffset_.x + clientSize_.x, clientOffset_.y + clientSize_.y);
+  BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
   ReleaseDC(Wnd(), dc);
 }
 

@@ -36,6 +36,7 @@ class TacToolBarWnd : public TacMainWnd {
   void PaintToolBarFrame();
   int HotIndex();
   int borderWidth_ = 0;
+  POINT clientOffset_{0, 0}, clientSize_{0, 0};  // the client part's place and size in the window
   int hot_ = -1;
   bool tracking_ = false;
 };
