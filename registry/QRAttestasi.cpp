@@ -52,6 +52,10 @@ TFQRAttestasi::TFQRAttestasi(rtl::TComponent* owner)
   AddLabel(ChildBand1, "QRLabel30", xKet, 4, w - xKet, "Keterangan", gui::fsBold);
 
   DetailBand1 = AddBand(rbDetail, "DetailBand1", 20);
+  // A head without family lines comes as one row without a line: it prints no line.
+  DetailBand1->BeforePrint = [this](TQRCustomBand*, bool& printBand) {
+    if (data::TZQuery* d = DataSet()) printBand = !d->FieldByName("nama_1")->IsNull();
+  };
   auto* number = new TQRSysData(this);
   number->SetName("QRSysData3");
   number->SetParent(DetailBand1);
