@@ -154,9 +154,7 @@ void TFPenambahanJemaat::InsertMember(rtl::TDateTime regDate) {
   auto& q5 = *DM->Q5;
   bool registered = false;
   try {
-    kit::SetSQL(q5, {"select * from registrasi", "order by no_reg"});
-    q5.Open();
-    Edit4->SetText(rules::NextRegistrationNumber(kit::LastKey(q5, "no_reg"), regDate));
+    Edit4->SetText(rules::NextRegistrationNumber(kit::HighestKey(q5, "registrasi", "no_reg", 5), regDate));
     kit::SetSQL(q4, {"select nij from detail_kk", "where nik=:ni", "order by nij"});
     q4.ParamByName("ni")->AsString(Edit1->Text());
     q4.Open();
