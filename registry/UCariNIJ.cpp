@@ -29,7 +29,7 @@ void FamilyOfMember(const lookup::TPickContext& pick) {
 
 TFCariNIJ::TFCariNIJ(rtl::TComponent* owner)
     : TLookupDialog(owner, "FCariNIJ", "#Cari NIJ", "Cari NIJ", lookup::MemberTable(), true,
-                    {{"NIJ", "NIJ", 110}, {"nama_gabung", "Nama", 150}, {"sekpel", "SekPel", 50}}) {
+                    {{"NIJ", "NIJ", 110}, {"nama_gabung", "Nama", 150}, {"sekpel", "SekPel", 56}}) {
   lookup::SetHook(lookup::kFamilyOfMember, FamilyOfMember);
 }
 

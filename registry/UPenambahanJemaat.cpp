@@ -26,7 +26,8 @@ TFPenambahanJemaat::TFPenambahanJemaat(rtl::TComponent* owner) : TForm(owner) {
                     .fontHeight = -11});
 
   GroupBox1 = MakeGroup(this, this, "GroupBox1", 10, 6, 300, 80, " Kepala Keluarga ");
-  TRows kk{this, GroupBox1, 10, 110, 180, 22, 25, 0, "LabelKK"};
+  // The inputs start past "Nomor Induk Keluarga (NIK)".
+  TRows kk{this, GroupBox1, 10, 168, 122, 22, 25, 0, "LabelKK"};
   Edit1 = kk.Edit("Edit1", "Nomor Induk Keluarga (NIK)", false, true);
   Edit2 = kk.Edit("Edit2", "Nama KK", true, true);
 
