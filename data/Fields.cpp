@@ -49,7 +49,11 @@ std::string TField::AsStringAt(int row) const {
     case TFieldType::ftFloat: return rtl::FloatToStr(v->f);
     case TFieldType::ftDate: return rtl::DateToStr(v->f);
     case TFieldType::ftTime: return rtl::TimeToStr(v->f);
-    case TFieldType::ftDateTime: return rtl::DateToStr(v->f) + " " + rtl::TimeToStr(v->f);
+    case TFieldType::ftDateTime:
+      // A moment at midnight is a day: its text is the date alone (a birth date kept in a
+      // date-and-time column shows no "00:00:00").
+      if (v->f == std::floor(v->f)) return rtl::DateToStr(v->f);
+      return rtl::DateToStr(v->f) + " " + rtl::TimeToStr(v->f);
   }
   return {};
 }

@@ -124,7 +124,7 @@ void TRows::Radios(const std::string& caption, std::initializer_list<TRadio> rad
   for (const TRadio& r : radios) {
     *r.field = Make<TRadioButton>(owner, group, r.name, x, top + 2, r.w, 20);
     (*r.field)->SetCaption(r.caption);
-    x += 72;
+    x += r.w + 4;
   }
 }
 

@@ -85,7 +85,7 @@ struct TRows {
     gui::TRadioButton** field;
     const char* name;
     const char* caption;
-    int w = 70;
+    int w = 80;
   };
   void Radios(const std::string& caption, std::initializer_list<TRadio> radios);
 };

@@ -16,6 +16,16 @@ std::optional<std::string> LastKey(data::TZQuery& query, std::string_view field)
   return query.FieldByName(field)->AsString();
 }
 
+std::optional<std::string> HighestKey(data::TZQuery& query, std::string_view table, std::string_view column,
+                                      int position, int length) {
+  const std::string col(column);
+  SetSQL(query, {"select " + col + " from " + std::string(table),
+                 "order by substring(" + col + "," + std::to_string(position) + "," + std::to_string(length) + ")," +
+                     col});
+  query.Open();
+  return LastKey(query, column);
+}
+
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 void Inform(const std::string& text) { gui::MessageDlg(text, gui::TMsgDlgType::mtInformation, gui::mbOK); }

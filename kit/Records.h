@@ -18,6 +18,16 @@ void SetSQL(data::TZQuery& query, std::initializer_list<std::string_view> pieces
 // record number continues); nothing when the select has no row.
 std::optional<std::string> LastKey(data::TZQuery& query, std::string_view field);
 
+// The stored number of a register that holds its highest counter (the `length`
+// characters from `position`, 1-based), read on `query`; nothing for an empty table.
+// A new number continues this one: the row saved or read last need not hold the highest
+// counter (rows stored by another copy, put back from a backup, or a later row deleted
+// while an earlier one was changed), and continuing a lower one would hand out a counter
+// another row holds. A counter that is no number sorts after the digits, so the
+// numbering rules refuse it as before.
+std::optional<std::string> HighestKey(data::TZQuery& query, std::string_view table, std::string_view column,
+                                      int position, int length = 5);
+
 // True for a text of nothing but blanks (or nothing at all): no name and no key.
 bool IsBlank(std::string_view text);
 

@@ -14,12 +14,14 @@ TSearchForm::TSearchForm(rtl::TComponent* owner, const TFrame& f, std::initializ
   SetupForm(*this, {.name = f.name, .caption = f.caption, .width = 640, .height = 470});
 
   GroupBox1 = MakeGroup(this, this, "GroupBox1", 10, 6, 620, 96, " Filter Pencarian ");
-  RadioButton1 = Make<TRadioButton>(this, GroupBox1, "RadioButton1", 12, 24, 150, 20);
+  // The radio buttons are wide enough for the longest criterion ("Nama yang Menikah
+  // (Pria)"), the inputs begin after them.
+  RadioButton1 = Make<TRadioButton>(this, GroupBox1, "RadioButton1", 12, 24, 178, 20);
   RadioButton1->SetCaption(f.nameLabel);
-  RadioButton2 = Make<TRadioButton>(this, GroupBox1, "RadioButton2", 12, 58, 150, 20);
+  RadioButton2 = Make<TRadioButton>(this, GroupBox1, "RadioButton2", 12, 58, 178, 20);
   RadioButton2->SetCaption(f.listLabel);
-  Edit1 = MakeEdit(this, GroupBox1, "Edit1", 170, 22, f.editWidth, true);
-  ComboBox1 = MakeList(this, GroupBox1, "ComboBox1", 170, 56, f.listWidth, f.items);
+  Edit1 = MakeEdit(this, GroupBox1, "Edit1", 194, 22, f.editWidth, true);
+  ComboBox1 = MakeList(this, GroupBox1, "ComboBox1", 194, 56, f.listWidth, f.items);
   Button1 = MakeButton(this, GroupBox1, "Button1", 470, 20, 66, "Cari");
   Button2 = MakeButton(this, GroupBox1, "Button2", 542, 20, 66, "Hapus");
   Button3 = MakeButton(this, GroupBox1, "Button3", 470, 54, 66, "Reset");

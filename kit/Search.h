@@ -52,7 +52,7 @@ class TSearchForm : public gui::TForm {
     const char* nameLabel;
     const char* listLabel;
     std::initializer_list<const char*> items;
-    int editWidth = 280;
+    int editWidth = 270;
     int listWidth = 120;
     int gridHeight = 330;
   };

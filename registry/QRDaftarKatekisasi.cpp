@@ -36,8 +36,11 @@ TFQRDaftarKatekisasi::TFQRDaftarKatekisasi(rtl::TComponent* owner)
   Item("QRLabel102", 10, y += step, 150, "2. Tempat/Tgl.Lahir", 380);
   Item("QRLabel103", 10, y += step, 150, "3. Tempat/Tgl.Baptis", 380);
   Item("QRLabel104", 10, y += step, 150, "4. Pekerjaan", 380);
-  Item("QRLabel105", 10, y += step, 150, "5. Alamat", 250);
-  Item("QRLabel106", 430, y, 40, "Telp.", 150);
+  // An address may be 255 characters: it has the whole width and a second line, the
+  // phone number its own row below.
+  Item("QRLabel105", 10, y += step, 150, "5. Alamat", w - 170);
+  y += step;
+  Item("QRLabel106", 10, y += step, 150, "Telp.", 380);
   Item("QRLabel107", 10, y += step, 150, "6. Sektor Pelayanan", 380);
   Item("QRLabel108", 10, y += step, 150, "7. Asal Gereja/Agama", 380);
 

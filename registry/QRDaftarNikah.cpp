@@ -59,7 +59,10 @@ TFQRDaftarNikah::TFQRDaftarNikah(rtl::TComponent* owner)
                               {"Umur", "QRLabel81", "QRLabel99"},
                               {"Pekerjaan", "QRLabel82", "QRLabel100"},
                               {"Alamat", "QRLabel83", "QRLabel101"}};
-  for (auto& r : witness) pair(r[0], r[1], r[2], 14);
+  for (auto& r : witness) {
+    pair(r[0], r[1], r[2], 14);
+    if (r[1] == std::string("QRLabel82")) y += step;  // an occupation may take three lines
+  }
   y += 8;
   Heading("QRLabelCapil", 0, y, "CATATAN SIPIL");
   Heading("QRLabelGereja", half, y, "PEMBERKATAN GEREJA");

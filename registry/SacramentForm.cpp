@@ -61,7 +61,8 @@ void TSacramentForm::Heading(const char* name, int x, int y, const std::string& 
 TQRLabel* TSacramentForm::Item(const char* name, int x, int y, int captionW, const std::string& caption,
                                int valueW) {
   const std::string n(name);
-  AddLabel(DetailBand1, ("Cap" + n).c_str(), x, y, captionW, caption);
+  // The caption keeps clear of its colon: a longer one prints smaller.
+  AddLabel(DetailBand1, ("Cap" + n).c_str(), x, y, captionW - 4, caption);
   AddLabel(DetailBand1, ("Colon" + n).c_str(), x + captionW, y, 8, ":");
   return AddLabel(DetailBand1, name, x + captionW + 10, y, valueW, "");
 }

@@ -118,13 +118,11 @@ void SaveRegistration(const TRegistrationSave& s) {
   q.Open();
   const bool exists = q.RecordCount() > 0;
   if (!exists) {
-    SetSQL(q, {"select * from " + table, "order by no_reg"});
-    q.Open();
     // A counter past five digits, or a last number that does not begin with one, would
     // give a number that is malformed or taken: refused before anything is written.
     std::string number;
     try {
-      number = rules::NextSacramentNumber(LastKey(q, "no_reg"), rtl::Now(), s.suffix);
+      number = rules::NextSacramentNumber(kit::HighestKey(q, table, "no_reg", 1), rtl::Now(), s.suffix);
     } catch (const rules::ENumberingError& e) {
       Refuse(e.Message());
       return;

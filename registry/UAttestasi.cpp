@@ -293,10 +293,8 @@ void TFAttestasi::SpeedButton6Click(TObject*) {
   int sector = 0;
   if (!stored) {
     sector = rtl::StrToInt(Edit11->Text());
-    kit::SetSQL(*DM->Q7, {"select * from attestasi", "order by no_att"});
-    DM->Q7->Open();
     try {
-      number = rules::NextTransferNumber(kit::LastKey(*DM->Q7, "no_att"), rtl::Now());
+      number = rules::NextTransferNumber(kit::HighestKey(*DM->Q7, "attestasi", "no_att", 1, 6), rtl::Now());
     } catch (const rules::ENumberingError& e) {
       kit::Refuse(e.Message());
       return;

@@ -102,6 +102,9 @@ void TFCariAttestasi::DBGrid1DblClick(TObject*) {
     f->Edit3->SetText(row.FieldByName("nij_nik")->AsString());
     f->Edit4->SetText(row.FieldByName("nama")->AsString());
     f->Edit5->SetText(row.FieldByName("alamat_lama")->AsString());
+    // Lines added to the reopened transfer take the head's stored sector ("0" for an
+    // incoming one): left empty, the first added line would be no number.
+    f->Edit11->SetText(rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
     f->Edit6->SetText(row.FieldByName("pindah_ke_dari_jemaat")->AsString());
     f->Edit7->SetText(row.FieldByName("alamat_baru")->AsString());
   }
@@ -112,8 +115,9 @@ void TFCariAttestasi::Button5Click(TObject*) {
   auto* letter = dynamic_cast<TFQRAttestasi*>(Application->FindComponent("FQRAttestasi"));
   if (!letter) return;
   data::TZQuery& q = *DM->Q4;
-  kit::SetSQL(q, {"select a.*,d.* from attestasi a,attestasi_detail d", "where a.no_att=d.no_att",
-                  "and a.no_att=:na"});
+  // The head alone is a transfer too: its letter prints without family lines.
+  kit::SetSQL(q, {"select a.*,d.* from attestasi a left join attestasi_detail d on a.no_att=d.no_att",
+                  "where a.no_att=:na"});
   q.ParamByName("na")->AsString(DM->Q3->IsEmpty() ? "" : DM->Q3->FieldByName("no_att")->AsString());
   q.Open();
   if (q.IsEmpty()) return;

@@ -42,8 +42,10 @@ TFCariWargaJemaat::TFCariWargaJemaat(rtl::TComponent* owner)
   DBNavigator1->SetDataSource(DM ? DM->DS_Q3 : nullptr);
 
   StatusBar1->Panels().Add()->SetWidth(340);
-  StatusBar1->Panels().Add()->SetWidth(300);
+  StatusBar1->Panels().Add()->SetWidth(280);
   StatusBar1->Panels()[1]->SetAlignment(TAlignment::taRightJustify);
+  // An empty last panel keeps the right-aligned count off the window's edge and its grip.
+  StatusBar1->Panels().Add();
 
   RadioButton1->OnClick = [this](TObject* s) { RadioButton1Click(s); };
   RadioButton2->OnClick = [this](TObject* s) { RadioButton2Click(s); };

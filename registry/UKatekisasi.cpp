@@ -46,20 +46,21 @@ TFKatekisasi::TFKatekisasi(rtl::TComponent* owner)
   Label36->Alignment = TAlignment::taCenter;
 
   GroupBox1 = MakeGroup(this, this, "GroupBox1", 450, 6, 440, 300, " Anak yang akan Katekisasi/Sidi ");
-  TRows cand{.owner = this, .group = GroupBox1, .inputX = 160, .inputW = 266, .y = 22, .step = 28,
+  // The inputs start past the longest caption, "Sektor Pelayanan / No.Telp/HP".
+  TRows cand{.owner = this, .group = GroupBox1, .inputX = 180, .inputW = 246, .y = 22, .step = 28,
              .labels = 40, .labelDy = 4};
-  Edit1 = MemberNumber(GroupBox1, "Edit1", SpeedButton1, "SpeedButton1", 160, cand.Row("Nomor Induk Jemaat (NIJ)"));
+  Edit1 = MemberNumber(GroupBox1, "Edit1", SpeedButton1, "SpeedButton1", 180, cand.Row("Nomor Induk Jemaat (NIJ)"));
   Edit2 = cand.Edit("Edit2", "Nama Katekisan", true);
   const int born = cand.Row("Tempat/Tgl.Lahir");
-  Edit3 = MakeEdit(this, GroupBox1, "Edit3", 160, born, 150);
-  DateTimePicker4 = MakePicker(this, GroupBox1, "DateTimePicker4", 316, born, 110);
+  Edit3 = MakeEdit(this, GroupBox1, "Edit3", 180, born, 136);
+  DateTimePicker4 = MakePicker(this, GroupBox1, "DateTimePicker4", 320, born, 106);
   const int baptised = cand.Row("Tempat/Tgl.Baptis");
-  Edit5 = MakeEdit(this, GroupBox1, "Edit5", 160, baptised, 150);
+  Edit5 = MakeEdit(this, GroupBox1, "Edit5", 180, baptised, 136);
   Edit5->Font().SetColor(clRed);
-  DateTimePicker7 = MakePicker(this, GroupBox1, "DateTimePicker7", 316, baptised, 110);
+  DateTimePicker7 = MakePicker(this, GroupBox1, "DateTimePicker7", 320, baptised, 106);
   const int sector = cand.Row("Sektor Pelayanan / No.Telp/HP");
-  Edit13 = MakeEdit(this, GroupBox1, "Edit13", 160, sector, 60);
-  Edit19 = MakeEdit(this, GroupBox1, "Edit19", 226, sector, 200);
+  Edit13 = MakeEdit(this, GroupBox1, "Edit13", 180, sector, 46);
+  Edit19 = MakeEdit(this, GroupBox1, "Edit19", 230, sector, 196);
   Edit22 = cand.Edit("Edit22", "Alamat");
   Edit9 = cand.Edit("Edit9", "Pekerjaan");
   Edit7 = cand.Edit("Edit7", "No.Surat Gereja Eksternal");
@@ -72,24 +73,25 @@ TFKatekisasi::TFKatekisasi(rtl::TComponent* owner)
         *sector, *origin;
   };
   auto parent = [this](const TParent& p, TSpeedButton*& button) {
-    TRows r{.owner = this, .group = GroupBox2, .labelX = p.labelX, .inputX = p.inputX, .inputW = 300, .y = 22,
+    // The inputs start past "Tempat Lahir / Tgl.Lahir" and "No. Telpon/HP / SekPel".
+    TRows r{.owner = this, .group = GroupBox2, .labelX = p.labelX, .inputX = p.inputX, .inputW = 280, .y = 22,
             .step = 28, .labels = p.labels, .labelDy = 4};
     MemberNumber(GroupBox2, p.number, button, p.button, p.inputX, r.Row(p.numberCaption));
     r.Edit(p.name, p.nameCaption, true);
     const int born = r.Row("Tempat Lahir / Tgl.Lahir");
-    MakeEdit(this, GroupBox2, p.place, p.inputX, born, 180);
-    MakePicker(this, GroupBox2, p.picker, p.inputX + 186, born, 114);
+    MakeEdit(this, GroupBox2, p.place, p.inputX, born, 170);
+    MakePicker(this, GroupBox2, p.picker, p.inputX + 176, born, 104);
     r.Edit(p.job, "Pekerjaan");
     r.Edit(p.address, "Alamat");
     const int phone = r.Row("No. Telpon/HP / SekPel");
-    MakeEdit(this, GroupBox2, p.phone, p.inputX, phone, 230);
-    MakeEdit(this, GroupBox2, p.sector, p.inputX + 236, phone, 64);
+    MakeEdit(this, GroupBox2, p.phone, p.inputX, phone, 214);
+    MakeEdit(this, GroupBox2, p.sector, p.inputX + 220, phone, 60);
     r.Edit(p.origin, "Asal Gereja/Agama");
   };
-  parent({10, 120, 60, "Edit10", "SpeedButton2", "NIJ Ayah", "Edit11", "Nama Ayah", "Edit12", "DateTimePicker5",
+  parent({10, 145, 60, "Edit10", "SpeedButton2", "NIJ Ayah", "Edit11", "Nama Ayah", "Edit12", "DateTimePicker5",
           "Edit14", "Edit15", "Edit4", "Edit23", "Edit25"},
          SpeedButton2);
-  parent({450, 560, 70, "Edit16", "SpeedButton3", "NIJ Ibu", "Edit17", "Nama Ibu", "Edit18", "DateTimePicker6",
+  parent({450, 585, 70, "Edit16", "SpeedButton3", "NIJ Ibu", "Edit17", "Nama Ibu", "Edit18", "DateTimePicker6",
           "Edit20", "Edit21", "Edit26", "Edit27", "Edit28"},
          SpeedButton3);
   auto edit = [this](const char* n) { return dynamic_cast<TEdit*>(FindComponent(n)); };

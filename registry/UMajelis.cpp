@@ -117,9 +117,7 @@ void TFMajelis::Save() {
            .newKey =
                [this] {
                  auto& q = *DM->Q2;
-                 kit::SetSQL(q, {"select * from majelis", "order by nimp"});
-                 q.Open();
-                 Edit1->SetText(rules::NextCouncilNumber(kit::LastKey(q, "nimp"), Edit5->Text()));
+                 Edit1->SetText(rules::NextCouncilNumber(kit::HighestKey(q, "majelis", "nimp", 4), Edit5->Text()));
                },
            .undoKey = [this] { Edit1->SetText("[Auto]"); },
            .derive =

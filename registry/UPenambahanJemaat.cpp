@@ -26,7 +26,8 @@ TFPenambahanJemaat::TFPenambahanJemaat(rtl::TComponent* owner) : TForm(owner) {
                     .fontHeight = -11});
 
   GroupBox1 = MakeGroup(this, this, "GroupBox1", 10, 6, 300, 80, " Kepala Keluarga ");
-  TRows kk{this, GroupBox1, 10, 110, 180, 22, 25, 0, "LabelKK"};
+  // The inputs start past "Nomor Induk Keluarga (NIK)".
+  TRows kk{this, GroupBox1, 10, 168, 122, 22, 25, 0, "LabelKK"};
   Edit1 = kk.Edit("Edit1", "Nomor Induk Keluarga (NIK)", false, true);
   Edit2 = kk.Edit("Edit2", "Nama KK", true, true);
 
@@ -154,9 +155,7 @@ void TFPenambahanJemaat::InsertMember(rtl::TDateTime regDate) {
   auto& q5 = *DM->Q5;
   bool registered = false;
   try {
-    kit::SetSQL(q5, {"select * from registrasi", "order by no_reg"});
-    q5.Open();
-    Edit4->SetText(rules::NextRegistrationNumber(kit::LastKey(q5, "no_reg"), regDate));
+    Edit4->SetText(rules::NextRegistrationNumber(kit::HighestKey(q5, "registrasi", "no_reg", 5), regDate));
     kit::SetSQL(q4, {"select nij from detail_kk", "where nik=:ni", "order by nij"});
     q4.ParamByName("ni")->AsString(Edit1->Text());
     q4.Open();

@@ -32,9 +32,9 @@ TFPendeta::TFPendeta(rtl::TComponent* owner)
   Edit11 = id.Edit("Edit11", "Tempat Lahir");
   DateTimePicker1 = id.Picker("DateTimePicker1", "Tgl.Lahir");
   ComboBox1 = id.List("ComboBox1", "Jabatan", {"KMJ", "PJ", "HONORER"}, 120);
-  id.Radios("Status", {{&RadioButton1, "RadioButton1", "Aktif"},
-                       {&RadioButton2, "RadioButton2", "Mutasi"},
-                       {&RadioButton3, "RadioButton3", "Emeritus", 90}});
+  id.Radios("Status", {{&RadioButton1, "RadioButton1", "Aktif", 70},
+                       {&RadioButton2, "RadioButton2", "Mutasi", 70},
+                       {&RadioButton3, "RadioButton3", "Emeritus", 80}});
   Edit16 = id.Edit("Edit16", "No. KTP");
 
   MakePhotoBlock(*this, {.x = 460, .y = 14, .image = "Image1", .reset = "Button5", .title = "Pendeta"})

@@ -74,9 +74,7 @@ void TFWargaJemaat::SpeedButton1Click(TObject*) {
               .newKey =
                   [this] {
                     auto& q = *DM->Q2;
-                    kit::SetSQL(q, {"select nik from header_kk", "order by nik"});
-                    q.Open();
-                    Edit1->SetText(rules::NextFamilyNumber(kit::LastKey(q, "nik")));
+                    Edit1->SetText(rules::NextFamilyNumber(kit::HighestKey(q, "header_kk", "nik", 4)));
                   },
               // The form goes back to a new family, so that saving again derives a fresh
               // number instead of looking for this one.

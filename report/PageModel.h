@@ -81,6 +81,8 @@ struct TReportPage {
 struct TReportPages {
   int PageWidth = 816;    // Letter portrait
   int PageHeight = 1056;
+  // The report's margins: what lies between them is the part of the paper it prints on.
+  int LeftMargin = 38, TopMargin = 38, RightMargin = 38, BottomMargin = 38;
   std::vector<TReportPage> Pages;
   int Count() const { return static_cast<int>(Pages.size()); }
 };

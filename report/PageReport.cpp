@@ -190,8 +190,34 @@ void TQRCustomLabel::Place(TGenerator& gen, int x, int y, std::vector<TPlacedIte
         break;
       }
     }
+  } else if (!WordWrap && !text.empty() && text.find('\n') == std::string::npos) {
+    FitToFrame(p);
   }
   out.push_back(std::move(p));
+}
+
+void TQRCustomLabel::FitToFrame(TPlacedItem& p) {
+  // A fixed frame keeps its text: a text wider than the frame prints in a smaller font,
+  // and one too wide even at the smallest single-line size is broken into lines a point
+  // smaller, the frame growing downwards to hold them. A long value (an address, an
+  // occupation) never runs into its neighbour or off the paper.
+  const int width = p.Rect.Right - p.Rect.Left;
+  if (width <= 0 || MeasureText(p.Font, p.Text) <= width) return;
+  for (int size = p.Font.Size - 1; size >= kSmallestFitSize; --size) {
+    TFontSpec smaller = p.Font;
+    smaller.Size = size;
+    if (MeasureText(smaller, p.Text) <= width) {
+      p.Font = smaller;
+      return;
+    }
+  }
+  // Lines of the smallest size, two of which fit the usual 18-unit row of a form.
+  p.Font.Size = std::min(p.Font.Size, kSmallestFitSize - 1);
+  const std::vector<std::string> lines = WrapText(p.Font, p.Text, width);
+  std::string joined;
+  for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
+  p.Text = joined;
+  p.Rect.Bottom = std::max(p.Rect.Bottom, p.Rect.Top + static_cast<int>(lines.size()) * LineHeight(p.Font));
 }
 
 namespace {
@@ -621,6 +647,10 @@ const TReportPages& TPageReport::Prepare() {
   pages_ = TReportPages{};
   pages_.PageWidth = PageWidth();
   pages_.PageHeight = PageHeight();
+  pages_.LeftMargin = Page.LeftMargin;
+  pages_.TopMargin = Page.TopMargin;
+  pages_.RightMargin = Page.RightMargin;
+  pages_.BottomMargin = Page.BottomMargin;
   pageNumber_ = 0;
   detailCount_ = 0;
   moment_ = rtl::Now();

@@ -116,8 +116,14 @@ class TQRCustomLabel : public TQRPrintable {
   virtual std::string PrintText(TGenerator& gen) = 0;
   void Place(TGenerator& gen, int x, int y, std::vector<TPlacedItem>& out) override;
 
+  // The smallest font size (points) a text is shrunk to so that it fits its frame.
+  static constexpr int kSmallestFitSize = 6;
+
  protected:
   gui::TFont font_;
+
+ private:
+  static void FitToFrame(TPlacedItem& p);
 };
 
 class TQRLabel : public TQRCustomLabel {

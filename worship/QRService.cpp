@@ -35,8 +35,9 @@ TServiceReport::TServiceReport(rtl::TComponent* owner, const char* name, const c
   const int cap1 = 0, val1 = 110, cap2 = w / 2 + 10, val2 = w / 2 + 130, vw = w / 2 - 120;
   const std::pair<const char*, const char*> left[] = {
       {"Kode", "QRLabel24"}, {"Tanggal", "QRLabel25"}, {"Jam", "QRLabel26"},      {"Tempat", "QRLabel27"},
-      {"Ayat", "QRLabel28"}, {"PF", "QRLabel29"},      {"Nama PF", "QRLabel30"}, {"Gereja", "QRLabel31"},
-      {"Jumlah Jemaat", "QRLabel32"}};
+      {"Ayat", "QRLabel28"}, {"PF", "QRLabel29"},      {"Nama PF", "QRLabel30"}, {"Jumlah Jemaat", "QRLabel32"},
+      // Last: a long church name takes the lines below it.
+      {"Gereja", "QRLabel31"}};
   int y = 4, n = 100;
   for (const auto& [caption, value] : left) {
     AddLabel(TitleBand1, ("QRLabelCap" + std::to_string(++n)).c_str(), cap1, y, 100, caption);

@@ -19,10 +19,8 @@ std::optional<TServiceSaved> SaveServiceRow(const kit::rules::TRecordSpec& recor
   DM->Q3->Open();
   TServiceSaved saved{!DM->Q3->IsEmpty(), shown};
   if (!saved.stored) {
-    kit::SetSQL(*DM->Q1, {"select * from " + table});
-    DM->Q1->Open();
     try {
-      saved.number = rules::NextServiceNumber(prefix, kit::LastKey(*DM->Q1, "kode"), rtl::Now());
+      saved.number = rules::NextServiceNumber(prefix, kit::HighestKey(*DM->Q1, table, "kode", 13), rtl::Now());
     } catch (const registry::rules::ENumberingError& e) {
       kit::Refuse(e.Message());
       return std::nullopt;

@@ -195,10 +195,8 @@ void TFMPAG::SpeedButton5Click(TObject*) {
   const bool stored = !q.IsEmpty();
   std::string number = Edit1->Text();
   if (!stored) {
-    kit::SetSQL(q, {"select * from mpag"});
-    q.Open();
     try {
-      number = rules::NextReceiptNumber(kit::LastKey(q, "no_kwitansi"), period, rtl::Now());
+      number = rules::NextReceiptNumber(kit::HighestKey(q, "mpag", "no_kwitansi", 1, 7), period, rtl::Now());
     } catch (const registry::rules::ENumberingError& e) {
       kit::Refuse(e.Message());
       return;

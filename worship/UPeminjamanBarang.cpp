@@ -240,10 +240,8 @@ void TFPeminjamanBarang::SpeedButton6Click(TObject*) {
   const bool stored = !q.IsEmpty();
   std::string number = Edit1->Text();
   if (!stored) {
-    kit::SetSQL(*DM->Q1, {"select * from pinjam_barang"});
-    DM->Q1->Open();
     try {
-      number = rules::NextLoanNumber(kit::LastKey(*DM->Q1, "no_blanko"), rtl::Now());
+      number = rules::NextLoanNumber(kit::HighestKey(*DM->Q1, "pinjam_barang", "no_blanko", 1), rtl::Now());
     } catch (const registry::rules::ENumberingError& e) {
       kit::Refuse(e.Message());
       return;

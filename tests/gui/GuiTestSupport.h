@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -14,8 +15,10 @@
 
 #include "gui/DBGrids.h"
 #include "gui/Dialogs.h"
+#include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/Graphics.h"
+#include "gui/StdCtrls.h"
 #include "gui/Timer.h"
 #include "rtl/Utf.h"
 
@@ -198,6 +201,61 @@ inline ::testing::Environment* const kGuiEnvironment =
     ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // Installs a recording dialog service for the lifetime of a test.
+// The labels, check boxes and radio buttons under `root` whose text does not show whole,
+// each as "Parent.Name \"text\": what": a text wider than a fixed frame (a check box's
+// and radio button's glyph beside it), a text past its parent's client area or within
+// four pixels of its right edge, a text under another visible control of the same parent
+// (a picture excepted: texts lie on it).
+// Texts are measured in the control's own font.
+inline std::vector<std::string> CutLabels(gui::TWinControl& root) {
+  std::vector<std::string> cut;
+  HDC dc = GetDC(nullptr);
+  auto textWidth = [dc](gui::TControl& c, std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    HGDIOBJ old = SelectObject(dc, c.Font().Handle());
+    SIZE size{};
+    const std::wstring w = rtl::W(text);
+    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+    SelectObject(dc, old);
+    return static_cast<int>(size.cx);
+  };
+  std::function<void(gui::TWinControl&)> walk = [&](gui::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      gui::TControl& c = *parent.Controls(i);
+      if (!c.Visible()) continue;
+      if (auto* w = dynamic_cast<gui::TWinControl*>(&c)) walk(*w);
+      const bool label = dynamic_cast<gui::TLabel*>(&c) != nullptr;
+      const bool glyph = dynamic_cast<gui::TCheckBox*>(&c) || dynamic_cast<gui::TRadioButton*>(&c);
+      if (!label && !glyph) continue;
+      if (label && static_cast<gui::TLabel&>(c).WordWrap) continue;
+      const std::string text = c.Caption();
+      if (text.empty()) continue;
+      const int need = textWidth(c, text) + (glyph ? 20 : 0);
+      const std::string name = parent.Name() + "." + c.Name() + " \"" + text + "\": ";
+      gui::TRect ink = c.BoundsRect();
+      if (need > c.Width()) {
+        if (glyph || !static_cast<gui::TLabel&>(c).AutoSize())
+          cut.push_back(name + "needs " + std::to_string(need) + " of " + std::to_string(c.Width()));
+        ink.Right = ink.Left + need;
+      } else if (label) {
+        ink.Right = ink.Left + need;
+      }
+      if (ink.Right > parent.ClientWidth() - 4) cut.push_back(name + "at or past its parent's right edge");
+      for (int j = 0; j < parent.ControlCount(); ++j) {
+        gui::TControl& other = *parent.Controls(j);
+        // A picture is a background the text lies on.
+        if (&other == &c || !other.Visible() || dynamic_cast<gui::TImage*>(&other)) continue;
+        const gui::TRect o = other.BoundsRect();
+        if (ink.Left < o.Right && o.Left < ink.Right && ink.Top < o.Bottom && o.Top < ink.Bottom)
+          cut.push_back(name + "under " + other.Name());
+      }
+    }
+  };
+  walk(root);
+  ReleaseDC(nullptr, dc);
+  return cut;
+}
+
 class WithRecordedDialogs : public ::testing::Test {
  protected:
   void SetUp() override { gui::SetDialogService(&dialogs); }

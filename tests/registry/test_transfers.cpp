@@ -211,11 +211,20 @@ TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
   EXPECT_EQ(f.Edit9->Text(), "ANA");
   kit::SelectExact(*f.ComboBox2, "Istri");
   f.Button1->Click();
+  // A family line added to the reopened transfer takes the head's stored sector; the grid
+  // shows its birth date as a day.
+  f.Edit8->SetText("Jemaat Masuk");
+  f.Edit9->SetText("DEDI");
+  f.DateTimePicker2->SetDateTime(rtl::EncodeDate(2004, 9, 10));
+  f.Button1->Click();
+  EXPECT_EQ(WorkLines(), "Jemaat Masuk,ANA,Istri,0,;Jemaat Masuk,CICI,Anak,0,;Jemaat Masuk,DEDI,Suami,0,;");
+  EXPECT_EQ(f.DBGrid1->CellText(2, 4), "10/09/2004");
   Exec("update attestasi set sekpel=5");
   f.SpeedButton6->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Data Attestasi berhasil di-ubah");
   EXPECT_EQ(Rows("select no_att,sekpel from attestasi"), number + ",5;");  // number and sector kept
-  EXPECT_EQ(Rows("select nama,hubungan_keluarga from attestasi_detail order by nama"), "ANA,Istri;CICI,Anak;");
+  EXPECT_EQ(Rows("select nama,hubungan_keluarga from attestasi_detail order by nama"),
+            "ANA,Istri;CICI,Anak;DEDI,Suami;");
   Exec("delete from gereja");
 }
 
@@ -254,7 +263,12 @@ TEST_F(Transfers, LetterCarriesTheHeadAndNumberedFamilyLines) {
   FCariAttestasi->Activate();
   Select("no_att", "100004/02022026/ATT");
   FCariAttestasi->Button5Click(nullptr);
-  EXPECT_TRUE(previews.shown.empty());  // no lines: nothing shown
+  // The head alone: the letter prints it with no family line.
+  ASSERT_EQ(previews.shown.size(), 1u);
+  EXPECT_EQ(previews.shown[0].Pages.at(0).Texts("QRLabel20"), std::vector<std::string>{"KOSONG"});
+  EXPECT_EQ(previews.shown[0].Pages.at(0).Texts("QRDBText1"), std::vector<std::string>{});
+  EXPECT_EQ(previews.shown[0].Pages.at(0).Texts("QRSysData3"), std::vector<std::string>{});
+  previews.shown.clear();
   // The search by name.
   FCariAttestasi->RadioButton3->SetChecked(true);
   FCariAttestasi->RadioButton3Click(nullptr);

@@ -1,7 +1,8 @@
 // Checks on a generated page model that a reader of the printed page would make: no
-// text runs into another text, a writing line, a picture or a frame's edge. A text's
-// place is where its ink lands (measured in its font, aligned in its frame), not its
-// frame, so a caption wider than its frame is caught where it runs over.
+// text runs into another text, a writing line, a picture or a frame's edge, or off the
+// printed part of the paper. A text's place is where its ink lands (measured in its
+// font, aligned in its frame), not its frame, so a caption wider than its frame is
+// caught where it runs over.
 #pragma once
 #include <algorithm>
 #include <string>
@@ -47,6 +48,31 @@ inline bool Meet(const report::TRect& a, const report::TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// Every text whose ink leaves the printed part of the paper (between the report's
+// margins), as "page 1: A past the right edge", and every wrapped text whose lines need
+// more height than its frame gives (the rest would be cut off), as "page 1: A cut below".
+inline std::vector<std::string> TextsRunningOffThePage(const report::TReportPages& pages) {
+  std::vector<std::string> found;
+  const report::TRect paper{pages.LeftMargin, pages.TopMargin, pages.PageWidth - pages.RightMargin,
+                            pages.PageHeight - pages.BottomMargin};
+  for (const report::TReportPage& page : pages.Pages) {
+    for (const report::TPlacedItem& it : page.Items) {
+      if (it.Kind != report::TPlacedKind::Text || it.Text.empty()) continue;
+      const std::string where = "page " + std::to_string(page.Number) + ": " + it.Name + " \"" + it.Text + "\"";
+      const report::TRect ink = InkOf(it);
+      if (ink.Left < paper.Left) found.push_back(where + " past the left edge");
+      if (ink.Right > paper.Right) found.push_back(where + " past the right edge");
+      if (ink.Top < paper.Top || ink.Bottom > paper.Bottom) found.push_back(where + " past the top or bottom edge");
+      if (it.WordWrap) {
+        const int lines =
+            static_cast<int>(report::WrapText(it.Font, it.Text, it.Rect.Right - it.Rect.Left).size());
+        if (lines * report::LineHeight(it.Font) > it.Rect.Bottom - it.Rect.Top) found.push_back(where + " cut below");
+      }
+    }
+  }
+  return found;
+}
+
 // Every place on the pages where a text meets another item, as "page 1: A over B".
 inline std::vector<std::string> TextsRunningIntoOtherItems(const report::TReportPages& pages) {
   using report::TPlacedKind;
@@ -90,6 +116,8 @@ inline std::vector<std::string> TextsRunningIntoOtherItems(const report::TReport
       }
     }
   }
+  // A text off the printed part of the paper is lost just as one under another item.
+  for (std::string& off : TextsRunningOffThePage(pages)) found.push_back(std::move(off));
   return found;
 }
 

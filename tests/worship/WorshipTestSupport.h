@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "registry/LookupProtocol.h"
+#include "registry/UCariNIM.h"
 #include "tests/registry/RegistryTestSupport.h"
+#include "worship/QRService.h"
+#include "worship/ServiceSearch.h"
+#include "worship/UIbadahMinggu.h"
+#include "worship/UValidasiIbadah.h"
 
 namespace worshiptest {
 
@@ -27,6 +32,18 @@ class WorshipFixture : public regtest::RegistryFixture {
       delete instance;
       instance = nullptr;
     });
+  }
+  // The Sunday and church-feast windows, their searches and forms, with the council-member
+  // lookup and the PIN dialog they use.
+  void MakeSundayAndFeastWindows() {
+    Make(registry::FCariNIM);
+    Make(worship::FValidasiIbadah);
+    Make(worship::FIbadahMinggu);
+    Make(worship::FCariIbadahMinggu);
+    Make(worship::FQRRepIbadahMinggu);
+    Make(worship::FIbadahHariRayaGerejawi);
+    Make(worship::FCariIbadahHariRayaGerejawi);
+    Make(worship::FQRRepIbadahHariRayaGerejawi);
   }
   void Member(const std::string& nik, const std::string& nij, const std::string& name,
               const std::string& sector = "") {

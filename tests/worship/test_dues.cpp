@@ -1,7 +1,7 @@
 // Cemetery dues payments in process against the real database: the save of a payment
 // for several members, reopened from its search, changed and saved again with its lines
-// replaced; one member once per payment; no payment without lines; receipt numbers in
-// storage order and refused past their digits; a line deleted from the search with the
+// replaced; one member once per payment; no payment without lines; receipt numbers past
+// the highest stored and refused past their digits; a line deleted from the search with the
 // payment's total following; the receipt's laid-out items.
 #include <gtest/gtest.h>
 
@@ -161,15 +161,16 @@ TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {
   EXPECT_EQ(WorkLines(), "");
 }
 
-TEST_F(Dues, ReceiptNumbersFollowTheLastStoredPaymentAndStopPastTheirDigits) {
+TEST_F(Dues, ReceiptNumbersFollowTheHighestStoredPaymentAndStopPastTheirDigits) {
   TFMPAG& f = Open();
   const std::string today = rtl::FormatDateTime("ddmmyyyy", rtl::Now());
-  // The last row stored decides, not the text order of the numbers.
+  // The highest counter held decides, not the row stored last: continuing that one would
+  // reach a counter the first row holds.
   Exec("insert into mpag(no_kwitansi,periode) values ('1000020/MPAG-SLV/2019-2020/01012026','2019-2020'),"
        "('1000009/MPAG-SLV/2019-2020/02012026','2019-2020')");
   Add(f, "NJ-93100.10000", "ZDU ANTON");
   f.SpeedButton5->Click();
-  EXPECT_EQ(Value("select no_kwitansi from mpag order by id desc limit 1"), "1000010/MPAG-SLV/2019-2020/" + today);
+  EXPECT_EQ(Value("select no_kwitansi from mpag order by id desc limit 1"), "1000021/MPAG-SLV/2019-2020/" + today);
   Exec("insert into mpag(no_kwitansi,periode) values ('9999999/MPAG-SLV/2019-2020/01012026','2019-2020')");
   Add(f, "NJ-93100.10000", "ZDU ANTON");
   dialogs.shown.clear();

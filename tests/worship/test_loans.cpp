@@ -2,7 +2,7 @@
 // return lines, reopened from its search, changed and its lines replaced; one line per
 // status and item; no form without lines; a minister's loan keeping its borrower kind
 // over a reopen and save; a loan to a non-member stored with sector 0; a complete form
-// refused on reopen and deleted with its lines; form numbers in storage order.
+// refused on reopen and deleted with its lines; form numbers past the highest stored.
 #include <gtest/gtest.h>
 
 #include "app/UDM.h"
@@ -182,7 +182,8 @@ TEST_F(Loans, TheSearchShowsTheLoanStatusInRed) {
   EXPECT_FALSE(FCariPinjamBarang->DBGrid1->Columns()[1]->HasOwnFont());
 }
 
-TEST_F(Loans, FormNumbersFollowTheLastStoredFormAndStopPastTheirDigits) {
+// The highest counter held decides, not the form stored last.
+TEST_F(Loans, FormNumbersFollowTheHighestStoredFormAndStopPastTheirDigits) {
   Exec("insert into pinjam_barang(no_blanko,sts_lengkap) values ('10020/01012026/PBA','Tidak'),"
        "('10009/02012026/PBA','Tidak')");
   TFPeminjamanBarang& f = Open();
@@ -190,7 +191,7 @@ TEST_F(Loans, FormNumbersFollowTheLastStoredFormAndStopPastTheirDigits) {
   Line(f, "PINJAM", "Stola", "1", "Baik");
   f.SpeedButton6->Click();
   EXPECT_EQ(Value("select no_blanko from pinjam_barang order by id desc limit 1"),
-            "10010/" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + "/PBA");
+            "10021/" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + "/PBA");
   Exec("insert into pinjam_barang(no_blanko) values ('99999/03012026/PBA')");
   Borrower(f, "Vikaris", "VK-1", "VIKARIS UJI", "");
   Line(f, "PINJAM", "Stola", "1", "Baik");

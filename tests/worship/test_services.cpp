@@ -28,14 +28,7 @@ class Services : public worshiptest::WorshipFixture {
  protected:
   void SetUp() override {
     WorshipFixture::SetUp();
-    Make(registry::FCariNIM);
-    Make(FValidasiIbadah);
-    Make(FIbadahMinggu);
-    Make(FCariIbadahMinggu);
-    Make(FQRRepIbadahMinggu);
-    Make(FIbadahHariRayaGerejawi);
-    Make(FCariIbadahHariRayaGerejawi);
-    Make(FQRRepIbadahHariRayaGerejawi);
+    MakeSundayAndFeastWindows();
     Clean();
     MakeFamily("NK-93000", "KELUARGA IBADAH");
     Member("NK-93000", "NJ-93000.10000", "ZWS ANDREAS");
