@@ -110,6 +110,27 @@ void UseWindows(TShowcase& s) {
   }
 }
 
+// A control's popup menu opened as a right click opens it, closed again by a timer:
+// whether a popup window showed, and whether it was skinned.
+std::pair<bool, bool> OpenPopupOf(gui::TWinControl* c) {
+  static bool shown, skinned;
+  shown = skinned = false;
+  HWND wnd = c->Handle();
+  SetTimer(wnd, 0x5C05, 200, [](HWND w, UINT, UINT_PTR id, DWORD) {
+    KillTimer(w, id);
+    if (HWND popup = FindWindowW(L"#32768", nullptr); popup && IsWindowVisible(popup)) {
+      shown = true;
+      skinned = IsWndSkinned(popup);
+    }
+    EndMenu();
+  });
+  RECT r;
+  GetWindowRect(wnd, &r);
+  SendMessageW(wnd, WM_CONTEXTMENU, WPARAM(wnd), MAKELPARAM(r.left + 5, r.top + 5));
+  skintest::TSkinHarness::Pump(100);
+  return {shown, skinned};
+}
+
 class ManagerEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,6 +144,18 @@ class ManagerEnd : public ::testing::Test {
 // a form made afterwards stays unskinned.
 TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
   HWND main = s.Main->Handle();
+  // A popup menu no form owns, on the panel: the manager's menu painter takes it when it
+  // first opens, and the painter goes with the manager.
+  s.Manager().SetSkinnedPopups(true);
+  auto popup = std::make_unique<gui::TPopupMenu>(nullptr);
+  for (const char* text : {"Salin", "-", "Hapus"}) {
+    auto* item = new gui::TMenuItem(popup.get());
+    item->SetCaption(text);
+    popup->Items()->Add(item);
+  }
+  s.Panel->SetPopupMenu(popup.get());
+  EXPECT_EQ(OpenPopupOf(s.Panel), std::make_pair(true, true)) << "shown, skinned";
+
   gui::TBitmap& before = s.Shot("skinned", main);
   gui::TBitmap& after = s.Step("manager_freed_before_its_forms", main, [&] { s.H->Manager.reset(); });
   EXPECT_GT(ChangedIn(before, after, TitleIn(main)), 0) << "the title is the system's again";
@@ -135,6 +168,9 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
 
   UseWindows(s);
   s.Shot("used_without_a_manager", main);
+  EXPECT_EQ(OpenPopupOf(s.Panel), std::make_pair(true, false)) << "shown in its own look";
+  s.Panel->SetPopupMenu(nullptr);
+  popup.reset();
 
   auto late = std::make_unique<gui::TForm>(nullptr);
   late->SetCaption("Baru");
