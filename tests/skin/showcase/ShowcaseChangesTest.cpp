@@ -83,16 +83,6 @@ void Drag(POINT from, POINT to) {
   skintest::TSkinHarness::Pump(400);
 }
 
-// The dialog of every child class, modeless and shown.
-HWND ShowModelessEveryChild() {
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
-  if (!dlg) return nullptr;
-  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  skintest::TSkinHarness::Pump(200);
-  return dlg;
-}
-
 class ShowcaseChanges : public ::testing::Test {
  protected:
   void SetUp() override {

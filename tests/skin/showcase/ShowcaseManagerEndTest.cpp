@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
 
 namespace showcase {
@@ -156,6 +156,13 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
   s.Panel->SetPopupMenu(popup.get());
   EXPECT_EQ(OpenPopupOf(s.Panel), std::make_pair(true, true)) << "shown, skinned";
 
+  // Two modeless dialogs of every child class, one shown and one hidden when the manager goes.
+  HWND shown = ShowModelessEveryChild(640, 60);
+  HWND hidden = ShowModelessEveryChild(700, 120);
+  ASSERT_TRUE(shown && hidden);
+  EXPECT_TRUE(IsWndSkinned(shown));
+  ShowWindow(hidden, SW_HIDE);
+
   gui::TBitmap& before = s.Shot("skinned", main);
   gui::TBitmap& after = s.Step("manager_freed_before_its_forms", main, [&] { s.H->Manager.reset(); });
   EXPECT_GT(ChangedIn(before, after, TitleIn(main)), 0) << "the title is the system's again";
@@ -168,6 +175,17 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
 
   UseWindows(s);
   s.Shot("used_without_a_manager", main);
+  // The dialogs: shown, renamed, repainted and closed without their manager.
+  ShowWindow(hidden, SW_SHOW);
+  for (HWND dlg : {shown, hidden}) {
+    SetWindowTextW(dlg, L"Semua Kontrol - tanpa kulit");
+    skintest::RedrawWhole(dlg);
+    skintest::TSkinHarness::Pump(60);
+  }
+  s.Shot("dialog_without_a_manager", hidden);
+  DestroyWindow(shown);
+  DestroyWindow(hidden);
+  skintest::TSkinHarness::Pump(60);
   EXPECT_EQ(OpenPopupOf(s.Panel), std::make_pair(true, false)) << "shown in its own look";
   s.Panel->SetPopupMenu(nullptr);
   popup.reset();
