@@ -135,6 +135,10 @@ void TMenuItem::MeasureItem(TCanvas& canvas, int& width, int& height) {
     OnMeasureItem(this, canvas, width, height);
     return;
   }
+  MeasurePlain(canvas, width, height);
+}
+
+void TMenuItem::MeasurePlain(TCanvas& canvas, int& width, int& height) {
   if (IsLine()) {
     height = 5;
     return;

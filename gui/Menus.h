@@ -105,6 +105,7 @@ class TMenuItem : public TComponent {
   // The plain look of an owner-drawn entry: system colours, the caption after the check
   // column, the shortcut at the right.
   void DrawPlain(TCanvas& canvas, const TRect& r, TOwnerDrawState state);
+  void MeasurePlain(TCanvas& canvas, int& width, int& height);
 
  private:
   friend class TMenu;

@@ -48,7 +48,7 @@ Header* HeaderOf(void* p) { return reinterpret_cast<Header*>(static_cast<unsigne
 // ---------------------------------------------------------------- reporting
 
 struct Line {
-  char Text[1024];
+  char Text[2048];
   size_t Length = 0;
   Line& Put(const char* s) {
     while (*s && Length + 1 < sizeof Text) Text[Length++] = *s++;
@@ -151,6 +151,25 @@ void CheckPoison(Header* h) {
   if (!GuardsHold(h, at)) BlockFault("a write beside a freed block", h);
 }
 
+// The calls that led to a fault, one return address a line, found by unwinding from the
+// faulting context through the modules' unwind tables (nothing allocated).
+void PutCallers(Line& line, CONTEXT context) {
+  for (int depth = 0; depth < 12; ++depth) {
+    DWORD64 base = 0;
+    RUNTIME_FUNCTION* entry = RtlLookupFunctionEntry(context.Rip, &base, nullptr);
+    if (entry) {
+      void* handlerData = nullptr;
+      DWORD64 frame = 0;
+      RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, context.Rip, entry, &context, &handlerData, &frame, nullptr);
+    } else {  // a leaf function: its return address is at the stack's top
+      context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
+      context.Rsp += 8;
+    }
+    if (!context.Rip) break;
+    line.Put("\n  called from ").Where(reinterpret_cast<void*>(context.Rip - 1));
+  }
+}
+
 // A pointer read out of a freed block holds the poison; code that follows it faults at an
 // address that cannot be mapped. Such a fault is reported as what it is; other faults go
 // on to whoever handles them.
@@ -173,6 +192,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
         .Hex(r.Value)
         .Put("), in ")
         .Where(info->ExceptionRecord->ExceptionAddress);
+    PutCallers(line, c);
     Fault(line);
   }
   return EXCEPTION_CONTINUE_SEARCH;

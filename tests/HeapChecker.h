@@ -8,7 +8,8 @@
 //   of kQuarantineBytes before its memory is given back; its poison is checked when it
 //   leaves, so a write into a freed block is caught.
 // - A pointer read out of a freed block reads as the poison pattern: an access violation
-//   through an address near it is reported as such.
+//   through an address near it is reported as such, with the calls that led to it (one
+//   "called from" line each, found through the modules' unwind tables).
 // - Freeing a block twice, freeing a pointer that no new returned, or a sized delete whose
 //   size differs from the block's are caught at once.
 //

@@ -57,11 +57,13 @@ TEST(HeapChecker, EachFaultEndsTheProgramWithItsReport) {
   const struct {
     const char* Fault;
     const char* Report;
+    const char* Calls = nullptr;  // the calls that led to the fault, where the report lists them
   } cases[] = {
       {"past-end", "heap checker: a write past the end of a block: a block of 24 bytes (byte 24 of it), allocated from "
                    "heap_checker_probe.exe at 0x"},
       {"after-free", "heap checker: a write into a freed block: a block of "},
-      {"freed-pointer", "heap checker: a pointer read out of a freed block was used ("},
+      {"freed-pointer", "heap checker: a pointer read out of a freed block was used (",
+       "\n  called from heap_checker_probe.exe at 0x"},
       {"twice", "heap checker: a block freed twice: a block of "},
       {"live-at-end", "heap checker: a write before the start of a block: a block of 10 bytes, allocated from "},
   };
@@ -70,6 +72,9 @@ TEST(HeapChecker, EachFaultEndsTheProgramWithItsReport) {
     EXPECT_EQ(run.ExitCode, heapcheck::kFaultExitCode) << c.Fault << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.Report), std::string::npos) << c.Fault << "\n" << run.Output;
     EXPECT_EQ(run.Output.find("not caught"), std::string::npos) << c.Fault;
+    if (c.Calls) {
+      EXPECT_NE(run.Output.find(c.Calls), std::string::npos) << c.Fault << "\n" << run.Output;
+    }
   }
 }
 

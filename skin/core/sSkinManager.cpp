@@ -293,8 +293,17 @@ TsSkinManager::~TsSkinManager() {
     } catch (...) {
     }
   }
+  // Every window this manager skins takes its own look back and forgets the manager now:
+  // a provider, hook or menu that kept it would read it freed later.
+  if (!Designing()) {
+    try {
+      GiveWindowsBack();
+    } catch (...) {
+    }
+  }
   FreeSkinData();
   if (OnSkinDataFreed) OnSkinDataFreed(this);  // also when no data were made
+  if (OnManagerFreed) OnManagerFreed(this);
   skinList_.reset();  // its thread ends before anything it reads goes
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();

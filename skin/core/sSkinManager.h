@@ -408,6 +408,10 @@ class TsSkinManager : public rtl::TComponent {
   void ApplySkin(bool animate);
   // Skin command 2 to every form, and the skin goes.
   void RemoveSkin();
+  // At the manager's end: every window it skins takes its own look back and forgets it; the
+  // forms that held it as their own manager are skinned by the default manager, if another
+  // is the default.
+  void GiveWindowsBack();
   // Skin commands 16 and 3 to every form, then the hooked windows are redrawn.
   void RepaintAll(bool animate);
   void UpdateSkin(bool animate) {
@@ -471,6 +475,9 @@ class TsSkinManager : public rtl::TComponent {
   static uint64_t SkinDataGeneration();
   // Told when a manager frees its skin data: the menu painter forgets the data it holds.
   static inline void (*OnSkinDataFreed)(TsSkinManager* manager) = nullptr;
+  // Told at the end of a manager's life, after its windows gave their look back: the menu
+  // painter goes with it.
+  static inline void (*OnManagerFreed)(TsSkinManager* manager) = nullptr;
 
   bool Loading() const { return (ComponentState() & (rtl::csLoading | rtl::csReading)) != 0; }
   bool Designing() const { return (ComponentState() & rtl::csDesigning) != 0; }

@@ -3,6 +3,8 @@
 // window's messages and the window-creation hook.
 #include "skin/core/sSkinManagerHooks.h"
 
+#include <algorithm>
+
 #include "gui/Forms.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acLayeredWindows.h"
@@ -236,6 +238,26 @@ void TsSkinManager::RemoveSkin() {
   SendToAllForms(this, AC_REMOVESKIN);
   master_.reset();
   state_ &= uint8_t(~msRemoving);
+}
+
+void TsSkinManager::GiveWindowsBack() {
+  std::vector<gui::TCustomForm*> own;
+  for (gui::TCustomForm* f : SkinnedForms())
+    if (auto* d = f->HandleAllocated() ? reinterpret_cast<TsCommonData*>(SendSkinCommand(f->Handle(), AC_GETSKINDATA))
+                                       : nullptr;
+        d && d->SkinManagerStored() && d->GetSkinManager() == this)
+      own.push_back(f);
+  RemoveSkin();
+  TsSkinManager* d = DefaultManager();
+  if (!d || d == this || !d->Active() || !d->IsSkinLoaded()) return;
+  for (WORD command : {AC_SETNEWSKIN, AC_REFRESH})
+    for (gui::TCustomForm* f : own) {
+      const auto& forms = SkinnedForms();
+      if (std::find(forms.begin(), forms.end(), f) == forms.end() || !f->HandleAllocated()) continue;
+      gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(command), LPARAM(d), 0};
+      SendMessageW(f->Handle(), m.Msg, m.WParam, m.LParam);
+      BroadcastMessage(f, m);
+    }
 }
 
 void TsSkinManager::RepaintAll(bool animate) {

@@ -62,13 +62,22 @@ gui::TFont& ScreenMenuFont() {
   return font;
 }
 
-// The handlers the painter installs, recognisable by their type and painter.
+// The handlers the painter installs, recognisable by their type and painter. A menu may
+// outlive the painter (its manager freed while the menu was skinned): a handler whose
+// painter has gone measures and draws the item in its plain look.
+bool PainterLives(const TsSkinableMenus* painter, const TsSkinManager* manager) {
+  auto it = Painters().find(const_cast<TsSkinManager*>(manager));
+  return it != Painters().end() && it->second.get() == painter;
+}
 struct TPainterMeasure {
   TsSkinableMenus* Painter;
   bool MenuBar;
+  const TsSkinManager* Manager;
   void operator()(rtl::TObject* sender, gui::TCanvas& canvas, int& w, int& h) const {
     auto* item = static_cast<gui::TMenuItem*>(sender);
-    if (MenuBar)
+    if (!PainterLives(Painter, Manager))
+      item->MeasurePlain(canvas, w, h);
+    else if (MenuBar)
       Painter->MeasureMenuBarItem(item, canvas, w, h);
     else
       Painter->MeasureItem(item, canvas, w, h);
@@ -77,9 +86,12 @@ struct TPainterMeasure {
 struct TPainterDraw {
   TsSkinableMenus* Painter;
   bool MenuBar;
+  const TsSkinManager* Manager;
   void operator()(rtl::TObject* sender, gui::TCanvas& canvas, const TRect& r, gui::TOwnerDrawState state) const {
     auto* item = static_cast<gui::TMenuItem*>(sender);
-    if (MenuBar) {
+    if (!PainterLives(Painter, Manager)) {
+      item->DrawPlain(canvas, r, state);
+    } else if (MenuBar) {
       gui::TBitmap* image = nullptr;
       int x = 0, y = 0;
       if (!(MenuLineLookup && MenuLineLookup(item, r, image, x, y) &&
@@ -94,6 +106,12 @@ template <class H, class E>
 bool IsPainters(const E& event, const TsSkinableMenus* painter, bool menuBar) {
   const H* h = event.template target<H>();
   return h && h->Painter == painter && h->MenuBar == menuBar;
+}
+// Empty, or a handler left by a painter that has gone: free for a painter to take.
+template <class H, class E>
+bool IsFree(const E& event) {
+  const H* h = event.template target<H>();
+  return !event || (h && !PainterLives(h->Painter, h->Manager));
 }
 
 std::string StripAmpersands(const std::string& s) {
@@ -155,9 +173,11 @@ void FinalSkinMenus() {
 
 TsSkinableMenus* SkinableMenus(TsSkinManager* manager) {
   if (!manager) return nullptr;
-  auto& p = Painters()[manager];
-  if (!p) p = std::make_unique<TsSkinableMenus>(manager);
-  return p.get();
+  auto& painters = Painters();
+  if (auto it = painters.find(manager); it != painters.end()) return it->second.get();
+  // A manager that is going gets no new painter: it would outlive it.
+  if (manager->IsDestroying()) return nullptr;
+  return painters.emplace(manager, std::make_unique<TsSkinableMenus>(manager)).first->second.get();
 }
 
 namespace {
@@ -216,16 +236,12 @@ void TsSkinableMenus::ForgetSkinData() {
 
 TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
   // The manager's skin data freed (a skin change, a scale change, the manager's end): the
-  // painter forgets them; a manager that goes takes its painter along.
+  // painter forgets them; a manager that goes takes its painter along at its end.
   TsSkinManager::OnSkinDataFreed = [](TsSkinManager* m) {
     auto& painters = Painters();
-    auto it = painters.find(m);
-    if (it == painters.end()) return;
-    if (m->IsDestroying())
-      painters.erase(it);
-    else
-      it->second->ForgetSkinData();
+    if (auto it = painters.find(m); it != painters.end()) it->second->ForgetSkinData();
   };
+  TsSkinManager::OnManagerFreed = [](TsSkinManager* m) { Painters().erase(m); };
   // The application window's hook hands the border requests of the item painter here.
   MenuBorderRequest = [](TsSkinManager* m, UINT msg, LPARAM lParam) {
     TsSkinableMenus* menus = SkinableMenus(m);
@@ -301,8 +317,8 @@ namespace {
 // The painter's popup handlers in, where the item has none; out, where they are the painter's.
 void SwitchPopupHandlers(TsSkinableMenus* p, gui::TMenuItem* item, bool value) {
   if (value) {
-    if (!item->OnAdvancedDrawItem) item->OnAdvancedDrawItem = TPainterDraw{p, false};
-    if (!item->OnMeasureItem) item->OnMeasureItem = TPainterMeasure{p, false};
+    if (IsFree<TPainterDraw>(item->OnAdvancedDrawItem)) item->OnAdvancedDrawItem = TPainterDraw{p, false, p->Manager()};
+    if (IsFree<TPainterMeasure>(item->OnMeasureItem)) item->OnMeasureItem = TPainterMeasure{p, false, p->Manager()};
   } else {
     if (IsPainters<TPainterDraw>(item->OnAdvancedDrawItem, p, false)) item->OnAdvancedDrawItem = nullptr;
     if (IsPainters<TPainterMeasure>(item->OnMeasureItem, p, false)) item->OnMeasureItem = nullptr;
@@ -310,8 +326,8 @@ void SwitchPopupHandlers(TsSkinableMenus* p, gui::TMenuItem* item, bool value) {
 }
 void SwitchMenuBarHandlers(TsSkinableMenus* p, gui::TMenuItem* item, bool value) {
   if (value) {
-    item->OnAdvancedDrawItem = TPainterDraw{p, true};
-    item->OnMeasureItem = TPainterMeasure{p, true};
+    item->OnAdvancedDrawItem = TPainterDraw{p, true, p->Manager()};
+    item->OnMeasureItem = TPainterMeasure{p, true, p->Manager()};
   } else {
     if (IsPainters<TPainterDraw>(item->OnAdvancedDrawItem, p, true)) item->OnAdvancedDrawItem = nullptr;
     if (IsPainters<TPainterMeasure>(item->OnMeasureItem, p, true)) item->OnMeasureItem = nullptr;

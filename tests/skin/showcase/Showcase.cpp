@@ -4,6 +4,7 @@
 
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
+#include "skin/forms/acTitleBar.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
@@ -377,5 +378,35 @@ RECT PlaceIn(HWND form, HWND child) {
 }
 
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
+
+void FreeTitleBarsAndProviders(TShowcase& s) {
+  for (bool barFirst : {true, false}) {
+    SCOPED_TRACE(barFirst ? "title bar first" : "provider first");
+    gui::TForm* f = barFirst ? s.Second.get() : s.Tool.get();
+    skin::TsSkinProvider* p = TShowcase::ProviderOf(f);
+    ASSERT_NE(p, nullptr);
+    auto* bar = new skin::TsTitleBar(f);
+    EXPECT_EQ(p->TitleBar, bar) << "the provider hears of the bar put on its form";
+    bar->Items.Add();
+    skintest::RedrawWhole(f->Handle());
+    skintest::TSkinHarness::Pump(60);
+    s.Shot(barFirst ? "title_bar_on_second_form" : "title_bar_on_tool_window", f->Handle());
+    if (barFirst) {
+      delete bar;
+      EXPECT_EQ(p->TitleBar, nullptr);
+      skintest::RedrawWhole(f->Handle());
+      skintest::TSkinHarness::Pump(30);
+      delete p;
+    } else {
+      delete p;
+      skintest::RedrawWhole(f->Handle());
+      skintest::TSkinHarness::Pump(30);
+      delete bar;
+    }
+    skintest::RedrawWhole(f->Handle());
+    skintest::TSkinHarness::Pump(60);
+    EXPECT_EQ(GetFormProvider(f), nullptr);
+  }
+}
 
 }  // namespace showcase

@@ -154,4 +154,8 @@ int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 RECT PlaceIn(HWND form, HWND child);
 RECT WholeOf(gui::TBitmap& b);
 
+// A title bar on the second form freed before its provider, one on the tool window freed
+// after it; each form is repainted after each end, with a screenshot while the bar shows.
+void FreeTitleBarsAndProviders(TShowcase& s);
+
 }  // namespace showcase

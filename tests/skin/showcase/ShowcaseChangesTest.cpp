@@ -10,7 +10,6 @@
 
 #include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
-#include "skin/forms/acTitleBar.h"
 
 namespace showcase {
 namespace {
@@ -82,16 +81,6 @@ void Drag(POINT from, POINT to) {
   in.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
   skintest::TSkinHarness::Pump(400);
-}
-
-// The dialog of every child class, modeless and shown.
-HWND ShowModelessEveryChild() {
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
-  if (!dlg) return nullptr;
-  SetWindowPos(dlg, nullptr, 700, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  skintest::TSkinHarness::Pump(200);
-  return dlg;
 }
 
 class ShowcaseChanges : public ::testing::Test {
@@ -207,18 +196,16 @@ TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
   s.Tool.reset();
   skintest::TSkinHarness::Pump(60);
   s.Shot("tool_window_freed", s.Main->Handle());
-
-  // The manager freed before its forms is the pending test's below: its forms' providers
-  // still read the freed manager (GetSkinDataForPPI).
 }
 
-// ---------------------------------------------------------------- pending
-
-// The manager freed before its forms: they go back to their own look.
-TEST_F(ShowcaseChanges, DISABLED_PendingFormsLookNativeAfterTheirManagerGoes) {
+// The manager freed before its forms: they go back to their own look (with two managers,
+// and the forms used afterwards, in ShowcaseManagerEndTest.cpp).
+TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
   TLive main(s, s.Main->Handle());
   main.Change("manager_freed_before_its_forms", [&] { s.H->Manager.reset(); }, [&] { return TitleOf(s.Main->Handle()); });
 }
+
+// ---------------------------------------------------------------- pending
 
 // The providers' properties and the extended borders: none of these changes shows yet.
 TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
@@ -339,29 +326,7 @@ TEST_F(ShowcaseChanges, DestroyOrdersOfProvidersAndTitleBars) {
   s.Bordered.reset();
   skintest::TSkinHarness::Pump(60);
 
-  for (bool barFirst : {true, false}) {
-    SCOPED_TRACE(barFirst ? "title bar first" : "provider first");
-    gui::TForm* f = barFirst ? s.Second.get() : s.Tool.get();
-    TsSkinProvider* p = TShowcase::ProviderOf(f);
-    ASSERT_NE(p, nullptr);
-    auto* bar = new TsTitleBar(f);
-    p->TitleBar = bar;
-    bar->Items.Add();
-    skintest::RedrawWhole(f->Handle());
-    skintest::TSkinHarness::Pump(60);
-    s.Shot(barFirst ? "title_bar_on_second_form" : "title_bar_on_tool_window", f->Handle());
-    if (barFirst) {
-      delete bar;
-      skintest::TSkinHarness::Pump(30);
-      delete p;
-    } else {
-      delete p;
-      skintest::TSkinHarness::Pump(30);
-      delete bar;
-    }
-    skintest::RedrawWhole(f->Handle());
-    skintest::TSkinHarness::Pump(60);
-  }
+  FreeTitleBarsAndProviders(s);
 }
 
 }  // namespace

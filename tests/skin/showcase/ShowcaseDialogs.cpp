@@ -125,4 +125,13 @@ INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
+HWND ShowModelessEveryChild(int x, int y) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  if (!dlg) return nullptr;
+  SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  skintest::TSkinHarness::Pump(200);
+  return dlg;
+}
+
 }  // namespace showcase

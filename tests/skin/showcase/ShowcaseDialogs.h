@@ -47,5 +47,7 @@ struct TDialogRow {
 const std::vector<TDialogRow>& TemplateRows();
 const TDialogTemplate& EveryChildTemplate();
 INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+// The dialog of every child class, modeless, at (X, Y) and shown.
+HWND ShowModelessEveryChild(int x = 700, int y = 60);
 
 }  // namespace showcase
