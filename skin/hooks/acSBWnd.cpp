@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "gui/StdCtrls.h"
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sMessages.h"
@@ -55,7 +56,12 @@ int32_t TacSBWnd::PositionAt(POINT p) const {
 
 void TacSBWnd::SetPosition(int32_t pos) {
   info_.DisplayPos = pos;
-  SetScrollPos(Wnd(), SB_CTL, pos, FALSE);
+  // Our own bar keeps its Position and tells its owner of the change; the system's bar
+  // alone would move without either knowing.
+  if (auto* bar = dynamic_cast<gui::TScrollBar*>(gui::TWinControl::FromHandle(Wnd())))
+    bar->SetPosition(pos);
+  else
+    SetScrollPos(Wnd(), SB_CTL, pos, FALSE);
 }
 
 void TacSBWnd::PaintTo(HDC dc) {

@@ -1,6 +1,7 @@
 #include "skin/hooks/acScrollBoxWnd.h"
 
 #include "skin/core/acControlPaint.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -30,8 +31,16 @@ void TacScrollBoxWnd::PaintClient(HDC dc) {
   if (d->FPartlyPainted || d->FCacheInvalid || d->CacheEmpty()) PrepareSkinCache();
   RECT wr;
   GetWindowRect(Wnd(), &wr);
-  if (!d->CacheEmpty())
-    BitBlt(dc, 0, 0, wr.right - wr.left - 4, wr.bottom - wr.top - 4, d->FCache->Canvas().Handle(), 2, 2, SRCCOPY);
+  const gui::TRect inner(0, 0, wr.right - wr.left - 4, wr.bottom - wr.top - 4);
+  if (gui::TWinControl* box = Control()) {
+    // The box swallows the paint its class would have used for the windowless children
+    // (labels, speed buttons): they are left out of the copy and drawn here over it.
+    PaintCacheExceptChildren(box, d, {2, 2}, 0, 0, false, dc, inner);
+    PaintGraphicControls(dc, box, false, {0, 0}, true);
+    EndUpdateChildControls(box);
+  } else if (!d->CacheEmpty()) {
+    BitBlt(dc, 0, 0, inner.Width(), inner.Height(), d->FCache->Canvas().Handle(), 2, 2, SRCCOPY);
+  }
   RestoreDC(dc, saved);
   if (own) ReleaseDC(Wnd(), dc);
 }

@@ -1,0 +1,154 @@
+// The control hooks as a program meets them through the chain: the form's scroll-bar control
+// worked by the real mouse, and the windowless controls (labels, speed buttons) on every
+// skinned container, which the containers' own painting must draw.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Showcase.h"
+#include "skin/hooks/acSBWnd.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+// Pixels of R whose colour Wanted picks.
+int CountIn(gui::TBitmap& b, const RECT& r, const std::function<bool(COLORREF)>& wanted) {
+  int n = 0;
+  HDC dc = b.Canvas().Handle();
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += wanted(GetPixel(dc, x, y)) ? 1 : 0;
+  return n;
+}
+// Dark pixels: the marks a label's black caption leaves (the skin's frames and backgrounds
+// around are light).
+int MarksIn(gui::TBitmap& b, const RECT& r) {
+  return CountIn(b, r, [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90; });
+}
+// Pure red pixels: the speed buttons' glyph.
+int RedIn(gui::TBitmap& b, const RECT& r) {
+  return CountIn(b, r, [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; });
+}
+
+TEST(ShowcaseControlHooks, WindowlessControlsShowOnEveryContainer) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  const HWND main = s.Main->Handle();
+  gui::TBitmap& shot = s.Step("main_form", main, [&] { skintest::RedrawWhole(main); });
+  int labels = 0, speeds = 0;
+  for (const TPlaced& p : s.Placed) {
+    const std::string cls = p.Control->ClassName();
+    if (cls != "TLabel" && cls != "TSpeedButton") continue;
+    SCOPED_TRACE(cls + " on the " + p.Where);
+    const RECT r = PlaceIn(main, p.Control);
+    if (cls == "TLabel") {
+      ++labels;
+      EXPECT_GT(MarksIn(shot, r), 20) << "the label's caption is drawn";
+    } else {
+      ++speeds;
+      EXPECT_GT(RedIn(shot, r), 10) << "the speed button's glyph is drawn";
+    }
+  }
+  EXPECT_EQ(labels, 6) << "one on the form and on each container";
+  EXPECT_EQ(speeds, 6);
+
+  // Another page shown and the first again: the page's windowless children come back.
+  s.Step("other_page", main, [&] { s.Pages->SetActivePage(s.Pages->Pages(1)); });
+  gui::TBitmap& back = s.Step("first_page_again", main, [&] { s.Pages->SetActivePage(s.Pages->Pages(0)); });
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "tab sheet" && std::string(p.Control->ClassName()) == "TLabel") {
+      EXPECT_GT(MarksIn(back, PlaceIn(main, p.Control)), 20) << "the page's label after the page change";
+    }
+}
+
+bool NothingPressed(const TacSBWnd& hook) {
+  for (int32_t state : hook.Parts().State)
+    if (state == psPressed) return false;
+  return true;
+}
+
+// The mouse going along the bar without a button, as real moves.
+void SweepAlong(const RECT& bar) {
+  const int mid = (bar.top + bar.bottom) / 2;
+  std::vector<INPUT> in;
+  for (int i = 0; i <= 8; ++i)
+    in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {bar.left + 4 + (bar.right - bar.left - 8) * i / 8, mid}));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+  skintest::TSkinHarness::Pump(200);
+}
+
+// Under Wine the system's tracking loop takes the button's release itself: the hook learns
+// of it from the end of the capture. A click must leave no part pressed, later moves of the
+// mouse must not move the bar, and every move the user makes must reach the parent.
+TEST(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  const HWND main = s.Main->Handle();
+  auto* hook = dynamic_cast<TacSBWnd*>(s.HookOf(s.Bar));
+  ASSERT_NE(hook, nullptr);
+  int changes = 0;
+  s.Bar->OnChange = [&](rtl::TObject*) { ++changes; };
+  RECT bar;
+  GetWindowRect(s.Bar->Handle(), &bar);
+  const int mid = (bar.top + bar.bottom) / 2;
+  const RECT place = PlaceIn(main, s.Bar->Handle());
+
+  gui::TBitmap& calm = s.Step("scroll_bar_calm", main, [&] { MouseTo({bar.left + 30, bar.bottom + 60}); });
+  const int start = s.Bar->Position();
+  struct TCase {
+    const char* Name;
+    std::function<POINT()> At;
+    int Moves;  // the least the click moves the position (negative: back)
+  };
+  const TCase clicks[] = {
+      {"second_arrow", [&] { return POINT{bar.right - 4, mid}; }, 1},
+      {"second_track", [&] { return POINT{bar.right - hook->ArrowLength() - 4, mid}; }, 1},
+      {"first_arrow", [&] { return POINT{bar.left + 4, mid}; }, -1},
+      {"thumb", [&] {
+         const TSBCtrlGeometry g = hook->Geometry();
+         return POINT{bar.left + (g.Thumb.Left + g.Thumb.Right) / 2, mid};
+       }, 0},
+  };
+  for (const TCase& c : clicks) {
+    SCOPED_TRACE(c.Name);
+    const int before = s.Bar->Position(), changesBefore = changes;
+    s.Step(std::string("clicked_") + c.Name, main, [&] { ClickAt(c.At()); });
+    EXPECT_TRUE(NothingPressed(*hook)) << "the release ended the press";
+    if (c.Moves > 0) {
+      EXPECT_GE(s.Bar->Position(), before + c.Moves);
+    } else if (c.Moves < 0) {
+      EXPECT_LE(s.Bar->Position(), before + c.Moves);
+    }
+    if (c.Moves != 0) {
+      EXPECT_GT(changes, changesBefore) << "the parent was told";
+    }
+    EXPECT_EQ(GetScrollPos(s.Bar->Handle(), SB_CTL), s.Bar->Position()) << "bar and control agree";
+    const int after = s.Bar->Position(), changesAfter = changes;
+    s.Step(std::string("swept_after_") + c.Name, main, [&] { SweepAlong(bar); });
+    EXPECT_EQ(s.Bar->Position(), after) << "a mouse without a button moves nothing";
+    EXPECT_EQ(GetScrollPos(s.Bar->Handle(), SB_CTL), after);
+    EXPECT_EQ(changes, changesAfter);
+  }
+
+  // A drag of the thumb: the parent follows, and once the mouse is away the bar looks calm
+  // again (no part left pressed or hot).
+  const TSBCtrlGeometry g = hook->Geometry();
+  const POINT from{bar.left + (g.Thumb.Left + g.Thumb.Right) / 2, mid};
+  const int before = s.Bar->Position(), changesBefore = changes;
+  s.Step("thumb_dragged", main, [&] { Drag(from, {bar.right - 30, mid}); });
+  EXPECT_GT(s.Bar->Position(), before);
+  EXPECT_GT(changes, changesBefore);
+  EXPECT_TRUE(NothingPressed(*hook));
+  EXPECT_EQ(GetScrollPos(s.Bar->Handle(), SB_CTL), s.Bar->Position());
+  s.Bar->SetPosition(start);
+  gui::TBitmap& away = s.Step("mouse_away", main, [&] { MouseTo({bar.left + 30, bar.bottom + 60}); });
+  EXPECT_EQ(ChangedIn(calm, away, place), 0) << "the bar looks as before the clicks";
+}
+
+}  // namespace
+}  // namespace showcase
