@@ -95,6 +95,12 @@ std::unique_ptr<TacMainWnd> AttachToolBar(gui::TWinControl* control, const TacSk
   return hook;
 }
 
+std::unique_ptr<TacMainWnd> AttachScrollBar(gui::TWinControl* control, const TacSkinParams& p) {
+  auto hook = std::make_unique<TacSBWnd>();
+  hook->InstallControl(control, Or(p.SkinSection, "TRANSPARENT"));
+  return hook;
+}
+
 template <class T>
 std::unique_ptr<TacMainWnd> AttachByWindow(gui::TWinControl* control, const TacSkinParams& p) {
   auto hook = std::make_unique<T>();
@@ -123,7 +129,7 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacTabControlWnd", &AttachByWindow<TacTabControlWnd>},
     {"TacStatusBarWnd", &AttachStatusBar},
     {"TacToolBarVCLWnd", &AttachToolBar},
-    {"TacSBWnd", &AttachByWindow<TacSBWnd>},
+    {"TacSBWnd", &AttachScrollBar},
     {"TacStaticTextWnd", &AttachPainted<TacStaticTextWnd>},
 };
 

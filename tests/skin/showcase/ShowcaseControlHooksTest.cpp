@@ -150,5 +150,32 @@ TEST(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
   EXPECT_EQ(ChangedIn(calm, away, place), 0) << "the bar looks as before the clicks";
 }
 
+// A program that holds the bar's redraw off while it changes the position: the bar still
+// shows the new position (the system's own painting kept out), the program's hold stays
+// until it lets go, and after that the mouse works the bar as before.
+TEST(ShowcaseControlHooks, TheScrollBarKeepsTheProgramsRedrawHold) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  const HWND main = s.Main->Handle(), wnd = s.Bar->Handle();
+  RECT bar;
+  GetWindowRect(wnd, &bar);
+  const RECT place = PlaceIn(main, wnd);
+  gui::TBitmap& before = s.Shot("before", main);
+  gui::TBitmap& held = s.Step("position_changed_while_held", main, [&] {
+    SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+    s.Bar->SetPosition(60);
+    EXPECT_FALSE(IsWindowVisible(wnd)) << "the program's hold given back";
+    SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+  });
+  EXPECT_TRUE(IsWindowVisible(wnd));
+  EXPECT_GT(ChangedIn(before, held, place), 0) << "the thumb moved";
+  const int mid = (bar.top + bar.bottom) / 2;
+  s.Step("then_clicked", main, [&] { ClickAt({bar.left + 4, mid}); });
+  EXPECT_EQ(s.Bar->Position(), 59);
+}
+
 }  // namespace
 }  // namespace showcase
