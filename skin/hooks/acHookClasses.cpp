@@ -53,9 +53,10 @@ std::unique_ptr<TacMainWnd> AttachPainted(gui::TWinControl* control, const TacSk
   return hook;
 }
 
+template <class T>
 std::unique_ptr<TacMainWnd> AttachScrollBox(gui::TWinControl* control, const TacSkinParams& p) {
-  auto box = std::make_unique<TacScrollBoxWnd>();
-  box->InstallControl(control, nullptr, false, Or(p.SkinSection, TacScrollBoxWnd::kDefaultSection));
+  auto box = std::make_unique<T>();
+  box->InstallControl(control, nullptr, false, Or(p.SkinSection, T::kDefaultSection));
   if (TsCommonData* d = box->SkinData()) d->UpdateSkinIndex(true);
   box->AfterCreation();
   RepaintFrame(control->Handle(), true);
@@ -118,7 +119,8 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacGridWnd", &AttachEdit<TacGridWnd>},
     {"TacListViewWnd", &AttachEdit<TacListViewWnd>},
     {"TacTreeViewWnd", &AttachEdit<TacTreeViewWnd>},
-    {"TacScrollBoxWnd", &AttachScrollBox},
+    {"TacScrollBoxWnd", &AttachScrollBox<TacScrollBoxWnd>},
+    {"TacNativePaint", &AttachScrollBox<TacNativePaint>},
     {"TacBtnWnd", &AttachPainted<TacBtnWnd>},
     {"TacBitBtnWnd", &AttachPainted<TacBitBtnWnd>},
     {"TacCheckBoxWnd", &AttachPainted<TacCheckBoxWnd>},

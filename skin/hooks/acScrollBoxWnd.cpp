@@ -2,6 +2,7 @@
 
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
+#include "skin/core/sMessages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -113,6 +114,25 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       break;
   }
   TacScrollWnd::HandleMessage(m);
+}
+
+bool TacNativePaint::HandleSkinCommand(gui::TMessage& m) {
+  if (m.WParamHi() != AC_PREPARECACHE) return TacScrollBoxWnd::HandleSkinCommand(m);
+  // The control answers first; the image its children show through is ours.
+  CallOldWndProc(m);
+  if (TsCommonData* d = SkinData(); d && d->FCacheInvalid) {
+    PrepareSkinCache();
+    PaintCacheCorners(*d, 0, Wnd());
+  }
+  return true;
+}
+
+void TacNativePaint::HandleMessage(gui::TMessage& m) {
+  if (m.Msg == WM_PAINT || m.Msg == WM_ERASEBKGND) {
+    CallOldWndProc(m);
+    return;
+  }
+  TacScrollBoxWnd::HandleMessage(m);
 }
 
 }  // namespace skin

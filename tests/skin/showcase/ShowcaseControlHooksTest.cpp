@@ -9,11 +9,38 @@
 
 #include "Showcase.h"
 #include "skin/hooks/acSBWnd.h"
+#include "skin/hooks/acScrollBoxWnd.h"
 
 namespace showcase {
 namespace {
 
 using namespace skin;
+
+// A scrolling container of the program's own that paints its client area itself (a green
+// field), named in the native-paint list of its frame's adapter.
+class TKanvasJemaat : public gui::TCustomControl {
+  KORVAN_CLASS(TKanvasJemaat)
+ public:
+  explicit TKanvasJemaat(rtl::TComponent* owner) : gui::TCustomControl(owner) {}
+
+ protected:
+  void CreateParams(gui::TCreateParams& params) override {
+    gui::TCustomControl::CreateParams(params);
+    params.Style |= WS_VSCROLL;
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+  void CreateHandleDone() override {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 300, 100, 0, 0};
+    SetScrollInfo(Handle(), SB_VERT, &si, FALSE);
+  }
+  void Paint() override {
+    RECT r;
+    GetClientRect(Handle(), &r);
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    FillRect(Canvas().Handle(), &r, green);
+    DeleteObject(green);
+  }
+};
 
 // Pixels of R whose colour Wanted picks.
 int CountIn(gui::TBitmap& b, const RECT& r, const std::function<bool(COLORREF)>& wanted) {
@@ -175,6 +202,40 @@ TEST(ShowcaseControlHooks, TheScrollBarKeepsTheProgramsRedrawHold) {
   const int mid = (bar.top + bar.bottom) / 2;
   s.Step("then_clicked", main, [&] { ClickAt({bar.left + 4, mid}); });
   EXPECT_EQ(s.Bar->Position(), 59);
+}
+
+// A container that paints itself keeps its own client area; the skin gives it the frame and
+// the bars.
+TEST(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  const HWND main = s.Main->Handle();
+  // The main form's provider names the class in its own native-paint list (its other lists
+  // as the manager has them).
+  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(provider, nullptr);
+  ASSERT_NE(provider->Adapter, nullptr);
+  for (size_t i = 0; i < provider->ThirdLists.size(); ++i)
+    provider->ThirdLists[i].SetText(s.Manager().ThirdPartyLists()[i].Text());
+  provider->ThirdLists[kThirdPartyKinds - 1].Add("TKanvasJemaat");
+  provider->HasThirdPartyLists = true;
+  auto* canvas = new TKanvasJemaat(s.Main.get());
+  canvas->SetParent(s.Main.get());
+  canvas->SetBounds(540, 600, 200, 46);
+  gui::TBitmap& shot = s.Step("native_paint_container", main, [&] {
+    provider->Adapter->AddNewItem(canvas);
+    skintest::RedrawWhole(main);
+  });
+  TacMainWnd* hook = s.HookOf(canvas);
+  ASSERT_NE(dynamic_cast<TacNativePaint*>(hook), nullptr) << HookName(hook);
+  EXPECT_EQ(GetWindowSkinData(canvas->Handle())->SkinSection(), "TRANSPARENT");
+  const RECT place = PlaceIn(main, canvas->Handle());
+  const POINT inside{place.left + 40, (place.top + place.bottom) / 2};
+  EXPECT_EQ(GetPixel(shot.Canvas().Handle(), inside.x, inside.y), RGB(0, 160, 0)) << "its own green field";
+  // The bar is the skin's: its arrow is not the system's face colour all over.
+  const RECT arrow{place.right - 2 - GetSystemMetrics(SM_CXVSCROLL), place.top + 2, place.right - 2, place.top + 18};
+  EXPECT_GT(CountIn(shot, arrow, [](COLORREF c) { return c != GetSysColor(COLOR_BTNFACE); }), 20);
 }
 
 }  // namespace
