@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "skin/hooks/acSBWnd.h"
 #include "skin/hooks/acScrollBoxWnd.h"
 
@@ -236,6 +237,28 @@ TEST(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
   // The bar is the skin's: its arrow is not the system's face colour all over.
   const RECT arrow{place.right - 2 - GetSystemMetrics(SM_CXVSCROLL), place.top + 2, place.right - 2, place.top + 18};
   EXPECT_GT(CountIn(shot, arrow, [](COLORREF c) { return c != GetSysColor(COLOR_BTNFACE); }), 20);
+}
+
+// The up-down of a native dialog is painted from the skin's up-down buttons, though the
+// section the dialog rules give it is one the skin lacks.
+TEST(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  ASSERT_LT(s.Manager().GetSkinIndex("SPEEDBUTTON_SMALL"), 0) << "the fixture: the rules' section is missing";
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  SetWindowPos(dlg, HWND_TOP, 300, 100, 0, 0, SWP_NOSIZE);
+  gui::TBitmap& shot = s.Step("template_dialog", dlg, [&] { ShowWindow(dlg, SW_SHOW); });
+  HWND spin = GetDlgItem(dlg, 115), button = GetDlgItem(dlg, 101);
+  ASSERT_NE(spin, nullptr);
+  // The skin's button border colour, read off the dialog's skinned push button.
+  const RECT b = PlaceIn(dlg, button);
+  const COLORREF border = GetPixel(shot.Canvas().Handle(), b.left + 1, (b.top + b.bottom) / 2);
+  EXPECT_GT(CountIn(shot, PlaceIn(dlg, spin), [&](COLORREF c) { return c == border; }), 10)
+      << "the up-down's buttons have the skin's border";
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
 }
 
 }  // namespace
