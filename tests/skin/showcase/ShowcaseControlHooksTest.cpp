@@ -261,5 +261,34 @@ TEST(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
   skintest::TSkinHarness::Pump(60);
 }
 
+// A bordered panel's edge comes from its section's image, like the rest of it.
+TEST(ShowcaseControlHooks, ABorderedPanelsEdgeIsTheSkins) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  s.BuildAndShow();
+  const HWND main = s.Main->Handle();
+  auto* panel = new gui::TPanel(s.Main.get());
+  panel->SetBorderStyle(gui::TBorderStyle::bsSingle);
+  panel->SetCaption("Berbingkai");
+  panel->SetParent(s.Main.get());
+  panel->SetBounds(860, 600, 160, 46);
+  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(provider, nullptr);
+  gui::TBitmap& shot = s.Step("bordered_panel", main, [&] {
+    provider->Adapter->AddNewItem(panel);
+    skintest::RedrawWhole(main);
+  });
+  ASSERT_EQ(HookName(s.HookOf(panel)), "TacPanelWnd");
+  TsCommonData* d = GetWindowSkinData(panel->Handle());
+  ASSERT_TRUE(d && d->FCache);
+  const RECT r = PlaceIn(main, panel->Handle());
+  HDC cache = d->FCache->Canvas().Handle(), screen = shot.Canvas().Handle();
+  const int h = r.bottom - r.top, w = r.right - r.left;
+  for (POINT at : {POINT{0, h / 2}, POINT{1, h / 2}, POINT{w / 2, 0}, POINT{w - 1, h / 2}, POINT{w / 2, h - 1}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    EXPECT_EQ(GetPixel(screen, r.left + at.x, r.top + at.y), GetPixel(cache, at.x, at.y) & 0xFFFFFF);
+  }
+}
+
 }  // namespace
 }  // namespace showcase
