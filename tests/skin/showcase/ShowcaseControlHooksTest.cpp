@@ -43,6 +43,16 @@ class TKanvasJemaat : public gui::TCustomControl {
   }
 };
 
+// The showcase built and shown, as every test here starts.
+class ShowcaseControlHooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  TShowcase s;
+};
+
 // Pixels of R whose colour Wanted picks.
 int CountIn(gui::TBitmap& b, const RECT& r, const std::function<bool(COLORREF)>& wanted) {
   int n = 0;
@@ -61,10 +71,7 @@ int RedIn(gui::TBitmap& b, const RECT& r) {
   return CountIn(b, r, [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; });
 }
 
-TEST(ShowcaseControlHooks, WindowlessControlsShowOnEveryContainer) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, WindowlessControlsShowOnEveryContainer) {
   const HWND main = s.Main->Handle();
   gui::TBitmap& shot = s.Step("main_form", main, [&] { skintest::RedrawWhole(main); });
   int labels = 0, speeds = 0;
@@ -93,6 +100,19 @@ TEST(ShowcaseControlHooks, WindowlessControlsShowOnEveryContainer) {
     }
 }
 
+// A control put on the main form after it was shown, given to the form's adapter as a
+// program's new control is, in one step with its screenshot.
+gui::TBitmap& AddedToMain(TShowcase& s, const std::string& step, gui::TWinControl* c, const RECT& at) {
+  c->SetParent(s.Main.get());
+  c->SetBounds(at.left, at.top, at.right - at.left, at.bottom - at.top);
+  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
+  EXPECT_TRUE(provider && provider->Adapter);
+  return s.Step(step, s.Main->Handle(), [&] {
+    if (provider && provider->Adapter) provider->Adapter->AddNewItem(c);
+    skintest::RedrawWhole(s.Main->Handle());
+  });
+}
+
 bool NothingPressed(const TacSBWnd& hook) {
   for (int32_t state : hook.Parts().State)
     if (state == psPressed) return false;
@@ -112,10 +132,7 @@ void SweepAlong(const RECT& bar) {
 // Under Wine the system's tracking loop takes the button's release itself: the hook learns
 // of it from the end of the capture. A click must leave no part pressed, later moves of the
 // mouse must not move the bar, and every move the user makes must reach the parent.
-TEST(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
   const HWND main = s.Main->Handle();
   auto* hook = dynamic_cast<TacSBWnd*>(s.HookOf(s.Bar));
   ASSERT_NE(hook, nullptr);
@@ -181,10 +198,7 @@ TEST(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
 // A program that holds the bar's redraw off while it changes the position: the bar still
 // shows the new position (the system's own painting kept out), the program's hold stays
 // until it lets go, and after that the mouse works the bar as before.
-TEST(ShowcaseControlHooks, TheScrollBarKeepsTheProgramsRedrawHold) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, TheScrollBarKeepsTheProgramsRedrawHold) {
   const HWND main = s.Main->Handle(), wnd = s.Bar->Handle();
   RECT bar;
   GetWindowRect(wnd, &bar);
@@ -207,10 +221,7 @@ TEST(ShowcaseControlHooks, TheScrollBarKeepsTheProgramsRedrawHold) {
 
 // A container that paints itself keeps its own client area; the skin gives it the frame and
 // the bars.
-TEST(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
   const HWND main = s.Main->Handle();
   // The main form's provider names the class in its own native-paint list (its other lists
   // as the manager has them).
@@ -222,12 +233,7 @@ TEST(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
   provider->ThirdLists[kThirdPartyKinds - 1].Add("TKanvasJemaat");
   provider->HasThirdPartyLists = true;
   auto* canvas = new TKanvasJemaat(s.Main.get());
-  canvas->SetParent(s.Main.get());
-  canvas->SetBounds(540, 600, 200, 46);
-  gui::TBitmap& shot = s.Step("native_paint_container", main, [&] {
-    provider->Adapter->AddNewItem(canvas);
-    skintest::RedrawWhole(main);
-  });
+  gui::TBitmap& shot = AddedToMain(s, "native_paint_container", canvas, {540, 600, 740, 646});
   TacMainWnd* hook = s.HookOf(canvas);
   ASSERT_NE(dynamic_cast<TacNativePaint*>(hook), nullptr) << HookName(hook);
   EXPECT_EQ(GetWindowSkinData(canvas->Handle())->SkinSection(), "TRANSPARENT");
@@ -241,10 +247,7 @@ TEST(ShowcaseControlHooks, ANativePaintContainerKeepsItsOwnPainting) {
 
 // The up-down of a native dialog is painted from the skin's up-down buttons, though the
 // section the dialog rules give it is one the skin lacks.
-TEST(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
   ASSERT_LT(s.Manager().GetSkinIndex("SPEEDBUTTON_SMALL"), 0) << "the fixture: the rules' section is missing";
   HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
   ASSERT_NE(dlg, nullptr);
@@ -262,22 +265,12 @@ TEST(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
 }
 
 // A bordered panel's edge comes from its section's image, like the rest of it.
-TEST(ShowcaseControlHooks, ABorderedPanelsEdgeIsTheSkins) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  s.BuildAndShow();
+TEST_F(ShowcaseControlHooks, ABorderedPanelsEdgeIsTheSkins) {
   const HWND main = s.Main->Handle();
   auto* panel = new gui::TPanel(s.Main.get());
   panel->SetBorderStyle(gui::TBorderStyle::bsSingle);
   panel->SetCaption("Berbingkai");
-  panel->SetParent(s.Main.get());
-  panel->SetBounds(860, 600, 160, 46);
-  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
-  ASSERT_NE(provider, nullptr);
-  gui::TBitmap& shot = s.Step("bordered_panel", main, [&] {
-    provider->Adapter->AddNewItem(panel);
-    skintest::RedrawWhole(main);
-  });
+  gui::TBitmap& shot = AddedToMain(s, "bordered_panel", panel, {860, 600, 1020, 646});
   ASSERT_EQ(HookName(s.HookOf(panel)), "TacPanelWnd");
   TsCommonData* d = GetWindowSkinData(panel->Handle());
   ASSERT_TRUE(d && d->FCache);
@@ -288,6 +281,32 @@ TEST(ShowcaseControlHooks, ABorderedPanelsEdgeIsTheSkins) {
     SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
     EXPECT_EQ(GetPixel(screen, r.left + at.x, r.top + at.y), GetPixel(cache, at.x, at.y) & 0xFFFFFF);
   }
+}
+
+// A button's caption in a large font is measured in that font: it sits in the middle of the
+// button, also after the program changes it.
+TEST_F(ShowcaseControlHooks, AButtonsCaptionIsPlacedInItsOwnFont) {
+  const HWND main = s.Main->Handle();
+  auto* button = new gui::TButton(s.Main.get());
+  button->Font().SetSize(20);
+  button->SetCaption("Simpan");
+  auto middleOfCaption = [&](gui::TBitmap& shot) {
+    const RECT r = PlaceIn(main, button->Handle());
+    int top = -1, bottom = -1;
+    for (int y = r.top + 4; y < r.bottom - 4; ++y)
+      if (CountIn(shot, {r.left + 8, y, r.right - 8, y + 1}, [](COLORREF c) {
+            return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90;
+          }) > 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    EXPECT_GE(top, 0) << "the caption is drawn";
+    return (top + bottom) / 2 - (r.top + r.bottom) / 2;
+  };
+  gui::TBitmap& shot = AddedToMain(s, "large_caption", button, {860, 596, 1020, 648});
+  EXPECT_LE(std::abs(middleOfCaption(shot)), 3);
+  gui::TBitmap& renamed = s.Step("caption_changed", main, [&] { button->SetCaption("Hapus"); });
+  EXPECT_LE(std::abs(middleOfCaption(renamed)), 3);
 }
 
 }  // namespace
