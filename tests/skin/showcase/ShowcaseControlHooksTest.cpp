@@ -309,5 +309,17 @@ TEST_F(ShowcaseControlHooks, AButtonsCaptionIsPlacedInItsOwnFont) {
   EXPECT_LE(std::abs(middleOfCaption(renamed)), 3);
 }
 
+// A page control made smaller shows its page frame at its new edges at once, as a whole
+// repaint would draw it.
+TEST_F(ShowcaseControlHooks, AShrunkPageControlIsRedrawnWhole) {
+  const HWND main = s.Main->Handle();
+  gui::TBitmap& shrunk = s.Step("page_control_shrunk", main, [&] {
+    s.Pages->SetBounds(s.Pages->Left(), s.Pages->Top(), s.Pages->Width() - 70, s.Pages->Height() - 30);
+  });
+  const RECT r = PlaceIn(main, s.Pages->Handle());
+  gui::TBitmap& whole = s.Step("page_control_redrawn", main, [&] { skintest::RedrawWhole(main); });
+  EXPECT_EQ(ChangedIn(shrunk, whole, r), 0) << "the shrunk control as a whole repaint draws it";
+}
+
 }  // namespace
 }  // namespace showcase
