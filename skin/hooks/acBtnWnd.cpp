@@ -95,7 +95,12 @@ gui::TSize TacBtnWnd::CaptionSize() {
   TRect r{0, 0, GetMaxCaptionWidth() + 2, 0};
   UINT flags = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_CENTER;
   if (GetWindowLongW(Wnd(), GWL_STYLE) & BS_MULTILINE) flags |= DT_WORDBREAK;
-  DrawTextOnDC(d->FCache->Canvas().Handle(), text, r, flags);
+  // Measured in the font the caption is written in.
+  PrepareCacheFont(*d, Wnd());
+  gui::TCanvas& canvas = d->FCache->Canvas();
+  const HGDIOBJ before = SelectObject(canvas.Handle(), canvas.Font().Handle());
+  DrawTextOnDC(canvas.Handle(), text, r, flags);
+  SelectObject(canvas.Handle(), before);
   return {r.Right - r.Left, r.Bottom - r.Top};
 }
 
@@ -296,7 +301,10 @@ void TacBtnWnd::WndProc(gui::TMessage& m) {
           FinishAnimation(d->FAnimTimer);
           d->StopAnimation();
         }
+        // The system would draw its own button for the change.
+        SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
         TacMainWnd::WndProc(m);  // keeps the text the hook writes
+        SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
         d->FCacheInvalid = true;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return;

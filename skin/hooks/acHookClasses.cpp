@@ -53,9 +53,10 @@ std::unique_ptr<TacMainWnd> AttachPainted(gui::TWinControl* control, const TacSk
   return hook;
 }
 
+template <class T>
 std::unique_ptr<TacMainWnd> AttachScrollBox(gui::TWinControl* control, const TacSkinParams& p) {
-  auto box = std::make_unique<TacScrollBoxWnd>();
-  box->InstallControl(control, nullptr, false, Or(p.SkinSection, TacScrollBoxWnd::kDefaultSection));
+  auto box = std::make_unique<T>();
+  box->InstallControl(control, nullptr, false, Or(p.SkinSection, T::kDefaultSection));
   if (TsCommonData* d = box->SkinData()) d->UpdateSkinIndex(true);
   box->AfterCreation();
   RepaintFrame(control->Handle(), true);
@@ -95,6 +96,12 @@ std::unique_ptr<TacMainWnd> AttachToolBar(gui::TWinControl* control, const TacSk
   return hook;
 }
 
+std::unique_ptr<TacMainWnd> AttachScrollBar(gui::TWinControl* control, const TacSkinParams& p) {
+  auto hook = std::make_unique<TacSBWnd>();
+  hook->InstallControl(control, Or(p.SkinSection, "TRANSPARENT"));
+  return hook;
+}
+
 template <class T>
 std::unique_ptr<TacMainWnd> AttachByWindow(gui::TWinControl* control, const TacSkinParams& p) {
   auto hook = std::make_unique<T>();
@@ -112,7 +119,8 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacGridWnd", &AttachEdit<TacGridWnd>},
     {"TacListViewWnd", &AttachEdit<TacListViewWnd>},
     {"TacTreeViewWnd", &AttachEdit<TacTreeViewWnd>},
-    {"TacScrollBoxWnd", &AttachScrollBox},
+    {"TacScrollBoxWnd", &AttachScrollBox<TacScrollBoxWnd>},
+    {"TacNativePaint", &AttachScrollBox<TacNativePaint>},
     {"TacBtnWnd", &AttachPainted<TacBtnWnd>},
     {"TacBitBtnWnd", &AttachPainted<TacBitBtnWnd>},
     {"TacCheckBoxWnd", &AttachPainted<TacCheckBoxWnd>},
@@ -123,7 +131,7 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacTabControlWnd", &AttachByWindow<TacTabControlWnd>},
     {"TacStatusBarWnd", &AttachStatusBar},
     {"TacToolBarVCLWnd", &AttachToolBar},
-    {"TacSBWnd", &AttachByWindow<TacSBWnd>},
+    {"TacSBWnd", &AttachScrollBar},
     {"TacStaticTextWnd", &AttachPainted<TacStaticTextWnd>},
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acAlphaImages.h"
@@ -65,6 +66,11 @@ void TacPageWnd::PaintPage(HDC dc) {
         case tsRight: CopyPixels(dc, w - 3, 0, *q.Bitmap, x + w - 3, y, 3, h); break;
       }
     }
+  }
+  // The page's paint never reaches its class: its windowless children are drawn here.
+  if (page_) {
+    PaintGraphicControls(dc, page_, true, {0, 0}, true);
+    EndUpdateChildControls(page_);
   }
 }
 

@@ -118,6 +118,20 @@ void TacPanelWnd::PaintPanel(HDC given) {
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
+void TacPanelWnd::PaintPanelFrame(HDC given) {
+  TsCommonData* d = SkinData();
+  if (d->FUpdating && d->IsUpdating(true)) return;
+  RECT wr, cr;
+  GetWindowRect(Wnd(), &wr);
+  GetClientRect(Wnd(), &cr);
+  const int w = wr.right - wr.left, h = wr.bottom - wr.top, frame = (w - cr.right) / 2;
+  if (frame <= 0) return;
+  if ((d->FCacheInvalid || !d->FCache) && !PrepareCache()) return;
+  HDC dc = given ? given : GetWindowDC(Wnd());
+  CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, frame, 0, 0, 0);
+  if (!given) ReleaseDC(Wnd(), dc);
+}
+
 bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
@@ -160,12 +174,31 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
       if (IsWindowVisible(Wnd())) PaintPanel(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
       return;
+    case WM_NCPAINT:
+      // A bordered panel's edge is the section's, not the system's.
+      if (IsWindowVisible(Wnd())) PaintPanelFrame(nullptr);
+      m.Result = 0;
+      return;
     case WM_PRINTCLIENT:
-    case WM_PRINT:
       d->FCacheInvalid = true;
       d->FUpdating = false;
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
       return;
+    case WM_PRINT: {
+      d->FCacheInvalid = true;
+      d->FUpdating = false;
+      const HDC dc = reinterpret_cast<HDC>(m.WParam);
+      PaintPanelFrame(dc);
+      RECT wr, cr;
+      GetWindowRect(Wnd(), &wr);
+      GetClientRect(Wnd(), &cr);
+      const int frame = ((wr.right - wr.left) - cr.right) / 2;
+      POINT old;
+      OffsetWindowOrgEx(dc, -frame, -frame, &old);
+      PaintPanel(dc);
+      SetWindowOrgEx(dc, old.x, old.y, nullptr);
+      return;
+    }
     case WM_UPDATEUISTATE:
       m.Result = 1;
       return;

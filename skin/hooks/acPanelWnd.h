@@ -26,6 +26,8 @@ class TacPanelWnd : public TacMainWnd {
 
  private:
   void PaintPanel(HDC dc);
+  // The frame (a bordered panel's edge) from the image; DC nullptr: the window's.
+  void PaintPanelFrame(HDC dc);
   gui::TPanel* Panel() const;
 };
 

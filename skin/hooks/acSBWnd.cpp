@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "gui/StdCtrls.h"
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sMessages.h"
@@ -13,6 +14,13 @@
 namespace skin {
 namespace {
 
+// The point of a mouse message in client coordinates (the non-client ones carry a screen point).
+POINT MessagePoint(HWND wnd, const gui::TMessage& m) {
+  POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  if (m.Msg == WM_NCLBUTTONDOWN || m.Msg == WM_NCLBUTTONUP) ScreenToClient(wnd, &p);
+  return p;
+}
+
 TRect ToRect(const TBarRect& r) { return TRect(r.Left, r.Top, r.Right, r.Bottom); }
 bool Empty(const TBarRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
@@ -20,6 +28,17 @@ bool Empty(const TBarRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
 void TacSBWnd::Install(HWND wnd, const std::string& section) {
   Attach(wnd, section);
+  Start();
+}
+
+void TacSBWnd::InstallControl(gui::TWinControl* bar, const std::string& section) {
+  AttachControl(bar, nullptr, section);
+  bar->TabStop = false;
+  Start();
+}
+
+void TacSBWnd::Start() {
+  const HWND wnd = Wnd();
   if (TsCommonData* d = SkinData()) d->UpdateSkinIndex(true);
   SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(wnd, SB_CTL, &si);
@@ -55,7 +74,12 @@ int32_t TacSBWnd::PositionAt(POINT p) const {
 
 void TacSBWnd::SetPosition(int32_t pos) {
   info_.DisplayPos = pos;
-  SetScrollPos(Wnd(), SB_CTL, pos, FALSE);
+  // Our own bar keeps its Position and tells its owner of the change; the system's bar
+  // alone would move without either knowing.
+  if (auto* bar = dynamic_cast<gui::TScrollBar*>(gui::TWinControl::FromHandle(Wnd())))
+    bar->SetPosition(pos);
+  else
+    SetScrollPos(Wnd(), SB_CTL, pos, FALSE);
 }
 
 void TacSBWnd::PaintTo(HDC dc) {
@@ -124,9 +148,36 @@ bool TacSBWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
+bool TacSBWnd::Shown() const {
+  // Redraw switched off takes the window's visible style away: our control's own word counts.
+  if (gui::TWinControl* c = Control()) return c->Visible();
+  return IsWindowVisible(Wnd()) != FALSE || lockCount_ > 0;
+}
+
+void TacSBWnd::RedrawOn() {
+  for (int guard = 0; lockCount_ > 0 && guard < 1000; ++guard) CallWndProc(WM_SETREDRAW, TRUE, 0);
+  lockCount_ = 0;
+  SetWindowLongW(Wnd(), GWL_STYLE, GetWindowLongW(Wnd(), GWL_STYLE) | WS_VISIBLE);
+}
+
+void TacSBWnd::Redraw() {
+  RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void TacSBWnd::WithoutSystemPaint(gui::TMessage& m) {
+  // The system would draw its own bar: without redraw, then ours; a redraw lock the program
+  // holds is given back afterwards.
+  const int held = lockCount_;
+  CallWndProc(WM_SETREDRAW, FALSE, 0);
+  CallOldWndProc(m);
+  RedrawOn();
+  Redraw();
+  for (int i = 0; i < held; ++i) CallWndProc(WM_SETREDRAW, FALSE, 0);
+}
+
 void TacSBWnd::DoubleClick(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (IsWindowVisible(Wnd())) {
+  if (Shown()) {
     // The system would paint its own pressed bar in between.
     CallWndProc(WM_SETREDRAW, FALSE, 0);
     CallOldWndProc(m);
@@ -149,8 +200,12 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
     CallOldWndProc(m);
     return;
   }
-  const bool visible = IsWindowVisible(Wnd()) != FALSE;
+  const bool visible = Shown();
   switch (m.Msg) {
+    case WM_SETREDRAW:
+      lockCount_ += m.WParam ? -1 : 1;
+      CallOldWndProc(m);
+      return;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = m.WParam ? reinterpret_cast<HDC>(m.WParam) : BeginPaint(Wnd(), &ps);
@@ -173,19 +228,24 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
       CallOldWndProc(m);
       return;
     }
-    case WM_LBUTTONDOWN: {
-      const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: {
+      const POINT p = MessagePoint(Wnd(), m);
       if (IsWindowEnabled(Wnd())) {
         parts_.MouseDown(PartAt(p), d->CurrentState(), PositionAt(p), GetScrollPos(Wnd(), SB_CTL));
+        if (visible) RedrawOn();
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      } else if (visible) {
+        RedrawOn();
       }
       // The system's tracking runs in here.
       CallOldWndProc(m);
-      if (visible) RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW);
+      if (visible) Redraw();
       return;
     }
-    case WM_LBUTTONUP: {
-      const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: {
+      const POINT p = MessagePoint(Wnd(), m);
       if (IsWindowEnabled(Wnd())) {
         parts_.MouseUp(PartAt(p), d->CurrentState());
         InvalidateRect(Wnd(), nullptr, FALSE);
@@ -211,15 +271,25 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
       if (const auto* si = reinterpret_cast<const SCROLLINFO*>(m.LParam); si && r.right != r.bottom)
         SBCtrlSetScrollInfo(info_, si->fMask, si->nMin, si->nMax, int32_t(si->nPage), si->nPos,
                             parts_.ScrollCode == kSbThumbTrack);
-      if (!visible) {
+      if (visible)
+        WithoutSystemPaint(m);
+      else
         CallOldWndProc(m);
-        return;
-      }
-      // The system would draw its own bar: without redraw, then ours.
-      CallWndProc(WM_SETREDRAW, FALSE, 0);
-      CallOldWndProc(m);
-      CallWndProc(WM_SETREDRAW, TRUE, 0);
-      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW);
+      return;
+    }
+    case gui::CM_CHANGED:
+      if (visible)
+        WithoutSystemPaint(m);
+      else
+        CallOldWndProc(m);
+      return;
+    case gui::CN_CTLCOLORSCROLLBAR: {
+      // The system's drawing with the answered brush (while it tracks a press) must not
+      // show over ours.
+      RECT r;
+      GetClientRect(Wnd(), &r);
+      ExcludeClipRect(reinterpret_cast<HDC>(m.WParam), r.left, r.top, r.right, r.bottom);
+      m.Result = 0;
       return;
     }
     case WM_LBUTTONDBLCLK:

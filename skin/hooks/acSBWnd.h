@@ -14,6 +14,9 @@ class TacSBWnd : public TacMainWnd {
  public:
   // Takes over a scroll-bar control (section "TRANSPARENT" unless named).
   void Install(HWND wnd, const std::string& section = "TRANSPARENT");
+  // Takes over our own scroll-bar control through its WindowProc, so that the messages the
+  // class layer hands it (reflected colour requests, changes) reach the hook too.
+  void InstallControl(gui::TWinControl* bar, const std::string& section = "TRANSPARENT");
   bool Vertical() const;
   int32_t ArrowLength() const;
   TSBCtrlGeometry Geometry() const;
@@ -28,6 +31,14 @@ class TacSBWnd : public TacMainWnd {
   void HandleMessage(gui::TMessage& msg) override;
 
  private:
+  void Start();
+  // The control counts as shown (redraw switched off by the program does not hide it).
+  bool Shown() const;
+  // Redraw back on however often the program switched it off, the window visible again.
+  void RedrawOn();
+  void Redraw();
+  // The message processed without the system's own painting, our bar painted after it.
+  void WithoutSystemPaint(gui::TMessage& msg);
   void MouseEnter();
   void MouseLeave();
   // A double click is two clicks at the cursor: the second press and its release.
@@ -37,6 +48,7 @@ class TacSBWnd : public TacMainWnd {
   void SetPosition(int32_t pos);
   TSBCtrlInfo info_;
   TSBCtrlParts parts_;
+  int lockCount_ = 0;  // WM_SETREDRAW False messages not yet matched by a True
 };
 
 }  // namespace skin

@@ -1,6 +1,8 @@
 #include "skin/hooks/acScrollBoxWnd.h"
 
 #include "skin/core/acControlPaint.h"
+#include "skin/core/acControlUtils.h"
+#include "skin/core/sMessages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -30,8 +32,16 @@ void TacScrollBoxWnd::PaintClient(HDC dc) {
   if (d->FPartlyPainted || d->FCacheInvalid || d->CacheEmpty()) PrepareSkinCache();
   RECT wr;
   GetWindowRect(Wnd(), &wr);
-  if (!d->CacheEmpty())
-    BitBlt(dc, 0, 0, wr.right - wr.left - 4, wr.bottom - wr.top - 4, d->FCache->Canvas().Handle(), 2, 2, SRCCOPY);
+  const gui::TRect inner(0, 0, wr.right - wr.left - 4, wr.bottom - wr.top - 4);
+  if (gui::TWinControl* box = Control()) {
+    // The box swallows the paint its class would have used for the windowless children
+    // (labels, speed buttons): they are left out of the copy and drawn here over it.
+    PaintCacheExceptChildren(box, d, {2, 2}, 0, 0, false, dc, inner);
+    PaintGraphicControls(dc, box, false, {0, 0}, true);
+    EndUpdateChildControls(box);
+  } else if (!d->CacheEmpty()) {
+    BitBlt(dc, 0, 0, inner.Width(), inner.Height(), d->FCache->Canvas().Handle(), 2, 2, SRCCOPY);
+  }
   RestoreDC(dc, saved);
   if (own) ReleaseDC(Wnd(), dc);
 }
@@ -104,6 +114,25 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       break;
   }
   TacScrollWnd::HandleMessage(m);
+}
+
+bool TacNativePaint::HandleSkinCommand(gui::TMessage& m) {
+  if (m.WParamHi() != AC_PREPARECACHE) return TacScrollBoxWnd::HandleSkinCommand(m);
+  // The control answers first; the image its children show through is ours.
+  CallOldWndProc(m);
+  if (TsCommonData* d = SkinData(); d && d->FCacheInvalid) {
+    PrepareSkinCache();
+    PaintCacheCorners(*d, 0, Wnd());
+  }
+  return true;
+}
+
+void TacNativePaint::HandleMessage(gui::TMessage& m) {
+  if (m.Msg == WM_PAINT || m.Msg == WM_ERASEBKGND) {
+    CallOldWndProc(m);
+    return;
+  }
+  TacScrollBoxWnd::HandleMessage(m);
 }
 
 }  // namespace skin

@@ -20,4 +20,16 @@ class TacScrollBoxWnd : public TacScrollWnd {
   void HandleMessage(gui::TMessage& msg) override;
 };
 
+// The same for controls that paint their own client area (the manager's native-paint
+// list): the control keeps its paint and erase, the hook gives the frame, the bars and the
+// section's image its children take as their background.
+class TacNativePaint : public TacScrollBoxWnd {
+ public:
+  static constexpr const char* kDefaultSection = "TRANSPARENT";
+
+ protected:
+  bool HandleSkinCommand(gui::TMessage& msg) override;
+  void HandleMessage(gui::TMessage& msg) override;
+};
+
 }  // namespace skin

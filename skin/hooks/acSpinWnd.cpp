@@ -103,7 +103,10 @@ bool TacSpinWnd::HandleSkinCommand(gui::TMessage& m) {
 
 void TacSpinWnd::WndProc(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (!FActive || Released() || !HookPaints(d)) {
+  // The buttons are painted from the skin's up-down elements: the hook's own section (a
+  // dialog's up-down is given one the skin may lack) does not decide.
+  TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
+  if (!FActive || Released() || !manager || !manager->IsSkinLoaded()) {
     TacMainWnd::WndProc(m);
     KeepLeftForRightToLeftOwner(m);
     return;

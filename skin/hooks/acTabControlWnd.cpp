@@ -260,6 +260,7 @@ void TacTabControlWnd::PaintControl(HDC given) {
   HDC dc = given ? given : GetDC(Wnd());
   const int saved = SaveDC(dc);
   d->FCacheInvalid = true;
+  paintedSize_ = b.WndSize;
 
   const int count = TabCount();
   const TTabSide side = Side();
@@ -340,7 +341,15 @@ void TacTabControlWnd::HandleMessage(gui::TMessage& m) {
       return;
     default:
       CallOldWndProc(m);
-      if (m.Msg == WM_SIZE) RefreshUpDownHook();
+      if (m.Msg == WM_SIZE) {
+        RefreshUpDownHook();
+        // Shrinking exposes nothing, so the system asks for no paint: the page's far edges
+        // would stay where they were drawn.
+        RECT r;
+        GetWindowRect(Wnd(), &r);
+        if (r.right - r.left < paintedSize_.x || r.bottom - r.top < paintedSize_.y)
+          RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+      }
   }
 }
 

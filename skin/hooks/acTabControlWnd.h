@@ -49,6 +49,7 @@ class TacTabControlWnd : public TacMainWnd {
   // The skin's section for the tabs on this side; -1 when the skin paints no tabs.
   int TabSection() const;
   std::unique_ptr<TacSpinWnd> upDownHook_;
+  POINT paintedSize_{0, 0};  // the window's size at the last paint
 };
 
 }  // namespace skin

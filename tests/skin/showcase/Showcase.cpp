@@ -377,6 +377,14 @@ RECT PlaceIn(HWND form, HWND child) {
   return {cr.left - fr.left, cr.top - fr.top, cr.right - fr.left, cr.bottom - fr.top};
 }
 
+RECT PlaceIn(HWND form, gui::TControl* graphic) {
+  POINT p{graphic->Left(), graphic->Top()};
+  ClientToScreen(graphic->Parent()->Handle(), &p);
+  RECT fr;
+  GetWindowRect(form, &fr);
+  return {p.x - fr.left, p.y - fr.top, p.x - fr.left + graphic->Width(), p.y - fr.top + graphic->Height()};
+}
+
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
 void FreeTitleBarsAndProviders(TShowcase& s) {
@@ -407,6 +415,40 @@ void FreeTitleBarsAndProviders(TShowcase& s) {
     skintest::TSkinHarness::Pump(60);
     EXPECT_EQ(GetFormProvider(f), nullptr);
   }
+}
+
+INPUT MouseInput(DWORD flags, POINT at) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    in.mi.dx = LONG(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in.mi.dy = LONG(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  }
+  return in;
+}
+
+void MouseTo(POINT p) {
+  SetCursorPos(p.x, p.y);
+  skintest::TSkinHarness::Pump(30);
+}
+
+void ClickAt(POINT p) {
+  MouseTo(p);
+  INPUT in[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+  SendInput(2, in, sizeof(INPUT));
+  skintest::TSkinHarness::Pump(250);
+}
+
+void Drag(POINT from, POINT to) {
+  MouseTo(from);
+  std::vector<INPUT> in{MouseInput(MOUSEEVENTF_LEFTDOWN)};
+  for (int i = 1; i <= 5; ++i)
+    in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                            {from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}));
+  in.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+  skintest::TSkinHarness::Pump(400);
 }
 
 }  // namespace showcase

@@ -152,10 +152,19 @@ class TShowcase {
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 // R of a child in its form's shot, whole.
 RECT PlaceIn(HWND form, HWND child);
+// R of a windowless control in its form's shot.
+RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);
 
 // A title bar on the second form freed before its provider, one on the tool window freed
 // after it; each form is repainted after each end, with a screenshot while the bar shows.
 void FreeTitleBarsAndProviders(TShowcase& s);
+
+// The mouse as the user moves it: real input, queued whole before the program looks at it
+// (a press may start a tracking loop of its own that reads the rest). Points on the screen.
+INPUT MouseInput(DWORD flags, POINT at = {});
+void MouseTo(POINT p);
+void ClickAt(POINT p);
+void Drag(POINT from, POINT to);
 
 }  // namespace showcase

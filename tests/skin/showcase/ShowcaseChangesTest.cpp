@@ -50,39 +50,6 @@ void RedrawAll(TShowcase& s) {
     if (f) skintest::RedrawWhole(f->Handle());
 }
 
-// The mouse as the user moves it: real input, queued whole before the program looks at it
-// (a press may start a tracking loop of its own that reads the rest).
-INPUT MouseInput(DWORD flags, POINT at = {}) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    in.mi.dx = LONG(at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    in.mi.dy = LONG(at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  }
-  return in;
-}
-void MouseTo(POINT p) {
-  SetCursorPos(p.x, p.y);
-  skintest::TSkinHarness::Pump(30);
-}
-void ClickAt(POINT p) {
-  MouseTo(p);
-  INPUT in[] = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-  SendInput(2, in, sizeof(INPUT));
-  skintest::TSkinHarness::Pump(250);
-}
-void Drag(POINT from, POINT to) {
-  MouseTo(from);
-  std::vector<INPUT> in{MouseInput(MOUSEEVENTF_LEFTDOWN)};
-  for (int i = 1; i <= 5; ++i)
-    in.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                            {from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5}));
-  in.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
-  SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-  skintest::TSkinHarness::Pump(400);
-}
-
 class ShowcaseChanges : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,13 +57,7 @@ class ShowcaseChanges : public ::testing::Test {
     s.BuildAndShow();
   }
   RECT On(gui::TWinControl* c) { return PlaceIn(s.Main->Handle(), c->Handle()); }
-  RECT OnGraphic(gui::TControl* c) {
-    POINT p{c->Left(), c->Top()};
-    ClientToScreen(c->Parent()->Handle(), &p);
-    RECT fr;
-    GetWindowRect(s.Main->Handle(), &fr);
-    return {p.x - fr.left, p.y - fr.top, p.x - fr.left + c->Width(), p.y - fr.top + c->Height()};
-  }
+  RECT OnGraphic(gui::TControl* c) { return PlaceIn(s.Main->Handle(), c); }
   TShowcase s;
 };
 
