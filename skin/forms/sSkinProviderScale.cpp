@@ -13,8 +13,9 @@ namespace skin {
 using gui::TMessage;
 
 namespace {
-// The bits a scale change holds the form with, and the ones it clears again.
-constexpr uint32_t kScaleFreeze = psBlendMoving | psMinimizing | psCapturing;
+// The bit a scale change holds the form with: the border window keeps its picture. (The
+// move and minimize bits would also make the border window stand in for the whole form.)
+constexpr uint32_t kScaleFreeze = psCapturing;
 constexpr uint32_t kScaleThaw = kScaleFreeze | psSkinChanging;
 // The skin state's mark of an animated rescale.
 constexpr uint32_t kSkinDataScaling = 0x1000000;

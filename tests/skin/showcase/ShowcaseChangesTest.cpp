@@ -268,6 +268,10 @@ TEST_F(ShowcaseChanges, ScaleModes) {
       s.Step(name, s.Main->Handle(), change);
     // The skin applied again at the new scale: every form takes the extended borders.
     s.ExpectSkinnedAsRules(true);
+    HWND main = s.Main->Handle();
+    EXPECT_TRUE(IsWindowVisible(main)) << name;
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";
+    s.Shot(name + "_desktop", GetDesktopWindow());
   }
 }
 
