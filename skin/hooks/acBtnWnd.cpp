@@ -95,7 +95,11 @@ gui::TSize TacBtnWnd::CaptionSize() {
   TRect r{0, 0, GetMaxCaptionWidth() + 2, 0};
   UINT flags = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_CENTER;
   if (GetWindowLongW(Wnd(), GWL_STYLE) & BS_MULTILINE) flags |= DT_WORDBREAK;
-  DrawTextOnDC(d->FCache->Canvas().Handle(), text, r, flags);
+  // Measured in the font the caption is drawn in: the one selected last may be another
+  // size's (the button's font changed with its density).
+  gui::TCanvas& canvas = d->FCache->Canvas();
+  SelectObject(canvas.Handle(), canvas.Font().Handle());
+  DrawTextOnDC(canvas.Handle(), text, r, flags);
   return {r.Right - r.Left, r.Bottom - r.Top};
 }
 
