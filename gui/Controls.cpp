@@ -107,6 +107,27 @@ TPoint TControl::ScreenToClient(TPoint p) const {
   return {p.X - origin.X, p.Y - origin.Y};
 }
 
+namespace {
+// A coordinate rescaled; an edge is scaled as a point so neighbours stay touching.
+int Scale(int v, int m, int d) { return d ? MulDiv(v, m, d) : v; }
+}  // namespace
+
+void TControl::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || m == 0) return;
+  if (!parentFont_ || !parent_) font_.SetHeight(Scale(font_.Height(), m, d));
+  const int l = Scale(left_, m, d), t = Scale(top_, m, d);
+  SetBounds(l, t, Scale(left_ + width_, m, d) - l, Scale(top_ + height_, m, d) - t);
+}
+
+void TControl::ScaleBy(int m, int d) {
+  const int l = left_, t = top_;
+  auto* windowed = dynamic_cast<TWinControl*>(this);
+  if (windowed) windowed->DisableAlign();
+  ChangeScale(m, d);
+  SetBounds(l, t, width_, height_);
+  if (windowed) windowed->EnableAlign();
+}
+
 void TControl::SetAlign(TAlign a) {
   if (a == align_) return;
   align_ = a;
@@ -667,8 +688,25 @@ void TWinControl::PaintControls(HDC dc) {
   }
 }
 
+void TWinControl::EnableAlign() {
+  if (alignLevel_ > 0 && --alignLevel_ == 0) {
+    AlignControls();
+    RequestAlign();
+  }
+}
+
+void TWinControl::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || m == 0) return;
+  DisableAlign();
+  // A copy: a child's handler may add or remove controls while it is scaled.
+  const std::vector<TControl*> children = controls_;
+  for (TControl* c : children) c->ChangeScale(m, d);
+  TControl::ChangeScale(m, d);
+  EnableAlign();
+}
+
 void TWinControl::AlignControls() {
-  if (controls_.empty()) return;
+  if (controls_.empty() || alignLevel_ > 0) return;
   TRect r = ClientRect();
   auto place = [&](TAlign a) {
     for (TControl* c : controls_) {

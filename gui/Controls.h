@@ -130,6 +130,12 @@ class TControl : public TComponent {
   virtual void Update();
   void BringToFront();
 
+  // Rescaling by M/D (for example a new pixels per inch over the old): ChangeScale scales
+  // the bounds, the own font (one taken from the parent follows the parent's) and, in a
+  // windowed control, every child; ScaleBy does the same but leaves the control where it is.
+  virtual void ChangeScale(int m, int d);
+  void ScaleBy(int m, int d);
+
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
@@ -268,6 +274,11 @@ class TWinControl : public TControl {
   void WndProc(TMessage& msg) override;
   void DefaultHandler(TMessage& msg) override;
   void AlignControls();
+  // Alignment held back until the last EnableAlign, which aligns once for all changes.
+  void DisableAlign() { ++alignLevel_; }
+  void EnableAlign();
+  bool AlignDisabled() const { return alignLevel_ > 0; }
+  void ChangeScale(int m, int d) override;
   // Standard controls (edits, buttons) paint themselves and report their own clicks; our
   // own classes are painted here with their colour and their windowless children.
   bool IsStandardControl() const { return defWndProc_ != DefWindowProcW; }
@@ -302,6 +313,7 @@ class TWinControl : public TControl {
   TControl* hoverChild_ = nullptr;
   TControl* captureChild_ = nullptr;
   bool tracking_ = false;
+  int alignLevel_ = 0;
 
  private:
   void CreateHandleTree();

@@ -172,6 +172,31 @@ void TCustomForm::SetClientSize(int width, int height) {
   }
 }
 
+void TCustomForm::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || m == 0) return;
+  const int cw = ClientWidth(), ch = ClientHeight();
+  DisableAlign();
+  for (int* v : {&Constraints.MinWidth, &Constraints.MinHeight, &Constraints.MaxWidth, &Constraints.MaxHeight})
+    *v = MulDiv(*v, m, d);
+  const std::vector<TControl*> children = controls_;
+  for (TControl* c : children) c->ChangeScale(m, d);
+  font_.SetHeight(MulDiv(font_.Height(), m, d));
+  pixelsPerInch_ = MulDiv(pixelsPerInch_, m, d);
+  SetClientSize(MulDiv(cw, m, d), MulDiv(ch, m, d));
+  EnableAlign();
+}
+
+// The system moved the form to a monitor of another density: a scaled form takes the new
+// density's sizes, and the rectangle the system suggests places it where the user sees it
+// cross over.
+void TCustomForm::WMDpiChanged(TMessage& msg) {
+  const int ppi = HIWORD(msg.WParam);
+  if (Scaled && ppi > 0 && ppi != pixelsPerInch_) ChangeScale(ppi, pixelsPerInch_);
+  if (const auto* r = reinterpret_cast<const RECT*>(msg.LParam))
+    SetBounds(r->left, r->top, Scaled ? r->right - r->left : width_, Scaled ? r->bottom - r->top : height_);
+  msg.Result = 0;
+}
+
 TRect TCustomForm::ClientRect() const {
   if (handle_) return TWinControl::ClientRect();
   if (clientWidth_ >= 0) return Rect(0, 0, clientWidth_, clientHeight_);

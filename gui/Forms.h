@@ -55,8 +55,14 @@ class TCustomForm : public TWinControl {
   TFormStyle FormStyle = TFormStyle::fsNormal;
   TWindowState WindowState = TWindowState::wsNormal;
   bool KeyPreview = false;
-  // The form follows the screen's pixels per inch (kept for the skin engine's forms).
+  // The form follows the pixels per inch of its monitor: a change the system announces
+  // (WM_DPICHANGED) rescales it from PixelsPerInch, the density its sizes are for now.
   bool Scaled = true;
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int ppi) { if (ppi > 0) pixelsPerInch_ = ppi; }
+  // The client size, the size limits, the font and the children rescaled by M/D; the form
+  // stays where it is and PixelsPerInch follows.
+  void ChangeScale(int m, int d) override;
   int ModalResult = mrNone;
   unsigned FormState() const { return formState_; }
   // Sizes the user and the program cannot go beyond.
@@ -128,6 +134,7 @@ class TCustomForm : public TWinControl {
   TMainMenu* menu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   int clientWidth_ = -1, clientHeight_ = -1;
+  int pixelsPerInch_ = 96;
 
  private:
   void ApplyAlphaBlend();
@@ -144,12 +151,13 @@ class TCustomForm : public TWinControl {
   void WMMenuItemPaint(TMessage& msg);
   void WMActivate(TMessage& msg);
   void WMWindowPosChanged(TMessage& msg);
+  void WMDpiChanged(TMessage& msg);
 
   KORVAN_MESSAGES(TCustomForm, TWinControl, {WM_CLOSE, &TCustomForm::WMClose}, {WM_COMMAND, &TCustomForm::WMCommand},
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
-                  {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo},
+                  {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged})
 };
 

@@ -85,6 +85,10 @@ class TacAnimatedForm {
   virtual HWND BorderWindowHandle() { return nullptr; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}
+  // Held still while the manager loads its skin at a new scale and rescales the forms (the
+  // border window stays, nothing is redrawn), then repainted at the new scale.
+  virtual void FreezeForScale() {}
+  virtual void ThawAfterScale() {}
   // An animation of the form runs; the form was hidden by one; the form is held still for
   // a skin change.
   bool Animating = false, HiddenByAnimation = false, ChangingSkin = false, Frozen = false;

@@ -318,10 +318,22 @@ bool TsCommonData::ChangedBySize() const {
 
 // ---------------------------------------------------------------- scale
 
+gui::TCustomForm* TsCommonData::ProviderForm() const {
+  if (FControl || FControlKind != kKindForm) return nullptr;
+  auto* host = dynamic_cast<rtl::TComponent*>(FHost);
+  return host ? dynamic_cast<gui::TCustomForm*>(host->Owner()) : nullptr;
+}
+
 TacSkinData* TsCommonData::GetScaledSkin() {
   TsSkinManager* m = GetSkinManager();
   if (m && FSkinIndex >= 0 && m->IsSkinLoaded() && m->SkinDataCount() > 0) {
     if (LiveScaledSkin()) return FScaledSkin;
+    if (gui::TCustomForm* form = ProviderForm(); form && form->HandleAllocated()) {
+      // A form paints at the density of the monitor it is on, once it is read in.
+      SetScaledSkin(m->GetSkinDataForPPI(Loading(form) ? GetMainFormPPI() : GetControlPPI(form)));
+      if (m->Options.ScaleMode() == TacScaleMode::smVCL) FPixelsPerInch = FScaledSkin->PPI;
+      return FScaledSkin;
+    }
     if (!FControl) {
       SetScaledSkin(m->GetSkinDataForPPI(GetMainFormPPI()));
       return FScaledSkin;
@@ -365,6 +377,8 @@ int32_t TsCommonData::GetPixelsPerInch() {
   TsSkinManager* m = GetSkinManager();
   if (m && FSkinIndex >= 0 && m->IsSkinLoaded()) {
     if (LiveScaledSkin()) return FScaledSkin->PPI;
+    if (gui::TCustomForm* form = ProviderForm())
+      return Loading(form) || !form->HandleAllocated() ? GetMainFormPPI() : GetControlPPI(form);
     if (FControl && IsControlReady(FControl)) return GetControlPPI(FControl);
     return GetMainFormPPI();
   }

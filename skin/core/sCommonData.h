@@ -269,7 +269,8 @@ class TsCommonData : public rtl::TPersistent {
   TBitmap32* CacheView();
 
  private:
-  bool IsProviderOwned() const { return false; }
+  // The form of the provider that owns this state; nullptr for any other owner.
+  gui::TCustomForm* ProviderForm() const;
   TBitmap32 cacheView_;
   std::string skinSection_;
   TsSkinManager* skinManager_ = nullptr;

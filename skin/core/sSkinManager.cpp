@@ -6,7 +6,9 @@
 #include "gui/Jpeg.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Utf.h"
+#include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSysColors.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSkinManagerUnit.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
@@ -161,20 +163,48 @@ void TacOptions::ChangeScale(TacScaleMode oldMode, TacScaleMode newMode, int32_t
     scaleMode_ = newMode;
     owner_->state_ &= uint8_t(~msScaleChanging);
   } else {
-    ApplyScaleChange(newMode);
+    ApplyScaleChange(newMode, plan.Shrinking);
   }
 }
 
-void TacOptions::ApplyScaleChange(TacScaleMode newMode) {
-  scaleMode_ = newMode;
+// The skinned forms are held still while the skin is loaded at the new scale and they are
+// rescaled, so that each shows the change in one step, with its new size and look at once.
+void TacOptions::ApplyScaleChange(TacScaleMode newMode, bool /*shrinking*/) {
+  const bool outsideUpdate = owner_->ExternalUpdate();
+  owner_->BeginExternalUpdate();
+  std::vector<HWND> frozen;
+  for (gui::TCustomForm* form : SkinnedForms()) {
+    if (!form->HandleAllocated()) continue;
+    TacAnimatedForm* provider = GetAnimatedForm(form->Handle());
+    if (!provider || provider->SkinManager() != owner_) continue;
+    provider->FreezeForScale();
+    frozen.push_back(form->Handle());
+  }
+  auto thaw = [&] {
+    // A form freed meanwhile (by an event handler) is gone from the window list too.
+    for (HWND wnd : frozen)
+      if (IsWindow(wnd))
+        if (TacAnimatedForm* provider = GetAnimatedForm(wnd)) provider->ThawAfterScale();
+    if (!outsideUpdate) owner_->EndExternalUpdate(true, false);
+  };
+  auto clearBits = [this] { owner_->state_ &= uint8_t(~(msScaleChanging | 0x20)); };
   try {
+    scaleMode_ = newMode;
     owner_->ReloadSkin();
+    owner_->RescaleAllForms();
   } catch (...) {
-    owner_->state_ &= uint8_t(~(msScaleChanging | 0x20));
+    thaw();
+    clearBits();
     throw;
   }
-  if (owner_->OnScaleChanged) owner_->OnScaleChanged(this);
-  owner_->state_ &= uint8_t(~(msScaleChanging | 0x20));
+  thaw();
+  try {
+    if (owner_->OnScaleChanged) owner_->OnScaleChanged(this);
+  } catch (...) {
+    clearBits();
+    throw;
+  }
+  clearBits();
 }
 
 void TacSkinEffects::SetOption(int index, bool value) {

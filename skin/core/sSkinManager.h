@@ -29,6 +29,7 @@
 
 namespace gui {
 class TControl;
+class TWinControl;
 }
 
 namespace skin {
@@ -71,7 +72,7 @@ class TacOptions : public rtl::TPersistent {
   void ChangeScale(TacScaleMode oldMode, TacScaleMode newMode, int32_t newPPI, int32_t oldPPI);
 
  private:
-  void ApplyScaleChange(TacScaleMode newMode);
+  void ApplyScaleChange(TacScaleMode newMode, bool shrinking);
   TsSkinManager* owner_;
   std::array<bool, 7> options_{false, false, false, false, false, false, true};
   TacArrowsStyle arrowsStyle_ = TacArrowsStyle::arsDefault;
@@ -465,6 +466,11 @@ class TsSkinManager : public rtl::TComponent {
   int GetScaleStep() const { return skin::GetScaleStep(ScaleState()); }
   int32_t ScaleInt(int32_t value, int step = -1) const { return skin::ScaleInt(ScaleState(), value, step); }
   TacSkinData* GetSkinDataForPPI(int32_t ppi);
+  // Rescales a form (or a control shown on its own) from CurrentPPI to NewPPI; NewPPI 0:
+  // from the density the form says it is at to the one the mode paints with.
+  void ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_t newPPI);
+  // The image lists and every skinned form brought to the current scale.
+  void RescaleAllForms();
   int32_t GetScrollBarWidth(int32_t ppi) const;
   int32_t GetSysScrollBarWidth(int32_t ppi) const;
   int SystemScaleStep() const { return systemStep_; }

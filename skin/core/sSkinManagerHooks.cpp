@@ -16,6 +16,7 @@
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/core/sCommonData.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -342,6 +343,78 @@ void TacFonts::SetMainMode(TacFontMode v) {
     // No custom name yet: the controls keep the default font rather than a nameless one.
     case TacFontMode::fmCustom: owner_->SetMainFont(mainFont_.empty() ? owner_->GetDefaultFontName() : mainFont_, true); break;
   }
+}
+
+// ---------------------------------------------------------------- scale
+
+void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_t newPPI) {
+  if (!form) return;
+  const bool vcl = Options.ScaleMode() == TacScaleMode::smVCL;
+  auto* customForm = dynamic_cast<gui::TCustomForm*>(form);
+  if (customForm) customForm->Scaled = vcl;
+  if (vcl && (newPPI == 0 || newPPI == currentPPI)) return;
+  GetDefaultFontName();
+  auto command = [form](WORD cmd, LPARAM value) { return form->Perform(SM_ALPHACMD, MakeSkinCommand(cmd), value); };
+  int32_t from = currentPPI;
+  if (newPPI == 0) {
+    from = int32_t(command(AC_GETSCALE, 1));
+    if (from == 0) from = 96;
+  }
+  int32_t to = newPPI;
+  if (newPPI == 0) {
+    if (Options.ScaleMode() == TacScaleMode::smCustomPPI) {
+      to = Options.PixelsPerInch();
+    } else {
+      // A form whose provider does not scale it answers -1: it is left as it is.
+      if (from == -1) return;
+      const int step = GetScaleStep();
+      to = ScalePPI[size_t(std::clamp(step, 0, kScaleStepCount - 1))];
+    }
+  }
+  if (to == from || to == 0) return;
+  state_ |= msFormScaling;
+  const bool allowAnimation = Effects.AllowAnimation;
+  Effects.AllowAnimation = false;
+  const int clientWidth = MulDiv(form->ClientWidth(), to, from), clientHeight = MulDiv(form->ClientHeight(), to, from);
+  const gui::TRect oldBounds = form->BoundsRect();
+  try {
+    form->DisableAlign();
+    if (customForm) {
+      customForm->Constraints.MinHeight = MulDiv(customForm->Constraints.MinHeight, to, from);
+      customForm->Constraints.MinWidth = MulDiv(customForm->Constraints.MinWidth, to, from);
+      // The limits are scaled here already: the form's own rescaling leaves them alone.
+      const gui::TSizeConstraints scaled = customForm->Constraints;
+      customForm->ChangeScale(to, from);
+      customForm->Constraints = scaled;
+      customForm->SetBounds(oldBounds.Left, oldBounds.Top, customForm->Width(), customForm->Height());
+      customForm->SetClientSize(clientWidth, clientHeight);
+    } else {
+      form->ChangeScale(to, from);
+      form->SetBounds(oldBounds.Left, oldBounds.Top, clientWidth + (form->Width() - form->ClientWidth()),
+                      clientHeight + (form->Height() - form->ClientHeight()));
+    }
+    command(AC_SETSCALE, to);
+    form->EnableAlign();
+  } catch (...) {
+    form->EnableAlign();
+    Effects.AllowAnimation = allowAnimation;
+    state_ &= uint8_t(~msFormScaling);
+    throw;
+  }
+  if (to < from) {
+    // What the smaller form no longer covers is painted again by the windows below it.
+    RECT old{oldBounds.Left, oldBounds.Top, oldBounds.Right, oldBounds.Bottom};
+    InvalidateRect(nullptr, &old, TRUE);
+  }
+  Effects.AllowAnimation = allowAnimation;
+  state_ &= uint8_t(~msFormScaling);
+}
+
+void TsSkinManager::RescaleAllForms() {
+  if (TacSkinData* first = SkinDataOfStep(0)) RescaleImageLists(first->PPI);
+  const std::vector<gui::TCustomForm*> forms = SkinnedForms();
+  for (gui::TCustomForm* form : forms)
+    if (dynamic_cast<gui::TForm*>(form)) ScaleForm(form, 96, 0);
 }
 
 // ---------------------------------------------------------------- live preview

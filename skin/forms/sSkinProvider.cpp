@@ -297,6 +297,9 @@ TsSkinProvider::~TsSkinProvider() {
   // still whole, and it leaves the title animations to this destructor instead of freeing
   // them on a provider that is half taken apart.
   MarkDestroying();
+  // A running scale animation ends before anything it draws with goes.
+  ScaleThread.reset();
+  ScaleImage.reset();
   BorderForm.reset();
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.

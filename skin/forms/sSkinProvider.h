@@ -19,6 +19,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acFormGeometry.h"
 #include "skin/forms/acBorderForm.h"
+#include "skin/forms/acScaleThread.h"
 #include "skin/forms/acTitleRules.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/hooks/acCtrlAdapterRules.h"
@@ -49,6 +50,18 @@ inline constexpr uint32_t psBorderSizing = 0x1, psBlendMoving = 0x80, psMinimizi
 
 // One title button: its state (0 normal, 1 hot, 2 pressed), its place in the cached image,
 // its hit code and the title glyph it is drawn with.
+// What a running scale animation shows: the form's image when it began, the image at its
+// present size, the window it is shown in, and the size and place it grows towards.
+struct TacScaleImage {
+  int32_t OldPPI = 96;
+  bool Recreate = false;
+  POINT Pos{};
+  SIZE Target{};
+  std::unique_ptr<gui::TBitmap> Source, Work;
+  HWND Animated = nullptr;
+  std::unique_ptr<TacGlowForm> Snapshot;  // the animated window without a border window
+};
+
 struct TacTitleButtonData {
   int32_t State = 0;
   int32_t GlowId = -1;  // the halo shown while hot, -1 none
@@ -408,7 +421,12 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool BorderWindowShown();
   void UpdateBorderWindow(bool repaint, uint8_t alpha = 255);
   void ShowCaptForm(bool show);
+  // The form's image grown or shrunk around its centre to the size of a new density, on a
+  // ticker thread; the form shows again, at its new size, when the image has arrived.
   void StartScaleAnimation(int32_t ppi, bool recreate);
+  void ScaleAnimationStep(TacScaleThread* thread);
+  std::unique_ptr<TacScaleThread> ScaleThread;
+  std::unique_ptr<TacScaleImage> ScaleImage;
   void NotifySkinEditor(HWND wnd);
   // Labels whose font colour follows the skin, with what they had before.
   struct TacLabelColor {
@@ -447,7 +465,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   int32_t RedrawLock = 0;
   bool RegionUpdating = false, RegionLocked = false, PaintSuppressed = false, InAnimation = false;
   bool ButtonPressed = false, TallTitleMaximized = false, MenuHooked = false, UseOwnerDrawMenu = false;
-  bool ScaleAnimation = false;
+  bool ScaleAnimation = true;
   int32_t HotItem = -1;
   std::unique_ptr<TsSystemMenu> SystemMenu;
   std::unique_ptr<TacBorderForm> BorderForm;
@@ -571,6 +589,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HWND BorderWindowHandle() override { return BorderForm ? BorderForm->Handle() : nullptr; }
   POINT BorderOffset() override;
   void RefreshBorderWindow() override;
+  void FreezeForScale() override;
+  void ThawAfterScale() override;
   // Asked first when the border window is hit-tested; a result other than 0 is the answer.
   std::function<void(gui::TMessage& msg)> OnExtHitTest;
   // The size grip over what lies behind it, into a DC of the window's size.

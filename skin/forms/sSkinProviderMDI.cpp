@@ -1,7 +1,6 @@
-// The provider's handlers that serve MDI children and the animated rescaling pass the message
-// on to the form's own procedure and do nothing more: the class layer makes no MDI forms (the
-// program uses none), so no MDI child or MDI client is there to refresh, and the skin manager
-// never rescales a form, so no scaling animation is ever asked for.
+// The provider's handlers that serve MDI children pass the message on to the form's own
+// procedure and do nothing more: the class layer makes no MDI forms (the program uses none),
+// so no MDI child or MDI client is there to refresh.
 #include "skin/core/sMessages.h"
 #include "skin/forms/sSkinProvider.h"
 
@@ -20,6 +19,5 @@ void TsSkinProvider::WMMDIActivate(TMessage& m) { PassOn(m); }
 void TsSkinProvider::AfterNCDestroyUnskinned(TMessage&) {}
 
 void TsSkinProvider::UpdateMDIHook(bool) {}
-void TsSkinProvider::StartScaleAnimation(int32_t, bool) {}
 
 }  // namespace skin

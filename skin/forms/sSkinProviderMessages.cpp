@@ -303,40 +303,6 @@ void TsSkinProvider::CMBiDiModeChanged(TMessage& m) {
   if (BorderForm) UpdateBorderWindow(true, 255);
 }
 
-void TsSkinProvider::WMDpiChanged(TMessage& m) {
-  TsSkinManager* manager = skinData_->GetSkinManager();
-  if (ScalingForm || !manager || manager->Designing()) return;
-  ScalingForm = true;
-  const int32_t ppi = m.WParamHi();
-  const bool animate = ScaleAnimation && manager->Options.ScaleMode() == TacScaleMode::smVCL;
-  if (ppi == skinData_->FPixelsPerInch) {
-    skinData_->Invalidate(false);
-  } else {
-    UpdateSysMetrics(ppi);
-    skinData_->SetScaledSkin(nullptr);
-    RegionChanged = true;
-    if (animate) {
-      SetFormState(formState_ | psScaling);
-      skinData_->FCacheInvalid = true;
-      UpdateTitleLayout();
-      PrepareCache();
-      SetFormState(formState_ & ~psScaling);
-      if (BorderForm) RedrawNonClient();
-      TMessage cmd{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE, 1), 0, 0};
-      BroadcastMessage(form_, cmd);
-      if (HWND wnd = FormHandle()) {
-        RedrawWindow(wnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_NOERASE | RDW_NOINTERNALPAINT | RDW_INVALIDATE);
-        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
-      }
-    } else {
-      UpdateTitleLayout();
-      skinData_->Invalidate(false);
-    }
-  }
-  // Not passed on: the form keeps the size the scaling gave it, not the system's suggestion.
-  ScalingForm = false;
-}
-
 // ---------------------------------------------------------------- the adapter's messages
 
 void TsSkinProvider::WMParentNotify(TMessage& m) {

@@ -127,6 +127,7 @@ void TsSkinProvider::CMVisibleChanged(TMessage& m) {
 void TsSkinProvider::CMVisibleChangedUnskinned(TMessage& m) {
   HWND wnd = FormHandle();
   TsSkinManager* mgr = skinData_->GetSkinManager();
+  if (m.WParam == 1 && ScaleAnimation && mgr && !mgr->Designing()) mgr->ScaleForm(form_, 96, 0);
   if (m.WParam != 0 || !wnd || !mgr || !mgr->IsSkinLoaded() || !DrawNonClient() || IsIconic(wnd)) return;
   if (ApplicationMinimized() || !HideAnimationWanted(*this, mgr) || (formState_ & psAnimating) || form_->Parent())
     return;

@@ -846,6 +846,10 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
+  // A manager painting at a fixed scale shows the form at that scale's size.
+  if (mgr && ScaleAnimation && !mgr->Designing() && mgr->Options.ScaleMode() != TacScaleMode::smOldMode &&
+      mgr->Options.ScaleMode() != TacScaleMode::smVCL)
+    mgr->ScaleForm(form_, 96, 0);
   // A window that is gone by the end of the show is given up instead of being asked again
   // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);

@@ -59,6 +59,21 @@ int CurrentListPPI() {
   return !s.HasManager || s.ScaleModeVCL ? MainFormPPI() : s.PixelsPerInch;
 }
 
+void RescaleImageLists(int ppi) {
+  // A copy: a list's rebuild may make or free other lists.
+  const std::vector<TacImageList*> lists = g_lists;
+  for (TacImageList* list : lists) {
+    if (std::find(g_lists.begin(), g_lists.end(), list) == g_lists.end()) continue;
+    if (auto* chars = dynamic_cast<TsCharImageList*>(list)) {
+      chars->Rescale(ppi);
+    } else if (list->RenderPPI != ppi) {
+      list->RenderPPI = ppi;
+      list->DestroyImages();
+      list->CreateImages();
+    }
+  }
+}
+
 uint32_t ColorToSkinPixel(gui::TColor c) { return SwapRB(ColorToSkinRGB(uint32_t(c), ListSettings().Colors)); }
 
 TacImageList::TacImageList(rtl::TComponent* owner) : gui::TCustomImageList(owner) { g_lists.push_back(this); }

@@ -41,6 +41,9 @@ void SetMainFormPPISource(TacPPISource source);
 int MainFormPPI();
 // The density lists render at now: the main form's, unless a manager scales by its own.
 int CurrentListPPI();
+// Every live list brought to a new density: a character list rebuilt at it, the others
+// rendering their pictures for it from now on.
+void RescaleImageLists(int ppi);
 // A colour as a pixel value (red and blue exchanged), system and skin colours resolved.
 uint32_t ColorToSkinPixel(gui::TColor c);
 

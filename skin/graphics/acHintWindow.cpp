@@ -713,6 +713,9 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
     gui::TWinControl* content = nullptr;
     OnShowHint(hintText, canShow, content, info);
     contentControl_ = content;
+    // A control is built at 96 PPI: it is shown at the density the skin paints with.
+    if (contentControl_)
+      if (TsSkinManager* m = DefaultManager()) m->ScaleForm(contentControl_, 96, 0);
     // A handler that refuses the hint gets none.
     if (!canShow) {
       HideHint();

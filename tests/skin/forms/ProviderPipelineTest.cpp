@@ -852,26 +852,46 @@ class TCountingProvider : public TsSkinProvider {
   int Rescales = 0;
 };
 
-TEST_F(Pipeline, APixelsPerInchChangeRescalesOnceAndIsNotPassedOn) {
+TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElseThroughTheForm) {
   gui::TForm& f = h->NewForm("Skala", 300, 200);
   RecordFormProcedure(f, false);
   auto* p = new TCountingProvider(&f);
+  ASSERT_TRUE(p->ScaleAnimation) << "the provider rescales its form by default";
   record = 0x02E0;
   const int32_t ppi = p->SkinData()->FPixelsPerInch;
+  ASSERT_EQ(ppi, 96);
   p->SkinData()->FCacheInvalid = false;
   p->RegionChanged = false;
   log.clear();
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(ppi, ppi), 0);
+  RECT suggested{70, 80, 70 + 500, 80 + 420};
+  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 0) << "the same PPI only repaints";
   EXPECT_TRUE(p->SkinData()->FCacheInvalid);
   EXPECT_FALSE(p->RegionChanged);
+  EXPECT_TRUE(log.empty());
 
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), 0);
-  EXPECT_EQ(p->Rescales, 1);
+  const int width = f.ClientWidth(), height = f.ClientHeight();
+  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), LPARAM(&suggested));
+  EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (skin command 68); the nested change dropped";
   EXPECT_EQ(p->SysFrameWidth, GetSysMetricForPPI(SM_CXFRAME, 144));
   EXPECT_TRUE(p->RegionChanged);
   EXPECT_FALSE(ScalingForm);
-  EXPECT_TRUE(log.empty()) << "the form keeps its size: the system's suggestion is not taken";
+  EXPECT_EQ(f.ClientWidth(), MulDiv(width, 144, 96)) << "scaled by the provider from 96 to 144";
+  EXPECT_EQ(f.ClientHeight(), MulDiv(height, 144, 96));
+  EXPECT_EQ(f.PixelsPerInch(), 144);
+  EXPECT_EQ(p->SkinData()->FPixelsPerInch, 144);
+  ASSERT_NE(p->SkinData()->GetScaledSkin(), nullptr);
+  EXPECT_EQ(p->SkinData()->GetScaledSkin()->PPI, 144) << "the form paints with the skin drawn for 144";
+  EXPECT_TRUE(log.empty()) << "not passed on: the form keeps the provider's size, not the system's suggestion";
+
+  // A provider that does not rescale leaves the change to the form, which takes the
+  // suggested rectangle.
+  p->ScaleAnimation = false;
+  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(96, 96), LPARAM(&suggested));
+  EXPECT_EQ(p->Rescales, 3);
+  EXPECT_EQ(log, std::vector<std::string>{"form"});
+  EXPECT_EQ(f.PixelsPerInch(), 96);
+  EXPECT_EQ(f.BoundsRect(), gui::Rect(70, 80, 570, 500));
   delete p;
 }
 

@@ -519,6 +519,15 @@ TEST_F(SkinnedBubble, TheContentsPainterAndAControlInTheBubble) {
   c.HideHint();
   EXPECT_TRUE(freed);
   EXPECT_EQ(c.ContentControl(), nullptr);
+
+  // Built for 96 PPI, the control is shown at the density the skin paints with.
+  manager->Options.SetScaleMode(TacScaleMode::sm150);
+  c.ShowHintAt({300, 200}, "Data jemaat", 5000);
+  ASSERT_NE(c.ContentControl(), nullptr);
+  EXPECT_EQ(c.ContentControl()->Width(), 90);
+  EXPECT_EQ(c.ContentControl()->Height(), 45);
+  EXPECT_GE(c.HintRect.Width(), 90 + 20) << "the bubble holds the grown control";
+  c.HideHint();
 }
 
 TEST_F(SkinnedBubble, TheWidthLimitAndTheHintFont) {

@@ -196,14 +196,30 @@ TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
 
 
 // Every scale mode in turn: each step's forms and controls keep skin data the manager
-// still holds.
-TEST_F(ShowcaseChanges, DISABLED_PendingScaleModes) {
+// still holds; a step to another density shows.
+TEST_F(ShowcaseChanges, ScaleModes) {
   TLive live(s, s.Main->Handle());
-  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200, TacScaleMode::smAuto,
-                            TacScaleMode::smOldMode, TacScaleMode::smCustomPPI, TacScaleMode::sm100,
-                            TacScaleMode::smVCL}) {
-    live.Change("scale_mode_" + std::to_string(int(mode)), [&] { s.Manager().Options.SetScaleMode(mode); });
-    s.ExpectSkinnedAsRules();
+  struct TStep {
+    TacScaleMode Mode;
+    bool Shows;  // another density than the step before (the screen has 96 PPI)
+  };
+  for (const TStep& step : {TStep{TacScaleMode::sm125, true}, TStep{TacScaleMode::sm150, true},
+                            TStep{TacScaleMode::sm200, true}, TStep{TacScaleMode::smAuto, true},
+                            TStep{TacScaleMode::smOldMode, false}, TStep{TacScaleMode::smCustomPPI, true},
+                            TStep{TacScaleMode::sm100, true}, TStep{TacScaleMode::smVCL, false}}) {
+    const std::string name = "scale_mode_" + std::to_string(int(step.Mode));
+    if (step.Mode == TacScaleMode::smCustomPPI) s.Manager().Options.SetPixelsPerInch(132);
+    auto change = [&] { s.Manager().Options.SetScaleMode(step.Mode); };
+    if (step.Shows)
+      live.Change(name, change);
+    else
+      s.Step(name, s.Main->Handle(), change);
+    // The skin applied again at the new scale: every form takes the extended borders.
+    s.ExpectSkinnedAsRules(true);
+    HWND main = s.Main->Handle();
+    EXPECT_TRUE(IsWindowVisible(main)) << name;
+    EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";
+    s.Shot(name + "_desktop", GetDesktopWindow());
   }
 }
 

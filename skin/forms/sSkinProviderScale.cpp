@@ -1,0 +1,203 @@
+// The provider's part in rescaling its form: a new density announced by the system, the
+// form held still while its manager changes scale, and the form's image grown or shrunk to
+// its new size on a ticker thread before the form shows again.
+#include <algorithm>
+
+#include "skin/core/acLayeredWindows.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acGdiBitmap.h"
+
+namespace skin {
+
+using gui::TMessage;
+
+namespace {
+// The bit a scale change holds the form with: the border window keeps its picture. (The
+// move and minimize bits would also make the border window stand in for the whole form.)
+constexpr uint32_t kScaleFreeze = psCapturing;
+constexpr uint32_t kScaleThaw = kScaleFreeze | psSkinChanging;
+// The skin state's mark of an animated rescale.
+constexpr uint32_t kSkinDataScaling = 0x1000000;
+}  // namespace
+
+// ---------------------------------------------------------------- the system's new density
+
+void TsSkinProvider::WMDpiChanged(TMessage& m) {
+  TsSkinManager* manager = skinData_->GetSkinManager();
+  if (ScalingForm || !manager || manager->Designing()) return;
+  ScalingForm = true;
+  const int32_t ppi = m.WParamHi();
+  const int32_t oldPPI = skinData_->FPixelsPerInch;
+  const bool animate = ScaleAnimation && manager->Options.ScaleMode() == TacScaleMode::smVCL;
+  if (ppi == oldPPI) {
+    skinData_->Invalidate(false);
+  } else {
+    UpdateSysMetrics(ppi);
+    skinData_->SetScaledSkin(nullptr);
+    RegionChanged = true;
+    if (animate) {
+      // The image grows while the form, clear meanwhile, takes its new size below.
+      StartScaleAnimation(ppi, false);
+      SetFormState(formState_ | psScaling);
+      skinData_->FCacheInvalid = true;
+      skinData_->FUpdating = true;
+      try {
+        manager->ScaleForm(form_, oldPPI, ppi);
+      } catch (...) {
+        skinData_->FUpdating = false;
+        SetFormState(formState_ & ~psScaling);
+        ScalingForm = false;
+        throw;
+      }
+      skinData_->FUpdating = false;
+      skinData_->FCacheInvalid = true;
+      UpdateTitleLayout();
+      PrepareCache();
+      SetFormState(formState_ & ~psScaling);
+      if (BorderForm) RedrawNonClient();
+      TMessage cmd{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE, 1), 0, 0};
+      BroadcastMessage(form_, cmd);
+      if (HWND wnd = FormHandle()) {
+        RedrawWindow(wnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_NOERASE | RDW_NOINTERNALPAINT | RDW_INVALIDATE);
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
+      }
+    } else {
+      UpdateTitleLayout();
+      skinData_->Invalidate(false);
+    }
+  }
+  ScalingForm = false;
+  // Rescaled here, the form keeps the size the scaling gave it. When the provider does not
+  // rescale it, the form's own handling does, into the rectangle the system suggests: left
+  // without the message, a form would keep the old density's size on the new monitor.
+  if (!animate && ppi != oldPPI) PassOn(m);
+}
+
+// ---------------------------------------------------------------- the manager's scale change
+
+void TsSkinProvider::FreezeForScale() {
+  if (!form_) return;
+  ChangingSkin = true;
+  Frozen = true;
+  if (BorderForm) BorderForm->Updating = true;  // the border window stays as it is
+  SetFormState(formState_ | kScaleFreeze);
+  if (form_->BorderStyle != gui::TFormBorderStyle::bsNone && FormHandle()) form_->Perform(WM_SETREDRAW, 0, 0);
+}
+
+void TsSkinProvider::ThawAfterScale() {
+  if (!form_ || !Frozen) return;
+  SetFormState(formState_ & ~kScaleThaw);
+  ChangingSkin = false;
+  Frozen = false;
+  if (BorderForm) BorderForm->Updating = false;
+  skinData_->FCacheInvalid = true;
+  form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_PREPARECACHE), 0);
+  HWND wnd = FormHandle();
+  if (!wnd) return;
+  form_->Perform(WM_SETREDRAW, 1, 0);
+  if (IsWindowVisible(wnd)) {
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    if (HasBorderWindow()) UpdateBorderWindow(true);
+  }
+}
+
+// ---------------------------------------------------------------- the scale animation
+
+void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
+  HWND wnd = FormHandle();
+  if (!ScaleAnimation || !wnd || !IsWindowVisible(wnd) || IsIconic(wnd) || ppi <= 0) return;
+  const int32_t oldPPI = skinData_->FPixelsPerInch;
+  if (oldPPI <= 0 || oldPPI == ppi) return;
+  // An animation still running ends where it is; the new one starts from the form.
+  ScaleThread.reset();
+  ScaleImage.reset();
+  auto image = std::make_unique<TacScaleImage>();
+  image->OldPPI = oldPPI;
+  image->Recreate = recreate;
+  RECT at{};
+  if (BorderForm && BorderForm->Handle()) {
+    HWND border = BorderForm->Handle();
+    GetWindowRect(border, &at);
+    image->Source = FormImageWithClient();
+    if (!image->Source) return;
+    BorderForm->Locked = true;
+    BorderForm->Updating = true;
+    image->Animated = border;
+  } else {
+    image->Snapshot = CreateSnapshotForm(wnd, this);
+    if (!image->Snapshot) return;
+    image->Source = std::move(image->Snapshot->Bitmap);
+    image->Animated = image->Snapshot->Handle();
+    GetWindowRect(image->Animated, &at);
+  }
+  skinData_->FStateFlags |= kSkinDataScaling;
+  form_->Perform(SM_ALPHACMD, MakeSkinCommand(77), 0);
+  ShowWindow(image->Animated, SW_SHOWNOACTIVATE);
+  SetWindowRgn(image->Animated, nullptr, FALSE);
+  SetWindowLayered(wnd, true, 0);
+  const int w = image->Source->Width(), h = image->Source->Height();
+  image->Target.cx = int(int64_t(w) * ppi / oldPPI);
+  image->Target.cy = int(int64_t(h) * ppi / oldPPI);
+  image->Pos = {at.left - (image->Target.cx - w) / 2, at.top - (image->Target.cy - h) / 2};
+  image->Work = CreateBitmap32(w, h);
+  ScaleImage = std::move(image);
+  ScaleThread = std::make_unique<TacScaleThread>();
+  ScaleThread->OnStep = [this](TacScaleThread* t) { ScaleAnimationStep(t); };
+  ScaleThread->SetPriority(THREAD_PRIORITY_HIGHEST);
+  ScaleThread->Start();
+}
+
+void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
+  TacScaleImage* t = ScaleImage.get();
+  if (!thread || thread->Terminated() || !t || !t->Work || !t->Source) return;
+  HWND wnd = FormHandle();
+  const int w = t->Work->Width(), h = t->Work->Height();
+  if (!wnd || (std::abs(w - t->Target.cx) <= 2 && std::abs(h - t->Target.cy) <= 2)) {
+    // Arrived: the form, at its new size by now, takes the image's place and shows again.
+    const bool inBorder = BorderForm && BorderForm->Handle() && t->Animated == BorderForm->Handle();
+    if (wnd) {
+      TsSkinManager* manager = skinData_->GetSkinManager();
+      if (!(manager && (manager->State() & msChanging))) {
+        POINT to = t->Pos;
+        if (inBorder) {
+          const POINT offset = BorderOffset();
+          to.x += offset.x;
+          to.y += offset.y;
+        }
+        SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      RestoreFormLayering(form_);
+    }
+    if (inBorder) {
+      skinData_->FCacheInvalid = true;
+      BorderForm->Locked = false;
+      BorderForm->Updating = false;
+      UpdateBorderWindow(true);
+    } else if (t->Snapshot && t->Snapshot->HandleAllocated()) {
+      ShowWindow(t->Snapshot->Handle(), SW_HIDE);
+    }
+    t->Source.reset();
+    t->Work.reset();
+    skinData_->FStateFlags &= ~kSkinDataScaling;
+    if (form_) form_->Perform(SM_ALPHACMD, MakeSkinCommand(77), 0);
+    if (t->Recreate && wnd) form_->Perform(gui::CM_RECREATEWND, 0, 0);
+    // The thread ends after this step; the provider frees it with the next animation or
+    // with itself.
+    thread->Terminate();
+    SetEvent(thread->StopEvent);
+    return;
+  }
+  const int nw = w + (t->Target.cx - w) / 2, nh = h + (t->Target.cy - h) / 2;
+  t->Work->SetSize(nw, nh);
+  // Colour on colour keeps the alpha of the border window's shadow.
+  SetStretchBltMode(t->Work->Canvas().Handle(), COLORONCOLOR);
+  StretchBlt(t->Work->Canvas().Handle(), 0, 0, nw, nh, t->Source->Canvas().Handle(), 0, 0, t->Source->Width(),
+             t->Source->Height(), SRCCOPY);
+  GdiFlush();
+  // Placed around the centre of the final image as it grows.
+  const POINT at{t->Pos.x + (t->Target.cx - nw) / 2, t->Pos.y + (t->Target.cy - nh) / 2};
+  SetLayeredBitmap(t->Animated, t->Work.get(), 255, &at);
+}
+
+}  // namespace skin

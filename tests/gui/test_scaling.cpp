@@ -1,0 +1,122 @@
+// Forms and controls rescaled for another pixels per inch: by code (ChangeScale, ScaleBy)
+// and by the system's announcement that the form now lies on a monitor of another density.
+#include <gtest/gtest.h>
+
+#include "gui/ExtCtrls.h"
+#include "gui/Forms.h"
+#include "gui/StdCtrls.h"
+#include "tests/gui/GuiTestSupport.h"
+
+using namespace gui;
+
+namespace {
+
+class TScaleProbe : public TForm {
+ public:
+  explicit TScaleProbe(TComponent* owner) : TForm(owner) {
+    SetCaption("Skala");
+    SetBounds(40, 50, 400, 300);
+    SetClientSize(320, 200);
+    Font().SetHeight(-11);
+    Constraints.MinWidth = 200;
+    Constraints.MinHeight = 120;
+    Bar = new TPanel(this);
+    Bar->SetParent(this);
+    Bar->SetHeight(40);
+    Bar->SetAlign(TAlign::alTop);
+    Edit = new TEdit(this);
+    Edit->SetParent(Bar);
+    Edit->SetBounds(10, 8, 150, 21);
+    Edit->Font().SetHeight(-14);  // a font of its own
+    Button = new TButton(this);
+    Button->SetParent(this);
+    Button->SetBounds(12, 60, 80, 16);  // on the form's font
+  }
+  TPanel* Bar;
+  TEdit* Edit;
+  TButton* Button;
+};
+
+struct TExpected {
+  int ClientWidth, ClientHeight, FormFont, EditFont, MinWidth, PanelHeight;
+  TRect Edit, Button;
+};
+
+void ExpectScaled(TScaleProbe& f, const TExpected& e) {
+  EXPECT_EQ(f.ClientWidth(), e.ClientWidth);
+  EXPECT_EQ(f.ClientHeight(), e.ClientHeight);
+  EXPECT_EQ(f.Font().Height(), e.FormFont);
+  EXPECT_EQ(f.Button->Font().Height(), e.FormFont) << "a control on the form's font follows the form";
+  EXPECT_EQ(f.Edit->Font().Height(), e.EditFont);
+  EXPECT_EQ(f.Constraints.MinWidth, e.MinWidth);
+  EXPECT_EQ(f.Bar->Height(), e.PanelHeight);
+  EXPECT_EQ(f.Bar->Width(), f.ClientWidth()) << "the top panel still spans the form";
+  EXPECT_EQ(f.Edit->BoundsRect(), e.Edit);
+  EXPECT_EQ(f.Button->BoundsRect(), e.Button);
+}
+
+TEST(Scaling, AFormRescalesItsClientSizeLimitsFontsAndChildrenAndStaysWhereItIs) {
+  TScaleProbe f(nullptr);
+  f.HandleNeeded();
+  const TExpected at96{320, 200, -11, -14, 200, 40, Rect(10, 8, 160, 29), Rect(12, 60, 92, 76)};
+  const TExpected at144{480, 300, -17, -21, 300, 60, Rect(15, 12, 240, 44), Rect(18, 90, 138, 114)};
+  f.ChangeScale(144, 96);
+  {
+    SCOPED_TRACE("96 to 144");
+    ExpectScaled(f, at144);
+    EXPECT_EQ(f.PixelsPerInch(), 144);
+    EXPECT_EQ(f.Left(), 40);
+    EXPECT_EQ(f.Top(), 50);
+    RECT cr;
+    GetClientRect(f.Handle(), &cr);
+    EXPECT_EQ(cr.right, 480) << "the window itself took the new size";
+  }
+  f.ChangeScale(96, 144);
+  {
+    SCOPED_TRACE("and back");
+    ExpectScaled(f, at96);
+    EXPECT_EQ(f.PixelsPerInch(), 96);
+  }
+  f.ChangeScale(96, 96);
+  ExpectScaled(f, at96);
+}
+
+TEST(Scaling, ScaleByLeavesTheControlWhereItIs) {
+  TScaleProbe f(nullptr);
+  f.Bar->SetAlign(TAlign::alNone);
+  f.Bar->SetBounds(30, 70, 200, 40);
+  f.Bar->ScaleBy(3, 2);
+  EXPECT_EQ(f.Bar->BoundsRect(), Rect(30, 70, 330, 130));
+  EXPECT_EQ(f.Edit->BoundsRect(), Rect(15, 12, 240, 44));
+  EXPECT_EQ(f.Edit->Font().Height(), -21);
+}
+
+TEST(Scaling, TheSystemsDensityChangeRescalesAScaledFormIntoTheSuggestedRectangle) {
+  struct TCase {
+    const char* Name;
+    bool Scaled;
+    int ClientWidth, PixelsPerInch;
+  };
+  for (const TCase& c : {TCase{"scaled", true, 480, 144}, TCase{"not scaled", false, 320, 96}}) {
+    SCOPED_TRACE(c.Name);
+    TScaleProbe f(nullptr);
+    f.Scaled = c.Scaled;
+    f.HandleNeeded();
+    RECT suggested{100, 120, 100 + 600, 120 + 450};
+    SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
+    EXPECT_EQ(f.PixelsPerInch(), c.PixelsPerInch);
+    if (!c.Scaled) {
+      EXPECT_EQ(f.ClientWidth(), c.ClientWidth);
+    }
+    RECT wr;
+    GetWindowRect(f.Handle(), &wr);
+    EXPECT_EQ(wr.left, 100);
+    EXPECT_EQ(wr.top, 120);
+    if (c.Scaled) {
+      EXPECT_EQ(wr.right - wr.left, 600) << "the suggested size is taken";
+      EXPECT_EQ(f.Edit->Width(), 225);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The showcase's forms rescaled: the manager's scale modes one after another, then the
+// system's announcement of a new density twice. At each step the forms have the size and
+// font of the step's density, their skin is the one drawn for it, no control keeps skin
+// data of an earlier step, and the border window goes with its form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "Showcase.h"
+#include "skin/core/sCommonData.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/acScaleThread.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+struct TFormSize {
+  gui::TForm* Form;
+  int Width, Height, Font;
+  bool Fits;  // small enough to keep its size on the screen at 200 %
+};
+
+class ShowcaseScaling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()})
+      sizes.push_back({f, f->ClientWidth(), f->ClientHeight(), f->Font().Height(), f != s.Main.get()});
+  }
+
+  // Every form and control is at Ppi now; each size follows from the one before, as the
+  // forms are rescaled from where they were.
+  void ExpectAt(int ppi, int fromPPI) {
+    for (TFormSize& size : sizes) {
+      SCOPED_TRACE(size.Form->Caption());
+      size.Width = ::MulDiv(size.Width, ppi, fromPPI);
+      size.Height = ::MulDiv(size.Height, ppi, fromPPI);
+      size.Font = ::MulDiv(size.Font, ppi, fromPPI);
+      if (size.Fits) {
+        EXPECT_EQ(size.Form->ClientWidth(), size.Width);
+        EXPECT_EQ(size.Form->ClientHeight(), size.Height);
+      } else {
+        // The system keeps a window within the screen: a larger one goes on from there.
+        size.Width = size.Form->ClientWidth();
+        size.Height = size.Form->ClientHeight();
+      }
+      EXPECT_EQ(size.Form->Font().Height(), size.Font);
+      TsSkinProvider* p = TShowcase::ProviderOf(size.Form);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->SkinData()->FPixelsPerInch, ppi);
+      ASSERT_NE(p->SkinData()->GetScaledSkin(), nullptr);
+      EXPECT_EQ(p->SkinData()->GetScaledSkin()->PPI, ppi) << "the form's skin is drawn for its density";
+    }
+    // The bordered form's border window lies around it.
+    RECT form, border;
+    GetWindowRect(s.Bordered->Handle(), &form);
+    ASSERT_TRUE(TShowcase::ProviderOf(s.Bordered.get())->HasBorderWindow());
+    GetWindowRect(TShowcase::ProviderOf(s.Bordered.get())->BorderWindowHandle(), &border);
+    EXPECT_LE(border.left, form.left);
+    EXPECT_LE(border.top, form.top);
+    EXPECT_GE(border.right, form.right);
+    EXPECT_GE(border.bottom, form.bottom);
+    // No control paints with skin data of another density, nor with data the manager let go.
+    std::vector<const TacSkinData*> held;
+    for (int i = 0; i < s.Manager().SkinDataCount(); ++i) held.push_back(s.Manager().SkinDataOfStep(i));
+    int checked = 0;
+    for (const TPlaced& placed : s.Placed) {
+      auto* windowed = dynamic_cast<gui::TWinControl*>(placed.Control);
+      if (!windowed || !windowed->HandleAllocated()) continue;
+      TsCommonData* d = GetWindowSkinData(windowed->Handle());
+      if (!d || !d->LiveScaledSkin()) continue;
+      SCOPED_TRACE(std::string(placed.Control->ClassName()) + " on " + placed.Where);
+      EXPECT_NE(std::find(held.begin(), held.end(), d->FScaledSkin), held.end());
+      EXPECT_EQ(d->FScaledSkin->PPI, ppi);
+      ++checked;
+    }
+    EXPECT_GT(checked, 0) << "some controls hold their skin data";
+  }
+
+  TShowcase s;
+  std::vector<TFormSize> sizes;
+};
+
+TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin) {
+  TsSkinManager& m = s.Manager();
+  struct TStep {
+    TacScaleMode Mode;
+    int PPI;
+  };
+  const TStep steps[] = {{TacScaleMode::sm125, 120}, {TacScaleMode::sm150, 144},    {TacScaleMode::sm200, 192},
+                         {TacScaleMode::smAuto, 96}, {TacScaleMode::smCustomPPI, 168}, {TacScaleMode::smOldMode, 96},
+                         {TacScaleMode::sm150, 144}, {TacScaleMode::sm100, 96},     {TacScaleMode::smVCL, 96}};
+  int ppi = 96;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
+    // The custom density is the one set last: every other mode leaves its own there.
+    if (step.Mode == TacScaleMode::smCustomPPI) m.Options.SetPixelsPerInch(step.PPI);
+    s.Step("scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI), s.Main->Handle(),
+           [&] { m.Options.SetScaleMode(step.Mode); });
+    ExpectAt(step.PPI, ppi);
+    ppi = step.PPI;
+    if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
+  }
+  // Each change applies the skin again: every form takes the manager's extended borders.
+  s.ExpectSkinnedAsRules(true);
+}
+
+TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
+  int ppi = 96;
+  for (int next : {144, 120, 96}) {
+    SCOPED_TRACE(next);
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
+      RECT suggested;
+      GetWindowRect(f->Handle(), &suggested);
+      SendMessageW(f->Handle(), WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested));
+      // The grown image arrives, then the form shows again at its new size.
+      TsSkinProvider* p = TShowcase::ProviderOf(f);
+      for (int i = 0; i < 200 && p->ScaleThread && !p->ScaleThread->Terminated(); ++i)
+        skintest::TSkinHarness::Pump(10);
+      EXPECT_TRUE(!p->ScaleThread || p->ScaleThread->Terminated()) << "the scale animation ends";
+      EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "the form shows itself again";
+    }
+    s.Step("dpi_" + std::to_string(next), s.Main->Handle(), [] {});
+    s.Shot("bordered_dpi_" + std::to_string(next), GetDesktopWindow());
+    ExpectAt(next, ppi);
+    ppi = next;
+  }
+}
+
+}  // namespace
+}  // namespace showcase
