@@ -199,6 +199,7 @@ class TacHintController : public rtl::TComponent {
   gui::TPoint AnchorPoint{-1, 0};  // X -1: the mouse position
   gui::TPoint HintPos;       // the point of the bubble being shown
   gui::TRect HintRect;       // the bubble's rectangle
+  bool Activating = false;   // a hint window is placing itself and its bubble
   rtl::TNotifyEvent OnHideHint;
   // May change the text or the point, or refuse the hint.
   TacShowHintEvent OnShowHint;

@@ -248,11 +248,41 @@ void TacPngHintWindow::WndProc(gui::TMessage& msg) {
         }
         return;
       }
+      case AC_BGVARIES:
+        // What lies behind a child is the picture, made anew for every bubble.
+        msg.LParam = 1;
+        break;
       default:
         break;
     }
   }
+  TacHintController* c = Controller();
+  if (c && msg.Msg == WM_NCPAINT) {
+    RebuildRegion();
+    msg.Result = 1;
+    return;
+  }
   gui::THintWindow::WndProc(msg);
+  if (!c) return;
+  if ((msg.Msg == WM_MOVE || msg.Msg == WM_SIZE) && !c->Activating && c->backWindow_ && HandleAllocated()) {
+    // Someone else moved the window: the picture goes with it, keeping its size.
+    RECT wr, br;
+    GetWindowRect(Handle(), &wr);
+    HWND back = c->backWindow_->Handle();
+    SetWindowPos(back, nullptr, wr.left, wr.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    GetWindowRect(back, &br);
+    c->HintRect = {br.left, br.top, br.right, br.bottom};
+  }
+}
+
+void TacPngHintWindow::CreateParams(gui::TCreateParams& p) {
+  gui::THintWindow::CreateParams(p);
+  p.Style &= ~WS_BORDER;
+}
+
+void TacPngHintWindow::RebuildRegion() {
+  if (!HandleAllocated()) return;
+  SetWindowRgn(Handle(), SkinIndex >= 0 && !SectionHasAlpha && mask_ ? CreateRegionWithoutColor(*mask_, 0xFFFFFF) : nullptr, FALSE);
 }
 
 TacHintController* TacPngHintWindow::Controller() const {
@@ -354,7 +384,8 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
 
 void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   if (SkinIndex >= 0) return PrepareSkinnedBitmap(width, height);
-  if (HandleAllocated()) SetWindowRgn(Handle(), nullptr, FALSE);
+  mask_.reset();
+  RebuildRegion();
   alphaImage_ = CreateBitmap32(width, height);
   TacHintTemplate* t = CurrentHintTemplate();
   if (!t) return;
@@ -402,6 +433,7 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
 // mask is.
 void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
   alphaImage_ = CreateBitmap32(width, height);
+  mask_.reset();
   TacHintController* c = Controller();
   const auto s = HintSkin(SkinIndex);
   if (!c || !s) return;
@@ -412,8 +444,8 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
 
   // The mask: white where the section leaves the marker colour of the background.
   constexpr TColor kMarker = 0x00FF00FE;
-  auto mask = CreateBitmap32(width, height);
-  TBitmap32 maskPx = Pixels32(*mask);
+  mask_ = CreateBitmap32(width, height);
+  TBitmap32 maskPx = Pixels32(*mask_);
   if (!SectionHasAlpha) {
     TacBackgroundCache marker;
     marker.FillColor = kMarker;
@@ -423,7 +455,7 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
       for (int x = 0; x < width; ++x)
         maskPx.At(x, y) = (maskPx.At(x, y) & 0xFFFFFF) == key ? 0x00FFFFFF : 0;
     GdiFlush();
-    SetWindowRgn(Handle(), CreateRegionWithoutColor(*mask, 0xFFFFFF), FALSE);
+    RebuildRegion();
   }
 
   const bool outer = c->SectionHasOuterEffects && s->Section->OuterIndex >= 0 &&
@@ -568,6 +600,12 @@ TacPngHintWindow::TContentDrawn TacPngHintWindow::DrawContent(gui::TBitmap& bmp,
 void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   TacHintController* c = Controller();
   if (!c) return gui::THintWindow::ActivateHint(rect, hint);
+  // The window's own moves below are not someone else's: the picture is placed here.
+  c->Activating = true;
+  struct Guard {
+    bool& b;
+    ~Guard() { b = false; }
+  } activating{c->Activating};
   hintText_ = hint;
   const gui::TPoint p = (c->HintPos.X != 0 && c->HintPos.Y != 0) ? c->HintPos : gui::TPoint{rect.Left, rect.Top};
   const int w = rect.Width(), h = rect.Height();
@@ -582,6 +620,15 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   if (SkinIndex < 0 && (Position == 1 || Position == 3) && !c->PlaceAtControl) rect = rect.Offset(0, -16);
   rect = {rect.Left, rect.Top, rect.Left + w, rect.Top + h};
   c->HintRect = rect;
+  // The window itself keeps the text and the application's hint logic: layered but never
+  // given a picture, it stays unseen under the bubble, and neither takes the focus nor
+  // casts the system's shadow.
+  HWND self = Handle();
+  SetWindowLongPtrW(self, GWL_EXSTYLE, GetWindowLongPtrW(self, GWL_EXSTYLE) | WS_EX_LAYERED | WS_EX_NOACTIVATE);
+  SetBounds(rect.Left, rect.Top, w, h);
+  SetClassLongPtrW(self, GCL_STYLE, GetClassLongPtrW(self, GCL_STYLE) & ~static_cast<LONG_PTR>(CS_DROPSHADOW));
+  visible_ = true;
+  ShowWindow(self, SW_SHOWNOACTIVATE);
 
   // The picture still on screen, if this window showed the last bubble: a new bubble at
   // another place slides from there while it fades away.
@@ -596,7 +643,9 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
     c->backWindow_ = CreateBackWindow(c, rect);
   }
   HWND back = c->backWindow_->Handle();
-  if (c->Animated) {
+  // Without layered windows no picture is shown; the hint window still serves.
+  const bool layered = LayeredWindowsAvailable();
+  if (layered && c->Animated) {
     // A see-through section fades in only as far as its transparency lets it.
     const auto skin = HintSkin(SkinIndex);
     c->fade_.Start(skin ? NormalState(*skin).Transparency : -1, start, rect);
@@ -615,7 +664,7 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
       gui::Application->HintPause = 100;
     }
     if (c->pauseTimer_) c->pauseTimer_->SetEnabled(false);
-  } else {
+  } else if (layered) {
     c->fadeSource_ = this;
     LayeredUpdate()(back, *alphaImage_, {rect.Left, rect.Top}, 255);
     SetWindowPos(back, HWND_TOPMOST, rect.Left, rect.Top, w, h,
@@ -695,7 +744,14 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
     bool& b;
     ~Guard() { b = false; }
   } guard{showing_};
-  if (fadeTimer_) fadeTimer_->SetEnabled(false);
+  if (fadeTimer_ && fadeTimer_->Enabled()) {
+    // A fade cut short: the window of the new picture stays as the bubble's, the old
+    // picture's window goes.
+    fadeTimer_->SetEnabled(false);
+    delete backWindow_;
+    backWindow_ = fadeWindow_;
+    fadeWindow_ = nullptr;
+  }
   gui::TWinControl* ctl = ControlUnderMouse();
   if (ctl != lastControl_) HideHint();
   lastControl_ = ctl;

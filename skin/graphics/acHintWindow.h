@@ -22,8 +22,10 @@ class TacPngHintWindow : public gui::THintWindow {
   gui::TRect CalcHintRect(int maxWidth, const std::string& hint, void* data) override;
   // Builds the bubble's picture and shows it in the controller's back window.
   void ActivateHint(gui::TRect rect, const std::string& hint) override;
-  // Counts as skinned (skin command 7) and answers what lies behind its children with the
-  // picture being made (command 34), else its colour.
+  // Counts as skinned (skin command 7), tells its children their background varies
+  // (command 19) and answers what lies behind them with the picture being made (command
+  // 34), else its colour. Moved or sized by anyone but its own ActivateHint, it takes the
+  // bubble's picture along; its shape is put back whenever its frame is painted.
   void WndProc(gui::TMessage& msg) override;
 
   uint8_t Position = 0;  // where the bubble ended up (0..3)
@@ -32,6 +34,10 @@ class TacPngHintWindow : public gui::THintWindow {
   const std::string& HintText() const { return hintText_; }
   // The premultiplied picture handed to the layered window.
   gui::TBitmap* AlphaImage() const { return alphaImage_.get(); }
+
+ protected:
+  // Borderless: the bubble's picture draws its own edge.
+  void CreateParams(gui::TCreateParams& params) override;
 
  private:
   TacHintController* Controller() const;
@@ -44,8 +50,12 @@ class TacPngHintWindow : public gui::THintWindow {
   // The text (or the fixed content) drawn into the bubble's content rectangle.
   void DrawSkinnedText(gui::TBitmap& bmp, bool alphaMode);
   gui::TRect ShadowMargins() const;
+  // The window's shape: what the section's mask leaves of its rectangle; none for a
+  // template's bubble or a section that carries its own alpha.
+  void RebuildRegion();
   std::string hintText_;
   std::unique_ptr<gui::TBitmap> alphaImage_;
+  std::unique_ptr<gui::TBitmap> mask_;  // white where the section leaves the background
   TBitmap32 pictureView_;  // the picture's pixels as a background answer
 };
 

@@ -16,17 +16,13 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acHintWindow.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/skin/graphics/HintTestSupport.h"
 
 using namespace skin;
 
 namespace {
 
-struct Shown {
-  HWND Window;
-  gui::TPoint Pos;
-  int Width, Height;
-  uint8_t Alpha;
-};
+using hinttest::Shown;
 
 // A shown form with a panel, above other tests' windows, in the screen's bottom right
 // corner where no other test puts its windows.
@@ -57,35 +53,11 @@ void SaveAsSeenOnWhite(gui::TBitmap& img, const char* file) {
   view.SaveToFile(file);
 }
 
-class HintBubble : public ::testing::Test {
+class HintBubble : public hinttest::ShownPictures {
  protected:
-  void SetUp() override {
-    RunEngineStartup();
-    old_ = SetLayeredUpdate([this](HWND w, gui::TBitmap& b, gui::TPoint p, uint8_t a) {
-      shown_.push_back({w, p, b.Width(), b.Height(), a});
-      if (old_) old_(w, b, p, a);
-    });
-  }
-  void TearDown() override {
-    SetLayeredUpdate(old_);
-    RunEngineShutdown();
-  }
-  // Handles messages until Done holds or a second and a half has gone by.
-  template <class F>
-  bool Until(F done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      gui::Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
   static TRect Screen() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
   // The default template's shadow: left 6, top 5, right 7, bottom 8.
   static TRect Body(const TRect& r) { return {r.Left + 6, r.Top + 5, r.Right - 7, r.Bottom - 8}; }
-
-  TacLayeredUpdate old_;
-  std::vector<Shown> shown_;
 };
 
 }  // namespace
@@ -303,21 +275,7 @@ TEST_F(HintBubble, EventsChangeTheTextTheSizeOrRefuse) {
 
 namespace {
 
-class SkinnedBubble : public HintBubble {
- protected:
-  void SetUp() override {
-    HintBubble::SetUp();
-    manager = std::make_unique<TsSkinManager>(nullptr);
-    manager->SetSkinDirectory(std::string("Z:") + KORVAN_TEST_SKIN);
-    manager->SetSkinName("Korvan Test");
-    ASSERT_TRUE(manager->IsSkinLoaded());
-  }
-  void TearDown() override {
-    manager.reset();
-    HintBubble::TearDown();
-  }
-  std::unique_ptr<TsSkinManager> manager;
-};
+using SkinnedBubble = hinttest::WithTestSkin<HintBubble>;
 
 int DarkPixels(const TBitmap32& px, const TRect& r) {
   int n = 0;
