@@ -397,14 +397,33 @@ void TsSkinProvider::SetFormState(uint32_t value) {
 void TsSkinProvider::SetBoolProp(int index, bool value) {
   if (index < 0 || index >= 5 || boolProps_[index] == value) return;
   boolProps_[index] = value;
-  if (!skinData_) return;
+  if (!skinData_ || !form_) return;
+  const bool live = OptionsLive() && !(form_->ComponentState() & rtl::csDesigning);
+  HWND wnd = FormHandle();
   switch (index) {
-    case 3:
-      if (value && form_ && skinData_->IsSkinned(false) && !skinData_->FCustomColor)
+    case 0:  // AllowExtBorders: the border window comes or goes, the form's own frame follows
+      if (!live) return;
+      UpdateExtBorders(true);
+      skinData_->FCacheInvalid = true;
+      if (!wnd) return;
+      RegionChanged = true;
+      RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_NOERASE | RDW_INVALIDATE);
+      UpdateRegion(true, false);
+      break;
+    case 1:  // DrawNonClientArea
+      SetNonClientSkinned(value);
+      break;
+    case 2:  // ShowAppIcon
+      if (!live) return;
+      skinData_->FCacheInvalid = true;
+      if (form_->Visible()) RedrawNonClient();
+      break;
+    case 3:  // UseGlobalColor
+      if (value && skinData_->IsSkinned(false) && !skinData_->FCustomColor)
         form_->SetColor(gui::TColor(skinData_->GetSkinManager()->GetGlobalColor()));
       break;
-    default:
-      skinData_->FCacheInvalid = true;
+    case 4:  // UWPMode
+      if (live) RefreshBorders();
       break;
   }
 }
@@ -417,6 +436,12 @@ void TsSkinProvider::SetSkinProp(int index, const std::string& value) {
   TitleSkinIndex = -1;
   skinData_->FCacheInvalid = true;
   UpdateSkinIndexes();
+  HWND wnd = FormHandle();
+  if (!wnd || !form_->Visible() || !OptionsLive()) return;
+  if (BorderForm)
+    UpdateBorderWindow(true);
+  else
+    CallWndProc(WM_NCPAINT, 0, 0);
 }
 
 void TsSkinProvider::UpdateSkinIndexes() {

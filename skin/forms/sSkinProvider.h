@@ -396,6 +396,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void HookFormMenus(bool active);
   bool RefreshMenuBar();
   void HookMenuLine();
+  // The menu line drawn by the system again.
+  void UnhookMenuLine();
   void UpdateMDIHook(bool on);
   // The system menu, the border window, the caption cover and the form's first set-up.
   void MakeSystemMenu();

@@ -435,6 +435,8 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
     return;
   }
   FreeBorderForm();
+  // The menu line goes back to the system's drawing, whatever the property says by now.
+  UnhookMenuLine();
   if (!wnd) return;
   if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd, nullptr, nullptr);
   if (form_->BorderIcons & gui::biSystemMenu)

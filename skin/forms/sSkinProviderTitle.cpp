@@ -998,7 +998,7 @@ bool TsSkinProvider::ExtBordersAllowed(bool maximized) {
 
 void TsSkinProvider::UpdateExtBorders(bool allow) {
   HWND wnd = FormHandle();
-  if (allow && wnd && ExtBordersAllowed(IsZoomed(wnd))) {
+  if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
     if (!BorderForm) {
       BorderForm = std::make_unique<TacBorderForm>(this);
       skinData_->FCacheInvalid = true;
