@@ -264,10 +264,10 @@ TsSkinProvider::TsSkinProvider(rtl::TComponent* owner)
       passive_ = true;
   }
   for (rtl::TStringList& list : ThirdLists) list.CaseSensitive = true;
-  // A title bar the form already holds is drawn by this provider (one made later links
-  // itself when it is made).
+  // The last title bar the form already holds is drawn by this provider (one made later
+  // links itself when it is made).
   if (!passive_)
-    for (int i = 0; i < form->ComponentCount() && !TitleBar; ++i)
+    for (int i = form->ComponentCount() - 1; i >= 0 && !TitleBar; --i)
       if (auto* bar = dynamic_cast<TsTitleBar*>(form->Components(i))) SetTitleBar(bar);
   skinData_ = std::make_unique<TsScrollWndData>(this, false);
   skinData_->SetSkinSection("FORM");

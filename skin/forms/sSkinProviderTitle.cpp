@@ -6,6 +6,7 @@
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acGlow.h"
@@ -13,6 +14,7 @@
 #include "skin/forms/acPopupController.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -200,8 +202,8 @@ void TsSkinProvider::SetPressedItem(int32_t code) {
 
 bool TsSkinProvider::FadesTitleButtons() {
   TsSkinManager* m = skinData_->GetSkinManager();
-  // A border window carries the title itself and is updated whole.
-  return m && m->Effects.AllowGlowing && !BorderForm && formState_ == 0 && !form_->Parent() &&
+  // A border window's title fades as well: the fade lies over the border window's button.
+  return m && (m->Effects.AllowGlowing || BorderForm) && formState_ == 0 && !form_->Parent() &&
          form_->FormStyle != gui::TFormStyle::fsMDIChild;
 }
 
@@ -216,7 +218,8 @@ void TsSkinProvider::RepaintTitleButton(int32_t code) {
     HideGlowEffect(b->GlowId, false);
     TsTitleButton* user = titleButtons_ ? titleButtons_->ByHitCode(code) : nullptr;
     gui::TBitmap* glyph = user && !user->Glyph().Empty() ? &user->Glyph() : nullptr;
-    StartTitleButtonFade(this, wnd, skinData_.get(), *b, b->State == 2 ? 1 : (m->Effects.AllowAnimation ? 10 : 1), glyph);
+    StartTitleButtonFade(this, wnd, skinData_.get(), *b, b->State == 2 ? 1 : (m->Effects.AllowAnimation ? 10 : 1), glyph,
+                         BorderWindowHandle());
     return;
   }
   gui::TBitmap& cache = *skinData_->FCache;
@@ -846,6 +849,20 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
+  // Becoming shown: the controls take the manager's main font, the outside skin editor
+  // hears of the main form (or of the first form before there is one), and the menu line
+  // and the controls added since the skin came are skinned.
+  if (mgr && mgr->ApplyMainFont(form_)) {
+    TMessage font{SM_ALPHACMD, MakeSkinCommand(AC_FONTSCHANGED), LPARAM(mgr), 0};
+    BroadcastMessage(form_, font);
+  }
+  SetFormState(formState_ & ~psAnimating);
+  if (BorderForm) BorderForm->Updating = false;
+  if (PreviewMode && wnd && gui::Application &&
+      (!gui::Application->MainForm() || gui::Application->MainForm() == form_))
+    NotifySkinEditor(wnd);
+  HookMenuLine();
+  AdapterAddAllItems(nullptr);
   // A window that is gone by the end of the show is given up instead of being asked again
   // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -918,11 +935,16 @@ void TsSkinProvider::SetChildrenRedraw(bool on) {
 void TsSkinProvider::WMActivate(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   if (!form_->Showing()) return;
-  MenuLineCount = -1;
-  if (LOWORD(m.WParam) == WA_ACTIVE) {
-    EnsureSystemMenu()->UpdateItems(false);
-    if (!DrawNonClient()) skinData_->FUpdating = false;
+  if (!(form_->ControlState & gui::csCreating)) {
+    MenuLineCount = -1;
+    if (LOWORD(m.WParam) == WA_ACTIVE) {
+      // Menus made or put on the form since the skin came are skinned with the next activation.
+      if (!(form_->ComponentState() & rtl::csDesigning)) HookFormMenus(skinData_->IsSkinned(false));
+      EnsureSystemMenu()->UpdateItems(false);
+      if (!DrawNonClient()) skinData_->FUpdating = false;
+    }
   }
+  UpdateGluedForms();
 }
 
 void TsSkinProvider::WMShowWindow(TMessage& m) {

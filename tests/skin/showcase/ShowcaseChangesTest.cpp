@@ -144,9 +144,9 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
               [&] { return TitleOf(main); });
   live.Change("skin_removed", [&] { m.SetActive(false); }, [&] { return TitleOf(main); });
   live.Change("skin_applied_again", [&] { m.SetActive(true); }, [&] { return TitleOf(main); });
-  // Applied again, every form with a provider that allows them gets the manager's extended
-  // borders.
-  s.ExpectSkinnedAsRules(true);
+  // Applied again, every form with a provider that allows them has the manager's extended
+  // borders again.
+  s.ExpectSkinnedAsRules();
 }
 
 TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {

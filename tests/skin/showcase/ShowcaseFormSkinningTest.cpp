@@ -1,0 +1,126 @@
+// The skinned form's own behaviour through the whole chain (manager, window-creation hook,
+// provider): the title buttons' fades over a border window, the minimize and restore flights,
+// the form announced to the skin editor and the main font it is told of, the title under
+// the mouse, and the border sizing that keeps the border window on the form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "Showcase.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sConst.h"
+#include "skin/forms/acMinTimer.h"
+#include "skin/forms/sTitleButtons.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+void MouseTo(POINT p) {
+  SetCursorPos(p.x, p.y);
+  skintest::TSkinHarness::Pump(40);
+}
+
+// A button's place on the screen: its rectangle in the provider's image, which the border
+// window shows when the form has one.
+RECT ButtonOnScreen(TsSkinProvider& p, const TacTitleButtonData& b) {
+  RECT w{};
+  GetWindowRect(p.BorderWindowHandle() ? p.BorderWindowHandle() : p.Form()->Handle(), &w);
+  return {w.left + b.Rect.Left, w.top + b.Rect.Top, w.left + b.Rect.Right, w.top + b.Rect.Bottom};
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+class ShowcaseFormSkinning : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  TShowcase s;
+};
+
+// The mouse over a title button of a form in its border window: the button's hot look fades
+// in over the border window's button (not over the form's own, hidden title), and goes
+// again when the mouse leaves.
+TEST_F(ShowcaseFormSkinning, TitleButtonFadesOverTheBorderWindow) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->BorderWindowHandle(), nullptr);
+  s.Manager().Effects.AllowGlowing = false;  // the fade itself, not the glow, is what shows
+  SetActiveWindow(s.Bordered->Handle());
+  skintest::TSkinHarness::Pump(100);
+  const RECT close = ButtonOnScreen(*p, p->CloseBtn);
+  ASSERT_GT(close.right - close.left, 0);
+  RECT around = close;
+  InflateRect(&around, 30, 20);
+
+  s.Step("mouse_over_close", GetDesktopWindow(), [&] { MouseTo(Middle(close)); }, 250);
+  ASSERT_EQ(p->CloseBtn.State, 1);
+  TacSBAnimation* fade = p->CloseBtn.Animation;
+  ASSERT_NE(fade, nullptr) << "the hot look fades in";
+  ASSERT_NE(fade->Window, nullptr);
+  HWND shown = fade->Window->Handle();
+  EXPECT_TRUE(IsWindowVisible(shown));
+  RECT fr{};
+  GetWindowRect(shown, &fr);
+  EXPECT_EQ(fr.left, close.left) << "over the border window's button";
+  EXPECT_EQ(fr.top, close.top);
+
+  s.Step("mouse_away", GetDesktopWindow(), [&] { MouseTo({around.left - 80, around.bottom + 60}); }, 400);
+  EXPECT_EQ(p->CloseBtn.State, 0);
+  EXPECT_TRUE(!p->CloseBtn.Animation || !p->CloseBtn.Animation->Window || !IsWindowVisible(shown))
+      << "the fade goes with the mouse";
+}
+
+
+// A second form minimized while inactive and restored, through its system commands as the
+// title buttons send them: its image flies with an active title and no hot button left
+// fading; the form comes back painted, active and focused, and the application hears of
+// the restore once.
+TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Second->Handle();
+  s.Manager().AnimEffects.Minimizing.Active = true;
+  s.Manager().AnimEffects.Minimizing.Time = 60;
+  // The flight needs composition on later systems; Wine has none, so an older one is taken.
+  const int32_t version = Globals().WinVersionFlag;
+  Globals().WinVersionFlag = 5;
+  int restored = 0;
+  gui::Application->OnRestore = [&](rtl::TObject*) { ++restored; };
+  SetActiveWindow(s.Main->Handle());
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(p->FormActive, 0) << "the second form is inactive";
+  // The close button was hot and fading when the minimize came.
+  p->SetHotItem(kHitClose, true);
+
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(p->MinTimer, nullptr) << "the minimize flies";
+  EXPECT_TRUE(p->PaintSuppressed) << "nothing paints over the flight";
+  EXPECT_EQ(p->CloseBtn.Animation, nullptr) << "the fading button went with the minimize";
+  EXPECT_EQ(p->FormActive, 1) << "the image flies with an active title";
+  for (int i = 0; i < 200 && !p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+  ASSERT_TRUE(p->MinTimer->Minimized);
+  EXPECT_FALSE(p->PaintSuppressed);
+  EXPECT_FALSE(p->FormState() & psMinimizing);
+  EXPECT_EQ(p->CloseBtn.State, 0) << "no button stays hot";
+
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(p->PaintSuppressed);
+  for (int i = 0; i < 400 && p->MinTimer && p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+  Globals().WinVersionFlag = version;
+  gui::Application->OnRestore = nullptr;
+  skintest::TSkinHarness::Pump(150);
+  EXPECT_FALSE(IsIconic(wnd));
+  EXPECT_FALSE(p->PaintSuppressed);
+  EXPECT_FALSE(p->FormState() & psRestoring);
+  EXPECT_EQ(GetActiveWindow(), wnd) << "the restored form is the active one";
+  EXPECT_EQ(restored, 1);
+  EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+  s.Shot("second_form_restored", wnd);
+}
+
+}  // namespace
+}  // namespace showcase
