@@ -593,6 +593,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The skin's shadow in the image's margins around FrameRect and in the frame's transparent
   // corners (a border window's image).
   void PaintShadow(gui::TBitmap& cache, const gui::TRect& frameRect);
+  // UWP mode: the window shadow around the client area, everything else see-through.
+  void PaintUWPShadow(gui::TBitmap& cache, const gui::TRect& clientRect);
   void PaintIcon(gui::TBitmap& cache);
   void PaintCaptionText(gui::TBitmap& cache, int32_t frameW);
   void UseAddedTitleFont(gui::TCanvas& canvas, const TacSkinData& sd);

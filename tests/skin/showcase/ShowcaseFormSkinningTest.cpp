@@ -8,6 +8,8 @@
 
 #include "Showcase.h"
 #include "skin/core/sMessages.h"
+#include "skin/graphics/acBitmap32.h"
+#include "skin/graphics/acGdiBitmap.h"
 #include "skin/core/sConst.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/sTitleButtons.h"
@@ -120,6 +122,42 @@ TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
   s.Shot("second_form_restored", wnd);
+}
+
+// A form in its border window switched to UWP mode: the title and frame give way to the
+// window shadow around the client area, the title's place is see-through, and the form
+// comes back whole when the mode is off again.
+TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->BorderWindowHandle(), nullptr);
+  HWND wnd = s.Bordered->Handle();
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  RECT cr{};
+  GetClientRect(wnd, &cr);
+  POINT client{0, 0};
+  ClientToScreen(wnd, &client);
+  const POINT title{(wr.left + wr.right) / 2, wr.top + 6};  // in the title, away from its text
+  const POINT inside{client.x + cr.right - 20, client.y + cr.bottom - 20};
+  auto at = [](gui::TBitmap& shot, POINT p) { return uint32_t(GetPixel(shot.Canvas().Handle(), p.x, p.y)) & 0xFFFFFF; };
+
+  gui::TBitmap& before = s.Step("bordered_form", GetDesktopWindow(), [] {});
+  const uint32_t titleBefore = at(before, title), clientBefore = at(before, inside);
+  ASSERT_NE(titleBefore, 0u) << "the title is painted";
+
+  gui::TBitmap& uwp = s.Step("uwp_mode", GetDesktopWindow(), [&] { p->SetBoolProp(4, true); }, 200);
+  EXPECT_EQ(at(uwp, title), 0u) << "the title's place shows the desktop";
+  EXPECT_EQ(at(uwp, inside), clientBefore) << "the client area stays";
+  ASSERT_NE(p->SkinData()->FCache, nullptr);
+  const gui::TRect c = p->ClientAreaRect();
+  TBitmap32 px = Pixels32(*p->SkinData()->FCache);
+  GdiFlush();
+  EXPECT_EQ(px.At((c.Left + c.Right) / 2, std::max(0, c.Top - 12)) >> 24 < 255, true)
+      << "above the client only the shadow, never an opaque title";
+
+  gui::TBitmap& back = s.Step("uwp_mode_off", GetDesktopWindow(), [&] { p->SetBoolProp(4, false); }, 200);
+  EXPECT_EQ(at(back, title), titleBefore) << "the title is back";
 }
 
 }  // namespace
