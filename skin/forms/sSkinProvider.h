@@ -477,6 +477,12 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TacTitleBarItem* TitleBarItemOf(int32_t code);
   // A title-bar item entered (Hot) or left: its events, state and hint, and its fade.
   void ItemHover(int32_t code, bool hot, bool repaint);
+  // A hot title-bar item's hint: the application's hint at once, the bubble after the
+  // application's hint pause while the mouse stays over the item.
+  void ShowTitleItemHint(TacTitleBarItem* item);
+  std::unique_ptr<TacTimer> HintTimer;
+  TacTitleBarItem* HintItem = nullptr;
+  gui::TRect HintRect;  // on the screen
   void FadeTitleBarItem(TacTitleBarItem* item);
   void ItemPress(int32_t code, gui::TPoint p);
   void ItemRelease(int32_t code, gui::TPoint p);

@@ -168,6 +168,9 @@ void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
   TacTitleHover s{HotItem, ButtonPressed};
   const TacHoverChange c = SetHot(s, code, m && m->Options.GetOption(1));
   HotItem = s.HotItem;
+  // A hint still waiting belongs to the element the mouse has left.
+  HintTimer.reset();
+  HintItem = nullptr;
   if (c.Normal > 0) {
     if (TacTitleButtonData* b = TitleButton(c.Normal)) b->State = 0;
     UserButtonHint(c.Normal, false);
@@ -268,6 +271,7 @@ void TsSkinProvider::WMNCHitTest(TMessage& m) {
 
 void TsSkinProvider::WMNCMouseMove(TMessage& m) {
   if (!form_->Enabled()) return;
+  if (TsSkinManager* mgr = skinData_->GetSkinManager()) mgr->SetHoveredWindow(FormHandle());
   const int32_t code = HitTest(m);
   m.WParam = WPARAM(code);
   if (IsTitleCode(code)) {
@@ -281,6 +285,7 @@ void TsSkinProvider::WMNCMouseMove(TMessage& m) {
 void TsSkinProvider::WMMouseMove(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   SetHotItem(0, true);
+  if (TsSkinManager* def = DefaultManager(); def && !def->Designing()) def->SetHoveredWindow(FormHandle());
 }
 
 void TsSkinProvider::WMMouseLeave(TMessage& m) {
@@ -293,6 +298,7 @@ void TsSkinProvider::CMMouseEnter(TMessage& m) {
   if (BorderForm) SetHotItem(-1, true);
   ButtonPressed = false;
   if (oldWndProc_) oldWndProc_(m);
+  if (TsSkinManager* mgr = skinData_->GetSkinManager()) mgr->SetHoveredWindow(FormHandle());
   if (BorderForm && BorderForm->RegionChanged && !(formState_ & psBorderSizing)) BorderForm->UpdateRegion();
 }
 

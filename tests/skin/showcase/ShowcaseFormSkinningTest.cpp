@@ -12,6 +12,8 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/core/sConst.h"
 #include "skin/forms/acMinTimer.h"
+#include "skin/forms/acTitleBar.h"
+#include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
 
 namespace showcase {
@@ -158,6 +160,98 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
 
   gui::TBitmap& back = s.Step("uwp_mode_off", GetDesktopWindow(), [&] { p->SetBoolProp(4, false); }, 200);
   EXPECT_EQ(at(back, title), titleBefore) << "the title is back";
+}
+
+// The mouse over a title-bar item of the second form (drawn by its own title, no border
+// window): the manager learns which window is hovered, the application's hint reads the
+// item's at once, and the item's bubble waits for the hint pause and only shows while the
+// mouse stays. A form that shows no hints never shows the bubble.
+TEST_F(ShowcaseFormSkinning, TitleItemHintsWaitForTheHintPause) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  p->SetBoolProp(0, false);  // the form draws its own title
+  auto* bar = new TsTitleBar(s.Second.get());
+  ASSERT_EQ(p->TitleBar, bar);
+  TacTitleBarItem* item = bar->Items.Add();
+  item->SetCaption("Cetak");
+  item->Hint = "Cetak daftar keluarga";
+  item->ShowHint = true;
+  s.Second->ShowHint = true;
+  gui::Application->HintPause = 300;
+  gui::Application->Hint.clear();
+  SetActiveWindow(s.Second->Handle());
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_FALSE(item->ItemRect.IsEmpty());
+  RECT w{};
+  GetWindowRect(s.Second->Handle(), &w);
+  const POINT over{w.left + (item->ItemRect.Left + item->ItemRect.Right) / 2,
+                   w.top + (item->ItemRect.Top + item->ItemRect.Bottom) / 2};
+  const POINT away{w.left + 60, w.bottom - 30};  // the client area
+
+  MouseTo(over);
+  EXPECT_EQ(s.Manager().HoveredWindow(), s.Second->Handle()) << "the hovered window is the form's";
+  EXPECT_EQ(p->HotItem, 2000);
+  EXPECT_EQ(gui::Application->Hint, "Cetak daftar keluarga") << "the application's hint at once";
+  EXPECT_EQ(item->HintWnd, nullptr) << "the bubble waits for the pause";
+  s.Step("hint_after_the_pause", GetDesktopWindow(), [] { skintest::TSkinHarness::Pump(450); });
+  EXPECT_NE(item->HintWnd, nullptr) << "the bubble shows once the pause is over";
+
+  // Left before the pause is over: no bubble.
+  MouseTo(away);
+  EXPECT_EQ(p->HotItem, 0);
+  EXPECT_EQ(item->HintWnd, nullptr);
+  MouseTo(over);
+  MouseTo(away);
+  skintest::TSkinHarness::Pump(450);
+  EXPECT_EQ(item->HintWnd, nullptr) << "a hint left early never shows";
+
+  // A form that shows no hints: the application's hint still follows the item.
+  s.Second->ShowHint = false;
+  gui::Application->Hint.clear();
+  MouseTo(over);
+  skintest::TSkinHarness::Pump(450);
+  EXPECT_EQ(item->HintWnd, nullptr);
+  EXPECT_EQ(gui::Application->Hint, "Cetak daftar keluarga");
+  MouseTo(away);
+}
+
+// Shown in live-preview mode, the main form announces itself to the skin editor (found by
+// its window caption); another form is never announced.
+TEST_F(ShowcaseFormSkinning, TheShownMainFormIsAnnouncedToTheSkinEditor) {
+  static HWND announced = nullptr;
+  static int announcements = 0;
+  WNDCLASSW wc{};
+  wc.lpszClassName = L"KorvanTestSkinEditor";
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == kPreviewMessage && wp == 3) {
+      announced = HWND(lp);
+      ++announcements;
+      return 1;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+  };
+  RegisterClassW(&wc);
+  HWND editor = CreateWindowW(wc.lpszClassName, L"Skin Editor", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ASSERT_NE(editor, nullptr);
+  PreviewMode = true;
+  PreviewWindow = nullptr;
+  // The second form shown again first: it is not the main form.
+  s.Second->Hide();
+  skintest::TSkinHarness::Pump(60);
+  TShowcase::ShowActivated(*s.Second);
+  EXPECT_EQ(announcements, 0);
+  s.Main->Hide();
+  skintest::TSkinHarness::Pump(60);
+  TShowcase::ShowActivated(*s.Main);
+  EXPECT_EQ(announced, s.Main->Handle());
+  EXPECT_EQ(announcements, 1);
+  EXPECT_EQ(PreviewWindow, s.Main->Handle());
+  EXPECT_FALSE(PreviewMode) << "announced once";
+  PreviewWindow = nullptr;
+  DestroyWindow(editor);
+  UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
 }  // namespace
