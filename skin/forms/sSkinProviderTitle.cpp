@@ -677,8 +677,20 @@ void TsSkinProvider::WMExitSizeMove(TMessage& m) {
 void TsSkinProvider::WMMove(TMessage& m) {
   FreeTitleAnimations();
   ClearGlowEffects(false);
+  if (BorderForm || !form_->Showing()) {
+    if (oldWndProc_) oldWndProc_(m);
+    if (BorderForm) BorderForm->UpdateBorderWindow(false);
+    MoveGluedForms(false);
+    return;
+  }
+  // A form that may have a border window and has none yet takes it where it has moved to.
+  HWND wnd = FormHandle();
+  if (ExtBordersAllowed(false) && !(form_->ComponentState() & rtl::csLoading) &&
+      !(formState_ & (psMinimizing | psRestoring)) && wnd && !IsIconic(wnd))
+    UpdateExtBorders(true);
   if (oldWndProc_) oldWndProc_(m);
-  if (BorderForm) BorderForm->UpdateBorderWindow(false);
+  if (form_->Parent() && form_->Parent()->HandleAllocated())
+    RedrawWindow(form_->Parent()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_FRAME);
   MoveGluedForms(false);
 }
 
@@ -978,12 +990,27 @@ void TsSkinProvider::WMStyleChanged(TMessage& m) {
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return;
   }
-  if (m.WParam != WPARAM(GWL_EXSTYLE) || (formState_ & (psBlendMoving | psMinimizing | psRestoring)) ||
-      !DrawNonClient())
+  const bool exStyle = m.WParam == WPARAM(GWL_EXSTYLE);
+  if ((!exStyle && m.WParam != WPARAM(GWL_STYLE)) || (formState_ & (psBlendMoving | psMinimizing | psRestoring)) ||
+      !DrawNonClient() || !skinData_->IsSkinned(false))
     return;
-  const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
-  const bool layeredChanged = ss && ((ss->styleOld ^ ss->styleNew) & WS_EX_LAYERED);
-  if (!layeredChanged || (formState_ & psDisabled)) return;
+  HWND wnd = FormHandle();
+  const LONG style = wnd ? GetWindowLongW(wnd, GWL_STYLE) : 0;
+  if (style & WS_SYSMENU) {
+    // Whoever gave the window its system menu back: the system would draw its own caption
+    // buttons over the skinned title, so the title's buttons are laid out again and the
+    // style is taken back where the form's own frame shows.
+    skinData_->FCacheInvalid = true;
+    InitTitleButtons();
+    if (!BorderForm && !ExtBordersAllowed(false)) {
+      SetWindowLongW(wnd, GWL_STYLE, style & ~WS_SYSMENU);
+      return;
+    }
+  } else {
+    const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
+    const bool layeredChanged = exStyle && ss && ((ss->styleOld ^ ss->styleNew) & WS_EX_LAYERED);
+    if (!layeredChanged || !BorderForm || (formState_ & psDisabled)) return;
+  }
   if (BorderForm)
     BorderForm->UpdateBorderWindow(true);
   else

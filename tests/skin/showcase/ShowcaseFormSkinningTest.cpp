@@ -254,5 +254,24 @@ TEST_F(ShowcaseFormSkinning, TheShownMainFormIsAnnouncedToTheSkinEditor) {
   UnregisterClassW(wc.lpszClassName, wc.hInstance);
 }
 
+// A program that gives a skinned form (drawing its own frame) its system menu style back:
+// the system would draw its caption buttons over the skinned title, so the form takes the
+// style back and its title keeps the skin's buttons.
+TEST_F(ShowcaseFormSkinning, ASystemMenuStyleGivenBackIsTakenAgain) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  p->SetBoolProp(0, false);  // the form draws its own frame and title
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(p->BorderWindowHandle(), nullptr);
+  HWND wnd = s.Second->Handle();
+  ASSERT_FALSE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU) << "a skinned title has no system buttons";
+  s.Step("system_menu_style_given_back", wnd, [&] {
+    SetWindowLongW(wnd, GWL_STYLE, GetWindowLongW(wnd, GWL_STYLE) | WS_SYSMENU);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  });
+  EXPECT_FALSE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU) << "taken back";
+  EXPECT_FALSE(p->CloseBtn.Rect.IsEmpty()) << "the skin's close button is laid out";
+}
+
 }  // namespace
 }  // namespace showcase
