@@ -495,6 +495,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void EnableSysMenuItem(UINT command, bool enable, HMENU menu);
   void BeginBlendMove();
   bool ExtBordersAllowed(bool maximized);
+  // UWP mode: the system's caption off while maximized, back otherwise.
+  void UpdateUWPCaption(bool maximized);
   // Takes the layered style off a window, trying a few times: a destroyed window never
   // takes it, and the caller goes on.
   static bool RemoveLayeredStyle(HWND wnd);

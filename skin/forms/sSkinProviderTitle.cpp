@@ -609,6 +609,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
     return;
   }
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+  UpdateUWPCaption(IsZoomed(wnd) != FALSE);
   TallTitleMaximized = BorderForm && IsZoomed(wnd) && SkinTitleHeight(false) > GetSysCaptionHeight() + 4;
   if (wp && (wp->flags & SWP_HIDEWINDOW) && !AnimShown && !skinData_->CacheEmpty() && !IsIconic(wnd) && BorderForm)
     BorderForm->FreeBorderWindow();
@@ -692,6 +693,20 @@ void TsSkinProvider::WMMove(TMessage& m) {
   if (form_->Parent() && form_->Parent()->HandleAllocated())
     RedrawWindow(form_->Parent()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_FRAME);
   MoveGluedForms(false);
+}
+
+void TsSkinProvider::UpdateUWPCaption(bool maximized) {
+  HWND wnd = FormHandle();
+  if (!boolProps_[4] || !wnd) return;
+  const LONG style = GetWindowLongW(wnd, GWL_STYLE);
+  // Maximized, a UWP form is its client area alone: the system's caption goes too.
+  if (maximized) {
+    if (style & WS_CAPTION) SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    return;
+  }
+  if (form_->BorderStyle == gui::TFormBorderStyle::bsNone || (style & WS_CAPTION) == WS_CAPTION) return;
+  SetWindowLongW(wnd, GWL_STYLE, style | WS_CAPTION);
+  UpdateRegion(true, false);
 }
 
 void TsSkinProvider::WMSizing(TMessage& m) {
