@@ -158,6 +158,19 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   EXPECT_EQ(px.At((c.Left + c.Right) / 2, std::max(0, c.Top - 12)) >> 24 < 255, true)
       << "above the client only the shadow, never an opaque title";
 
+  // Disabled, only the client area is veiled.
+  p->DisabledBlendValue = 128;
+  s.Step("uwp_disabled", GetDesktopWindow(), [&] { s.Bordered->SetEnabled(false); }, 200);
+  ASSERT_NE(p->DisabledForm, nullptr);
+  RECT veil{};
+  GetWindowRect(p->DisabledForm->Handle(), &veil);
+  EXPECT_EQ(veil.left, client.x);
+  EXPECT_EQ(veil.top, client.y);
+  EXPECT_EQ(veil.right - veil.left, cr.right);
+  s.Bordered->SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
+  p->DisabledBlendValue = 255;
+
   // Maximized, the form is its client alone: the system's caption goes and comes back.
   s.Step("uwp_maximized", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_MAXIMIZE); }, 200);
   EXPECT_FALSE((GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
