@@ -236,6 +236,9 @@ class TApplication : public TComponent {
   // the next one shows while hints are on, and before it hides again.
   THintWindowClass HintWindowClass;
   int HintPause = 500;
+  // The hint of what the mouse is over (status lines show it); False: no hint shows.
+  std::string Hint;
+  bool ShowHint = true;
   int HintShortPause = 50;
   int HintHidePause = 2500;
 

@@ -464,6 +464,8 @@ void TsSkinManager::SetExtendedBorders(bool value) {
   for (auto& d : skinData_)
     if (d) PrepareFormShadow(*d, source);
   state_ &= uint8_t(~msChanging);
+  // The shown forms take or drop their border windows now.
+  if (!Loading() && !Designing()) RepaintAll(true);
 }
 
 void TsSkinManager::SetColorAdjustment(int index, int32_t value) {

@@ -77,6 +77,16 @@ void TacMinTimer::PrepareRestore() {
   Minimize.reset();
 }
 
+void TacMinTimer::Retarget() {
+  TargetRect = GetTargetRect(WindowRect, Provider && Provider->Composition);
+  if (!Minimize) return;
+  const double alpha = Minimize->Cur.Alpha;
+  Minimize.emplace(WindowRect, TargetRect, StepCount, TargetAlpha);
+  TacFlight& f = Minimize->Cur;
+  f.Left = TargetRect.Left, f.Top = TargetRect.Top, f.Right = TargetRect.Right, f.Bottom = TargetRect.Bottom;
+  f.Alpha = alpha;
+}
+
 void TacMinTimer::ShowAt(gui::TBitmap& bmp, const TacFlight& f) {
   if (!AnimForm || !AnimForm->HandleAllocated()) return;
   const POINT at{LONG(std::lround(f.Left)), LONG(std::lround(f.Top))};
@@ -108,7 +118,12 @@ void TacMinTimer::Step() {
       ShowAt(*Frame, f);
     } else {
       SetEnabled(false);
-      if (Provider) Provider->SetFormState(Provider->FormState() & ~psMinimizing);
+      if (Provider) {
+        // The button the mouse left the form by is not hot when the form comes back.
+        Provider->SetHotItem(0, true);
+        Provider->PaintSuppressed = false;
+        Provider->SetFormState(Provider->FormState() & ~psMinimizing);
+      }
       if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = true;
@@ -131,7 +146,10 @@ void TacMinTimer::Step() {
         ShowWindow(FormHandle, IsZoomed(FormHandle) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
         if (systemAnimation) SetMinimizeAnimation(true);
       }
-      if (Provider) Provider->SetFormState(Provider->FormState() & ~psRestoring);
+      if (Provider) {
+        Provider->PaintSuppressed = false;
+        Provider->SetFormState(Provider->FormState() & ~psRestoring);
+      }
       if (FormHandle) {
         // A translucent form lands at its own alpha, not opaque.
         if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
@@ -144,6 +162,13 @@ void TacMinTimer::Step() {
         Provider->SkinData()->FCacheInvalid = true;
         border->UpdateBorderWindow(true);
       }
+      // The form that came back is the one the user works in.
+      if (FormHandle && IsWindowEnabled(FormHandle) && IsWindowVisible(FormHandle)) {
+        SetActiveWindow(FormHandle);
+        if (IsWindowVisible(FormHandle) && IsWindowEnabled(FormHandle)) SetFocus(FormHandle);
+      }
+      if (Provider && (Provider->FormState() & psDisabled)) Provider->UpdateDisabledLook();
+      if (gui::Application && gui::Application->OnRestore) gui::Application->OnRestore(gui::Application);
     }
   }
   busy_ = false;
@@ -154,11 +179,17 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   TsSkinManager* m = p->SkinData()->GetSkinManager();
   if (!IsCompositionEnabled() && Globals().WinVersionFlag >= 6) return false;
   if (!m || !m->AnimEffects.Minimizing.Active || !m->Effects.AllowAnimation) return false;
+  // A fading title button would stay behind on the screen.
+  p->FreeTitleAnimations();
   if (p->FormState() & psMinimizing) return true;
   p->SetFormState((p->FormState() | psMinimizing) & ~psRestoring);
+  p->PaintSuppressed = true;
   auto* t = p->MinTimer;
   if (!t) p->MinTimer = t = new TacMinTimer(p);
+  // A form minimized while inactive flies with its active title.
+  p->FormActive = 1;
   if (auto image = p->FormImageWithClient()) t->SavedImage = std::move(image);
+  if (p->DisabledForm && p->DisabledForm->HandleAllocated()) ShowWindow(p->DisabledForm->Handle(), SW_HIDE);
   t->Minimized = false;
   t->Init();
   if (TacBorderForm* border = p->BorderForm.get(); border && border->Handle()) {
@@ -178,6 +209,12 @@ bool StartRestoreAnimation(TsSkinProvider* p) {
   TacMinTimer* t = p ? p->MinTimer : nullptr;
   if (!t || (p->FormState() & psRestoring)) return true;
   p->SetFormState((p->FormState() & ~psMinimizing) | psRestoring);
+  TsSkinManager* m = p->SkinData() ? p->SkinData()->GetSkinManager() : nullptr;
+  // A form that was maximized comes back without its border window when maximized forms
+  // keep their own borders.
+  if (m && m->Options.GetOption(2) && p->WasMaximized && p->BorderForm) p->BorderForm.reset();
+  p->PaintSuppressed = true;
+  p->AnimShown = false;
   p->FormActive = 1;
   t->TargetAlpha = FormAlpha(p->Form());
   t->PrepareRestore();

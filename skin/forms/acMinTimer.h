@@ -24,6 +24,9 @@ class TacMinTimer : public TacThreadedTimer {
   void Init();
   // The way back from the target onto the form.
   void PrepareRestore();
+  // The work area changed (the task bar moved): the target is looked for again and a
+  // minimized image stands there.
+  void Retarget();
   void Step() override;
 
   TsSkinProvider* Provider;

@@ -26,6 +26,7 @@
 #include "skin/graphics/acBlend.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acGradientGdi.h"
+#include "skin/graphics/acNineParts.h"
 #include "skin/graphics/acResample.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
@@ -264,10 +265,10 @@ TsSkinProvider::TsSkinProvider(rtl::TComponent* owner)
       passive_ = true;
   }
   for (rtl::TStringList& list : ThirdLists) list.CaseSensitive = true;
-  // A title bar the form already holds is drawn by this provider (one made later links
-  // itself when it is made).
+  // The last title bar the form already holds is drawn by this provider (one made later
+  // links itself when it is made).
   if (!passive_)
-    for (int i = 0; i < form->ComponentCount() && !TitleBar; ++i)
+    for (int i = form->ComponentCount() - 1; i >= 0 && !TitleBar; --i)
       if (auto* bar = dynamic_cast<TsTitleBar*>(form->Components(i))) SetTitleBar(bar);
   skinData_ = std::make_unique<TsScrollWndData>(this, false);
   skinData_->SetSkinSection("FORM");
@@ -400,14 +401,33 @@ void TsSkinProvider::SetFormState(uint32_t value) {
 void TsSkinProvider::SetBoolProp(int index, bool value) {
   if (index < 0 || index >= 5 || boolProps_[index] == value) return;
   boolProps_[index] = value;
-  if (!skinData_) return;
+  if (!skinData_ || !form_) return;
+  const bool live = OptionsLive() && !(form_->ComponentState() & rtl::csDesigning);
+  HWND wnd = FormHandle();
   switch (index) {
-    case 3:
-      if (value && form_ && skinData_->IsSkinned(false) && !skinData_->FCustomColor)
+    case 0:  // AllowExtBorders: the border window comes or goes, the form's own frame follows
+      if (!live) return;
+      UpdateExtBorders(true);
+      skinData_->FCacheInvalid = true;
+      if (!wnd) return;
+      RegionChanged = true;
+      RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_NOERASE | RDW_INVALIDATE);
+      UpdateRegion(true, false);
+      break;
+    case 1:  // DrawNonClientArea
+      SetNonClientSkinned(value);
+      break;
+    case 2:  // ShowAppIcon
+      if (!live) return;
+      skinData_->FCacheInvalid = true;
+      if (form_->Visible()) RedrawNonClient();
+      break;
+    case 3:  // UseGlobalColor
+      if (value && skinData_->IsSkinned(false) && !skinData_->FCustomColor)
         form_->SetColor(gui::TColor(skinData_->GetSkinManager()->GetGlobalColor()));
       break;
-    default:
-      skinData_->FCacheInvalid = true;
+    case 4:  // UWPMode
+      if (live) RefreshBorders();
       break;
   }
 }
@@ -420,6 +440,12 @@ void TsSkinProvider::SetSkinProp(int index, const std::string& value) {
   TitleSkinIndex = -1;
   skinData_->FCacheInvalid = true;
   UpdateSkinIndexes();
+  HWND wnd = FormHandle();
+  if (!wnd || !form_->Visible() || !OptionsLive()) return;
+  if (BorderForm)
+    UpdateBorderWindow(true);
+  else
+    CallWndProc(WM_NCPAINT, 0, 0);
 }
 
 void TsSkinProvider::UpdateSkinIndexes() {
@@ -871,7 +897,13 @@ bool TsSkinProvider::PrepareCache() {
     skinData_->FCacheInvalid = true;
   }
   const int32_t frameW = GetBorderWidth(true);
-  const gui::TRect frameRect{shadow.Left, shadow.Top, imageW - shadow.Right, imageH - shadow.Bottom};
+  const bool uwp = boolProps_[4];
+  // In UWP mode the form is its client area alone; the rest of the image is its shadow.
+  const gui::TRect frameRect = uwp ? ClientAreaRect()
+                                   : gui::TRect{shadow.Left, shadow.Top, imageW - shadow.Right, imageH - shadow.Bottom};
+  // The skin's border mode 1: the extended border's picture is the whole frame, the title
+  // is painted on it.
+  const bool extBorderMode1 = BorderForm && sd->BorderMode == 1;
 
   if (skinData_->FCacheInvalid) {
     UpdateTitleLayout();
@@ -881,7 +913,6 @@ bool TsSkinProvider::PrepareCache() {
     // A form without a parent stands on nothing: its transparent parts stay fuchsia.
     FillBitmapRect(px, px.Bounds(), clFuchsia, 0);
     const TacBackgroundCache none;
-    const bool uwp = boolProps_[4];
     if (HasBorder() && skin.Source.ValidElement(sec.BorderIndex) && !uwp) {
       PaintSkinSection(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {frameRect.Left, frameRect.Top}, px);
     } else {
@@ -889,11 +920,19 @@ bool TsSkinProvider::PrepareCache() {
                                  {frameRect.Left, frameRect.Top}, px);
       PaintSectionCorners(skin.Source, skinData_->FSkinIndex, state, frameRect, px);
     }
-    PaintTitle(cache, imageW, state);
+    if (!extBorderMode1) PaintTitle(cache, imageW, state);
     PaintMenuLine(cache, imageW, state);
-    PaintCaptionText(cache, frameW);
+    if (!extBorderMode1) PaintCaptionText(cache, frameW);
     PaintTitleBarItems(cache);
-    if (BorderForm) PaintShadow(cache, frameRect);
+    if (BorderForm && uwp) {
+      PaintUWPShadow(cache, frameRect);
+    } else if (BorderForm) {
+      PaintShadow(cache, frameRect);
+      if (extBorderMode1) {
+        PaintTitle(cache, imageW, state);
+        PaintCaptionText(cache, frameW);
+      }
+    }
     if (GripVisible()) PaintGrip(cache);
     if (captionH != 0 && DrawNonClient() && !uwp) {
       SaveTitleRightPart(imageW, true);
@@ -906,6 +945,32 @@ bool TsSkinProvider::PrepareCache() {
   }
   skinData_->FUpdating = false;
   return true;
+}
+
+void TsSkinProvider::PaintUWPShadow(gui::TBitmap& cache, const gui::TRect& clientRect) {
+  TacSkinData* sd = skinData_->GetScaledSkin();
+  TRect widths;
+  const TBitmap32* shadow = sd ? FormShadowTemplate(*sd, FormActive != 0, widths, true) : nullptr;
+  TBitmap32 px = Pixels32(cache);
+  GdiFlush();
+  const gui::TRect& c = clientRect;
+  // Nothing but the client and the window shadow around it: the rest is see-through.
+  for (int32_t y = 0; y < px.Height(); ++y)
+    for (int32_t x = 0; x < px.Width(); ++x)
+      if (x < c.Left || y < c.Top || x >= c.Right || y >= c.Bottom) px.At(x, y) = 0;
+  if (!shadow) return;
+  const int32_t fw = (shadow->Width() - 1) / 2, th = (shadow->Height() - 1) / 2;
+  TBitmap32 around(c.Width() + 2 * fw, c.Height() + 2 * th);
+  FillBitmapRect(around, around.Bounds(), 0, 0);
+  DrawBitmapNineParts(around, *shadow, around.Bounds(), TRect{0, 0, shadow->Width(), shadow->Height()},
+                      TRect{fw, th, fw, th}, TRect{255, 255, 255, 255}, TRect{1, 1, 1, 1}, true, false);
+  for (int32_t y = 0; y < around.Height(); ++y)
+    for (int32_t x = 0; x < around.Width(); ++x) {
+      const int32_t ix = c.Left - fw + x, iy = c.Top - th + y;
+      if (ix < 0 || iy < 0 || ix >= px.Width() || iy >= px.Height()) continue;
+      if (ix >= c.Left && iy >= c.Top && ix < c.Right && iy < c.Bottom) continue;
+      px.At(ix, iy) = around.At(x, y);
+    }
 }
 
 void TsSkinProvider::PaintShadow(gui::TBitmap& cache, const gui::TRect& frameRect) {

@@ -409,6 +409,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void HookFormMenus(bool active);
   bool RefreshMenuBar();
   void HookMenuLine();
+  // The menu line drawn by the system again.
+  void UnhookMenuLine();
   void UpdateMDIHook(bool on);
   // The system menu, the border window, the caption cover and the form's first set-up.
   void MakeSystemMenu();
@@ -493,6 +495,12 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TacTitleBarItem* TitleBarItemOf(int32_t code);
   // A title-bar item entered (Hot) or left: its events, state and hint, and its fade.
   void ItemHover(int32_t code, bool hot, bool repaint);
+  // A hot title-bar item's hint: the application's hint at once, the bubble after the
+  // application's hint pause while the mouse stays over the item.
+  void ShowTitleItemHint(TacTitleBarItem* item);
+  std::unique_ptr<TacTimer> HintTimer;
+  TacTitleBarItem* HintItem = nullptr;
+  gui::TRect HintRect;  // on the screen
   void FadeTitleBarItem(TacTitleBarItem* item);
   void ItemPress(int32_t code, gui::TPoint p);
   void ItemRelease(int32_t code, gui::TPoint p);
@@ -505,6 +513,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void EnableSysMenuItem(UINT command, bool enable, HMENU menu);
   void BeginBlendMove();
   bool ExtBordersAllowed(bool maximized);
+  // UWP mode: the system's caption off while maximized, back otherwise.
+  void UpdateUWPCaption(bool maximized);
   // Takes the layered style off a window, trying a few times: a destroyed window never
   // takes it, and the caller goes on.
   static bool RemoveLayeredStyle(HWND wnd);
@@ -611,6 +621,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The skin's shadow in the image's margins around FrameRect and in the frame's transparent
   // corners (a border window's image).
   void PaintShadow(gui::TBitmap& cache, const gui::TRect& frameRect);
+  // UWP mode: the window shadow around the client area, everything else see-through.
+  void PaintUWPShadow(gui::TBitmap& cache, const gui::TRect& clientRect);
   void PaintIcon(gui::TBitmap& cache);
   void PaintCaptionText(gui::TBitmap& cache, int32_t frameW);
   void UseAddedTitleFont(gui::TCanvas& canvas, const TacSkinData& sd);

@@ -10,6 +10,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acCtrlAdapter.h"
+#include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace skin {
@@ -62,6 +63,8 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       int32_t index = -1;
       if (!skinData_->SkinSection().empty())
         index = own->GetSkinIndex(skinData_->SkinSection(), sd);
+      else if (form_ && form_->Parent() && form_->BorderStyle == gui::TFormBorderStyle::bsNone)
+        index = own->GetSkinIndex("TRANSPARENT", sd);  // a borderless form inside another is seen through as a frame is
       else
         index = own->GetSkinIndex("FORM", sd);
       m.Result = 1 + index;
@@ -77,6 +80,14 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       // The added title follows the main font when it showed it so far.
       if (own && fromOwn && AddedTitle.Font.Name() == own->LastMainFont())
         AddedTitle.Font.SetName(own->RequestedMainFont());
+      // So do the title items that wrote in it; the others keep their own fonts.
+      if (own && fromOwn && TitleBar)
+        for (int i = 0; i < TitleBar->Items.Count(); ++i) {
+          TacTitleBarItem* item = TitleBar->Items.Items(i);
+          if (item->FontData.FontName != own->LastMainFont()) continue;
+          item->FontData.FontName = own->RequestedMainFont();
+          if (item->AutoSize() && TitleBar->Initialized) TitleBar->UpdateItemSize(item, false);
+        }
       RedrawNonClient();
       if (skinData_) ProcessSkinCommand(m, skinData_.get());
       return true;
@@ -367,12 +378,15 @@ void TsSkinProvider::SwitchSkinOff() {
   if (!form_ || (form_->ComponentState() & rtl::csDestroying)) return;
   if (own) {
     HookFormMenus(false);
+    MenuHooked = false;  // the next skin hooks the menu line again
     UpdateSysMenuStyle(false);
     if (IsMDIForm(form_)) UpdateMDIHook(false);
     if (wnd && HasBorder() && !RegionLocked) SetWindowRgn(wnd, nullptr, TRUE);
     if (form_->Menu()) RefreshMenuBar();
     if (GetBoolProp(3) && !skinData_->FCustomColor) form_->SetColor(gui::clBtnFace);
     UpdateExtBorders(false);
+    // A translucent form stays translucent without the skin.
+    if (form_->AlphaBlend()) RestoreFormLayering(form_);
     // The form itself (for an MDI form its client window) takes its own look again; the
     // rest of the screen has nothing to repaint.
     if (wnd)
@@ -435,6 +449,8 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
     return;
   }
   FreeBorderForm();
+  // The menu line goes back to the system's drawing, whatever the property says by now.
+  UnhookMenuLine();
   if (!wnd) return;
   if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd, nullptr, nullptr);
   if (form_->BorderIcons & gui::biSystemMenu)

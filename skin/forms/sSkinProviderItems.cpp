@@ -175,6 +175,33 @@ TacTitleBarItem* TsSkinProvider::TitleBarItemOf(int32_t code) {
   return TitleBar->Items.Items(code - kHitTitleBarItem);
 }
 
+void TsSkinProvider::ShowTitleItemHint(TacTitleBarItem* item) {
+  if (!item || item->Hint.empty() || !TitleBar) return;
+  if (gui::Application) gui::Application->Hint = item->Hint;
+  if (!item->ShowHint || !form_->ShowHint || (gui::Application && !gui::Application->ShowHint)) return;
+  const int pause = gui::Application ? gui::Application->HintPause : 0;
+  if (pause <= 0) {
+    TitleBar->ShowItemHint(item);
+    return;
+  }
+  RECT w{};
+  GetWindowRect(BorderWindowHandle() ? BorderWindowHandle() : FormHandle(), &w);
+  HintRect = item->ItemRect.Offset(w.left, w.top);
+  HintItem = item;
+  if (!HintTimer) HintTimer = std::make_unique<TacTimer>(nullptr);
+  HintTimer->SetEnabled(false);
+  HintTimer->SetInterval(unsigned(pause));
+  HintTimer->OnTimer = [this](rtl::TObject*) {
+    HintTimer->SetEnabled(false);
+    POINT c{};
+    GetCursorPos(&c);
+    TacTitleBarItem* pending = HintItem;
+    HintItem = nullptr;
+    if (pending && TitleBar && HintRect.Contains({c.x, c.y})) TitleBar->ShowItemHint(pending);
+  };
+  HintTimer->SetEnabled(true);
+}
+
 void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint) {
   TacTitleBarItem* item = TitleBarItemOf(code);
   if (!item) return;
@@ -182,7 +209,7 @@ void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint) {
     if (item->OnMouseEnter) item->OnMouseEnter(item);
     if (gui::Screen) SetCursor(gui::Screen->Cursors(item->Cursor));
     TitleBar->SetItemState(item, 1);
-    if (item->ShowHint) TitleBar->ShowItemHint(item);
+    ShowTitleItemHint(item);
   } else {
     if (item->OnMouseLeave) item->OnMouseLeave(item);
     if (gui::Screen) SetCursor(gui::Screen->Cursors(gui::crDefault));

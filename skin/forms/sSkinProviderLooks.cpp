@@ -84,7 +84,18 @@ void TsSkinProvider::UpdateDisabledLook() {
         if (x < band.Left || y < band.Top || x >= b.Width() - band.Right || y >= b.Height() - band.Bottom) b.At(x, y) = 0;
   }
   HWND veil = DisabledForm->Handle();
-  const POINT at{wr.left, wr.top};
+  POINT at{wr.left, wr.top};
+  if (boolProps_[4]) {
+    // A UWP form is its client area alone: only that is veiled, not its shadow.
+    const gui::TRect c = ClientAreaRect();
+    if (c.Width() > 0 && c.Height() > 0) {
+      auto client = CreateBitmap32(c.Width(), c.Height());
+      BitBlt(client->Canvas().Handle(), 0, 0, c.Width(), c.Height(), image->Canvas().Handle(), c.Left, c.Top, SRCCOPY);
+      image = std::move(client);
+      at = {wr.left + c.Left, wr.top + c.Top};
+      wr = {at.x, at.y, at.x + c.Width(), at.y + c.Height()};
+    }
+  }
   UpdateLayeredImage(veil, *image, 255, &at);
   SetWindowPos(veil, HWND_TOP, wr.left, wr.top, 0, 0, 0x659);
   DisabledForm->Show();

@@ -68,6 +68,14 @@ void TsSkinProvider::HookMenuLine() {
   MenuHooked = RefreshMenuBar();
 }
 
+void TsSkinProvider::UnhookMenuLine() {
+  if (!MenuHooked || !form_ || !form_->Menu()) return;
+  if (TsSkinableMenus* menus = MenusOf(skinData_ ? skinData_->GetSkinManager() : nullptr))
+    menus->HookMainMenu(form_->Menu(), false);
+  MenuHooked = false;
+  RefreshMenuBar();
+}
+
 bool TsSkinProvider::RefreshMenuBar() {
   static bool running = false;
   if (running || !form_ || !form_->Menu() || form_->Menu()->Items()->Count() == 0) return false;

@@ -11,6 +11,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinPreview.h"
+#include "skin/forms/acMinTimer.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -193,6 +194,7 @@ void TsSkinProvider::WMQueryEndSession(TMessage& m) {
 
 void TsSkinProvider::WMSettingChange(TMessage& m) {
   skinData_->FCacheInvalid = true;
+  if (m.WParam == SPI_SETWORKAREA && MinTimer) MinTimer->Retarget();
   PassOn(m);
 }
 

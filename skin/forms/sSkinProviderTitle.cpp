@@ -6,6 +6,7 @@
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acGlow.h"
@@ -13,6 +14,7 @@
 #include "skin/forms/acPopupController.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -166,6 +168,9 @@ void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
   TacTitleHover s{HotItem, ButtonPressed};
   const TacHoverChange c = SetHot(s, code, m && m->Options.GetOption(1));
   HotItem = s.HotItem;
+  // A hint still waiting belongs to the element the mouse has left.
+  HintTimer.reset();
+  HintItem = nullptr;
   if (c.Normal > 0) {
     if (TacTitleButtonData* b = TitleButton(c.Normal)) b->State = 0;
     UserButtonHint(c.Normal, false);
@@ -200,8 +205,8 @@ void TsSkinProvider::SetPressedItem(int32_t code) {
 
 bool TsSkinProvider::FadesTitleButtons() {
   TsSkinManager* m = skinData_->GetSkinManager();
-  // A border window carries the title itself and is updated whole.
-  return m && m->Effects.AllowGlowing && !BorderForm && formState_ == 0 && !form_->Parent() &&
+  // A border window's title fades as well: the fade lies over the border window's button.
+  return m && (m->Effects.AllowGlowing || BorderForm) && formState_ == 0 && !form_->Parent() &&
          form_->FormStyle != gui::TFormStyle::fsMDIChild;
 }
 
@@ -216,7 +221,8 @@ void TsSkinProvider::RepaintTitleButton(int32_t code) {
     HideGlowEffect(b->GlowId, false);
     TsTitleButton* user = titleButtons_ ? titleButtons_->ByHitCode(code) : nullptr;
     gui::TBitmap* glyph = user && !user->Glyph().Empty() ? &user->Glyph() : nullptr;
-    StartTitleButtonFade(this, wnd, skinData_.get(), *b, b->State == 2 ? 1 : (m->Effects.AllowAnimation ? 10 : 1), glyph);
+    StartTitleButtonFade(this, wnd, skinData_.get(), *b, b->State == 2 ? 1 : (m->Effects.AllowAnimation ? 10 : 1), glyph,
+                         BorderWindowHandle());
     return;
   }
   gui::TBitmap& cache = *skinData_->FCache;
@@ -265,6 +271,7 @@ void TsSkinProvider::WMNCHitTest(TMessage& m) {
 
 void TsSkinProvider::WMNCMouseMove(TMessage& m) {
   if (!form_->Enabled()) return;
+  if (TsSkinManager* mgr = skinData_->GetSkinManager()) mgr->SetHoveredWindow(FormHandle());
   const int32_t code = HitTest(m);
   m.WParam = WPARAM(code);
   if (IsTitleCode(code)) {
@@ -278,6 +285,7 @@ void TsSkinProvider::WMNCMouseMove(TMessage& m) {
 void TsSkinProvider::WMMouseMove(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   SetHotItem(0, true);
+  if (TsSkinManager* def = DefaultManager(); def && !def->Designing()) def->SetHoveredWindow(FormHandle());
 }
 
 void TsSkinProvider::WMMouseLeave(TMessage& m) {
@@ -290,6 +298,7 @@ void TsSkinProvider::CMMouseEnter(TMessage& m) {
   if (BorderForm) SetHotItem(-1, true);
   ButtonPressed = false;
   if (oldWndProc_) oldWndProc_(m);
+  if (TsSkinManager* mgr = skinData_->GetSkinManager()) mgr->SetHoveredWindow(FormHandle());
   if (BorderForm && BorderForm->RegionChanged && !(formState_ & psBorderSizing)) BorderForm->UpdateRegion();
 }
 
@@ -600,6 +609,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
     return;
   }
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+  UpdateUWPCaption(IsZoomed(wnd) != FALSE);
   TallTitleMaximized = BorderForm && IsZoomed(wnd) && SkinTitleHeight(false) > GetSysCaptionHeight() + 4;
   if (wp && (wp->flags & SWP_HIDEWINDOW) && !AnimShown && !skinData_->CacheEmpty() && !IsIconic(wnd) && BorderForm)
     BorderForm->FreeBorderWindow();
@@ -668,9 +678,35 @@ void TsSkinProvider::WMExitSizeMove(TMessage& m) {
 void TsSkinProvider::WMMove(TMessage& m) {
   FreeTitleAnimations();
   ClearGlowEffects(false);
+  if (BorderForm || !form_->Showing()) {
+    if (oldWndProc_) oldWndProc_(m);
+    if (BorderForm) BorderForm->UpdateBorderWindow(false);
+    MoveGluedForms(false);
+    return;
+  }
+  // A form that may have a border window and has none yet takes it where it has moved to.
+  HWND wnd = FormHandle();
+  if (ExtBordersAllowed(false) && !(form_->ComponentState() & rtl::csLoading) &&
+      !(formState_ & (psMinimizing | psRestoring)) && wnd && !IsIconic(wnd))
+    UpdateExtBorders(true);
   if (oldWndProc_) oldWndProc_(m);
-  if (BorderForm) BorderForm->UpdateBorderWindow(false);
+  if (form_->Parent() && form_->Parent()->HandleAllocated())
+    RedrawWindow(form_->Parent()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_FRAME);
   MoveGluedForms(false);
+}
+
+void TsSkinProvider::UpdateUWPCaption(bool maximized) {
+  HWND wnd = FormHandle();
+  if (!boolProps_[4] || !wnd) return;
+  const LONG style = GetWindowLongW(wnd, GWL_STYLE);
+  // Maximized, a UWP form is its client area alone: the system's caption goes too.
+  if (maximized) {
+    if (style & WS_CAPTION) SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    return;
+  }
+  if (form_->BorderStyle == gui::TFormBorderStyle::bsNone || (style & WS_CAPTION) == WS_CAPTION) return;
+  SetWindowLongW(wnd, GWL_STYLE, style | WS_CAPTION);
+  UpdateRegion(true, false);
 }
 
 void TsSkinProvider::WMSizing(TMessage& m) {
@@ -850,6 +886,20 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   if (mgr && ScaleAnimation && !mgr->Designing() && mgr->Options.ScaleMode() != TacScaleMode::smOldMode &&
       mgr->Options.ScaleMode() != TacScaleMode::smVCL)
     mgr->ScaleForm(form_, 96, 0);
+  // Becoming shown: the controls take the manager's main font, the outside skin editor
+  // hears of the main form (or of the first form before there is one), and the menu line
+  // and the controls added since the skin came are skinned.
+  if (mgr && mgr->ApplyMainFont(form_)) {
+    TMessage font{SM_ALPHACMD, MakeSkinCommand(AC_FONTSCHANGED), LPARAM(mgr), 0};
+    BroadcastMessage(form_, font);
+  }
+  SetFormState(formState_ & ~psAnimating);
+  if (BorderForm) BorderForm->Updating = false;
+  if (PreviewMode && wnd && gui::Application &&
+      (!gui::Application->MainForm() || gui::Application->MainForm() == form_))
+    NotifySkinEditor(wnd);
+  HookMenuLine();
+  AdapterAddAllItems(nullptr);
   // A window that is gone by the end of the show is given up instead of being asked again
   // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -922,11 +972,16 @@ void TsSkinProvider::SetChildrenRedraw(bool on) {
 void TsSkinProvider::WMActivate(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   if (!form_->Showing()) return;
-  MenuLineCount = -1;
-  if (LOWORD(m.WParam) == WA_ACTIVE) {
-    EnsureSystemMenu()->UpdateItems(false);
-    if (!DrawNonClient()) skinData_->FUpdating = false;
+  if (!(form_->ControlState & gui::csCreating)) {
+    MenuLineCount = -1;
+    if (LOWORD(m.WParam) == WA_ACTIVE) {
+      // Menus made or put on the form since the skin came are skinned with the next activation.
+      if (!(form_->ComponentState() & rtl::csDesigning)) HookFormMenus(skinData_->IsSkinned(false));
+      EnsureSystemMenu()->UpdateItems(false);
+      if (!DrawNonClient()) skinData_->FUpdating = false;
+    }
   }
+  UpdateGluedForms();
 }
 
 void TsSkinProvider::WMShowWindow(TMessage& m) {
@@ -954,12 +1009,27 @@ void TsSkinProvider::WMStyleChanged(TMessage& m) {
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return;
   }
-  if (m.WParam != WPARAM(GWL_EXSTYLE) || (formState_ & (psBlendMoving | psMinimizing | psRestoring)) ||
-      !DrawNonClient())
+  const bool exStyle = m.WParam == WPARAM(GWL_EXSTYLE);
+  if ((!exStyle && m.WParam != WPARAM(GWL_STYLE)) || (formState_ & (psBlendMoving | psMinimizing | psRestoring)) ||
+      !DrawNonClient() || !skinData_->IsSkinned(false))
     return;
-  const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
-  const bool layeredChanged = ss && ((ss->styleOld ^ ss->styleNew) & WS_EX_LAYERED);
-  if (!layeredChanged || (formState_ & psDisabled)) return;
+  HWND wnd = FormHandle();
+  const LONG style = wnd ? GetWindowLongW(wnd, GWL_STYLE) : 0;
+  if (style & WS_SYSMENU) {
+    // Whoever gave the window its system menu back: the system would draw its own caption
+    // buttons over the skinned title, so the title's buttons are laid out again and the
+    // style is taken back where the form's own frame shows.
+    skinData_->FCacheInvalid = true;
+    InitTitleButtons();
+    if (!BorderForm && !ExtBordersAllowed(false)) {
+      SetWindowLongW(wnd, GWL_STYLE, style & ~WS_SYSMENU);
+      return;
+    }
+  } else {
+    const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
+    const bool layeredChanged = exStyle && ss && ((ss->styleOld ^ ss->styleNew) & WS_EX_LAYERED);
+    if (!layeredChanged || !BorderForm || (formState_ & psDisabled)) return;
+  }
   if (BorderForm)
     BorderForm->UpdateBorderWindow(true);
   else
@@ -1002,7 +1072,7 @@ bool TsSkinProvider::ExtBordersAllowed(bool maximized) {
 
 void TsSkinProvider::UpdateExtBorders(bool allow) {
   HWND wnd = FormHandle();
-  if (allow && wnd && ExtBordersAllowed(IsZoomed(wnd))) {
+  if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
     if (!BorderForm) {
       BorderForm = std::make_unique<TacBorderForm>(this);
       skinData_->FCacheInvalid = true;

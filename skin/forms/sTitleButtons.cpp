@@ -170,7 +170,7 @@ int32_t TacSBAnimation::GlowElement() const {
 
 RECT TacSBAnimation::ImageRect() const {
   RECT w{};
-  if (Wnd) GetWindowRect(Wnd, &w);
+  if (HWND from = Origin ? Origin : Wnd) GetWindowRect(from, &w);
   if (!Button) return w;
   RECT r{w.left + Button->Rect.Left, w.top + Button->Rect.Top, w.left + Button->Rect.Right, w.top + Button->Rect.Bottom};
   if (const int32_t e = GlowElement(); e >= 0) {
@@ -191,7 +191,7 @@ void TacSBAnimation::MakeImage() {
   GdiFlush();
   FillBitmapRect(px, px.Bounds(), 0, 0);
   TacSkinData* sd = SkinData ? SkinData->GetScaledSkin() : nullptr;
-  const int glyph = Button ? Button->GlyphIndex : -1;
+  const int glyph = !Button ? -1 : ForForm && Button->HitCode == kHitMin && IsIconic(Wnd) ? int(tgNorm) : Button->GlyphIndex;
   if (const int32_t e = GlowElement(); e >= 0) {
     // A glowing button shows its glow picture, the glyph drawn into it by the skin.
     const TsMaskData& g = sd->Masks[size_t(e)];
@@ -235,7 +235,7 @@ bool TacSBAnimation::MouseLeft() {
   POINT c{};
   GetCursorPos(&c);
   RECT w{};
-  GetWindowRect(Wnd, &w);
+  GetWindowRect(Origin ? Origin : Wnd, &w);
   const int x = c.x - w.left, y = c.y - w.top;
   const gui::TRect& r = Button->Rect;
   if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return false;
@@ -245,7 +245,7 @@ bool TacSBAnimation::MouseLeft() {
 }
 
 void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinData, TacTitleButtonData& button,
-                          int32_t steps, gui::TBitmap* userGlyph) {
+                          int32_t steps, gui::TBitmap* userGlyph, HWND origin) {
   TsSkinManager* m = skinData ? skinData->GetSkinManager() : nullptr;
   const int32_t count = std::max(1, m && m->Effects.AllowAnimation ? steps : 0);
   TacSBAnimation* a = button.Animation;
@@ -253,7 +253,9 @@ void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinDa
     a = new TacSBAnimation(owner);
     button.Animation = a;
     a->Wnd = wnd, a->SkinData = skinData, a->Button = &button, a->UserGlyph = userGlyph;
+    a->ForForm = dynamic_cast<TsSkinProvider*>(owner) != nullptr;
   }
+  a->Origin = origin && IsWindow(origin) ? origin : nullptr;
   a->StepCount = count;
   a->ChangeState(button.State, true);
 }

@@ -82,6 +82,11 @@ class TacSBAnimation : public gui::TTimer, public TacFadeSteps {
   std::unique_ptr<TacGlowForm> Window;
   TsCommonData* SkinData = nullptr;
   HWND Wnd = nullptr;
+  // The window the button's rectangle is measured in: the owner's border window when one
+  // carries the title, else Wnd.
+  HWND Origin = nullptr;
+  // Made for a form (not a dialog): an iconic form's minimize button shows the restore glyph.
+  bool ForForm = false;
   TacTitleButtonData* Button = nullptr;
   // The user button's own glyph, when the button is one.
   gui::TBitmap* UserGlyph = nullptr;
@@ -105,8 +110,9 @@ class TacSBAnimation : public gui::TTimer, public TacFadeSteps {
 
 // Starts the fade of a title button towards its current state, or turns the running one
 // round: Steps ticks of 12 ms (one when the manager's animation effect is off).
+// Origin: the window the button's rectangle is measured in (nullptr: Wnd).
 void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinData, TacTitleButtonData& button,
-                          int32_t steps, gui::TBitmap* userGlyph = nullptr);
+                          int32_t steps, gui::TBitmap* userGlyph = nullptr, HWND origin = nullptr);
 
 // A user button's glyph centred in R (one pixel lower and to the right when pressed): a
 // 32-bit glyph blended by its alpha, any other without its bottom-left colour.

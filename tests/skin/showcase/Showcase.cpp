@@ -269,7 +269,8 @@ void TShowcase::BuildAndShow() {
   gui::Application->SetMainForm(Main.get());
   for (gui::TForm* f : {Main.get(), Second.get(), Tool.get()}) ShowActivated(*f);
 
-  // The bordered form is made once the manager draws extended borders.
+  // The manager draws extended borders from here on: the shown forms take their border
+  // windows at once, and the bordered form is made with one.
   Manager().SetExtendedBorders(true);
   Bordered = NewForm("Berbingkai", 200, 740, 340, 200);
   auto* label = new gui::TButton(Bordered.get());
@@ -306,17 +307,16 @@ TacMainWnd* TShowcase::HookOf(gui::TWinControl* c) {
   return p && p->Adapter ? p->Adapter->HookOf(c) : nullptr;
 }
 
-void TShowcase::ExpectSkinnedAsRules(bool allBordered) {
-  // The forms: each with the provider the window-creation hook gave it, skinned; the
-  // bordered one also with its border window.
-  for (auto [form, bordered] : {std::pair{Main.get(), false}, std::pair{Second.get(), false},
-                                std::pair{Tool.get(), false}, std::pair{Bordered.get(), true}}) {
+void TShowcase::ExpectSkinnedAsRules() {
+  // The forms: each with the provider the window-creation hook gave it, skinned, and with
+  // its border window while the manager draws extended borders.
+  for (gui::TForm* form : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
     SCOPED_TRACE(form->Caption());
     TsSkinProvider* p = ProviderOf(form);
     ASSERT_NE(p, nullptr) << "the window-creation hook gave the form a provider";
     EXPECT_TRUE(IsWndSkinned(form->Handle()));
     EXPECT_NE(p->Adapter, nullptr);
-    EXPECT_EQ(p->HasBorderWindow(), bordered || allBordered);
+    EXPECT_EQ(p->HasBorderWindow(), Manager().ExtendedBorders());
   }
   TsSkinProvider* mainProvider = ProviderOf(Main.get());
   ASSERT_NE(mainProvider, nullptr);

@@ -140,9 +140,9 @@ class TShowcase {
   // The hook the form's adapter holds for a control.
   skin::TacMainWnd* HookOf(gui::TWinControl* c);
 
-  // Every window and child skinned as the rules say; AllBordered: every form has a border
-  // window (the skin applied again with extended borders on), else the bordered form alone.
-  void ExpectSkinnedAsRules(bool allBordered = false);
+  // Every window and child skinned as the rules say; every form in its border window while
+  // the manager draws extended borders.
+  void ExpectSkinnedAsRules();
 
  private:
   int steps_ = 0;

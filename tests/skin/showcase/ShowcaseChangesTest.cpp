@@ -94,9 +94,9 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
               [&] { return TitleOf(main); });
   live.Change("skin_removed", [&] { m.SetActive(false); }, [&] { return TitleOf(main); });
   live.Change("skin_applied_again", [&] { m.SetActive(true); }, [&] { return TitleOf(main); });
-  // Applied again, every form with a provider that allows them gets the manager's extended
-  // borders.
-  s.ExpectSkinnedAsRules(true);
+  // Applied again, every form with a provider that allows them has the manager's extended
+  // borders again.
+  s.ExpectSkinnedAsRules();
 }
 
 TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {
@@ -169,7 +169,7 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 // ---------------------------------------------------------------- pending
 
 // The providers' properties and the extended borders: none of these changes shows yet.
-TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
+TEST_F(ShowcaseChanges, ProviderPropertiesAndExtendedBorders) {
   HWND main = s.Main->Handle();
   TLive live(s, main);
   TsSkinManager& m = s.Manager();
@@ -178,7 +178,9 @@ TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
   live.Change("no_app_icon", [&] { p->SetBoolProp(2, false); }, [&] { return RECT{0, 0, 40, 28}; });
   live.Change("uwp_mode", [&] { p->SetBoolProp(4, true); }, [&] { return TitleOf(main); });
   live.Change("uwp_mode_off", [&] { p->SetBoolProp(4, false); }, [&] { return TitleOf(main); });
-  live.Change("title_skin", [&] { p->SetSkinProp(0, "DIALOGTITLE"); }, [&] { return TitleOf(main); });
+  // The test skin has no dialog title of its own (it falls back to the form's): a section
+  // that looks different stands for it.
+  live.Change("title_skin", [&] { p->SetSkinProp(0, "SELECTION"); }, [&] { return TitleOf(main); });
   live.Change("native_non_client", [&] { p->SetBoolProp(1, false); }, [&] { return TitleOf(main); });
   live.Change("skinned_non_client", [&] { p->SetBoolProp(1, true); }, [&] { return TitleOf(main); });
 
@@ -189,9 +191,18 @@ TEST_F(ShowcaseChanges, DISABLED_PendingProviderPropertiesAndExtendedBorders) {
   RECT br;
   GetWindowRect(s.Bordered->Handle(), &br);
   const RECT around{br.left - 12, br.top - 12, br.right + 12, br.bottom + 12};
+  // The shadow is black on the black desktop: the border window itself is what must come and go.
+  ASSERT_NE(bordered->BorderWindowHandle(), nullptr);
   live.Change("bordered_no_ext_borders", [&] { bordered->SetBoolProp(0, false); }, [&] { return around; });
+  EXPECT_EQ(bordered->BorderWindowHandle(), nullptr);
   live.Change("bordered_ext_borders_again", [&] { bordered->SetBoolProp(0, true); }, [&] { return around; });
-  live.Change("manager_ext_borders_off", [&] { m.SetExtendedBorders(false); RedrawAll(s); }, [&] { return around; });
+  ASSERT_NE(bordered->BorderWindowHandle(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(bordered->BorderWindowHandle()));
+  live.Change("manager_ext_borders_off", [&] { m.SetExtendedBorders(false); }, [&] { return around; });
+  EXPECT_EQ(bordered->BorderWindowHandle(), nullptr);
+  EXPECT_EQ(p->BorderWindowHandle(), nullptr);
+  s.Step("manager_ext_borders_on", s.Main->Handle(), [&] { m.SetExtendedBorders(true); });
+  EXPECT_NE(bordered->BorderWindowHandle(), nullptr);
 }
 
 

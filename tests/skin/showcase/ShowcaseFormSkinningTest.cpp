@@ -1,0 +1,297 @@
+// The skinned form's own behaviour through the whole chain (manager, window-creation hook,
+// provider): the title buttons' fades over a border window, the minimize and restore flights,
+// the form announced to the skin editor and the main font it is told of, the title under
+// the mouse, and the border sizing that keeps the border window on the form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "Showcase.h"
+#include "skin/core/sMessages.h"
+#include "skin/graphics/acBitmap32.h"
+#include "skin/graphics/acGdiBitmap.h"
+#include "skin/core/sConst.h"
+#include "skin/forms/acMinTimer.h"
+#include "skin/forms/acTitleBar.h"
+#include "skin/forms/sSkinPreview.h"
+#include "skin/forms/sTitleButtons.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+void MouseTo(POINT p) {
+  SetCursorPos(p.x, p.y);
+  skintest::TSkinHarness::Pump(40);
+}
+
+// A button's place on the screen: its rectangle in the provider's image, which the border
+// window shows when the form has one.
+RECT ButtonOnScreen(TsSkinProvider& p, const TacTitleButtonData& b) {
+  RECT w{};
+  GetWindowRect(p.BorderWindowHandle() ? p.BorderWindowHandle() : p.Form()->Handle(), &w);
+  return {w.left + b.Rect.Left, w.top + b.Rect.Top, w.left + b.Rect.Right, w.top + b.Rect.Bottom};
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+class ShowcaseFormSkinning : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  TShowcase s;
+};
+
+// The mouse over a title button of a form in its border window: the button's hot look fades
+// in over the border window's button (not over the form's own, hidden title), and goes
+// again when the mouse leaves.
+TEST_F(ShowcaseFormSkinning, TitleButtonFadesOverTheBorderWindow) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->BorderWindowHandle(), nullptr);
+  s.Manager().Effects.AllowGlowing = false;  // the fade itself, not the glow, is what shows
+  SetActiveWindow(s.Bordered->Handle());
+  skintest::TSkinHarness::Pump(100);
+  const RECT close = ButtonOnScreen(*p, p->CloseBtn);
+  ASSERT_GT(close.right - close.left, 0);
+  RECT around = close;
+  InflateRect(&around, 30, 20);
+
+  s.Step("mouse_over_close", GetDesktopWindow(), [&] { MouseTo(Middle(close)); }, 250);
+  ASSERT_EQ(p->CloseBtn.State, 1);
+  TacSBAnimation* fade = p->CloseBtn.Animation;
+  ASSERT_NE(fade, nullptr) << "the hot look fades in";
+  ASSERT_NE(fade->Window, nullptr);
+  HWND shown = fade->Window->Handle();
+  EXPECT_TRUE(IsWindowVisible(shown));
+  RECT fr{};
+  GetWindowRect(shown, &fr);
+  EXPECT_EQ(fr.left, close.left) << "over the border window's button";
+  EXPECT_EQ(fr.top, close.top);
+
+  s.Step("mouse_away", GetDesktopWindow(), [&] { MouseTo({around.left - 80, around.bottom + 60}); }, 400);
+  EXPECT_EQ(p->CloseBtn.State, 0);
+  EXPECT_TRUE(!p->CloseBtn.Animation || !p->CloseBtn.Animation->Window || !IsWindowVisible(shown))
+      << "the fade goes with the mouse";
+}
+
+
+// A second form minimized while inactive and restored, through its system commands as the
+// title buttons send them: its image flies with an active title and no hot button left
+// fading; the form comes back painted, active and focused, and the application hears of
+// the restore once.
+TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Second->Handle();
+  s.Manager().AnimEffects.Minimizing.Active = true;
+  s.Manager().AnimEffects.Minimizing.Time = 60;
+  // The flight needs composition on later systems; Wine has none, so an older one is taken.
+  const int32_t version = Globals().WinVersionFlag;
+  Globals().WinVersionFlag = 5;
+  int restored = 0;
+  gui::Application->OnRestore = [&](rtl::TObject*) { ++restored; };
+  SetActiveWindow(s.Main->Handle());
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(p->FormActive, 0) << "the second form is inactive";
+  // The close button was hot and fading when the minimize came.
+  p->SetHotItem(kHitClose, true);
+
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(p->MinTimer, nullptr) << "the minimize flies";
+  EXPECT_TRUE(p->PaintSuppressed) << "nothing paints over the flight";
+  EXPECT_EQ(p->CloseBtn.Animation, nullptr) << "the fading button went with the minimize";
+  EXPECT_EQ(p->FormActive, 1) << "the image flies with an active title";
+  for (int i = 0; i < 200 && !p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+  ASSERT_TRUE(p->MinTimer->Minimized);
+  EXPECT_FALSE(p->PaintSuppressed);
+  EXPECT_FALSE(p->FormState() & psMinimizing);
+  EXPECT_EQ(p->CloseBtn.State, 0) << "no button stays hot";
+
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(p->PaintSuppressed);
+  for (int i = 0; i < 400 && p->MinTimer && p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+  Globals().WinVersionFlag = version;
+  gui::Application->OnRestore = nullptr;
+  skintest::TSkinHarness::Pump(150);
+  EXPECT_FALSE(IsIconic(wnd));
+  EXPECT_FALSE(p->PaintSuppressed);
+  EXPECT_FALSE(p->FormState() & psRestoring);
+  EXPECT_EQ(GetActiveWindow(), wnd) << "the restored form is the active one";
+  EXPECT_EQ(restored, 1);
+  EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+  s.Shot("second_form_restored", wnd);
+}
+
+// A form in its border window switched to UWP mode: the title and frame give way to the
+// window shadow around the client area, the title's place is see-through, and the form
+// comes back whole when the mode is off again.
+TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->BorderWindowHandle(), nullptr);
+  HWND wnd = s.Bordered->Handle();
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  RECT cr{};
+  GetClientRect(wnd, &cr);
+  POINT client{0, 0};
+  ClientToScreen(wnd, &client);
+  const POINT title{(wr.left + wr.right) / 2, wr.top + 6};  // in the title, away from its text
+  const POINT inside{client.x + cr.right - 20, client.y + cr.bottom - 20};
+  auto at = [](gui::TBitmap& shot, POINT p) { return uint32_t(GetPixel(shot.Canvas().Handle(), p.x, p.y)) & 0xFFFFFF; };
+
+  gui::TBitmap& before = s.Step("bordered_form", GetDesktopWindow(), [] {});
+  const uint32_t titleBefore = at(before, title), clientBefore = at(before, inside);
+  ASSERT_NE(titleBefore, 0u) << "the title is painted";
+
+  gui::TBitmap& uwp = s.Step("uwp_mode", GetDesktopWindow(), [&] { p->SetBoolProp(4, true); }, 200);
+  EXPECT_EQ(at(uwp, title), 0u) << "the title's place shows the desktop";
+  EXPECT_EQ(at(uwp, inside), clientBefore) << "the client area stays";
+  ASSERT_NE(p->SkinData()->FCache, nullptr);
+  const gui::TRect c = p->ClientAreaRect();
+  TBitmap32 px = Pixels32(*p->SkinData()->FCache);
+  GdiFlush();
+  EXPECT_EQ(px.At((c.Left + c.Right) / 2, std::max(0, c.Top - 12)) >> 24 < 255, true)
+      << "above the client only the shadow, never an opaque title";
+
+  // Disabled, only the client area is veiled.
+  p->DisabledBlendValue = 128;
+  s.Step("uwp_disabled", GetDesktopWindow(), [&] { s.Bordered->SetEnabled(false); }, 200);
+  ASSERT_NE(p->DisabledForm, nullptr);
+  RECT veil{};
+  GetWindowRect(p->DisabledForm->Handle(), &veil);
+  EXPECT_EQ(veil.left, client.x);
+  EXPECT_EQ(veil.top, client.y);
+  EXPECT_EQ(veil.right - veil.left, cr.right);
+  s.Bordered->SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
+  p->DisabledBlendValue = 255;
+
+  // Maximized, the form is its client alone: the system's caption goes and comes back.
+  s.Step("uwp_maximized", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_MAXIMIZE); }, 200);
+  EXPECT_FALSE((GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
+  s.Step("uwp_restored", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_RESTORE); }, 200);
+  EXPECT_EQ(GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION, LONG(WS_CAPTION));
+
+  gui::TBitmap& back = s.Step("uwp_mode_off", GetDesktopWindow(), [&] { p->SetBoolProp(4, false); }, 200);
+  // Back, and active now: the restore activated the form.
+  EXPECT_NE(at(back, title), 0u) << "the title is back";
+}
+
+// The mouse over a title-bar item of the second form (drawn by its own title, no border
+// window): the manager learns which window is hovered, the application's hint reads the
+// item's at once, and the item's bubble waits for the hint pause and only shows while the
+// mouse stays. A form that shows no hints never shows the bubble.
+TEST_F(ShowcaseFormSkinning, TitleItemHintsWaitForTheHintPause) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  p->SetBoolProp(0, false);  // the form draws its own title
+  auto* bar = new TsTitleBar(s.Second.get());
+  ASSERT_EQ(p->TitleBar, bar);
+  TacTitleBarItem* item = bar->Items.Add();
+  item->SetCaption("Cetak");
+  item->Hint = "Cetak daftar keluarga";
+  item->ShowHint = true;
+  s.Second->ShowHint = true;
+  gui::Application->HintPause = 300;
+  gui::Application->Hint.clear();
+  SetActiveWindow(s.Second->Handle());
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_FALSE(item->ItemRect.IsEmpty());
+  RECT w{};
+  GetWindowRect(s.Second->Handle(), &w);
+  const POINT over{w.left + (item->ItemRect.Left + item->ItemRect.Right) / 2,
+                   w.top + (item->ItemRect.Top + item->ItemRect.Bottom) / 2};
+  const POINT away{w.left + 60, w.bottom - 30};  // the client area
+
+  MouseTo(over);
+  EXPECT_EQ(s.Manager().HoveredWindow(), s.Second->Handle()) << "the hovered window is the form's";
+  EXPECT_EQ(p->HotItem, 2000);
+  EXPECT_EQ(gui::Application->Hint, "Cetak daftar keluarga") << "the application's hint at once";
+  EXPECT_EQ(item->HintWnd, nullptr) << "the bubble waits for the pause";
+  s.Step("hint_after_the_pause", GetDesktopWindow(), [] { skintest::TSkinHarness::Pump(450); });
+  EXPECT_NE(item->HintWnd, nullptr) << "the bubble shows once the pause is over";
+
+  // Left before the pause is over: no bubble.
+  MouseTo(away);
+  EXPECT_EQ(p->HotItem, 0);
+  EXPECT_EQ(item->HintWnd, nullptr);
+  MouseTo(over);
+  MouseTo(away);
+  skintest::TSkinHarness::Pump(450);
+  EXPECT_EQ(item->HintWnd, nullptr) << "a hint left early never shows";
+
+  // A form that shows no hints: the application's hint still follows the item.
+  s.Second->ShowHint = false;
+  gui::Application->Hint.clear();
+  MouseTo(over);
+  skintest::TSkinHarness::Pump(450);
+  EXPECT_EQ(item->HintWnd, nullptr);
+  EXPECT_EQ(gui::Application->Hint, "Cetak daftar keluarga");
+  MouseTo(away);
+}
+
+// Shown in live-preview mode, the main form announces itself to the skin editor (found by
+// its window caption); another form is never announced.
+TEST_F(ShowcaseFormSkinning, TheShownMainFormIsAnnouncedToTheSkinEditor) {
+  static HWND announced = nullptr;
+  static int announcements = 0;
+  WNDCLASSW wc{};
+  wc.lpszClassName = L"KorvanTestSkinEditor";
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == kPreviewMessage && wp == 3) {
+      announced = HWND(lp);
+      ++announcements;
+      return 1;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+  };
+  RegisterClassW(&wc);
+  HWND editor = CreateWindowW(wc.lpszClassName, L"Skin Editor", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  ASSERT_NE(editor, nullptr);
+  PreviewMode = true;
+  PreviewWindow = nullptr;
+  // The second form shown again first: it is not the main form.
+  s.Second->Hide();
+  skintest::TSkinHarness::Pump(60);
+  TShowcase::ShowActivated(*s.Second);
+  EXPECT_EQ(announcements, 0);
+  s.Main->Hide();
+  skintest::TSkinHarness::Pump(60);
+  TShowcase::ShowActivated(*s.Main);
+  EXPECT_EQ(announced, s.Main->Handle());
+  EXPECT_EQ(announcements, 1);
+  EXPECT_EQ(PreviewWindow, s.Main->Handle());
+  EXPECT_FALSE(PreviewMode) << "announced once";
+  PreviewWindow = nullptr;
+  DestroyWindow(editor);
+  UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+// A program that gives a skinned form (drawing its own frame) its system menu style back:
+// the system would draw its caption buttons over the skinned title, so the form takes the
+// style back and its title keeps the skin's buttons.
+TEST_F(ShowcaseFormSkinning, ASystemMenuStyleGivenBackIsTakenAgain) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  p->SetBoolProp(0, false);  // the form draws its own frame and title
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(p->BorderWindowHandle(), nullptr);
+  HWND wnd = s.Second->Handle();
+  ASSERT_FALSE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU) << "a skinned title has no system buttons";
+  s.Step("system_menu_style_given_back", wnd, [&] {
+    SetWindowLongW(wnd, GWL_STYLE, GetWindowLongW(wnd, GWL_STYLE) | WS_SYSMENU);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  });
+  EXPECT_FALSE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU) << "taken back";
+  EXPECT_FALSE(p->CloseBtn.Rect.IsEmpty()) << "the skin's close button is laid out";
+}
+
+}  // namespace
+}  // namespace showcase
