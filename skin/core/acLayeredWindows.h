@@ -66,6 +66,9 @@ class TacAnimatedForm {
   virtual void ClearPendingShow() {}
   // The provider paints the form's frame and title, and lets its form animate.
   virtual bool DrawsNonClientArea() const { return true; }
+  // The provider serves its form (not one giving way to another, nor one going): its skin
+  // state is the one the form's window publishes.
+  virtual bool ServesForm() const { return true; }
   virtual bool AllowsAnimation() const { return true; }
   // The manager whose skin the provider paints.
   virtual TsSkinManager* SkinManager() const = 0;

@@ -14,6 +14,7 @@
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/core/sCommonData.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -205,6 +206,7 @@ bool RestoreApplication(TsSkinManager* manager) {
 
 TCBTHookProc CBTHookProc = &PassOnCBT;
 void (*CBTHookRemoved)() = nullptr;
+bool (*AttachWindowSkin)(HWND) = nullptr;
 bool (*MenuBorderRequest)(TsSkinManager*, UINT, LPARAM) = nullptr;
 HHOOK CBTHookHandle() { return g_cbtHook; }
 
@@ -213,8 +215,16 @@ HHOOK CBTHookHandle() { return g_cbtHook; }
 void TsSkinManager::ApplySkin(bool animate) {
   if (Loading()) return;
   state_ |= msApplying;
+  // The halos were painted from the skin the windows give up now.
+  if (IsDefault()) ClearAllGlowEffects(false);
   if (!Designing() && animate) FreezeSkinnedForms(this);
+  if (OnSkinApplying) OnSkinApplying(this);
   commonInfo_.Loaded = false;
+  // The character lists' glyphs take their colours from the skin: drawn again at their
+  // next use.
+  ForEachImageList([](TacImageList& list) {
+    if (auto* chars = dynamic_cast<TsCharImageList*>(&list)) chars->ClearItemCache();
+  });
   SendToAllForms(this, AC_SETNEWSKIN);
   TacSkinData* first = SkinDataOfStep(0);
   commonInfo_.Loaded = first && !first->Sections.empty();
@@ -231,6 +241,7 @@ void TsSkinManager::RemoveSkin() {
   state_ |= msRemoving;
   if (Fonts.MainMode() == TacFontMode::fmFromSkin && !(gui::Application && gui::Application->Terminated()))
     SetMainFont(GetDefaultFontName(), false);
+  ClearAllGlowEffects(false);
   RemoveWindowHook();
   FreeSkinData();
   SendToAllForms(this, AC_REMOVESKIN);

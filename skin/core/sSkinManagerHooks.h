@@ -11,6 +11,9 @@ using TCBTHookProc = LRESULT(CALLBACK*)(int code, WPARAM wParam, LPARAM lParam);
 extern TCBTHookProc CBTHookProc;
 // Called when the manager takes its hook off, to free what the procedure attached.
 extern void (*CBTHookRemoved)();
+// Skins a window that exists already (a streamed manager's owner form); set by the form
+// skinning with its hook procedure.
+extern bool (*AttachWindowSkin)(HWND wnd);
 // The installed hook (nullptr when none); a hook procedure passes events on through it.
 HHOOK CBTHookHandle();
 

@@ -551,6 +551,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ---- what the animations, the thumbnails and the editor ask of the form
   // The provider a form answered skin command 4 with; nullptr for none or another kind.
   static TsSkinProvider* ProviderOfAnswer(LRESULT answer);
+  // WM_NCCREATE: handled as the branch says, then the new window takes the skin state.
+  void PassOnNCCreate(gui::TMessage& m);
   gui::TCustomForm* AnimForm() override { return form_; }
   bool HasSkinData() override { return skinData_ != nullptr; }
   gui::TBitmap* FormImage() override;
@@ -560,6 +562,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
   bool DrawsNonClientArea() const override { return boolProps_[1]; }
+  bool ServesForm() const override { return hooked_ && !IsDestroying(); }
   bool AllowsAnimation() const override { return AllowAnimation; }
   TsSkinManager* SkinManager() const override { return skinData_ ? skinData_->GetSkinManager() : nullptr; }
   bool AnimateMinimize() override;

@@ -376,6 +376,14 @@ RECT PlaceIn(HWND form, HWND child) {
   return {cr.left - fr.left, cr.top - fr.top, cr.right - fr.left, cr.bottom - fr.top};
 }
 
+RECT PlaceIn(HWND form, gui::TControl* c) {
+  POINT p{c->Left(), c->Top()};
+  ClientToScreen(c->Parent()->Handle(), &p);
+  RECT fr;
+  GetWindowRect(form, &fr);
+  return {p.x - fr.left, p.y - fr.top, p.x - fr.left + c->Width(), p.y - fr.top + c->Height()};
+}
+
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
 }  // namespace showcase

@@ -152,6 +152,20 @@ class TShowcase {
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 // R of a child in its form's shot, whole.
 RECT PlaceIn(HWND form, HWND child);
+// R of a windowless control in its form's shot.
+RECT PlaceIn(HWND form, gui::TControl* c);
 RECT WholeOf(gui::TBitmap& b);
+
+// A test on the showcase built and shown, with the places of controls in the main form's shot.
+class TShowcaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  RECT On(gui::TWinControl* c) { return PlaceIn(s.Main->Handle(), c->Handle()); }
+  RECT OnGraphic(gui::TControl* c) { return PlaceIn(s.Main->Handle(), c); }
+  TShowcase s;
+};
 
 }  // namespace showcase
