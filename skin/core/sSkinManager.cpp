@@ -724,6 +724,7 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.CommonSections = commonSections_.Text();
   source.ExtendedBorders = ExtendedBorders();
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
+  if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();
   skin::LoadSkinData(data, source);
   ReadPalette(data);
   if (OnSkinLoading) OnSkinLoading(this);

@@ -267,6 +267,8 @@ class TacSkinListController {
   void NotifyListChanged();
   void NotifySkinChanged();
   void StartListThread();
+  // Skin command 97 to the application's forms: a background listing started (or ended).
+  void BroadcastListing(bool started);
 
   const std::vector<TacSkinListData>& Items() const { return items_; }
   // The preview pictures (PNG or BMP bytes as the packed files hold them), by PreviewIndex.

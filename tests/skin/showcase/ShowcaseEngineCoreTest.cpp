@@ -31,10 +31,13 @@ class TMessageCount {
   }
   int Of(UINT msg) const { return Get(msgs_, msg); }
   int OfCommand(WORD command) const { return Get(commands_, command); }
+  // The LParams a skin command came with, in order.
+  const std::vector<LPARAM>& ArgumentsOf(WORD command) { return arguments_[command]; }
   int Paints() const { return Of(WM_PAINT) + Of(WM_NCPAINT) + Of(WM_ERASEBKGND); }
   void Reset() {
     msgs_.clear();
     commands_.clear();
+    arguments_.clear();
   }
 
  private:
@@ -45,11 +48,15 @@ class TMessageCount {
   static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
     auto* c = reinterpret_cast<TMessageCount*>(self);
     ++c->msgs_[msg];
-    if (msg == SM_ALPHACMD) ++c->commands_[HIWORD(w)];
+    if (msg == SM_ALPHACMD) {
+      ++c->commands_[HIWORD(w)];
+      c->arguments_[HIWORD(w)].push_back(l);
+    }
     return DefSubclassProc(wnd, msg, w, l);
   }
   HWND wnd_;
   std::map<UINT, int> msgs_, commands_;
+  std::map<WORD, std::vector<LPARAM>> arguments_;
 };
 
 RECT TitleOf(HWND form) {
@@ -236,6 +243,37 @@ TEST_F(ShowcaseEngineCore, SkinnedPopupsSwitchTheMenus) {
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(skinned, popups);
   }
+}
+
+// A manager read from a stream loads its skin while the name is read, and the windows are
+// told of it when the reading ends (what they paint meanwhile comes from the new data).
+TEST_F(ShowcaseEngineCore, AStreamedManagerAppliesItsSkinWhenLoaded) {
+  TsSkinManager& m = s.Manager();
+  HWND main = s.Main->Handle();
+  TMessageCount count(main);
+  m.BeginLoading();
+  m.SetHueOffset(150);
+  m.SetSkinName(m.SkinName());
+  skintest::TSkinHarness::Pump(60);
+  EXPECT_EQ(count.OfCommand(AC_SETNEWSKIN), 0) << "a skin applied while the manager was read";
+  s.Step("reading_ended", main, [&] { m.EndLoading(); });
+  EXPECT_EQ(count.OfCommand(AC_SETNEWSKIN), 1);
+  m.SetHueOffset(0);
+}
+
+// The skin list read in the background: the forms hear when the listing starts and when
+// it is finished early because the list is read.
+TEST_F(ShowcaseEngineCore, BackgroundListingIsAnnounced) {
+  TsSkinManager& m = s.Manager();
+  m.InternalSkins.Add().Name = "Tersimpan Kalvari";
+  TMessageCount count(s.Main->Handle());
+  m.SkinList().UpdateIfNeeded(false);
+  ASSERT_NE(m.SkinList().ListThread(), nullptr);
+  rtl::TStringList names;
+  std::string first;
+  m.GetSkinNames(names, false, first, 2);  // the thread has not stepped: the read finishes it
+  EXPECT_EQ(count.ArgumentsOf(AC_SKINLISTBROADCAST), (std::vector<LPARAM>{1, 0}));
+  EXPECT_GE(names.IndexOf("Tersimpan Kalvari"), 0);
 }
 
 // The default role handed over and back: exactly one window-creation hook serves the
