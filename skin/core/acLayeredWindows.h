@@ -86,6 +86,15 @@ class TacAnimatedForm {
   // The form's layered border window (nullptr without one) and where the form lies in its
   // image; the border window repainted from the form's image.
   virtual HWND BorderWindowHandle() { return nullptr; }
+  // Around a skin change with extended borders: an image of the form with its borders is
+  // kept (the previous one freed), shown in the border window while the form is frozen;
+  // afterwards the form's region and frame follow the new skin. The title height the
+  // provider now draws (a maximized form is maximized again when it changes).
+  virtual void KeepBorderImage() {}
+  virtual bool HasKeptBorderImage() const { return false; }
+  virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
+  virtual void RecomputeRegionAndFrame() {}
+  virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}
   // An animation of the form runs; the form was hidden by one; the form is held still for

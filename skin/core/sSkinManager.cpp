@@ -384,6 +384,8 @@ void TsSkinManager::SetSkinName(const std::string& value) {
   if (active_) {
     if (OnBeforeChange) OnBeforeChange(this);
     state_ &= uint8_t(~msRTLMirrored);
+    if (ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation)
+      PrepareBorderImages(this);
     if (OnSkinChanging) {
       bool allow = true;
       OnSkinChanging(this, value, allow);

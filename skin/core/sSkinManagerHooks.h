@@ -23,4 +23,8 @@ HHOOK CBTHookHandle();
 class TsSkinManager;
 extern bool (*MenuBorderRequest)(TsSkinManager* manager, UINT msg, LPARAM lParam);
 
+// Before a skin change with extended borders and the change animation: every skinned form
+// of the manager keeps an image of itself with its borders for its border window.
+void PrepareBorderImages(TsSkinManager* manager);
+
 }  // namespace skin

@@ -574,6 +574,11 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HWND BorderWindowHandle() override { return BorderForm ? BorderForm->Handle() : nullptr; }
   POINT BorderOffset() override;
   void RefreshBorderWindow() override;
+  void KeepBorderImage() override;
+  bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
+  void ShowKeptBorderImage(BYTE alpha) override;
+  void RecomputeRegionAndFrame() override;
+  int32_t CurrentTitleHeight() override { return CaptionHeight(true); }
   // Asked first when the border window is hit-tested; a result other than 0 is the answer.
   std::function<void(gui::TMessage& msg)> OnExtHitTest;
   // The size grip over what lies behind it, into a DC of the window's size.
@@ -606,6 +611,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool passive_ = false;
   bool forDialog_ = false;
   bool hooked_ = false;
+  // The form with its borders as it looked before a skin change (see KeepBorderImage).
+  std::unique_ptr<gui::TBitmap> keptBorderImage_;
   uint32_t formState_ = 0;
   bool boolProps_[5] = {true, true, true, true, false};
   std::string titleSkin_, menuLineSkin_;

@@ -276,6 +276,38 @@ TEST_F(ShowcaseEngineCore, BackgroundListingIsAnnounced) {
   EXPECT_GE(names.IndexOf("Tersimpan Kalvari"), 0);
 }
 
+// A skin change with extended borders: each bordered form keeps its picture for its
+// border window before the change, and comes out of it with its border window, its region
+// and, maximized, still maximized with the window active before still active.
+TEST_F(ShowcaseEngineCore, ASkinChangeWithBorderWindows) {
+  TsSkinManager& m = s.Manager();
+  ASSERT_TRUE(m.ExtendedBorders());
+  TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(bordered, nullptr);
+  ASSERT_TRUE(bordered->HasBorderWindow());
+  bool kept = false;
+  m.OnSkinChanging = [&](TsSkinManager*, const std::string&, bool&) { kept = bordered->HasKeptBorderImage(); };
+  s.Step("skin_changed_with_border_windows", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
+  EXPECT_TRUE(kept) << "no picture of the form kept for its border window";
+  EXPECT_TRUE(bordered->HasBorderWindow());
+
+  // Maximized, with another form active: the change leaves both as they were.
+  ShowWindow(s.Bordered->Handle(), SW_MAXIMIZE);
+  skintest::TSkinHarness::Pump(150);
+  SetActiveWindow(s.Main->Handle());
+  skintest::TSkinHarness::Pump(60);
+  HWND active = GetActiveWindow();
+  s.Shot("maximized_form", s.Bordered->Handle());
+  s.Step("maximized_form_after_skin_change", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
+  EXPECT_TRUE(IsZoomed(s.Bordered->Handle()));
+  EXPECT_TRUE(IsWindowVisible(s.Bordered->Handle()));
+  EXPECT_EQ(GetActiveWindow(), active);
+  m.OnSkinChanging = nullptr;
+  ShowWindow(s.Bordered->Handle(), SW_RESTORE);
+  skintest::TSkinHarness::Pump(150);
+  s.ExpectSkinnedAsRules(true);
+}
+
 // The default role handed over and back: exactly one window-creation hook serves the
 // thread, the default manager's.
 TEST_F(ShowcaseEngineCore, OneWindowHookAfterDefaultSwitches) {
