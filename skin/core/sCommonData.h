@@ -102,7 +102,7 @@ class TacGlowEffects {
   virtual void HideGlowEffect(int& glowID, bool animate) = 0;
   virtual void SetGlowEffectAlpha(int glowID, uint8_t alpha) = 0;
   // Every halo goes (their windows too with DestroyWindows) and its owner forgets its index.
-  virtual void ClearGlowEffects(bool destroyWindows) = 0;
+  virtual void ClearGlowEffects(bool destroyWindows) { (void)destroyWindows; }
 };
 void SetGlowEffects(TacGlowEffects* effects);
 TacGlowEffects* GlowEffects();
