@@ -1,5 +1,7 @@
 #include "skin/core/acLayeredWindows.h"
 
+#include "skin/core/sCommonData.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -349,9 +351,18 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   SetWindowPos(wnd, aw, 0, 0, 0, 0, kBehindFlags);
   RestoreFormLayering(form);
   AnimationInProgress = false;
+  // The form's skin state is held updating while it relayouts; the children end their
+  // update only when nobody else holds the form.
+  TsCommonData* state = GetWindowSkinData(wnd);
+  const bool wasUpdating = state && state->FUpdating;
+  if (state) state->FUpdating = true;
   ForceRelayout(form, wnd);
-  EndUpdateChildControls(form);
+  if (state) state->FUpdating = wasUpdating;
+  if (!wasUpdating) EndUpdateChildControls(form);
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  // A composing desktop shows the form's first frame a moment later: the animation window
+  // stays on top until then.
+  if (CompositionEnabledProc()) Sleep(24);
   SetWindowPos(aw, wnd, 0, 0, 0, 0, kBehindFlags);
   window.reset();
   if (provider->OnAfterAnimation) provider->OnAfterAnimation(TacAnimEvent::aeShowing);

@@ -66,6 +66,9 @@ class TacAnimatedForm {
   virtual void ClearPendingShow() {}
   // The provider paints the form's frame and title, and lets its form animate.
   virtual bool DrawsNonClientArea() const { return true; }
+  // The provider serves its form (not one giving way to another, nor one going): its skin
+  // state is the one the form's window publishes.
+  virtual bool ServesForm() const { return true; }
   virtual bool AllowsAnimation() const { return true; }
   // The manager whose skin the provider paints.
   virtual TsSkinManager* SkinManager() const = 0;
@@ -83,6 +86,15 @@ class TacAnimatedForm {
   // The form's layered border window (nullptr without one) and where the form lies in its
   // image; the border window repainted from the form's image.
   virtual HWND BorderWindowHandle() { return nullptr; }
+  // Around a skin change with extended borders: an image of the form with its borders is
+  // kept (the previous one freed), shown in the border window while the form is frozen;
+  // afterwards the form's region and frame follow the new skin. The title height the
+  // provider now draws (a maximized form is maximized again when it changes).
+  virtual void KeepBorderImage() {}
+  virtual bool HasKeptBorderImage() const { return false; }
+  virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
+  virtual void RecomputeRegionAndFrame() {}
+  virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}
   // Held still while the manager loads its skin at a new scale and rescales the forms (the

@@ -175,6 +175,8 @@ struct TacSkinSource {
   bool ExtendedBorders = false;
   // The system's sizing-frame width, the default of the form offset.
   int32_t SystemFrameWidth = 4;
+  // The manager's own PPI in its custom-PPI mode; 0 in every other mode.
+  int32_t CustomPPI = 0;
 };
 
 class TacSkinData {
@@ -260,8 +262,10 @@ void ResolveSectionElements(TacSkinData& data);
 
 // A "GLOBALINFO" integer for the data's step: its own variant, else the plain key scaled
 // (ScaleByElement: scaled from the PPI of element maskIndex's picture when it has one).
+// A custom PPI below 96 (customPPI, 0 for none) shrinks a value the skin gives for the step,
+// since no step of the skin is smaller than 96 PPI.
 int32_t ReadScaledGlobal(const TacSkinData& data, const TacOptionsText& options, std::string_view name,
-                         int32_t def, int32_t maskIndex, bool scaleByElement);
+                         int32_t def, int32_t maskIndex, bool scaleByElement, int32_t customPPI = 0);
 // The picture element of a skin-wide outer effect: an image of the options text (source 1,
 // taken as written) or a generated shadow with its colour block (source 2, shared as
 // "OuterCalc"); then the effect's widths are scaled.

@@ -4,7 +4,9 @@
 
 #include "rtl/SysUtils.h"
 #include "rtl/Utf.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 
 namespace skin {
@@ -167,6 +169,12 @@ void TacSkinListController::StartListThread() {
   thread_ = new TacAddThread(this);
   thread_->SetPriority(THREAD_PRIORITY_BELOW_NORMAL);
   thread_->Start();
+  BroadcastListing(true);
+}
+
+void TacSkinListController::BroadcastListing(bool started) {
+  gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(AC_SKINLISTBROADCAST), LPARAM(started ? 1 : 0), 0};
+  BroadcastToAllForms(m);
 }
 
 bool TacSkinListController::UpdateList(bool synchronous) {
@@ -234,6 +242,7 @@ void TacSkinListController::FinishListing() {
   }
   CloseScan();
   OutOfDate = false;
+  BroadcastListing(false);
   NotifyListChanged();
 }
 

@@ -125,14 +125,15 @@ void ReadOuterEffectMask(TacSkinData& d, const TacSkinSource& source, TacOuterEf
 }
 
 int32_t ReadScaledGlobal(const TacSkinData& d, const TacOptionsText& o, std::string_view name, int32_t def,
-                         int32_t maskIndex, bool scaleByElement) {
+                         int32_t maskIndex, bool scaleByElement, int32_t customPPI) {
   const int32_t plain = o.ReadInteger(kGlobalInfo, name, def);
   if (scaleByElement && maskIndex >= 0 && size_t(maskIndex) < d.Masks.size()) {
     const int32_t p = d.Masks[size_t(maskIndex)].SourcePPI;
     if (auto v = ReadNumber(o, Suffixed(name, ScaleStepOfPPI(p))); v && p > 0) return Held(int64_t(*v) * d.PPI / p);
     return d.ScaleInt(plain);
   }
-  if (auto v = ReadNumber(o, Suffixed(name, d.ScaleStep))) return *v;
+  if (auto v = ReadNumber(o, Suffixed(name, d.ScaleStep)))
+    return customPPI > 0 && customPPI < 96 ? Held(int64_t(*v) * customPPI / 96) : *v;
   if (d.ScaleStep == 0) return def;
   return scaleByElement ? d.ScaleInt(plain) : plain;
 }
@@ -140,7 +141,7 @@ int32_t ReadScaledGlobal(const TacSkinData& d, const TacOptionsText& o, std::str
 void ReadCommonMetrics(TacSkinData& d, const TacSkinSource& source) {
   const TacOptionsText& o = source.Options;
   auto plain = [&](const char* key, int32_t def) { return o.ReadInteger(kGlobalInfo, key, def); };
-  auto scaled = [&](std::string_view key, int32_t def) { return ReadScaledGlobal(d, o, key, def, -1, true); };
+  auto scaled = [&](std::string_view key, int32_t def) { return ReadScaledGlobal(d, o, key, def, -1, true, source.CustomPPI); };
   d.BorderMode = plain("BORDERMODE", 0);
   d.AlignOffsetL = scaled("ALIGNOFFSET", 0);
   d.AlignOffsetR = scaled("ALIGNOFFSETR", d.AlignOffsetL);
@@ -302,7 +303,7 @@ void LoadSkinData(TacSkinData& d, const TacSkinSource& source) {
 
 void ReadTitleMetrics(TacSkinData& d, const TacSkinSource& source) {
   const TacOptionsText& o = source.Options;
-  auto read = [&](const char* key, int32_t def) { return ReadScaledGlobal(d, o, key, def, d.ExtBorderImage, true); };
+  auto read = [&](const char* key, int32_t def) { return ReadScaledGlobal(d, o, key, def, d.ExtBorderImage, true, source.CustomPPI); };
   d.BorderWidth = std::max(1, read("BORDERWIDTH", 4));
   d.FormOffset = read("FORMOFFSET", source.SystemFrameWidth);
   d.TitleHeight = read("TITLEHEIGHT", 30);

@@ -1,5 +1,7 @@
 #include "skin/core/sCommonData.h"
 
+#include "skin/core/acLayeredWindows.h"
+
 #include <algorithm>
 
 #include "gui/ExtCtrls.h"
@@ -69,6 +71,9 @@ T* CommandRecord(const gui::TMessage& m) {
 
 void SetGlowEffects(TacGlowEffects* effects) { glowEffects = effects; }
 TacGlowEffects* GlowEffects() { return glowEffects; }
+void ClearAllGlowEffects(bool destroyWindows) {
+  if (glowEffects) glowEffects->ClearGlowEffects(destroyWindows);
+}
 void HideGlowEffect(int& glowID, bool animate) {
   if (glowID < 0) return;
   if (glowEffects)
@@ -140,7 +145,16 @@ void TsCommonData::ClearOwner() {
   FWnd = nullptr;
 }
 
+TacAnimatedForm* TsCommonData::HostProvider() const { return dynamic_cast<TacAnimatedForm*>(FHost); }
+
 HWND TsCommonData::GetWndHandle() const {
+  if (TacAnimatedForm* provider = HostProvider()) {
+    // A form's state is published while its provider serves it; one giving way or going
+    // leaves the form to the provider that serves it.
+    gui::TCustomForm* form = provider->AnimForm();
+    if (!provider->ServesForm() || !form || Dying(form) || !form->HandleAllocated()) return nullptr;
+    return form->Handle();
+  }
   if (!FControl || Dying(FControl)) return FWnd;
   return HandleOf(FControl);
 }
@@ -158,6 +172,8 @@ void TsCommonData::DetachFromWindow() {
   // The window of a control being destroyed is still ours to clean up: FWnd or the handle.
   HWND wnd = FWnd;
   if (!wnd) wnd = HandleOf(FControl);
+  if (TacAnimatedForm* provider = HostProvider(); provider && !wnd)
+    if (gui::TCustomForm* form = provider->AnimForm(); form && form->HandleAllocated()) wnd = form->Handle();
   if (wnd && GetWindowSkinData(wnd) == this) RemovePropW(wnd, kSkinDataProp);
 }
 
@@ -436,9 +452,15 @@ void TsCommonData::AllocCache() {
 
 void TsCommonData::Invalidate(bool updateNow) {
   FCacheInvalid = true;
-  if (FLoading || !FControl) return;
-  if (Loading(FControl) || Dying(FControl) || !IsControlReady(FControl)) return;
+  if (FLoading) return;
   const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (updateNow ? RDW_UPDATENOW : 0);
+  if (TacAnimatedForm* provider = HostProvider()) {
+    gui::TCustomForm* form = provider->AnimForm();
+    if (form && form->HandleAllocated()) RedrawWindow(form->Handle(), nullptr, nullptr, flags);
+    return;
+  }
+  if (!FControl) return;
+  if (Loading(FControl) || Dying(FControl) || !IsControlReady(FControl)) return;
   if (HWND h = HandleOf(FControl))
     RedrawWindow(h, nullptr, nullptr, flags);
   else if (!Windowed(FControl)) {
@@ -453,7 +475,17 @@ void TsCommonData::BeginUpdate() {
   ++FUpdateCount;
   FUpdating = true;
   FStateFlags |= sfUpdating;
-  if (FControl) FControl->Perform(SM_ALPHACMD, MakeSkinCommand(AC_BEGINUPDATE), 0);
+  TellOwner(AC_BEGINUPDATE);
+}
+
+void TsCommonData::TellOwner(WORD command) {
+  if (FControl) {
+    FControl->Perform(SM_ALPHACMD, MakeSkinCommand(command), 0);
+  } else if (HostProvider() && FWndProc) {
+    // The form's provider hears it through its own window procedure.
+    gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(command), 0, 0};
+    FWndProc(m);
+  }
 }
 
 void TsCommonData::EndUpdate(bool repaint) {
@@ -461,7 +493,7 @@ void TsCommonData::EndUpdate(bool repaint) {
   FUpdating = false;
   FStateFlags &= ~sfUpdating;
   if (FUpdateCount <= 0) {
-    if (FControl) FControl->Perform(SM_ALPHACMD, MakeSkinCommand(AC_ENDUPDATE), 0);
+    TellOwner(AC_ENDUPDATE);
     if (repaint) Invalidate(true);
   }
 }

@@ -25,6 +25,7 @@ namespace skin {
 class TsSkinManager;
 class TacSkinData;
 class TacThreadedTimer;
+class TacAnimatedForm;
 class TsCommonData;
 struct TsGeneralData;
 struct TsMaskData;
@@ -100,10 +101,14 @@ class TacGlowEffects {
   // Hides it (faded with Animate) and sets the index to -1; nothing for -1.
   virtual void HideGlowEffect(int& glowID, bool animate) = 0;
   virtual void SetGlowEffectAlpha(int glowID, uint8_t alpha) = 0;
+  // Every halo goes (their windows too with DestroyWindows) and its owner forgets its index.
+  virtual void ClearGlowEffects(bool destroyWindows) { (void)destroyWindows; }
 };
 void SetGlowEffects(TacGlowEffects* effects);
 TacGlowEffects* GlowEffects();
 void HideGlowEffect(int& glowID, bool animate);
+// Nothing when no halo was ever shown.
+void ClearAllGlowEffects(bool destroyWindows);
 
 // ---------------------------------------------------------------- query records
 // Skin command 66: which opaque section lies behind a rectangle.
@@ -271,6 +276,10 @@ class TsCommonData : public rtl::TPersistent {
  private:
   // The form of the provider that owns this state; nullptr for any other owner.
   gui::TCustomForm* ProviderForm() const;
+  // The form's provider this state belongs to; nullptr for a control's or a bare window's.
+  TacAnimatedForm* HostProvider() const;
+  // Skin command 31 or 32 to the owner: the control, or the provider's window procedure.
+  void TellOwner(WORD command);
   TBitmap32 cacheView_;
   std::string skinSection_;
   TsSkinManager* skinManager_ = nullptr;

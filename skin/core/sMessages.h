@@ -76,6 +76,7 @@ enum TacSkinCommand : WORD {
   AC_SKINLISTCHANGED = 74,
   AC_SKINLISTCHANGED2 = 75,
   AC_FORMPAINTED = 76,
+  AC_DRAWNONCLIENT = 83,     // LParam 1: the provider paints the non-client area, 0: native
   AC_OPAQUEPAINTING = 85,
   AC_GETSCALEDSKIN = 86,     // LParam a pointer that receives the scaled skin data
   AC_SKINLISTBROADCAST = 97,

@@ -9,7 +9,10 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSysColors.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sSkinManagerUnit.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManagerHooks.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/acAlphaImageList.h"
@@ -120,7 +123,13 @@ bool TacOptions::GetOption(int index) const {
 
 void TacOptions::SetOption(int index, bool value) {
   if (index < 0 || index >= int(options_.size())) return;
+  const bool changed = options_[size_t(index)] != value;
   options_[size_t(index)] = value;
+  // The forms paint their frames and titles themselves, or leave them to the system.
+  if (index == 6 && changed && owner_ && !owner_->Designing()) {
+    gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(AC_DRAWNONCLIENT), LPARAM(value ? 1 : 0), 0};
+    BroadcastToSkinnedForms(m);
+  }
   if (index == 4 && owner_ && owner_->IsDefault() && !owner_->Loading() && !owner_->Designing() &&
       owner_->IsSkinLoaded())
     SwitchSysColorDetours(value);
@@ -207,18 +216,38 @@ void TacOptions::ApplyScaleChange(TacScaleMode newMode, bool /*shrinking*/) {
   clearBits();
 }
 
+void TacOptions::SetGroupBoxStyle(TacGroupBoxStyle v) {
+  if (v == groupBoxStyle_) return;
+  groupBoxStyle_ = v;
+  if (owner_) owner_->RepaintAll(true);
+}
+
 void TacSkinEffects::SetOption(int index, bool value) {
-  if (index == 0) outer_ = value;
-  if (index == 1) discolored_ = value;
+  bool* field = index == 0 ? &outer_ : index == 1 ? &discolored_ : nullptr;
+  if (!field || *field == value) return;
+  *field = value;
+  if (owner_ && !owner_->Loading() && !owner_->ExternalUpdate()) owner_->RepaintAll(false);
 }
 
 void TacScrollBarsSupport::SetSize(int index, int32_t value) {
-  if (index == 0) buttonsSize_ = value;
-  if (index == 1) scrollSize_ = value;
+  int32_t* field = index == 0 ? &buttonsSize_ : index == 1 ? &scrollSize_ : nullptr;
+  if (!field || *field == value) return;
+  *field = value;
+  if (!owner_ || owner_->Loading()) return;
+  if (index == 0) {
+    owner_->RepaintAll(false);
+  } else {
+    gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(AC_UPDATEFRAMES), 0, 0};
+    BroadcastToAllForms(m);
+  }
 }
 
 bool TacButtonsSupport::GetOldGlyphsMode() { return g_oldGlyphsMode; }
-void TacButtonsSupport::SetOldGlyphsMode(bool value) { g_oldGlyphsMode = value; }
+void TacButtonsSupport::SetOldGlyphsMode(bool value) {
+  if (value == g_oldGlyphsMode) return;
+  g_oldGlyphsMode = value;
+  if (owner_ && !owner_->Loading() && !owner_->Designing()) owner_->RepaintAll(true);
+}
 
 std::string TsThirdPartyList::GetClassNames(int index) const {
   return index >= 0 && index < kThirdPartyKinds ? lists_[size_t(index)] : std::string();
@@ -349,7 +378,17 @@ void TsSkinManager::Loaded() {
   rtl::TComponent::Loaded();
   if (skinDirectory_.empty()) skinDirectory_ = "c:\\Skins";
   LoadThirdPartyDefaults(false);
+  // The name read from the stream loaded the skin but left the windows alone: they take it
+  // now, in one step without the change's freeze.
+  if (active_ && !skinName_.empty()) ApplySkin(false);
   if (OnActivate && !wasLoaded && IsSkinLoaded() && !Designing()) OnActivate(this);
+  if (!Designing() && IsSkinLoaded()) {
+    gui::TCustomForm* owner = GetOwnerForm(this);
+    if (owner && owner->HandleAllocated() && AttachWindowSkin) {
+      HookedWindows();
+      AttachWindowSkin(owner->Handle());
+    }
+  }
   skinList_->ClearList(true, false);
   skinList_->UpdateIfNeeded(false);
   if (Options.ScaleMode() == TacScaleMode::smVCL) Options.pixelsPerInch_ = GetMainFormPPI();
@@ -388,6 +427,8 @@ void TsSkinManager::SetSkinName(const std::string& value) {
   if (active_) {
     if (OnBeforeChange) OnBeforeChange(this);
     state_ &= uint8_t(~msRTLMirrored);
+    if (ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation)
+      PrepareBorderImages(this);
     if (OnSkinChanging) {
       bool allow = true;
       OnSkinChanging(this, value, allow);
@@ -448,6 +489,12 @@ void TsSkinManager::SetIsDefault(bool value) {
     ApplySkin(true);
   else if (!Active())
     RemoveSkin();
+}
+
+void TsSkinManager::SetSkinnedPopups(bool value) {
+  if (value == skinnedPopups_) return;
+  skinnedPopups_ = value;
+  if (!Designing() && IsDefault() && OnSkinnedPopupsChanged) OnSkinnedPopupsChanged(this);
 }
 
 bool TsSkinManager::ExtendedBorders() const { return extendedBorders_ && LayeredWindowsAvailable(); }
@@ -724,6 +771,7 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.CommonSections = commonSections_.Text();
   source.ExtendedBorders = ExtendedBorders();
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
+  if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();
   skin::LoadSkinData(data, source);
   ReadPalette(data);
   if (OnSkinLoading) OnSkinLoading(this);
@@ -747,6 +795,8 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
 }
 
 void TsSkinManager::FreeSkinData() {
+  // A halo is painted from the skin data that go now.
+  ClearAllGlowEffects(false);
   commonInfo_.Loaded = false;
   if (!skinData_.empty()) {
     ++g_skinDataGeneration;

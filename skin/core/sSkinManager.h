@@ -60,7 +60,9 @@ class TacOptions : public rtl::TPersistent {
   // The style to draw: the skin's ARROWSTYLE for arsDefault (0 without a skin).
   uint8_t GetActualArrowsStyle() const;
   TacOptimizingPriority OptimizingPriority = TacOptimizingPriority::opSpeed;
-  TacGroupBoxStyle GroupBoxStyle = TacGroupBoxStyle::gsStandard;
+  TacGroupBoxStyle GroupBoxStyle() const { return groupBoxStyle_; }
+  // A new style repaints every window (the group boxes with it).
+  void SetGroupBoxStyle(TacGroupBoxStyle v);
 
   TacScaleMode ScaleMode() const { return scaleMode_; }
   void SetScaleMode(TacScaleMode v);
@@ -76,6 +78,7 @@ class TacOptions : public rtl::TPersistent {
   TsSkinManager* owner_;
   std::array<bool, 7> options_{false, false, false, false, false, false, true};
   TacArrowsStyle arrowsStyle_ = TacArrowsStyle::arsDefault;
+  TacGroupBoxStyle groupBoxStyle_ = TacGroupBoxStyle::gsStandard;
   TacScaleMode scaleMode_ = TacScaleMode::smVCL;
   int32_t pixelsPerInch_ = 96;
 };
@@ -87,7 +90,8 @@ class TacSkinEffects : public rtl::TPersistent {
   bool AllowGlowing = true, AllowAnimation = true, AllowAeroBluring = true;
   bool AllowOuterEffects() const { return outer_; }
   bool DiscoloredGlyphs() const { return discolored_; }
-  // 0 AllowOuterEffects, 1 DiscoloredGlyphs; other indices are ignored.
+  // 0 AllowOuterEffects, 1 DiscoloredGlyphs; other indices are ignored. A change repaints
+  // every window (unless the manager is loading or the outside editor updates).
   void SetOption(int index, bool value);
 
  private:
@@ -123,7 +127,8 @@ class TacScrollBarsSupport : public rtl::TPersistent {
   // -1: from the skin or the system.
   int32_t ButtonsSize() const { return buttonsSize_; }
   int32_t ScrollSize() const { return scrollSize_; }
-  // 0 ButtonsSize, 1 ScrollSize.
+  // 0 ButtonsSize (every window repaints), 1 ScrollSize (every form recomputes its frames);
+  // while the manager loads only stored.
   void SetSize(int index, int32_t value);
 
  private:
@@ -138,7 +143,7 @@ class TacButtonsSupport : public rtl::TPersistent {
   explicit TacButtonsSupport(TsSkinManager* owner) : owner_(owner) {}
   bool ShowFocusRect = true, ShiftContentOnClick = true, AllowRTLSysButtons = true;
   unsigned ModalButtonsColoring = bcGlyph;
-  // One flag of the process, shared by every manager.
+  // One flag of the process, shared by every manager; a change repaints the windows.
   static bool GetOldGlyphsMode();
   void SetOldGlyphsMode(bool value);
 
@@ -263,6 +268,8 @@ class TacSkinListController {
   void NotifyListChanged();
   void NotifySkinChanged();
   void StartListThread();
+  // Skin command 97 to the application's forms: a background listing started (or ended).
+  void BroadcastListing(bool started);
 
   const std::vector<TacSkinListData>& Items() const { return items_; }
   // The preview pictures (PNG or BMP bytes as the packed files hold them), by PreviewIndex.
@@ -331,7 +338,8 @@ class TsSkinManager : public rtl::TComponent {
   bool ExtendedBorders() const;
   void SetExtendedBorders(bool value);
   bool SkinnedPopups() const { return skinnedPopups_; }
-  void SetSkinnedPopups(bool value) { skinnedPopups_ = value; }
+  // The default manager's menu painter follows at once: skinned popups on, or menus native.
+  void SetSkinnedPopups(bool value);
   int32_t Brightness() const { return brightness_; }
   int32_t HueOffset() const { return hueOffset_; }
   int32_t Saturation() const { return saturation_; }
@@ -484,6 +492,11 @@ class TsSkinManager : public rtl::TComponent {
   // Told at the end of a manager's life, after its windows gave their look back: the menu
   // painter goes with it.
   static inline void (*OnManagerFreed)(TsSkinManager* manager) = nullptr;
+  // Told when a manager applies its skin to the windows: the menu painter measures the
+  // popups' border again at its next popup.
+  static inline void (*OnSkinApplying)(TsSkinManager* manager) = nullptr;
+  // Told when the default manager's SkinnedPopups changes (the menu painter, where it exists).
+  static inline void (*OnSkinnedPopupsChanged)(TsSkinManager* manager) = nullptr;
 
   bool Loading() const { return (ComponentState() & (rtl::csLoading | rtl::csReading)) != 0; }
   bool Designing() const { return (ComponentState() & rtl::csDesigning) != 0; }

@@ -67,9 +67,43 @@ void FreezeSkinnedForms(TsSkinManager* manager) {
   for (auto [form, provider] : SkinnedFormsOf(manager)) {
     provider->ChangingSkin = true;
     provider->Frozen = true;
+    // The border window goes on showing the form as it was until the change is shown.
+    provider->ShowKeptBorderImage(FormAlpha(form));
     if (form->BorderStyle != gui::TFormBorderStyle::bsNone) form->Perform(WM_SETREDRAW, 0, 0);
   }
 }
+
+// The title height a maximized form with a border window was last laid out for.
+int32_t g_lastMaximizedTitleHeight = -1;
+
+// A maximized form whose provider now draws another title height is maximized again, out
+// of sight, so that its client area follows; the window active before stays active.
+void RemaximizeForNewTitle(gui::TCustomForm* form, TacAnimatedForm* provider) {
+  HWND wnd = form->Handle();
+  if (!IsZoomed(wnd) || !provider->HasBorderWindow()) return;
+  const int32_t height = provider->CurrentTitleHeight();
+  if (height == g_lastMaximizedTitleHeight) return;
+  g_lastMaximizedTitleHeight = height;
+  HWND active = GetActiveWindow();
+  const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE);
+  SetWindowLongPtrW(wnd, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
+  ShowWindow(wnd, SW_SHOWMAXIMIZED);
+  SetWindowLongPtrW(wnd, GWL_STYLE, style);
+  if (active && IsWindow(active)) SetActiveWindow(active);
+}
+
+}  // namespace
+
+void PrepareBorderImages(TsSkinManager* manager) {
+  if ((gui::Application && IsIconic(gui::Application->Handle())) || manager->Loading() || manager->Designing()) return;
+  if (manager->IsDefault() && manager->AnimEffects.SkinChanging.Active) SkinChangeAnimating = true;
+  for (auto [form, provider] : SkinnedFormsOf(manager)) {
+    provider->KeepBorderImage();
+    provider->ChangingSkin = true;
+  }
+}
+
+namespace {
 
 // The frozen forms show their new look: through the skin-change animation when asked for.
 void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
@@ -90,8 +124,16 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
         else
           SkinChangeAnimation(form, 0, 255, 0);
       }
+      RemaximizeForNewTitle(form, provider);
+      if (provider->DrawsNonClientArea()) {
+        // The new skin's corners and frame: the old region goes (the composing desktop
+        // keeps it until the new one is set) and the provider makes them anew.
+        if (!CompositionEnabledProc()) SetWindowRgn(form->Handle(), nullptr, FALSE);
+        provider->RecomputeRegionAndFrame();
+      }
       RedrawWindow(form->Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+      if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
     } else {
       form->Perform(WM_SETREDRAW, 1, 0);
     }
@@ -208,6 +250,7 @@ bool RestoreApplication(TsSkinManager* manager) {
 
 TCBTHookProc CBTHookProc = &PassOnCBT;
 void (*CBTHookRemoved)() = nullptr;
+bool (*AttachWindowSkin)(HWND) = nullptr;
 bool (*MenuBorderRequest)(TsSkinManager*, UINT, LPARAM) = nullptr;
 HHOOK CBTHookHandle() { return g_cbtHook; }
 
@@ -216,8 +259,16 @@ HHOOK CBTHookHandle() { return g_cbtHook; }
 void TsSkinManager::ApplySkin(bool animate) {
   if (Loading()) return;
   state_ |= msApplying;
+  // The halos were painted from the skin the windows give up now.
+  if (IsDefault()) ClearAllGlowEffects(false);
   if (!Designing() && animate) FreezeSkinnedForms(this);
+  if (OnSkinApplying) OnSkinApplying(this);
   commonInfo_.Loaded = false;
+  // The character lists' glyphs take their colours from the skin: drawn again at their
+  // next use.
+  ForEachImageList([](TacImageList& list) {
+    if (auto* chars = dynamic_cast<TsCharImageList*>(&list)) chars->ClearItemCache();
+  });
   SendToAllForms(this, AC_SETNEWSKIN);
   TacSkinData* first = SkinDataOfStep(0);
   commonInfo_.Loaded = first && !first->Sections.empty();
@@ -234,6 +285,7 @@ void TsSkinManager::RemoveSkin() {
   state_ |= msRemoving;
   if (Fonts.MainMode() == TacFontMode::fmFromSkin && !(gui::Application && gui::Application->Terminated()))
     SetMainFont(GetDefaultFontName(), false);
+  ClearAllGlowEffects(false);
   RemoveWindowHook();
   FreeSkinData();
   SendToAllForms(this, AC_REMOVESKIN);

@@ -11,6 +11,9 @@ using TCBTHookProc = LRESULT(CALLBACK*)(int code, WPARAM wParam, LPARAM lParam);
 extern TCBTHookProc CBTHookProc;
 // Called when the manager takes its hook off, to free what the procedure attached.
 extern void (*CBTHookRemoved)();
+// Skins a window that exists already (a streamed manager's owner form); set by the form
+// skinning with its hook procedure.
+extern bool (*AttachWindowSkin)(HWND wnd);
 // The installed hook (nullptr when none); a hook procedure passes events on through it.
 HHOOK CBTHookHandle();
 
@@ -19,5 +22,9 @@ HHOOK CBTHookHandle();
 // skinned menus when a manager's painter is made.
 class TsSkinManager;
 extern bool (*MenuBorderRequest)(TsSkinManager* manager, UINT msg, LPARAM lParam);
+
+// Before a skin change with extended borders and the change animation: every skinned form
+// of the manager keeps an image of itself with its borders for its border window.
+void PrepareBorderImages(TsSkinManager* manager);
 
 }  // namespace skin

@@ -371,12 +371,14 @@ void InitDialsUnit() {
   if (CBTHookProc != &DialsCBTHookProc) g_previousProc = CBTHookProc;
   CBTHookProc = &DialsCBTHookProc;
   CBTHookRemoved = &FreeProviders;
+  AttachWindowSkin = &AttachSkinToWindow;
 }
 
 void DoneDialsUnit() {
   FreeProviders();
   if (CBTHookProc == &DialsCBTHookProc && g_previousProc) CBTHookProc = g_previousProc;
   CBTHookRemoved = nullptr;
+  if (AttachWindowSkin == &AttachSkinToWindow) AttachWindowSkin = nullptr;
 }
 
 }  // namespace skin

@@ -39,6 +39,9 @@ class TacGlowEffect {
 // The process's halos; the engine's controls reach them through the glow interface.
 class TacGlowEffectList : public TacGlowEffects {
  public:
+  ~TacGlowEffectList() override {
+    if (GlowEffects() == this) SetGlowEffects(nullptr);
+  }
   int ShowGlowEffect(const gui::TRect& rect, const std::string& section, const std::string& image, TsCommonData* data,
                      HWND wnd, uint8_t alpha, int margin) override;
   void HideGlowEffect(int& glowID, bool animate) override;
@@ -46,7 +49,7 @@ class TacGlowEffectList : public TacGlowEffects {
   // The element given by index (the first entry), for the title buttons' halos.
   int ShowGlowEffectByMask(const gui::TRect& rect, const std::vector<int32_t>& maskIndexes, int margin, uint8_t alpha,
                            HWND wnd, TsCommonData* data);
-  void ClearGlowEffects(bool destroyWindows);
+  void ClearGlowEffects(bool destroyWindows) override;
   TacGlowEffect* Effect(int id) const;
   std::vector<std::unique_ptr<TacGlowEffect>> Effects;
 

@@ -242,6 +242,20 @@ TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
     if (auto it = painters.find(m); it != painters.end()) it->second->ForgetSkinData();
   };
   TsSkinManager::OnManagerFreed = [](TsSkinManager* m) { Painters().erase(m); };
+  TsSkinManager::OnSkinApplying = [](TsSkinManager* m) {
+    auto& painters = Painters();
+    if (auto it = painters.find(m); it != painters.end() && it->second) it->second->SkinBorderWidth = -1;
+  };
+  // Popups skinned again follow whether a skin is loaded; popups off leave every menu native.
+  TsSkinManager::OnSkinnedPopupsChanged = [](TsSkinManager* m) {
+    auto& painters = Painters();
+    auto it = painters.find(m);
+    if (it == painters.end() || !it->second) return;
+    if (m->SkinnedPopups())
+      it->second->UpdateActive();
+    else
+      it->second->SetActive(false);
+  };
   // The application window's hook hands the border requests of the item painter here.
   MenuBorderRequest = [](TsSkinManager* m, UINT msg, LPARAM lParam) {
     TsSkinableMenus* menus = SkinableMenus(m);

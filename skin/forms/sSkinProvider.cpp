@@ -322,6 +322,8 @@ void TsSkinProvider::Hook() {
   form_->WindowProc = [this](TMessage& m) { FormWndProc(m); };
   skinData_->FWndProc = form_->WindowProc;
   hooked_ = true;
+  // Direct dispatch reaches the form through its skin state from now on.
+  skinData_->AttachToWindow();
   FormActive = 1;
   // The manager's broadcasts reach a skinned form through this list.
   AddSkinnedForm(form_);
@@ -333,6 +335,10 @@ void TsSkinProvider::Unhook() {
   RemoveSkinnedForm(form_);
   form_->WindowProc = oldWndProc_;
   hooked_ = false;
+  if (skinData_) {
+    skinData_->DetachFromWindow();
+    skinData_->FWndProc = oldWndProc_;
+  }
 }
 
 TsSkinProvider* TsSkinProvider::ProviderOfAnswer(LRESULT answer) {

@@ -579,6 +579,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ---- what the animations, the thumbnails and the editor ask of the form
   // The provider a form answered skin command 4 with; nullptr for none or another kind.
   static TsSkinProvider* ProviderOfAnswer(LRESULT answer);
+  // WM_NCCREATE: handled as the branch says, then the new window takes the skin state.
+  void PassOnNCCreate(gui::TMessage& m);
   gui::TCustomForm* AnimForm() override { return form_; }
   bool HasSkinData() override { return skinData_ != nullptr; }
   gui::TBitmap* FormImage() override;
@@ -588,6 +590,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
   bool DrawsNonClientArea() const override { return boolProps_[1]; }
+  bool ServesForm() const override { return hooked_ && !IsDestroying(); }
   bool AllowsAnimation() const override { return AllowAnimation; }
   TsSkinManager* SkinManager() const override { return skinData_ ? skinData_->GetSkinManager() : nullptr; }
   bool AnimateMinimize() override;
@@ -601,6 +604,11 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void RefreshBorderWindow() override;
   void FreezeForScale() override;
   void ThawAfterScale() override;
+  void KeepBorderImage() override;
+  bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
+  void ShowKeptBorderImage(BYTE alpha) override;
+  void RecomputeRegionAndFrame() override;
+  int32_t CurrentTitleHeight() override { return CaptionHeight(true); }
   // Asked first when the border window is hit-tested; a result other than 0 is the answer.
   std::function<void(gui::TMessage& msg)> OnExtHitTest;
   // The size grip over what lies behind it, into a DC of the window's size.
@@ -635,6 +643,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool passive_ = false;
   bool forDialog_ = false;
   bool hooked_ = false;
+  // The form with its borders as it looked before a skin change (see KeepBorderImage).
+  std::unique_ptr<gui::TBitmap> keptBorderImage_;
   uint32_t formState_ = 0;
   bool boolProps_[5] = {true, true, true, true, false};
   std::string titleSkin_, menuLineSkin_;

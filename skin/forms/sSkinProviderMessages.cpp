@@ -58,6 +58,14 @@ void TsSkinProvider::PassOn(TMessage& m) {
     m.Result = DefWindowProcW(wnd, m.Msg, m.WParam, m.LParam);
 }
 
+void TsSkinProvider::PassOnNCCreate(TMessage& m) {
+  if (IsSkinnedBranch())
+    WMNCCreate(m);
+  else
+    PassOn(m);
+  if (skinData_) skinData_->AttachToWindow();
+}
+
 LRESULT TsSkinProvider::CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage m{msg, wParam, lParam, 0};
   FormWndProc(m);
@@ -66,6 +74,11 @@ LRESULT TsSkinProvider::CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TsSkinProvider::FormWndProc(TMessage& m) {
   if (m.Msg == SM_ALPHACMD && HandleSkinCommandFirst(m)) return;
+  if (m.Msg == WM_NCCREATE && skinData_) {
+    // A new window of the form publishes the form's skin state from its first message on.
+    PassOnNCCreate(m);
+    return;
+  }
   if (!IsSkinnedBranch()) {
     switch (m.Msg) {
       case SM_ALPHACMD:

@@ -251,4 +251,24 @@ void TsSkinProvider::RefreshBorderWindow() {
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
 }
 
+void TsSkinProvider::KeepBorderImage() {
+  if (!BorderForm || !BorderForm->Handle()) return;
+  keptBorderImage_ = CreateFormImage(this, false);
+  skinData_->FCacheInvalid = true;
+}
+
+void TsSkinProvider::ShowKeptBorderImage(BYTE alpha) {
+  HWND border = BorderForm ? BorderForm->Handle() : nullptr;
+  if (!border || !keptBorderImage_) return;
+  SetLayeredBitmap(border, keptBorderImage_.get(), alpha, nullptr);
+  if (HRGN rgn = BorderForm->CreateRegion(0, 0); rgn && !SetWindowRgn(border, rgn, FALSE)) DeleteObject(rgn);
+}
+
+void TsSkinProvider::RecomputeRegionAndFrame() {
+  HWND wnd = FormHandle();
+  if (!wnd) return;
+  UpdateRegion(false, false);
+  SetWindowPos(wnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+}
+
 }  // namespace skin

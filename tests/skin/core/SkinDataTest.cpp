@@ -378,6 +378,20 @@ TEST(SkinData, SkinWideMetricsAtEachStep) {
   }
 }
 
+// The manager's custom PPI below 96 shrinks what the skin writes for its smallest step;
+// 96 and above take the values as written.
+TEST(SkinData, ACustomPPIBelow96ShrinksTheWrittenMetrics) {
+  auto s = Load("Korvan Test", 96);
+  struct { int ppi, border, title; } cases[] = {{72, 3, 18}, {48, 2, 12}, {96, 4, 24}};
+  for (const auto& t : cases) {
+    s->source.CustomPPI = t.ppi;
+    TacSkinData d(t.ppi);
+    skin::LoadSkinData(d, s->source);
+    EXPECT_EQ(d.BorderWidth, t.border) << t.ppi;
+    EXPECT_EQ(d.TitleHeight, t.title) << t.ppi;
+  }
+}
+
 TEST(SkinData, GeneratedOuterEffects) {
   auto s = Load("Korvan Test", 96);
   const TacSkinData& d = *s->data;

@@ -167,4 +167,16 @@ void MouseTo(POINT p);
 void ClickAt(POINT p);
 void Drag(POINT from, POINT to);
 
+// A test on the showcase built and shown, with the places of controls in the main form's shot.
+class TShowcaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  RECT On(gui::TWinControl* c) { return PlaceIn(s.Main->Handle(), c->Handle()); }
+  RECT OnGraphic(gui::TControl* c) { return PlaceIn(s.Main->Handle(), c); }
+  TShowcase s;
+};
+
 }  // namespace showcase

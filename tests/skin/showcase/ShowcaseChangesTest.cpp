@@ -50,16 +50,7 @@ void RedrawAll(TShowcase& s) {
     if (f) skintest::RedrawWhole(f->Handle());
 }
 
-class ShowcaseChanges : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.Manager().IsSkinLoaded());
-    s.BuildAndShow();
-  }
-  RECT On(gui::TWinControl* c) { return PlaceIn(s.Main->Handle(), c->Handle()); }
-  RECT OnGraphic(gui::TControl* c) { return PlaceIn(s.Main->Handle(), c); }
-  TShowcase s;
-};
+class ShowcaseChanges : public TShowcaseTest {};
 
 TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   HWND main = s.Main->Handle();
@@ -87,7 +78,7 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   // The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
   // style: both steps must leave every window working, nothing has to look different.
   s.Step("old_glyphs_mode", main, [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
-  s.Step("group_box_card", main, [&] { m.Options.GroupBoxStyle = TacGroupBoxStyle::gsCard; });
+  s.Step("group_box_card", main, [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
   m.ButtonsOptions.SetOldGlyphsMode(false);
 
   live.Change("caption", [&] { s.Main->SetCaption("Jemaat Harapan Baru - Sektor Kalvari"); },
