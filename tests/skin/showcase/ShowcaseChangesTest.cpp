@@ -217,7 +217,7 @@ TEST_F(ShowcaseChanges, ScaleModes) {
     else
       s.Step(name, s.Main->Handle(), change);
     // The skin applied again at the new scale: every form takes the extended borders.
-    s.ExpectSkinnedAsRules(true);
+    s.ExpectSkinnedAsRules();
     HWND main = s.Main->Handle();
     EXPECT_TRUE(IsWindowVisible(main)) << name;
     EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";

@@ -119,7 +119,7 @@ TEST_F(ShowcaseEngineCore, OptionsReachTheWindowsByThemselves) {
   }
   EXPECT_EQ(m.Options.GroupBoxStyle(), TacGroupBoxStyle::gsCard);
   m.ButtonsOptions.SetOldGlyphsMode(false);
-  s.ExpectSkinnedAsRules(true);
+  s.ExpectSkinnedAsRules();
 }
 
 // A skinned form publishes its provider's skin state on its window, so direct dispatch
@@ -305,7 +305,7 @@ TEST_F(ShowcaseEngineCore, ASkinChangeWithBorderWindows) {
   m.OnSkinChanging = nullptr;
   ShowWindow(s.Bordered->Handle(), SW_RESTORE);
   skintest::TSkinHarness::Pump(150);
-  s.ExpectSkinnedAsRules(true);
+  s.ExpectSkinnedAsRules();
 }
 
 // The default role handed over and back: exactly one window-creation hook serves the

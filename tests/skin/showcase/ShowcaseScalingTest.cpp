@@ -105,7 +105,7 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
   }
   // Each change applies the skin again: every form takes the manager's extended borders.
-  s.ExpectSkinnedAsRules(true);
+  s.ExpectSkinnedAsRules();
 }
 
 TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
