@@ -44,7 +44,7 @@ void TacSpeedButtonHandler::Notification(rtl::TComponent* component, rtl::TOpera
     // The control is going: nothing of it may be touched from now on.
     button_ = nullptr;
     attached_ = false;
-    if (skinData_) skinData_->FControl = nullptr;
+    if (skinData_) skinData_->ClearOwner();
   }
 }
 
@@ -155,7 +155,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
     case WM_DESTROY:
       if (!restored_) {
         GiveBack();
-        d.FControl = nullptr;
+        d.ClearOwner();
         gui::TControl* b = button_;
         b->RemoveFreeNotification(this);
         button_ = nullptr;

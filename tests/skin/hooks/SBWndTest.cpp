@@ -129,13 +129,25 @@ TEST(SBWnd, HoverLightsTheTrackAndDoubleClicksEndHot) {
     hook.Install(bar);
     calm = ::GetPixel(Painted(hook, img).Canvas().Handle(), hook.ArrowLength() + 2, 8);
   });
-  h.Step("the mouse enters", [&] { h.Manager->SetHoveredWindow(bar); });
+  // The real pointer goes along: the manager's check for leaves Windows never reports
+  // would otherwise end the hover as soon as it sees the pointer elsewhere.
+  h.Step("the mouse enters", [&] {
+    RECT r;
+    GetWindowRect(bar, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    h.Manager->SetHoveredWindow(bar);
+  });
   h.Step("hot track", [&] {
     EXPECT_EQ(hook.Parts().State[spFirstTrack], psHot);
     EXPECT_EQ(hook.Parts().State[spSecondTrack], psHot);
     h.Shot(formWnd, "scrollbar_control_hot");
   });
-  h.Step("the mouse leaves", [&] { h.Manager->SetHoveredWindow(nullptr); });
+  h.Step("the mouse leaves", [&] {
+    RECT r;
+    GetWindowRect(bar, &r);
+    SetCursorPos(r.left + 20, r.bottom + 60);
+    h.Manager->SetHoveredWindow(nullptr);
+  });
   h.Step("calm again", [&] {
     for (int part = spFirstTrack; part <= spThumb; ++part)
       EXPECT_EQ(hook.Parts().State[size_t(part)], psNormal) << part;

@@ -143,7 +143,10 @@ TEST_F(ShowcaseControlHooks, TheScrollBarFollowsTheRealMouseAndTellsItsParent) {
   const int mid = (bar.top + bar.bottom) / 2;
   const RECT place = PlaceIn(main, s.Bar->Handle());
 
-  gui::TBitmap& calm = s.Step("scroll_bar_calm", main, [&] { MouseTo({bar.left + 30, bar.bottom + 60}); });
+  gui::TBitmap& calm = s.Step("scroll_bar_calm", main, [&] {
+    MouseTo({bar.left + 30, bar.bottom + 60});
+    skintest::RedrawWhole(main);
+  });
   const int start = s.Bar->Position();
   struct TCase {
     const char* Name;
