@@ -105,7 +105,7 @@ CREATE TABLE IF NOT EXISTS `urutan_pelkat` (
 -- ===========================================================================
 
 -- `header_kk`: one family, keyed by its number "NK-" + five digits. New
--- numbers continue the last stored one, so two saves that derive the same
+-- numbers continue the highest stored one, so two saves that derive the same
 -- number meet at the key and the second fails instead of doubling it.
 CREATE TABLE IF NOT EXISTS `header_kk` (
   `nik`              VARCHAR(20)  NOT NULL,
@@ -528,13 +528,11 @@ CREATE TABLE IF NOT EXISTS `daftar_nikah` (
 -- Worship, offerings, dues and loans
 -- ===========================================================================
 
--- Sunday and church-feast services. Both service tables are read without an
--- ordering clause and a new service number continues the counter of the last
--- row read, so each has a surrogate `id` as its primary key: InnoDB returns
--- the rows in the order they were stored, and the last one read is the last
--- one saved. The service number `kode` ("IM-"/"IG-" + ddmmyyyy + "-" +
--- counter) is unique, so two saves that compute the same number fail instead
--- of storing it twice.
+-- Sunday and church-feast services. A new service number continues the
+-- highest counter any stored row holds, whatever order the rows were stored
+-- in; each table has a surrogate `id` as its primary key in storage order. The
+-- service number `kode` ("IM-"/"IG-" + ddmmyyyy + "-" + counter) is unique, so
+-- two saves that compute the same number fail instead of storing it twice.
 CREATE TABLE IF NOT EXISTS `ibadah_minggu` (
   `id`                  INT UNSIGNED NOT NULL AUTO_INCREMENT,
   `kode`                VARCHAR(20)  NOT NULL,
@@ -654,7 +652,7 @@ CREATE TABLE IF NOT EXISTS `ibadah_hariraya_gerejawi_detail_temp` (
 -- ===========================================================================
 
 -- `mpag`: one cemetery dues payment, one receipt. `id` numbers the payments
--- in the order stored: the next receipt number continues the last of them.
+-- in the order stored; the next receipt number continues the highest stored.
 CREATE TABLE IF NOT EXISTS `mpag` (
   `id`            INT UNSIGNED NOT NULL AUTO_INCREMENT,
   `no_kwitansi`   VARCHAR(40)  NOT NULL,
@@ -687,8 +685,8 @@ CREATE TABLE IF NOT EXISTS `mpag_detail_temp` (
   UNIQUE KEY `ux_mpag_detail_temp_nij` (`nij`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- `pinjam_barang`: one loan form. `id` numbers the forms in the order stored:
--- the next form number continues the last of them.
+-- `pinjam_barang`: one loan form. `id` numbers the forms in the order stored;
+-- the next form number continues the highest stored.
 CREATE TABLE IF NOT EXISTS `pinjam_barang` (
   `id`           INT UNSIGNED NOT NULL AUTO_INCREMENT,
   `no_blanko`    VARCHAR(20)  NOT NULL,
@@ -784,7 +782,7 @@ CREATE TABLE IF NOT EXISTS `attestasi_detail_temp` (
 
 -- Sector and thanksgiving services: one row per service, no lines. Kept like
 -- the Sunday services: a surrogate `id` in storage order (a new number
--- continues the counter of the last row read) and a unique number `kode`
+-- continues the highest counter stored) and a unique number `kode`
 -- ("IS-"/"IY-" + ddmmyyyy + "-" + counter). `validasi` holds the member
 -- number of whoever confirmed the money deposit; empty: not validated.
 CREATE TABLE IF NOT EXISTS `ibadah_sektor` (
