@@ -224,7 +224,9 @@ TEST_F(ShowcaseEngineCore, SkinnedPopupsSwitchTheMenus) {
   for (bool popups : {false, true}) {
     SCOPED_TRACE(popups ? "popups skinned again" : "popups native");
     m.SetSkinnedPopups(popups);
-    if (popups) EXPECT_TRUE(SkinableMenus(&m)->Hooked());
+    if (popups) {
+      EXPECT_TRUE(SkinableMenus(&m)->Hooked());
+    }
     skintest::TSkinHarness::Pump(60);
     static int seen;
     static bool skinned;
