@@ -23,7 +23,10 @@ namespace {
 
 // The church's name and address share the room below the title and above the header's
 // line; they are given their usual sizes and a smaller step at a time until both fit.
-constexpr int kNameSize = 11, kAddressSize = 10, kSmallestSize = 7;
+// A name and an address as long as their columns allow may need more room even at the
+// smallest size: then what lies below them in the header (its line, a form's title)
+// moves down to make it.
+constexpr int kNameSize = 11, kAddressSize = 10, kSmallestSize = 5;
 constexpr int kChurchTop = 28, kChurchBottom = 88, kLineGap = 3;
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -152,6 +155,7 @@ void TChurchReport::FitChurchLines() {
     c.label->SetBounds(c.label->Left, top, width, std::max(height, 17));
     top += height + kLineGap;
   }
+  QRLabel3->DesignBottom = kChurchBottom;
 }
 
 }  // namespace kit

@@ -111,7 +111,9 @@ void TFQRDaftarKatekisasi::Fill(data::TZQuery& row, data::TZQuery& signer) {
     const std::string p(prefix);
     set(n[0], Bracketed(row, ("nij_" + p).c_str()));
     set(n[1], s(("nama_" + p).c_str()));
-    set(n[2], AgeText(row.FieldByName("tgl_lahir_" + p)->AsDateTime(), now));
+    // A parent whose birth date was never entered has no age (not one counted from day 0).
+    data::TField* born = row.FieldByName("tgl_lahir_" + p);
+    set(n[2], born->IsNull() ? std::string() : AgeText(born->AsDateTime(), now));
     set(n[3], s(("pekerjaan_" + p).c_str()));
     set(n[4], s(("alamat_" + p).c_str()));
     set(n[5], s(("no_tlp_" + p).c_str()));

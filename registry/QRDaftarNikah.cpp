@@ -43,9 +43,11 @@ TFQRDaftarNikah::TFQRDaftarNikah(rtl::TComponent* owner)
   Heading("QRLabelWanita", half, y, "Mempelai Wanita");
   y += step + 4;
   for (const TPair& r : kRows) pair(r.caption, r.groom, r.bride, 0);
-  // The sector after the address.
+  // The sector after the address; a long address keeps to its left and takes lines.
   AddLabel(DetailBand1, "QRLabel84", half - 60, y - step * 6, 60, "");
   AddLabel(DetailBand1, "QRLabel89", w - 60, y - step * 6, 60, "");
+  for (const char* address : {"QRLabel71", "QRLabel88"})
+    dynamic_cast<TQRLabel*>(FindComponent(address))->Width -= 64;
   const char* people[][5] = {{"10. Nama Ayah", "QRLabel105", "QRLabel77", "QRLabel108", "QRLabel95"},
                              {"11. Nama Ibu", "QRLabel106", "QRLabel78", "QRLabel109", "QRLabel96"},
                              {"12. Nama Wali", "QRLabel107", "QRLabel79", "QRLabel110", "QRLabel97"}};

@@ -65,6 +65,9 @@ struct TPlacedItem {
   int PenWidth = 1;
   std::shared_ptr<gui::TGraphic> Picture;  // images (shared, the model can be copied)
   bool Stretch = true;
+  // How far a text's lines took its frame below the height it was designed with; the
+  // band moves what lies below down by as much.
+  int Grown = 0;
 };
 
 struct TReportPage {

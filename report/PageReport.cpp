@@ -193,6 +193,7 @@ void TQRCustomLabel::Place(TGenerator& gen, int x, int y, std::vector<TPlacedIte
   } else if (!WordWrap && !text.empty() && text.find('\n') == std::string::npos) {
     FitToFrame(p);
   }
+  if (DesignBottom > 0) p.Grown = std::max(p.Grown, p.Rect.Bottom - (y + DesignBottom));
   out.push_back(std::move(p));
 }
 
@@ -217,7 +218,47 @@ void TQRCustomLabel::FitToFrame(TPlacedItem& p) {
   std::string joined;
   for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
   p.Text = joined;
-  p.Rect.Bottom = std::max(p.Rect.Bottom, p.Rect.Top + static_cast<int>(lines.size()) * LineHeight(p.Font));
+  const int bottom = std::max(p.Rect.Bottom, p.Rect.Top + static_cast<int>(lines.size()) * LineHeight(p.Font));
+  p.Grown = bottom - p.Rect.Bottom;
+  p.Rect.Bottom = bottom;
+}
+
+int MakeRoomBelowGrownTexts(std::vector<TPlacedItem>& items, size_t first, int bandBottom) {
+  struct TGrowth {
+    int top, designBottom, by;
+  };
+  std::vector<TGrowth> grown;
+  for (size_t i = first; i < items.size(); ++i)
+    if (items[i].Grown > 0)
+      grown.push_back({items[i].Rect.Top, items[i].Rect.Bottom - items[i].Grown, items[i].Grown});
+  if (grown.empty()) return 0;
+  // How far a point `y` of the band moves: below a grown text it moves by as much as the
+  // text grew, on top of however far the text itself moved. Rows keep their order and
+  // their alignment across columns; two texts growing in one row move what is below
+  // them by the larger growth only.
+  std::sort(grown.begin(), grown.end(), [](const TGrowth& a, const TGrowth& b) { return a.top < b.top; });
+  std::vector<int> movedTop(grown.size(), 0);
+  auto shift = [&](int y, size_t upTo) {
+    int s = 0;
+    for (size_t g = 0; g < upTo; ++g)
+      if (grown[g].designBottom <= y) s = std::max(s, movedTop[g] + grown[g].by);
+    return s;
+  };
+  for (size_t g = 0; g < grown.size(); ++g) movedTop[g] = shift(grown[g].top, g);
+  for (size_t i = first; i < items.size(); ++i) {
+    TPlacedItem& it = items[i];
+    const int down = shift(it.Rect.Top, grown.size());
+    if (it.Kind == TPlacedKind::Text) {
+      // A text keeps its height (its own growth is already in it).
+      it.Rect.Top += down;
+      it.Rect.Bottom += down;
+    } else {
+      // Frames and band backgrounds stretch over what grew inside them.
+      it.Rect.Bottom += shift(it.Rect.Bottom, grown.size());
+      it.Rect.Top += down;
+    }
+  }
+  return shift(bandBottom, grown.size());
 }
 
 namespace {
@@ -532,9 +573,10 @@ void TBandFlow::PlaceBand(TQRCustomBand* b) {
     bg.PenColor = gui::clNone;
     Items().push_back(bg);
   }
+  const size_t first = Items().size();
   for (TQRPrintable* i : b->Items())
     if (i->Enabled) i->Place(g_, x, y_, Items());
-  y_ += b->Height;
+  y_ += b->Height + MakeRoomBelowGrownTexts(Items(), first, y_ + b->Height);
 }
 
 void TBandFlow::Print(TQRCustomBand* b, bool breakPages) {

@@ -97,6 +97,11 @@ class TQRPrintable : public rtl::TComponent {
 };
 
 // Items that print one text in a font.
+// Moves the items of a band placed from `first` on down below every text whose lines
+// grew its frame, and stretches frames around them; returns how much taller the band
+// (ending at `bandBottom`) became.
+int MakeRoomBelowGrownTexts(std::vector<TPlacedItem>& items, size_t first, int bandBottom);
+
 class TQRCustomLabel : public TQRPrintable {
   KORVAN_CLASS(TQRCustomLabel)
  public:
@@ -115,6 +120,10 @@ class TQRCustomLabel : public TQRPrintable {
   // The text the item prints now.
   virtual std::string PrintText(TGenerator& gen) = 0;
   void Place(TGenerator& gen, int x, int y, std::vector<TPlacedItem>& out) override;
+
+  // Where the frame was meant to end (band units, 0: its own bottom): a text laid out
+  // lower than that makes the band move what lies below down.
+  int DesignBottom = 0;
 
   // The smallest font size (points) a text is shrunk to so that it fits its frame.
   static constexpr int kSmallestFitSize = 6;

@@ -21,7 +21,9 @@ TServiceReport::TServiceReport(rtl::TComponent* owner, const char* name, const c
   QRLabel4->Alignment = gui::TAlignment::taCenter;
   QRLabel4->Font().SetSize(12);
   if (feast) {
-    QRLabel87 = AddLabel(PageHeaderBand1, "QRLabel87", 0, 120, w, "", gui::fsBold);
+    // Centred between the form's mark at the right and as much room at the left, so that
+    // a long service title keeps clear of the mark.
+    QRLabel87 = AddLabel(PageHeaderBand1, "QRLabel87", 260, 120, w - 520, "", gui::fsBold);
     QRLabel87->Alignment = gui::TAlignment::taCenter;
     QRLabel89 = AddLabel(PageHeaderBand1, "QRLabel89", w - 260, 120, 260, "", gui::fsItalic);
     QRLabel89->Alignment = gui::TAlignment::taRightJustify;
@@ -100,7 +102,7 @@ TServiceReport::TServiceReport(rtl::TComponent* owner, const char* name, const c
   AddLabel(SummaryBand1, "QRLabelPF", 2 * third, 28, third, "Pelayan Firman");
   AddLabel(SummaryBand1, "QRLabel67", 2 * third, 46, third, "");
   AddLabel(SummaryBand1, "QRLabel62", 2 * third, 80, third, "", gui::fsBold);
-  AddLabel(SummaryBand1, "QRLabel63", 2 * third, 96, third, "");
+  AddLabel(SummaryBand1, "QRLabel63", 2 * third, 98, third, "");
 
   PageFooterBand1 = AddBand(rbPageFooter, "PageFooterBand1", 20);
   AddLabel(PageFooterBand1, "QRLabelFooter", 0, 2, w, "KORVAN - Administrasi Jemaat", gui::fsItalic);

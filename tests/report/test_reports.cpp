@@ -482,6 +482,35 @@ TEST(TextWidths, KeptFontsAndWidthsMeasureAsAFontMadeAfresh) {
   }
 }
 
+// What lies below a text whose lines grew its frame moves down by the growth, once per
+// row however many columns of it grew; a frame around the grown text stretches with it.
+TEST(GrownTexts, MoveWhatLiesBelowThemAndStretchTheirFrames) {
+  auto text = [](const char* name, int left, int top, int grown) {
+    TPlacedItem it;
+    it.Name = name;
+    it.Rect = {left, top, left + 100, top + 18 + grown};
+    it.Grown = grown;
+    return it;
+  };
+  TPlacedItem frame;
+  frame.Kind = TPlacedKind::Rectangle;
+  frame.Name = "Frame";
+  frame.Rect = {0, 0, 400, 100};
+  std::vector<TPlacedItem> items = {text("Before", 0, -30, 0), frame,
+                                    text("LeftGrew", 0, 10, 12), text("RightGrew", 200, 10, 20),
+                                    text("Beside", 300, 10, 0), text("Below", 0, 28, 0),
+                                    text("Further", 200, 46, 5), text("Last", 0, 70, 0)};
+  // The first item belongs to the band before and keeps its place.
+  EXPECT_EQ(MakeRoomBelowGrownTexts(items, 1, 100), 25);
+  const std::pair<const char*, int> tops[] = {{"Before", -30}, {"Frame", 0},  {"LeftGrew", 10}, {"RightGrew", 10},
+                                              {"Beside", 10},  {"Below", 48}, {"Further", 66},  {"Last", 95}};
+  for (auto [name, top] : tops) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const TPlacedItem& i) { return i.Name == name; });
+    EXPECT_EQ(it->Rect.Top, top) << name;
+  }
+  EXPECT_EQ(items[1].Rect.Bottom, 125) << "the frame stretches over what grew inside it";
+}
+
 // ---- snapshots and the preview service
 
 TEST_F(ListReport, FirstPagesRenderToPngFilesInTheBuildTree) {

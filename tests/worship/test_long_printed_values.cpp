@@ -77,10 +77,28 @@ class LongPrintedValues : public worshiptest::WorshipFixture {
                           "ibadah_hariraya_gerejawi_detail", "gereja"})
       Exec(std::string("delete from ") + t);
   }
+  // Every free-text column of the rows `where` picks, as long as the column holds. The
+  // register's numbers, codes and flags (30 characters or fewer) keep their values, so
+  // the row is still found and joined.
+  void FillFreeText(const std::string& table, const std::string& where) {
+    const std::string cols = Rows("select column_name,character_maximum_length from information_schema.columns "
+                                  "where table_schema=database() and table_name='" + table +
+                                  "' and data_type='varchar' and character_maximum_length>30 and "
+                                  "column_name<>'username'");
+    std::string set;
+    for (size_t at = 0; at < cols.size();) {
+      const size_t comma = cols.find(',', at), end = cols.find(';', comma);
+      set += (set.empty() ? "" : ",") + cols.substr(at, comma - at) + "='" +
+             Longest(std::stoi(cols.substr(comma + 1, end - comma - 1))) + "'";
+      at = end + 1;
+    }
+    Exec("update " + table + " set " + set + " where " + where);
+  }
   void Check(const char* what) {
     ASSERT_FALSE(previews.shown.empty()) << what;
     const report::TReportPages& pages = previews.shown.back();
     EXPECT_EQ(reptest::TextsRunningIntoOtherItems(pages), std::vector<std::string>{}) << what;
+    EXPECT_EQ(reptest::TextsRunningOffThePage(pages), std::vector<std::string>{}) << what;
     gui::TBitmap page;
     report::RenderPageToBitmap(pages.Pages.front(), pages, page);
     report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/long-" + what + ".png");
@@ -136,6 +154,58 @@ TEST_F(LongPrintedValues, EveryFormKeepsItsTextsOnThePaperAndApart) {
   FCariIbadahHariRayaGerejawi->Activate();
   FCariIbadahHariRayaGerejawi->Button5Click(nullptr);
   Check("feast");
+}
+
+TEST_F(LongPrintedValues, EveryFreeTextFieldAtItsLongestStaysOnTheFormAndApart) {
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH Mata Air Tavir','Jl. Pemuda 117, Tavir')");
+  FillFreeText("gereja", "id=1");
+
+  Exec("insert into daftar_nikah(no_reg,ineks_pria,ineks_wanita,ineks_ortu_pria,ineks_ortu_wanita,tgl_lahir_pria,"
+       "tgl_baptis_pria,tgl_pemberkatan,jam_pemberkatan) values ('10000/01022026/NKH','Internal','Internal',"
+       "'Internal','Internal','1990-12-28','2005-04-11','2026-12-28','10:00:00')");
+  FillFreeText("daftar_nikah", "1=1");
+  FCariDaftarNikah->Show();
+  FCariDaftarNikah->FormActivate(FCariDaftarNikah);
+  FCariDaftarNikah->Button5->Click();
+  Check("full-marriage");
+
+  Exec("insert into daftar_baptis(no_reg,internal_eksternal,nij,tgl_lahir_baptis,tgl_pelaksanaan) values "
+       "('10000/01022026/BPT','Eksternal','Eksternal','2020-12-28','2026-12-28')");
+  FillFreeText("daftar_baptis", "1=1");
+  FCariDaftarBaptis->Show();
+  FCariDaftarBaptis->FormActivate(FCariDaftarBaptis);
+  FCariDaftarBaptis->Button5->Click();
+  Check("full-baptism");
+
+  Exec("insert into daftar_katekisasi_sidi(no_reg,internal_eksternal,nij,nij_ayah,tgl_lahir_sidi,tgl_pelaksanaan) "
+       "values ('10000/01022026/KTS','Eksternal','Eksternal','Eksternal','2010-12-28','2026-12-28')");
+  FillFreeText("daftar_katekisasi_sidi", "1=1");
+  FCariKatekisasi->Show();
+  FCariKatekisasi->FormActivate(FCariKatekisasi);
+  FCariKatekisasi->Button5->Click();
+  Check("full-catechism");
+  // The parents' birth dates were left empty: no age is printed for them.
+  for (const char* age : {"QRLabel110", "QRLabel117"})
+    EXPECT_EQ(previews.shown.back().Pages.front().Find(age)->Text, "") << age;
+
+  Exec("insert into attestasi(no_att,sts_att,tgl,nij_nik,nama,sekpel) values ('100000/01022026/ATT','MASUK',"
+       "'2026-02-01','Jemaat Masuk','',0)");
+  Exec("insert into attestasi_detail(no_att,nij,nama,tgl_lahir,sekpel) values ('100000/01022026/ATT',"
+       "'Jemaat Masuk','','1990-12-28',0)");
+  FillFreeText("attestasi", "1=1");
+  FillFreeText("attestasi_detail", "1=1");
+  FCariAttestasi->Show();
+  FCariAttestasi->Activate();
+  FCariAttestasi->Button5Click(nullptr);
+  Check("full-transfer");
+
+  Exec("insert into ibadah_hariraya_gerejawi(kode,tgl,jam,sts_pf,jml_jemaat) values ('IG-01012026-10000',"
+       "'2026-12-28','04:00','Pendeta',99)");
+  FillFreeText("ibadah_hariraya_gerejawi", "1=1");
+  FCariIbadahHariRayaGerejawi->Show();
+  FCariIbadahHariRayaGerejawi->Activate();
+  FCariIbadahHariRayaGerejawi->Button5Click(nullptr);
+  Check("full-feast");
 }
 
 }  // namespace
