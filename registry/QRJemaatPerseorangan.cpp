@@ -83,9 +83,13 @@ TQRDBText* TFQRJemaatPerseorangan::Pair(int x, int y, const std::string& caption
   AddLabel(DetailBand1, ("Cap_" + f).c_str(), x + indent, y, 112 - indent, caption);
   AddLabel(DetailBand1, ("Colon_" + f).c_str(), x + 116, y, 8, ":");
   auto* t = AddField(DetailBand1, ("QRDBText_" + f).c_str(), x + 126, y, 194, field, style);
+  // A value alone on its row may take the row's height in lines (a long name, an
+  // address); one with a hint or a sub-row beneath it keeps to one line.
+  if (hint.empty() && indent == 0) t->Height = 30;
   if (!hint.empty()) {
-    // Beneath the caption, clear of its descenders.
-    auto* h = AddLabel(DetailBand1, ("Hint_" + f).c_str(), x, y + 17, 320, hint);
+    // Beneath the caption, clear of its descenders, and part of its row: it stays with
+    // the caption when a value in another column takes more lines.
+    auto* h = AddLabel(DetailBand1, ("Hint_" + f).c_str(), x, y + 16, 320, hint);
     h->Font().SetSize(7);
     h->Font().SetStyle(gui::fsItalic);
   }

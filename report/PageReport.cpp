@@ -199,25 +199,37 @@ void TQRCustomLabel::Place(TGenerator& gen, int x, int y, std::vector<TPlacedIte
 
 void TQRCustomLabel::FitToFrame(TPlacedItem& p) {
   // A fixed frame keeps its text: a text wider than the frame prints in a smaller font,
-  // and one too wide even at the smallest single-line size is broken into lines a point
-  // smaller, the frame growing downwards to hold them. A long value (an address, an
-  // occupation) never runs into its neighbour or off the paper.
-  const int width = p.Rect.Right - p.Rect.Left;
+  // in as many lines as the frame's height holds, at the largest size that fits; one too
+  // wide even at the smallest size is broken into lines a point smaller, the frame
+  // growing downwards to hold them. A long value (an address, an occupation) never runs
+  // into its neighbour or off the paper.
+  const int width = p.Rect.Right - p.Rect.Left, height = p.Rect.Bottom - p.Rect.Top;
   if (width <= 0 || MeasureText(p.Font, p.Text) <= width) return;
-  for (int size = p.Font.Size - 1; size >= kSmallestFitSize; --size) {
+  auto setLines = [&p](const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
+    p.Text = joined;
+  };
+  for (int size = p.Font.Size; size >= kSmallestFitSize; --size) {
     TFontSpec smaller = p.Font;
     smaller.Size = size;
     if (MeasureText(smaller, p.Text) <= width) {
       p.Font = smaller;
       return;
     }
+    if (height >= 2 * LineHeight(smaller)) {
+      const std::vector<std::string> lines = WrapText(smaller, p.Text, width);
+      if (static_cast<int>(lines.size()) * LineHeight(smaller) <= height) {
+        p.Font = smaller;
+        setLines(lines);
+        return;
+      }
+    }
   }
   // Lines of the smallest size, two of which fit the usual 18-unit row of a form.
   p.Font.Size = std::min(p.Font.Size, kSmallestFitSize - 1);
   const std::vector<std::string> lines = WrapText(p.Font, p.Text, width);
-  std::string joined;
-  for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
-  p.Text = joined;
+  setLines(lines);
   const int bottom = std::max(p.Rect.Bottom, p.Rect.Top + static_cast<int>(lines.size()) * LineHeight(p.Font));
   p.Grown = bottom - p.Rect.Bottom;
   p.Rect.Bottom = bottom;

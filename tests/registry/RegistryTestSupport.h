@@ -141,6 +141,32 @@ class RegistryFixture : public shelltest::ShellFixture {
     }
     return out;
   }
+  // Words of a clerk's typing, repeated until a column is full.
+  static std::string Longest(int length) {
+    static const std::string words = "WIRAMANDALA SUKAMAKMUR PAGUYUBAN KEMUNING BERSAUDARA MAWARSARI ";
+    std::string s;
+    while (static_cast<int>(s.size()) < length) s += words;
+    s.resize(static_cast<size_t>(length));
+    if (s.back() == ' ') s.back() = 'A';
+    return s;
+  }
+  // Every free-text column of the rows `where` picks, as long as the column holds. The
+  // register's numbers, codes and flags (30 characters or fewer) keep their values, so
+  // the row is still found and joined.
+  void FillFreeText(const std::string& table, const std::string& where) {
+    const std::string cols = Rows("select column_name,character_maximum_length from information_schema.columns "
+                                  "where table_schema=database() and table_name='" + table +
+                                  "' and data_type='varchar' and character_maximum_length>30 and "
+                                  "column_name<>'username'");
+    std::string set;
+    for (size_t at = 0; at < cols.size();) {
+      const size_t comma = cols.find(',', at), end = cols.find(';', comma);
+      set += (set.empty() ? "" : ",") + cols.substr(at, comma - at) + "='" +
+             Longest(std::stoi(cols.substr(comma + 1, end - comma - 1))) + "'";
+      at = end + 1;
+    }
+    Exec("update " + table + " set " + set + " where " + where);
+  }
   // Runs fn once from inside the form's own modal loop, as soon as it is on screen.
   void WhileShown(gui::TCustomForm* form, std::function<void()> fn) {
     auto* t = new gui::TTimer(gui::Application);

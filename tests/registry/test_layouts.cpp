@@ -37,6 +37,7 @@ class Layouts : public regtest::RegistryFixture {
     Exec("drop table tst_reg_gereja_keep");
     RegistryFixture::TearDown();
   }
+  void PrintEveryLayout(bool longest);
   const TReportPage& OnlyPage() {
     EXPECT_EQ(previews.shown.size(), 1u);
     EXPECT_EQ(previews.shown.back().Count(), 1);
@@ -172,7 +173,9 @@ TEST_F(Layouts, MemberSheetPrintsTheMemberWithItsZeroDatesAndTheRegistration) {
 
 // Every layout filled as a church office fills it, each page read as a reader would:
 // no caption, value or hint runs into another text, a writing line or a picture.
-TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
+// Every layout of the member register printed over one family; `longest`: with every
+// free-text field of the church, the family and its members as long as its column holds.
+void Layouts::PrintEveryLayout(bool longest) {
   Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR',"
        "'Jl. Pemuda No. 17, Tavir, Jawa Barat')");
   MakeFamily("NK-97400", "SIHOMBING MARULI TUA");
@@ -190,8 +193,13 @@ TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
        "where nij='NJ-97400.10000'");
   Exec("update detail_kk set sts_kel='Orang Tua',nama_gabung='MAGDALENA BR. SIMANJUNTAK' where nij='NJ-97400.10001'");
   Exec("update detail_kk set sts_kel='Keponakan' where nij='NJ-97400.10002'");
+  if (longest) {
+    FillFreeText("gereja", "id=1");
+    FillFreeText("header_kk", "nik='NK-97400'");
+    FillFreeText("detail_kk", "nik='NK-97400'");
+  }
 
-  FWargaJemaat->SpeedButton6->Click();  // the blank form
+  registry::FWargaJemaat->SpeedButton6->Click();  // the blank form
 
   FDetailJemaat->Edit1->SetText("NK-97400");
   FDetailJemaat->Edit2->SetText("SIHOMBING MARULI TUA");
@@ -228,14 +236,20 @@ TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) {
   for (const auto& [name, pages] : layouts) {
     ASSERT_GE(pages->Count(), 1) << name;
     EXPECT_EQ(reptest::TextsRunningIntoOtherItems(*pages), std::vector<std::string>{}) << name;
+    EXPECT_EQ(reptest::TextsRunningOffThePage(*pages), std::vector<std::string>{}) << name;
     // The filled first page, for a person to look at.
     gui::TBitmap page;
     report::RenderPageToBitmap(pages->Pages.front(), *pages, page);
-    report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/" + name + "-filled.png");
+    report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/" + name + (longest ? "-longest.png" : "-filled.png"));
   }
   // The sheet is the one with every field filled.
-  EXPECT_EQ(previews.shown[2].Pages[0].Find("QRDBText_email")->Text, "maria.sihombing@contoh.co.id");
+  if (!longest)
+    EXPECT_EQ(previews.shown[2].Pages[0].Find("QRDBText_email")->Text, "maria.sihombing@contoh.co.id");
 }
+
+TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) { PrintEveryLayout(false); }
+
+TEST_F(Layouts, EveryFreeTextFieldAtItsLongestStaysOnEveryLayoutAndApart) { PrintEveryLayout(true); }
 
 // A church with a long name and address, as a clerk may type them: on portrait and
 // landscape pages, beside the logo or an owner's photo, the name and the address keep
