@@ -37,6 +37,7 @@ using TextList = std::vector<std::string>;
 
 class ListReports : public regtest::RegistryFixture {
  protected:
+  void PrintEveryList(bool longest);
   void SetUp() override {
     RegistryFixture::SetUp();
     Make(FQRKK);
@@ -551,11 +552,17 @@ TEST_F(ListReports, NoLabelLiesOverAControlAndAClickOnABoxTicksIt) {
 }
 
 // Every layout over rows with long names and full values: no text runs into another.
-TEST_F(ListReports, NoTextRunsIntoAnotherItemOnAnyList) {
+// Every list of the member register printed; `longest`: with every free-text field of
+// the test families and their members as long as its column holds.
+void ListReports::PrintEveryList(bool longest) {
   Exec("update detail_kk set nama_gabung='MARIA MAGDALENA SIHOMBING',sts_kel='Kepala Keluarga',baptis='SUDAH',"
        "pend_akhir='DIPLOMA',alamat='Jl. Kenanga III No. 12, Tavir' where nij='NJ-97601.10001'");
   Exec("update header_kk set nama_kk='SIHOMBING MARULI TUA',alamat='Jl. Kenanga III No. 12, Kelurahan Lembah Teduh' "
        "where nik='NK-97601'");
+  if (longest) {
+    FillFreeText("header_kk", "nik like 'NK-97%'");
+    FillFreeText("detail_kk", "nik like 'NK-97%'");
+  }
   FRepWargaJemaat->Activate();
   FRepWargaJemaat->RadioButton2->SetChecked(true);
   FRepWargaJemaat->Button1->Click();
@@ -575,11 +582,16 @@ TEST_F(ListReports, NoTextRunsIntoAnotherItemOnAnyList) {
   for (size_t i = 0; i < previews.shown.size(); ++i) {
     const std::string name = previews.reports[i]->ClassName();
     EXPECT_EQ(reptest::TextsRunningIntoOtherItems(previews.shown[i]), TextList{}) << name;
+    EXPECT_EQ(reptest::TextsRunningOffThePage(previews.shown[i]), TextList{}) << name;
     gui::TBitmap page;
     report::RenderPageToBitmap(previews.shown[i].Pages.front(), previews.shown[i], page);
     report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/" + name + "-" + std::to_string(i) +
-                                      "-filled.png");
+                                      (longest ? "-longest.png" : "-filled.png"));
   }
 }
+
+TEST_F(ListReports, NoTextRunsIntoAnotherItemOnAnyList) { PrintEveryList(false); }
+
+TEST_F(ListReports, EveryFreeTextFieldAtItsLongestStaysOnEveryListAndApart) { PrintEveryList(true); }
 
 }  // namespace
