@@ -22,7 +22,13 @@
 #include "registry/UKatekisasi.h"
 #include "tests/report/PageChecks.h"
 #include "tests/worship/WorshipTestSupport.h"
+#include "worship/QRRepIbadahSektor.h"
+#include "worship/QRRepIbadahSyukur.h"
 #include "worship/QRService.h"
+#include "worship/UCariIbadahSektor.h"
+#include "worship/UCariIbadahSyukur.h"
+#include "worship/UIbadahSektor.h"
+#include "worship/UIbadahSyukur.h"
 #include "worship/ServiceSearch.h"
 #include "worship/UIbadahMinggu.h"
 #include "worship/UValidasiIbadah.h"
@@ -50,6 +56,12 @@ class LongPrintedValues : public worshiptest::WorshipFixture {
     Make(FCariAttestasi);
     Make(FQRAttestasi);
     MakeSundayAndFeastWindows();
+    Make(FIbadahSektor);
+    Make(FCariIbadahSektor);
+    Make(FQRRepIbadahSektor);
+    Make(FIbadahSyukur);
+    Make(FCariIbadahSyukur);
+    Make(FQRRepIbadahSyukur);
     Exec("drop table if exists tst_long_gereja_keep");
     Exec("create table tst_long_gereja_keep as select * from gereja");
     Clean();
@@ -64,7 +76,7 @@ class LongPrintedValues : public worshiptest::WorshipFixture {
   void Clean() {
     for (const char* t : {"daftar_baptis", "daftar_katekisasi_sidi", "daftar_nikah", "attestasi", "attestasi_detail",
                           "ibadah_minggu", "ibadah_minggu_detail", "ibadah_hariraya_gerejawi",
-                          "ibadah_hariraya_gerejawi_detail", "gereja"})
+                          "ibadah_hariraya_gerejawi_detail", "ibadah_sektor", "ibadah_syukur", "gereja"})
       Exec(std::string("delete from ") + t);
   }
   void Check(const char* what) {
@@ -179,6 +191,27 @@ TEST_F(LongPrintedValues, EveryFreeTextFieldAtItsLongestStaysOnTheFormAndApart) 
   FCariIbadahHariRayaGerejawi->Activate();
   FCariIbadahHariRayaGerejawi->Button5Click(nullptr);
   Check("full-feast");
+
+  // The Sunday, sector and thanksgiving services.
+  Exec("insert into ibadah_minggu(kode,tgl,jam,jml_jemaat) values ('IM-01012026-10000','2026-12-27','09:00',120)");
+  FillFreeText("ibadah_minggu", "1=1");
+  FCariIbadahMinggu->Show();
+  FCariIbadahMinggu->Activate();
+  FCariIbadahMinggu->Button5Click(nullptr);
+  Check("full-sunday");
+  for (auto [table, code, search, what] :
+       {std::tuple{"ibadah_sektor", "IS-01012026-10000", static_cast<THostServiceSearch*>(FCariIbadahSektor),
+                   "full-sector"},
+        std::tuple{"ibadah_syukur", "IY-01012026-10000", static_cast<THostServiceSearch*>(FCariIbadahSyukur),
+                   "full-thanksgiving"}}) {
+    Exec(std::string("insert into ") + table + "(kode,tgl,jam,sekpel,sts_pf,jml_jemaat) values ('" + code +
+         "','2026-02-01','19:00:00','7','Pendeta',42)");
+    FillFreeText(table, "1=1");
+    search->Show();
+    search->Activate();
+    search->Button5Click(nullptr);
+    Check(what);
+  }
 }
 
 }  // namespace
