@@ -208,7 +208,7 @@ void ScaleHintFont(gui::TFont& font, bool keepHeight) {
     return;
   }
   TacHintController* c = HintController();
-  gui::TControl* ctl = c ? c->PositionControl : nullptr;
+  gui::TControl* ctl = c ? c->HintControl : nullptr;
   if (!ctl && gui::Application) ctl = gui::Application->MainForm();
   // Without a control to ask, the height is left unscaled, but the default still applies.
   font.SetHeight(ctl ? MulDiv(n, GetControlPPI(ctl), 96) : n);
@@ -317,7 +317,7 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
   DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode, DT_CALCRECT | DT_VCENTER,
                c->Alignment);
   if (c->OnGetSize) {
-    const TacHintInfo info{c->PositionControl, c->HintPos, MousePos()};
+    const TacHintInfo info{c->HintControl, c->HintPos, MousePos()};
     int width = r.Width(), height = r.Height();
     c->OnGetSize(hint, info, width, height);
     r = {r.Left, r.Top, r.Left + width, r.Top + height};
@@ -329,6 +329,13 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
   TacHintController* c = Controller();
   if (!c) return {};
   SkinIndex = GetHintSkinIndex(c);
+  // A positioned hint is for its control: its fonts are measured at that control's density
+  // (from the first measure on, or the text would be wrapped for one density and drawn at
+  // another). The controller forgets a control that is freed.
+  if (c->PositionControl) {
+    c->HintControl = c->PositionControl;
+    c->FreeNotification(c->HintControl);
+  }
   if (const auto s = HintSkin(SkinIndex)) {
     // A skinned bubble: the text in the hint font, then the section's borders and margins.
     gui::TFont font;
@@ -571,8 +578,7 @@ TacPngHintWindow::TContentDrawn TacPngHintWindow::DrawContent(gui::TBitmap& bmp,
   }
   if (c->OnPaintContent) {
     bool doDefault = true;
-    gui::TControl* hintControl = c->PositionControl;
-    c->OnPaintContent(hintText_, hintControl, doDefault, bmp, r);
+    c->OnPaintContent(hintText_, c->HintControl, doDefault, bmp, r);
     if (!doDefault) return TContentDrawn::All;
   }
   gui::TWinControl* content = c->ContentControl();
@@ -689,6 +695,13 @@ TacHintController::~TacHintController() {
   if (g_controller == this) g_controller = nullptr;
 }
 
+void TacHintController::Notification(rtl::TComponent* component, rtl::TOperation op) {
+  rtl::TComponent::Notification(component, op);
+  if (op != rtl::TOperation::opRemove) return;
+  if (component == HintControl) HintControl = nullptr;
+  if (component == PositionControl) PositionControl = nullptr;
+}
+
 void TacHintController::SetActive(bool v) {
   if (v == active_) return;
   active_ = v;
@@ -744,6 +757,9 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
     bool& b;
     ~Guard() { b = false; }
   } guard{showing_};
+  // A new bubble is for no control until its layout names one: a control of an earlier
+  // bubble must not size this one's font.
+  HintControl = nullptr;
   if (fadeTimer_ && fadeTimer_->Enabled()) {
     // A fade cut short: the window of the new picture stays as the bubble's, the old
     // picture's window goes.
