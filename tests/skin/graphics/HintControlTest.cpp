@@ -3,9 +3,7 @@
 // not inherit it, and a control freed after its hint leaves the controller nothing to read.
 #include <gtest/gtest.h>
 
-#include "gui/ExtCtrls.h"
 #include "skin/graphics/acHintWindow.h"
-#include "tests/gui/GuiTestSupport.h"
 #include "tests/skin/graphics/HintTestSupport.h"
 
 using namespace skin;
@@ -13,20 +11,7 @@ using namespace skin;
 namespace {
 
 using HintControlOf = hinttest::ShownPictures;
-
-// A shown form in the screen's bottom right corner, where no other test puts its windows.
-struct FormWithPanel {
-  gui::TForm Form{nullptr};
-  gui::TPanel* Panel;
-  FormWithPanel() {
-    Form.SetBounds(GetSystemMetrics(SM_CXSCREEN) - 320, GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200);
-    Panel = new gui::TPanel(&Form);
-    Panel->SetParent(&Form);
-    Panel->SetBounds(10, 10, 120, 80);
-    Form.Show();
-    guitest::LiftOverOtherTests(Form.Handle());
-  }
-};
+using hinttest::PanelForm;
 
 // What the controller's events were told, for one bubble.
 struct Told {
@@ -44,7 +29,7 @@ void Listen(TacHintController& c, Told& told) {
 }  // namespace
 
 TEST_F(HintControlOf, PositionedHintTellsItsControlAndTheNextHintNone) {
-  FormWithPanel f;
+  PanelForm f;
   TacHintController c(nullptr);
   Told told;
   Listen(c, told);
@@ -65,7 +50,7 @@ TEST_F(HintControlOf, PositionedHintTellsItsControlAndTheNextHintNone) {
 TEST_F(HintControlOf, FreedControlIsForgotten) {
   TacHintController c(nullptr);
   {
-    FormWithPanel f;
+    PanelForm f;
     c.PositionControl = f.Panel;
     c.PlaceAtControl = true;
     c.ShowHintAt({40, 40}, "Daftar pelayan", 5000);
