@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "skin/core/acControlUtils.h"
+#include "skin/core/acLayeredWindows.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
@@ -432,7 +433,7 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   }
   TBitmap32 px = Pixels32(*alphaImage_);
   CopyChannel32(px, before, 3);
-  PremultiplyBitmap(px, false);
+  PremultiplyBitmap(px, CompositionEnabledProc());
 }
 
 // A bubble drawn from the skin section: its mask (what the section leaves of the background)
@@ -479,7 +480,7 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
                      std::clamp(width - g.OuterOffsetR, 0, width), std::clamp(height - g.OuterOffsetB, 0, height)};
     if (!body.IsEmpty()) PaintSkinSectionAlpha(source, SkinIndex, 0, body, alpha);
     DrawSkinnedText(*alphaImage_, true);
-    PremultiplyBitmap(alpha, false);
+    PremultiplyBitmap(alpha, CompositionEnabledProc());
     return;
   }
   if (clearBorder) {
@@ -487,7 +488,7 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
     const TsMaskData& b = *s->Border;
     DrawSkinMaskAlpha(alpha, whole, TacBackgroundCache(), b, source.Master, 0);
     DrawSkinnedText(*alphaImage_, true);
-    PremultiplyBitmap(alpha, false);
+    PremultiplyBitmap(alpha, CompositionEnabledProc());
     return;
   }
   PaintSkinSection(source, SkinIndex, TacBackgroundCache(), 0, whole, {0, 0}, alpha);
