@@ -1,6 +1,7 @@
 #include "skin/graphics/acHintWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acLayeredWindows.h"
@@ -263,8 +264,22 @@ void TacPngHintWindow::WndProc(gui::TMessage& msg) {
     msg.Result = 1;
     return;
   }
+  if (c && msg.Msg == WM_ERASEBKGND) {
+    msg.Result = 1;  // the window is never seen: nothing to erase
+    return;
+  }
   gui::THintWindow::WndProc(msg);
   if (!c) return;
+  if (msg.Msg == WM_SHOWWINDOW && msg.WParam == 0 && c->hintWindow_ == this && !c->Activating) {
+    // Hidden by someone else: the bubble goes with it, and its windows once the pause is over.
+    if (c->fadeTimer_) c->fadeTimer_->SetEnabled(false);
+    c->FreeContentControl();
+    if (c->backWindow_) ShowWindow(c->backWindow_->Handle(), SW_HIDE);
+    if (c->fadeWindow_) ShowWindow(c->fadeWindow_->Handle(), SW_HIDE);
+    if (c->OnHideHint) c->OnHideHint(c);
+    c->StartPauseTimer();
+    return;
+  }
   if ((msg.Msg == WM_MOVE || msg.Msg == WM_SIZE) && !c->Activating && c->backWindow_ && HandleAllocated()) {
     // Someone else moved the window: the picture goes with it, keeping its size.
     RECT wr, br;
@@ -832,8 +847,8 @@ void TacHintController::HideHint() {
   if (fadeTimer_) fadeTimer_->SetEnabled(false);
   const bool shown = backWindow_ != nullptr;
   fadeSource_ = nullptr;
-  delete hintWindow_;
-  hintWindow_ = nullptr;
+  // Forgotten before it goes: its own hiding on the way out is no news to the controller.
+  delete std::exchange(hintWindow_, nullptr);
   delete backWindow_;
   backWindow_ = nullptr;
   delete fadeWindow_;
@@ -848,7 +863,11 @@ void TacHintController::StartPauseTimer() {
     pauseTimer_ = new TacThreadedTimer(this);
     pauseTimer_->SetOnTimer([this](rtl::TObject*) {
       pauseTimer_->SetEnabled(false);
-      if (backWindow_ && IsWindowVisible(backWindow_->Handle())) return;
+      if (hintWindow_ && hintWindow_->HandleAllocated() && IsWindowVisible(hintWindow_->Handle())) return;
+      // No bubble is shown any more: its windows and the last picture go.
+      delete std::exchange(backWindow_, nullptr);
+      delete std::exchange(fadeWindow_, nullptr);
+      previousImage_.reset();
       if (savedHintPause_ != 0 && gui::Application) gui::Application->HintPause = savedHintPause_;
       savedHintPause_ = 0;
     });
