@@ -2,7 +2,7 @@
 // same images decoded by the system's libpng for comparison, along two paths:
 //   bitmap  the reader's own bitmap (24-bit B G R, 32-bit B G R A, 8-bit palette indices)
 //           against libpng's rows in the same form;
-//   BGRA32  32-bit B G R A rows (the bitmap turned into 32 bits afterwards) against libpng
+//   BGRA32  32-bit B G R A rows (each row converted as it is unfiltered) against libpng
 //           expanding to B G R A itself.
 // Each decode makes its picture afresh, on both sides. Times are the best of the rounds,
 // as elapsed time and as the process's CPU time (the reader's second inflating thread
@@ -124,18 +124,22 @@ Bytes Encode(int w, int h, Kind kind, bool interlace) {
   return out.out;
 }
 
-// The engine's picture, made afresh; with bgra, also turned into top-down 32-bit rows.
+// The engine's picture, made afresh; with bgra, its pixels go into top-down 32-bit rows instead.
 void DecodeEngine(const Bytes& file, skin::TPNGImage& picture, Rows* bgra) {
   rtl::TMemoryStream stream(file);
   skin::TColorManager cm;
   skin::TPNGImage image;
   skin::TPNGReader reader(cm);
-  reader.Load(stream, image);
   if (bgra) {
     Rows rows;
-    rows.Allocate(static_cast<size_t>(image.Width()) * image.Height() * 4);
-    skin::ConvertToBGRA32(image, rows.data(), static_cast<ptrdiff_t>(image.Width()) * 4);
+    reader.LoadBGRA32(stream, image, [&](int w, int h, ptrdiff_t& delta) {
+      rows.Allocate(static_cast<size_t>(w) * h * 4);
+      delta = static_cast<ptrdiff_t>(w) * 4;
+      return rows.data();
+    });
     *bgra = std::move(rows);
+  } else {
+    reader.Load(stream, image);
   }
   picture = std::move(image);
 }

@@ -1,6 +1,7 @@
 #include "skin/graphics/acAlphaHints.h"
 
 #include "gui/Resources.h"
+#include "rtl/TypInfo.h"
 
 namespace skin {
 
@@ -9,6 +10,49 @@ namespace {
 bool g_notifying = false;
 TacHintTemplate* g_currentTemplate = nullptr;
 TacHintImage* g_currentImage = nullptr;
+
+// The templates' published properties, by name, for code that reads and writes them as
+// text: the sizes and draw modes by their indexes, a picture's offsets, sizes and picture
+// (its width and height read only), a template's pictures, font and alignment.
+void RegisterHintTemplateProperties() {
+  static const bool done = [] {
+    const char* const sides[] = {"Top", "Left", "Bottom", "Right"};
+    for (int i = 0; i < 4; ++i)
+      rtl::RegisterOrdProperty<TacBordersSizes>(
+          sides[i], [i](TacBordersSizes* b) { return b->Get(i); },
+          [i](TacBordersSizes* b, int64_t v) { b->Set(i, static_cast<int32_t>(v)); });
+    const char* const parts[] = {"Top", "Left", "Bottom", "Right", "Center"};
+    for (int i = 0; i < 5; ++i)
+      rtl::RegisterOrdProperty<TacBorderDrawModes>(
+          parts[i], [i](TacBorderDrawModes* m) { return static_cast<int>(m->Get(i)); },
+          [i](TacBorderDrawModes* m, int64_t v) { m->Set(i, v ? TacBorderDrawMode::dmStretch : TacBorderDrawMode::dmRepeat); });
+    rtl::RegisterOrdProperty<TacHintImage>(
+        "OffsetHorz", [](TacHintImage* p) { return p->OffsetHorz(); },
+        [](TacHintImage* p, int64_t v) { p->SetOffsetHorz(static_cast<int32_t>(v)); });
+    rtl::RegisterOrdProperty<TacHintImage>(
+        "OffsetVert", [](TacHintImage* p) { return p->OffsetVert(); },
+        [](TacHintImage* p, int64_t v) { p->SetOffsetVert(static_cast<int32_t>(v)); });
+    rtl::RegisterOrdProperty<TacHintImage>(
+        "ImageWidth", [](TacHintImage* p) { return p->ImageWidth(); }, [](TacHintImage*, int64_t) {});
+    rtl::RegisterOrdProperty<TacHintImage>(
+        "ImageHeight", [](TacHintImage* p) { return p->ImageHeight(); }, [](TacHintImage*, int64_t) {});
+    rtl::RegisterObjectProperty<TacHintImage>("ShadowSizes", [](TacHintImage* p) { return &p->ShadowSizes; });
+    rtl::RegisterObjectProperty<TacHintImage>("ClientMargins", [](TacHintImage* p) { return &p->ClientMargins; });
+    rtl::RegisterObjectProperty<TacHintImage>("BordersWidths", [](TacHintImage* p) { return &p->BordersWidths; });
+    rtl::RegisterObjectProperty<TacHintImage>("BorderDrawModes", [](TacHintImage* p) { return &p->BorderDrawModes; });
+    rtl::RegisterObjectProperty<TacHintImage>("Image", [](TacHintImage* p) { return &p->Image(); });
+    rtl::RegisterObjectProperty<TacHintTemplate>("ImageDefault", [](TacHintTemplate* t) { return &t->ImageDefault; });
+    rtl::RegisterObjectProperty<TacHintTemplate>("Img_LeftBottom", [](TacHintTemplate* t) { return &t->Img_LeftBottom; });
+    rtl::RegisterObjectProperty<TacHintTemplate>("Img_RightBottom", [](TacHintTemplate* t) { return &t->Img_RightBottom; });
+    rtl::RegisterObjectProperty<TacHintTemplate>("Img_RightTop", [](TacHintTemplate* t) { return &t->Img_RightTop; });
+    rtl::RegisterObjectProperty<TacHintTemplate>("Font", [](TacHintTemplate* t) { return &t->Font(); });
+    rtl::RegisterOrdProperty<TacHintTemplate>(
+        "HintAlign", [](TacHintTemplate* t) { return static_cast<int>(t->HintAlign); },
+        [](TacHintTemplate* t, int64_t v) { t->HintAlign = v ? TacHintAlign::haVertCenter : TacHintAlign::haHorzCenter; });
+    return true;
+  }();
+  (void)done;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- TacBordersSizes
@@ -96,7 +140,9 @@ void TacBorderDrawModes::AssignTo(rtl::TPersistent* dest) const {
 
 // ---------------------------------------------------------------- TacHintImage
 
-TacHintImage::TacHintImage(TacHintTemplate* owner) : owner_(owner), image_(std::make_unique<TPNGGraphic>()) {}
+TacHintImage::TacHintImage(TacHintTemplate* owner) : owner_(owner), image_(std::make_unique<TPNGGraphic>()) {
+  RegisterHintTemplateProperties();
+}
 
 void TacHintImage::Changed() {
   if (owner_) owner_->Notify();

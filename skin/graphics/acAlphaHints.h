@@ -174,6 +174,7 @@ class TacHintController : public rtl::TComponent {
  public:
   explicit TacHintController(rtl::TComponent* owner);
   ~TacHintController() override;
+  void Notification(rtl::TComponent* component, rtl::TOperation op) override;
   TacHintTemplates Templates{this};
   int TemplateIndex = 0;
   uint8_t PreferredPosition = 0;
@@ -194,6 +195,9 @@ class TacHintController : public rtl::TComponent {
   bool HTMLMode = false;        // the hint text is mini-HTML
   bool PlaceAtControl = false;  // the bubble points at PositionControl's edge
   gui::TControl* PositionControl = nullptr;  // the control a positioned hint belongs to
+  // The control the bubble being laid out is for (a positioned hint's control): the hint
+  // font is scaled to its density, and the controller's events are told of it.
+  gui::TControl* HintControl = nullptr;
   gui::TPoint ContentPos;       // where a positioned hint goes when not placed at its control
   int MaxWidth = 0;          // at 96 pixels per inch; below 1: the screen's width
   gui::TPoint AnchorPoint{-1, 0};  // X -1: the mouse position

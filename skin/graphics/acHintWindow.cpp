@@ -1,8 +1,10 @@
 #include "skin/graphics/acHintWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/core/acControlUtils.h"
+#include "skin/core/acLayeredWindows.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
@@ -208,7 +210,7 @@ void ScaleHintFont(gui::TFont& font, bool keepHeight) {
     return;
   }
   TacHintController* c = HintController();
-  gui::TControl* ctl = c ? c->PositionControl : nullptr;
+  gui::TControl* ctl = c ? c->HintControl : nullptr;
   if (!ctl && gui::Application) ctl = gui::Application->MainForm();
   // Without a control to ask, the height is left unscaled, but the default still applies.
   font.SetHeight(ctl ? MulDiv(n, GetControlPPI(ctl), 96) : n);
@@ -262,8 +264,22 @@ void TacPngHintWindow::WndProc(gui::TMessage& msg) {
     msg.Result = 1;
     return;
   }
+  if (c && msg.Msg == WM_ERASEBKGND) {
+    msg.Result = 1;  // the window is never seen: nothing to erase
+    return;
+  }
   gui::THintWindow::WndProc(msg);
   if (!c) return;
+  if (msg.Msg == WM_SHOWWINDOW && msg.WParam == 0 && c->hintWindow_ == this && !c->Activating) {
+    // Hidden by someone else: the bubble goes with it, and its windows once the pause is over.
+    if (c->fadeTimer_) c->fadeTimer_->SetEnabled(false);
+    c->FreeContentControl();
+    if (c->backWindow_) ShowWindow(c->backWindow_->Handle(), SW_HIDE);
+    if (c->fadeWindow_) ShowWindow(c->fadeWindow_->Handle(), SW_HIDE);
+    if (c->OnHideHint) c->OnHideHint(c);
+    c->StartPauseTimer();
+    return;
+  }
   if ((msg.Msg == WM_MOVE || msg.Msg == WM_SIZE) && !c->Activating && c->backWindow_ && HandleAllocated()) {
     // Someone else moved the window: the picture goes with it, keeping its size.
     RECT wr, br;
@@ -317,7 +333,7 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
   DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode, DT_CALCRECT | DT_VCENTER,
                c->Alignment);
   if (c->OnGetSize) {
-    const TacHintInfo info{c->PositionControl, c->HintPos, MousePos()};
+    const TacHintInfo info{c->HintControl, c->HintPos, MousePos()};
     int width = r.Width(), height = r.Height();
     c->OnGetSize(hint, info, width, height);
     r = {r.Left, r.Top, r.Left + width, r.Top + height};
@@ -329,6 +345,13 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
   TacHintController* c = Controller();
   if (!c) return {};
   SkinIndex = GetHintSkinIndex(c);
+  // A positioned hint is for its control: its fonts are measured at that control's density
+  // (from the first measure on, or the text would be wrapped for one density and drawn at
+  // another). The controller forgets a control that is freed.
+  if (c->PositionControl) {
+    c->HintControl = c->PositionControl;
+    c->FreeNotification(c->HintControl);
+  }
   if (const auto s = HintSkin(SkinIndex)) {
     // A skinned bubble: the text in the hint font, then the section's borders and margins.
     gui::TFont font;
@@ -425,7 +448,7 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   }
   TBitmap32 px = Pixels32(*alphaImage_);
   CopyChannel32(px, before, 3);
-  PremultiplyBitmap(px, false);
+  PremultiplyBitmap(px, CompositionEnabledProc());
 }
 
 // A bubble drawn from the skin section: its mask (what the section leaves of the background)
@@ -472,7 +495,7 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
                      std::clamp(width - g.OuterOffsetR, 0, width), std::clamp(height - g.OuterOffsetB, 0, height)};
     if (!body.IsEmpty()) PaintSkinSectionAlpha(source, SkinIndex, 0, body, alpha);
     DrawSkinnedText(*alphaImage_, true);
-    PremultiplyBitmap(alpha, false);
+    PremultiplyBitmap(alpha, CompositionEnabledProc());
     return;
   }
   if (clearBorder) {
@@ -480,7 +503,7 @@ void TacPngHintWindow::PrepareSkinnedBitmap(int width, int height) {
     const TsMaskData& b = *s->Border;
     DrawSkinMaskAlpha(alpha, whole, TacBackgroundCache(), b, source.Master, 0);
     DrawSkinnedText(*alphaImage_, true);
-    PremultiplyBitmap(alpha, false);
+    PremultiplyBitmap(alpha, CompositionEnabledProc());
     return;
   }
   PaintSkinSection(source, SkinIndex, TacBackgroundCache(), 0, whole, {0, 0}, alpha);
@@ -571,8 +594,7 @@ TacPngHintWindow::TContentDrawn TacPngHintWindow::DrawContent(gui::TBitmap& bmp,
   }
   if (c->OnPaintContent) {
     bool doDefault = true;
-    gui::TControl* hintControl = c->PositionControl;
-    c->OnPaintContent(hintText_, hintControl, doDefault, bmp, r);
+    c->OnPaintContent(hintText_, c->HintControl, doDefault, bmp, r);
     if (!doDefault) return TContentDrawn::All;
   }
   gui::TWinControl* content = c->ContentControl();
@@ -689,6 +711,13 @@ TacHintController::~TacHintController() {
   if (g_controller == this) g_controller = nullptr;
 }
 
+void TacHintController::Notification(rtl::TComponent* component, rtl::TOperation op) {
+  rtl::TComponent::Notification(component, op);
+  if (op != rtl::TOperation::opRemove) return;
+  if (component == HintControl) HintControl = nullptr;
+  if (component == PositionControl) PositionControl = nullptr;
+}
+
 void TacHintController::SetActive(bool v) {
   if (v == active_) return;
   active_ = v;
@@ -744,6 +773,9 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
     bool& b;
     ~Guard() { b = false; }
   } guard{showing_};
+  // A new bubble is for no control until its layout names one: a control of an earlier
+  // bubble must not size this one's font.
+  HintControl = nullptr;
   if (fadeTimer_ && fadeTimer_->Enabled()) {
     // A fade cut short: the window of the new picture stays as the bubble's, the old
     // picture's window goes.
@@ -815,8 +847,8 @@ void TacHintController::HideHint() {
   if (fadeTimer_) fadeTimer_->SetEnabled(false);
   const bool shown = backWindow_ != nullptr;
   fadeSource_ = nullptr;
-  delete hintWindow_;
-  hintWindow_ = nullptr;
+  // Forgotten before it goes: its own hiding on the way out is no news to the controller.
+  delete std::exchange(hintWindow_, nullptr);
   delete backWindow_;
   backWindow_ = nullptr;
   delete fadeWindow_;
@@ -831,7 +863,11 @@ void TacHintController::StartPauseTimer() {
     pauseTimer_ = new TacThreadedTimer(this);
     pauseTimer_->SetOnTimer([this](rtl::TObject*) {
       pauseTimer_->SetEnabled(false);
-      if (backWindow_ && IsWindowVisible(backWindow_->Handle())) return;
+      if (hintWindow_ && hintWindow_->HandleAllocated() && IsWindowVisible(hintWindow_->Handle())) return;
+      // No bubble is shown any more: its windows and the last picture go.
+      delete std::exchange(backWindow_, nullptr);
+      delete std::exchange(fadeWindow_, nullptr);
+      previousImage_.reset();
       if (savedHintPause_ != 0 && gui::Application) gui::Application->HintPause = savedHintPause_;
       savedHintPause_ = 0;
     });

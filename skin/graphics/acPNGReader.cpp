@@ -1,11 +1,13 @@
 #include "skin/graphics/acPNGReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstring>
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -383,6 +385,69 @@ struct TPass {
 constexpr TPass kAdam7[7] = {{0, 0, 8, 8, 0x80}, {0, 4, 8, 8, 0x08}, {4, 0, 8, 4, 0x88}, {0, 2, 4, 4, 0x22},
                              {2, 0, 4, 2, 0xAA}, {0, 1, 2, 2, 0x55}, {1, 0, 2, 1, 0xFF}};
 
+
+// Bytes of a bitmap row (4-byte aligned, as a DIB's) of width pixels of the given format.
+size_t BitmapStride(int width, TPixelFormat pf) {
+  return (static_cast<size_t>(std::max(width, 0)) * PixelFormatBits(pf) + 31) / 32 * 4;
+}
+
+// A palette's colours as whole B G R 0 pixels; an index past the palette's end shows black
+// rather than reading beyond it.
+void PaletteColours(const TPalette& palette, uint32_t (&colours)[256]) {
+  std::fill(std::begin(colours), std::end(colours), 0u);
+  const auto& entries = palette.Entries;
+  for (size_t i = 0; i < std::min<size_t>(entries.size(), 256); ++i)
+    colours[i] = entries[i].Blue | static_cast<uint32_t>(entries[i].Green) << 8 | static_cast<uint32_t>(entries[i].Red) << 16;
+}
+
+// R G B samples of 8 bits to B G R 0 pixels, a 32-bit word per pixel. Each read takes one
+// byte past the pixel: rows in the reader's slots have slack after them.
+inline uint32_t RgbWordToBgra(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16);  // r g b ? -> b g r 0
+}
+inline void RgbToBgra(const uint8_t* src, uint8_t* dst, size_t n) {
+  for (size_t x = 0; x < n; ++x) {
+    const uint32_t v = RgbWordToBgra(src + 3 * x);
+    std::memcpy(dst + 4 * x, &v, 4);
+  }
+}
+
+// One bitmap row of the given format as 32-bit B G R A pixels: palette formats through the
+// colours, 24 bits with alpha 0, 32 bits as they are.
+void BitmapRowToBGRA32(TPixelFormat pf, const uint8_t* src, uint8_t* dst, size_t n, const uint32_t (&colours)[256]) {
+  switch (pf) {
+    case pf32bit:
+      std::memcpy(dst, src, n * 4);
+      break;
+    case pf24bit:
+      // The last pixel by bytes: its fourth byte may lie past the row.
+      if (n == 0) break;
+      for (size_t x = 0; x + 1 < n; ++x) {
+        uint32_t v;
+        std::memcpy(&v, src + 3 * x, 4);
+        v &= 0x00FFFFFFu;
+        std::memcpy(dst + 4 * x, &v, 4);
+      }
+      for (int k = 0; k < 3; ++k) dst[4 * (n - 1) + k] = src[3 * (n - 1) + k];
+      dst[4 * (n - 1) + 3] = 0;
+      break;
+    case pf8bit:
+      for (size_t x = 0; x < n; ++x) std::memcpy(dst + 4 * x, &colours[src[x]], 4);
+      break;
+    case pf4bit:
+      for (size_t x = 0; x < n; ++x) std::memcpy(dst + 4 * x, &colours[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F], 4);
+      break;
+    case pf1bit:
+      for (size_t x = 0; x < n; ++x) std::memcpy(dst + 4 * x, &colours[(src[x >> 3] >> (7 - (x & 7))) & 1], 4);
+      break;
+    default:
+      std::memset(dst, 0, n * 4);
+      break;
+  }
+}
+
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
@@ -404,6 +469,13 @@ void TPNGImage::SetSizeUncleared(int width, int height) {
   stride_ = (static_cast<size_t>(width_) * PixelFormatBits(pixelFormat_) + 31) / 32 * 4;
   bits_.clear();
   bits_.resize(stride_ * static_cast<size_t>(height_));
+}
+
+void TPNGImage::DropPixels() {
+  width_ = height_ = 0;
+  stride_ = 0;
+  bits_.clear();
+  bits_.shrink_to_fit();
 }
 
 void TPNGImage::Release() {
@@ -647,6 +719,37 @@ void TPNGReader::Load(rtl::TStream& stream, TPNGImage& image) {
   }
 }
 
+void TPNGReader::LoadBGRA32(rtl::TStream& stream, TPNGImage& image, const TRowsFor& rows) {
+  struct TDirect {
+    TPNGReader& r;
+    ~TDirect() {
+      r.bgraRows_ = nullptr;
+      r.bgraFirst_ = nullptr;
+    }
+  } direct{*this};
+  bgraRows_ = &rows;
+  bgraFirst_ = nullptr;
+  Load(stream, image);
+  if (bgraFirst_ || image.Empty()) return;
+  // Interlaced rows of fewer bits were gathered in the bitmap, and are turned into 32 bits now.
+  ptrdiff_t delta = 0;
+  uint8_t* first = rows(image.Width(), image.Height(), delta);
+  if (!first) throw EInvalidGraphic(kOutOfMemory);
+  ConvertToBGRA32(image, first, delta);
+  image.DropPixels();
+}
+
+// Interlaced rows arrive a few pixels at a time over seven passes: the caller's rows gather
+// them for a 32-bit bitmap (whose rows they are) and for the 8-bit kinds converted one pixel
+// at a time (R G B without gamma, palette indices, grey levels); other kinds gather them in
+// the bitmap.
+bool TPNGReader::DirectBGRA32() const {
+  if (!bgraRows_) return false;
+  if (header_.Interlace == 0 || image_->PixelFormat() == pf32bit) return true;
+  return header_.BitDepth == 8 && (header_.ColorType == 0 || header_.ColorType == 3 ||
+                                   (header_.ColorType == 2 && !(cm_.TargetOptions & cfApplyGamma)));
+}
+
 void TPNGReader::LoadImage(rtl::TStream& stream, TPNGImage& image) {
   stream_ = &stream;
   image_ = &image;
@@ -882,8 +985,15 @@ void TPNGReader::DecodeImageData() {
   if (image.Palette.Entries.empty() && pixelBytes == 4) image.IgnorePalette = true;
 
   const int width = static_cast<int>(header_.Width), height = static_cast<int>(header_.Height);
-  image.SetSizeUncleared(width, height);
-  const size_t stride = image.Stride();
+  // Straight into the caller's 32-bit rows, or into the bitmap.
+  const bool direct = DirectBGRA32();
+  if (direct) {
+    bgraFirst_ = (*bgraRows_)(width, height, bgraDelta_);
+    if (!bgraFirst_) throw EInvalidGraphic(kOutOfMemory);
+  } else {
+    image.SetSizeUncleared(width, height);
+  }
+  const size_t stride = BitmapStride(width, image.PixelFormat());
 
   // The background row, as a canvas fill would make it: palette formats take the nearest
   // entry, direct formats the colour with alpha 0. Rows that get no data are this row, and
@@ -918,13 +1028,62 @@ void TPNGReader::DecodeImageData() {
     }
   }
   const bool interlaced = header_.Interlace == 1;
+  // A 32-bit bitmap's rows are the caller's rows, the direct way.
+  const bool directAs32 = direct && image.PixelFormat() == pf32bit;
+  auto line = [&](int y) { return directAs32 ? bgraFirst_ + y * bgraDelta_ : image.ScanLine(y); };
+  uint32_t colours[256];
+  PaletteColours(image.Palette, colours);
+  // The fill as 32-bit pixels, for the caller's rows of other bitmaps.
+  const size_t width4 = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> fill32;
+  if (direct && !directAs32) {
+    fill32.resize(width4);
+    BitmapRowToBGRA32(image.PixelFormat(), fill.data(), fill32.data(), static_cast<size_t>(width), colours);
+  }
   // Interlaced rows are written a few pixels at a time: they start out as the fill.
   if (interlaced)
-    for (int y = 0; y < height; ++y) std::memcpy(image.ScanLine(y), fill.data(), stride);
+    for (int y = 0; y < height; ++y) {
+      if (direct && !directAs32)
+        std::memcpy(bgraFirst_ + y * bgraDelta_, fill32.data(), width4);
+      else
+        std::memcpy(line(y), fill.data(), stride);
+    }
   // Bytes of a whole row that the conversion writes; rows of fewer than 8 bits per pixel
   // may share their last byte with the fill and start out as it.
   const int bitmapBits = PixelFormatBits(image.PixelFormat());
   const size_t covered = bitmapBits >= 8 ? static_cast<size_t>(width) * (bitmapBits / 8) : 0;
+
+  // The direct way for other bitmaps: 8-bit R G B without gamma takes its own word-wide
+  // step, 8-bit palette indices and grey levels go through the colours, and every other
+  // kind goes through one bitmap row, then into 32 bits, while the row is still in the cache.
+  const bool directRgb8 =
+      direct && header_.ColorType == 2 && header_.BitDepth == 8 && !(cm_.TargetOptions & cfApplyGamma);
+  // Such samples are the bitmap's own bytes (the colour manager copies them as they are).
+  const bool directIndex8 = direct && (header_.ColorType == 0 || header_.ColorType == 3) && header_.BitDepth == 8;
+  std::vector<uint8_t> bitmapRow;
+  if (direct && !directAs32 && !directRgb8 && !directIndex8) bitmapRow = fill;
+  auto directRow = [&](const uint8_t* samples, int y, uint8_t mask) {
+    uint8_t* out = bgraFirst_ + y * bgraDelta_;
+    if (mask != 0xFF) {
+      // A pass of an interlaced image: its columns are every (8 / bits set) pixels from the
+      // first set bit on. The samples lie in a slot with slack after every row.
+      const int first = std::countl_zero(static_cast<uint8_t>(mask));
+      const int step = 8 / std::popcount(static_cast<uint8_t>(mask));
+      for (int x = first; x < width; x += step, samples += directRgb8 ? 3 : 1) {
+        const uint32_t v = directRgb8 ? RgbWordToBgra(samples) : colours[*samples];
+        std::memcpy(out + 4 * static_cast<size_t>(x), &v, 4);
+      }
+    } else if (directRgb8) {
+      // The samples lie in a slot with slack after every row: the last word may be read whole.
+      RgbToBgra(samples, out, static_cast<size_t>(width));
+    } else if (directIndex8) {
+      BitmapRowToBGRA32(pf8bit, samples, out, static_cast<size_t>(width), colours);
+    } else {
+      if (covered < stride) std::memcpy(bitmapRow.data() + covered, fill.data() + covered, stride - covered);
+      cm_.ConvertRow({samples, nullptr, nullptr, nullptr}, 0, bitmapRow.data(), width, 0xFF);
+      BitmapRowToBGRA32(image.PixelFormat(), bitmapRow.data(), out, static_cast<size_t>(width), colours);
+    }
+  };
 
   if (image.TransparentColor != clNone) {
     // The colour is compared with the bitmap's pixels, whose colours went through the
@@ -990,9 +1149,13 @@ void TPNGReader::DecodeImageData() {
     for (size_t j = 0; j < complete; ++j, y += batch.rowStep) {
       uint8_t* row = data + j * rowStride;
       Unfilter(row, j == 0 ? prior.data() : row - rowStride, batch.bytes, filterDistance_);
-      uint8_t* line = image.ScanLine(y);
-      if (!interlaced) std::memcpy(line + covered, fill.data() + covered, stride - covered);
-      cm_.ConvertRow({row + 1, nullptr, nullptr, nullptr}, 0, line, width, batch.mask);
+      if (direct && !directAs32) {
+        directRow(row + 1, y, batch.mask);
+      } else {
+        uint8_t* to = line(y);
+        if (!interlaced) std::memcpy(to + covered, fill.data() + covered, stride - covered);
+        cm_.ConvertRow({row + 1, nullptr, nullptr, nullptr}, 0, to, width, batch.mask);
+      }
       if (batch.moveProgress) progressRect_ = progressRect_.Offset(0, 1);
     }
     if (complete > 0) std::memcpy(prior.data(), data + (complete - 1) * rowStride, rowStride);
@@ -1003,8 +1166,11 @@ void TPNGReader::DecodeImageData() {
     }
   }
   source.Finish();
-  if (!interlaced)
-    for (int y = next; y < height; ++y) std::memcpy(image.ScanLine(y), fill.data(), stride);
+  if (direct && !directAs32 && !interlaced) {
+    for (int y = next; y < height; ++y) std::memcpy(bgraFirst_ + y * bgraDelta_, fill32.data(), width4);
+  } else if (!interlaced) {
+    for (int y = next; y < height; ++y) std::memcpy(line(y), fill.data(), stride);
+  }
   // The rest of the image data is read for its CRC only.
   if (idatLeft_ > 0) {
     ReadCrcOf(idatLeft_);
@@ -1047,55 +1213,11 @@ const uint8_t* RowIndices(const TPNGImage& image, int y, std::vector<uint8_t>& r
 }  // namespace
 
 void ConvertToBGRA32(const TPNGImage& image, uint8_t* firstRow, ptrdiff_t rowDelta) {
-  const int width = image.Width();
-  const size_t n = static_cast<size_t>(std::max(width, 0));
-  const TPixelFormat pf = image.PixelFormat();
-  // Palette colours as whole pixels; an index past the palette's end shows black rather
-  // than reading beyond it.
-  uint32_t colours[256] = {};
-  const auto& entries = image.Palette.Entries;
-  for (size_t i = 0; i < std::min<size_t>(entries.size(), 256); ++i)
-    colours[i] = entries[i].Blue | static_cast<uint32_t>(entries[i].Green) << 8 | static_cast<uint32_t>(entries[i].Red) << 16;
-  std::vector<uint8_t> room;
-  for (int y = 0; y < image.Height(); ++y) {
-    const uint8_t* src = image.ScanLine(y);
-    uint8_t* dst = firstRow + y * rowDelta;
-    switch (pf) {
-      case pf32bit:
-        std::memcpy(dst, src, n * 4);
-        break;
-      case pf24bit:
-        // B G R and one byte more, the last pixel by bytes: its fourth byte may lie past the row.
-        for (size_t x = 0; x + 1 < n; ++x) {
-          uint32_t v;
-          std::memcpy(&v, src + 3 * x, 4);
-          v &= 0x00FFFFFFu;
-          std::memcpy(dst + 4 * x, &v, 4);
-        }
-        if (n > 0) {
-          uint8_t* last = dst + 4 * (n - 1);
-          const uint8_t* from = src + 3 * (n - 1);
-          last[0] = from[0];
-          last[1] = from[1];
-          last[2] = from[2];
-          last[3] = 0;
-        }
-        break;
-      case pf1bit:
-      case pf4bit:
-      case pf8bit: {
-        const uint8_t* index = RowIndices(image, y, room);
-        for (size_t x = 0; x < n; ++x) {
-          const uint32_t v = colours[index[x]];
-          std::memcpy(dst + 4 * x, &v, 4);
-        }
-        break;
-      }
-      default:
-        std::memset(dst, 0, n * 4);
-        break;
-    }
-  }
+  uint32_t colours[256];
+  PaletteColours(image.Palette, colours);
+  const size_t n = static_cast<size_t>(std::max(image.Width(), 0));
+  for (int y = 0; y < image.Height(); ++y)
+    BitmapRowToBGRA32(image.PixelFormat(), image.ScanLine(y), firstRow + y * rowDelta, n, colours);
 }
 
 void PngToAlphaBGRA32(const TPNGImage& image, const TColorManager& colorManager, bool transparent,

@@ -69,6 +69,8 @@ class TPNGImage {
   void SetSizeUncleared(int width, int height);
   // Releases the pixels: empty, pfDevice, no palette.
   void Release();
+  // Frees the rows only: empty, with the pixel format, palette and the rest kept.
+  void DropPixels();
 
  private:
   int width_ = 0, height_ = 0;
@@ -110,6 +112,16 @@ class TPNGReader {
   // or rtl::EReadError.
   void Load(rtl::TStream& stream, TPNGImage& image);
 
+  // Where LoadBGRA32 puts the pixels, asked for once the size is known: the first (top)
+  // row, and the signed distance from one row to the next.
+  using TRowsFor = std::function<uint8_t*(int width, int height, ptrdiff_t& rowDelta)>;
+  // Reads the PNG as Load does, but its pixels go into 32-bit B G R A rows of the caller's
+  // (the same rows ConvertToBGRA32 makes of Load's image), converted as each row is
+  // unfiltered, with no bitmap in between: a picture that is shown as 32 bits costs one
+  // pass over its pixels, not two. image keeps everything Load gives it except the pixels
+  // (it is left empty). rows is not asked for when the file has no image data.
+  void LoadBGRA32(rtl::TStream& stream, TPNGImage& image, const TRowsFor& rows);
+
   TProgressEvent OnProgress;
 
   // Images with more pixels than this, or whose bitmap and row buffers together would take
@@ -145,8 +157,12 @@ class TPNGReader {
   void ReadBackground();
   void ReadTransparency();
   void Progress(TProgressStage stage, const std::string& message);
+  bool DirectBGRA32() const;
 
   TColorManager& cm_;
+  const TRowsFor* bgraRows_ = nullptr;  // LoadBGRA32's rows, during its load
+  uint8_t* bgraFirst_ = nullptr;         // the rows it gave, when the image went there directly
+  ptrdiff_t bgraDelta_ = 0;
   rtl::TStream* stream_ = nullptr;
   TPNGImage* image_ = nullptr;
   THeader header_;

@@ -7,12 +7,29 @@
 #include <thread>
 #include <vector>
 
+#include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "skin/core/acStartup.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acHintWindow.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace hinttest {
+
+// A shown form with a panel, above other tests' windows, in the screen's bottom right
+// corner where no other test puts its windows.
+struct PanelForm {
+  gui::TForm Form{nullptr};
+  gui::TPanel* Panel;
+  PanelForm() {
+    Form.SetBounds(GetSystemMetrics(SM_CXSCREEN) - 320, GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200);
+    Panel = new gui::TPanel(&Form);
+    Panel->SetParent(&Form);
+    Panel->SetBounds(10, 10, 120, 80);
+    Form.Show();
+    guitest::LiftOverOtherTests(Form.Handle());
+  }
+};
 
 struct Shown {
   HWND Window;

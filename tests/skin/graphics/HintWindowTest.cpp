@@ -22,22 +22,8 @@ using namespace skin;
 
 namespace {
 
+using hinttest::PanelForm;
 using hinttest::Shown;
-
-// A shown form with a panel, above other tests' windows, in the screen's bottom right
-// corner where no other test puts its windows.
-struct PanelForm {
-  gui::TForm Form{nullptr};
-  gui::TPanel* Panel;
-  PanelForm() {
-    Form.SetBounds(GetSystemMetrics(SM_CXSCREEN) - 320, GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200);
-    Panel = new gui::TPanel(&Form);
-    Panel->SetParent(&Form);
-    Panel->SetBounds(10, 10, 120, 80);
-    Form.Show();
-    guitest::LiftOverOtherTests(Form.Handle());
-  }
-};
 
 // What a person would see, the premultiplied picture laid on white, saved as a bitmap file.
 void SaveAsSeenOnWhite(gui::TBitmap& img, const char* file) {

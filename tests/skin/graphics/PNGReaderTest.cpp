@@ -68,11 +68,52 @@ void Load(Decoded& d, const Bytes& file) {
   reader.Load(s, d.image);
 }
 
-// "Type: message" of what a load raises, or "ok".
+// Rows of 32-bit pixels the direct load writes into, top-down or bottom-up.
+struct Direct {
+  TColorManager cm;
+  TPNGImage image;
+  Bytes rows;
+  int width = 0, height = 0;
+  bool asked = false, bottomUp = false;
+  void Load(const Bytes& file, bool upwards = false) {
+    bottomUp = upwards;
+    rtl::TMemoryStream s(file);
+    TPNGReader reader(cm);
+    reader.LoadBGRA32(s, image, [&](int w, int h, ptrdiff_t& delta) {
+      asked = true;
+      width = w;
+      height = h;
+      rows.assign(static_cast<size_t>(w) * h * 4, 0xCD);
+      delta = bottomUp ? -w * 4 : w * 4;
+      return rows.data() + (bottomUp ? static_cast<size_t>(h - 1) * w * 4 : 0);
+    });
+  }
+  Bytes TopDown() const {
+    Bytes out;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = rows.data() + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width * 4;
+      out.insert(out.end(), row, row + static_cast<size_t>(width) * 4);
+    }
+    return out;
+  }
+};
+
+// "Type: message" of what a load raises, or "ok"; the direct 32-bit load must end the same.
+std::string LoadOutcome(const std::function<void()>& load);
 std::string Outcome(const Bytes& file) {
-  Decoded d;
-  try {
+  const std::string bitmap = LoadOutcome([&] {
+    Decoded d;
     Load(d, file);
+  });
+  const std::string direct = LoadOutcome([&] {
+    Direct d;
+    d.Load(file);
+  });
+  return bitmap == direct ? bitmap : "the loads differ: " + bitmap + " / direct: " + direct;
+}
+std::string LoadOutcome(const std::function<void()>& load) {
+  try {
+    load();
   } catch (const EInvalidGraphic& e) {
     return "EInvalidGraphic: " + e.Message();
   } catch (const EGraphicCompression& e) {
@@ -627,6 +668,64 @@ TEST(PNGReader, BottomUpRowsMirrorTopDown) {
   ConvertToBGRA32(d.image, bottom.data() + (h - 1) * w * 4, -w * 4);
   for (int y = 0; y < h; ++y)
     ASSERT_EQ(0, std::memcmp(top.data() + y * w * 4, bottom.data() + (h - 1 - y) * w * 4, w * 4)) << y;
+}
+
+// The direct 32-bit load gives the rows the bitmap gives when turned into 32 bits: every
+// colour type, depth, interlace, filter and tRNS of the corpus, the conformance suite (with
+// its gamma), images large enough to inflate on a second thread, image data that ends
+// early, and bottom-up rows. The picture keeps all of its record but the pixels.
+TEST(PNGReader, DirectBGRA32RowsAreTheBitmapsRows) {
+  std::vector<std::pair<std::string, Bytes>> files;
+  for (const Entry& e : Manifest(kCorpus + "/corpus.txt")) files.emplace_back(e.name, CorpusFile(e.name + ".png"));
+  for (const Entry& e : Manifest(kCorpus + "/suite.txt"))
+    files.emplace_back(e.name, rtl::ReadFileBytes(std::string(KORVAN_PNGSUITE) + "/" + e.name));
+  ASSERT_GT(files.size(), 150u) << "corpus or suite missing";
+  for (int channels : {3, 4}) {
+    const LargeImage large(channels);
+    const Bytes z = Png::Deflate(large.filtered);
+    files.emplace_back("large " + std::to_string(channels), large.File(z));
+    // The first quarter of the deflated data, closed off: the rows after it get none.
+    z_stream zs{};
+    deflateInit(&zs, 6);
+    Bytes cut(large.filtered.size() + 1024);
+    zs.next_in = const_cast<uint8_t*>(large.filtered.data());
+    zs.avail_in = static_cast<uInt>(large.filtered.size() / 4);
+    zs.next_out = cut.data();
+    zs.avail_out = static_cast<uInt>(cut.size());
+    deflate(&zs, Z_SYNC_FLUSH);
+    cut.resize(cut.size() - zs.avail_out);
+    deflateEnd(&zs);
+    files.emplace_back("large, short data " + std::to_string(channels), large.File(cut));
+  }
+  for (const auto& [name, file] : files) {
+    SCOPED_TRACE(name);
+    Decoded d;
+    ASSERT_NO_THROW(Load(d, file));
+    const int w = d.image.Width(), h = d.image.Height();
+    Bytes want(static_cast<size_t>(w) * h * 4);
+    ConvertToBGRA32(d.image, want.data(), w * 4);
+    for (bool bottomUp : {false, true}) {
+      SCOPED_TRACE(bottomUp ? "bottom-up" : "top-down");
+      Direct direct;
+      ASSERT_NO_THROW(direct.Load(file, bottomUp));
+      ASSERT_EQ(direct.width, w);
+      ASSERT_EQ(direct.height, h);
+      EXPECT_EQ(FirstDifference(direct.TopDown(), want, w), "");
+      EXPECT_TRUE(direct.image.Empty());
+      EXPECT_EQ(direct.image.PixelFormat(), d.image.PixelFormat());
+      EXPECT_EQ(direct.image.Palette.Entries.size(), d.image.Palette.Entries.size());
+      EXPECT_EQ(direct.image.AlphaTable, d.image.AlphaTable);
+      EXPECT_EQ(direct.image.TransparentColor, d.image.TransparentColor);
+      EXPECT_EQ(direct.image.Properties.Flags, d.image.Properties.Flags);
+    }
+  }
+  // A file without image data asks for no rows.
+  Png bare;
+  bare.Ihdr(2, 2, 8, 2);
+  Direct direct;
+  direct.Load(bare.Iend().bytes);
+  EXPECT_FALSE(direct.asked);
+  EXPECT_TRUE(direct.image.Empty());
 }
 
 TEST(PNGReader, Crc32MatchesZlib) {

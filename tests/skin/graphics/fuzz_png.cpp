@@ -1,5 +1,6 @@
 // Feeds the PNG reader files made from the fuzzer's bytes: every input must end in a picture
-// or in one of the reader's exceptions, without touching memory it does not own.
+// or in one of the reader's exceptions, without touching memory it does not own, and the
+// direct 32-bit load must end the same way with the same pixels.
 //
 // Input that starts with the PNG signature is read as it is (the reader of this build does
 // not check CRCs, so mutations of real files get past the chunk framing). Any other input
@@ -112,19 +113,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   skin::TPNGReader::MaxPixels = 1u << 20;
   skin::TPNGReader::MaxBytes = 16u << 20;
   const bool isPng = size >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
-  rtl::TMemoryStream stream(isPng ? Bytes(data, data + size) : BuildFile(data, size));
+  const Bytes file = isPng ? Bytes(data, data + size) : BuildFile(data, size);
+  // The direct 32-bit load writes only the rows it was given (exactly that size here, so
+  // the sanitizer sees a step past them), ends as the bitmap load does, and with its rows.
+  Bytes direct;
+  bool directLoaded = false;
+  {
+    rtl::TMemoryStream stream(file);
+    skin::TColorManager cm;
+    skin::TPNGImage image;
+    skin::TPNGReader reader(cm);
+    try {
+      reader.LoadBGRA32(stream, image, [&](int w, int h, ptrdiff_t& delta) {
+        direct.resize(static_cast<size_t>(w) * h * 4);
+        delta = static_cast<ptrdiff_t>(w) * 4;
+        return direct.data();
+      });
+      directLoaded = true;
+    } catch (const rtl::Exception&) {
+    }
+  }
+  rtl::TMemoryStream stream(file);
   skin::TColorManager cm;
   skin::TPNGImage image;
   skin::TPNGReader reader(cm);
   try {
     reader.Load(stream, image);
   } catch (const rtl::Exception&) {
+    if (directLoaded) __builtin_trap();
     return 0;
   }
+  if (!directLoaded) __builtin_trap();
   if (!image.Empty()) {
     std::vector<uint8_t> rows(static_cast<size_t>(image.Width()) * image.Height() * 4);
     const ptrdiff_t delta = static_cast<ptrdiff_t>(image.Width()) * 4;
     skin::ConvertToBGRA32(image, rows.data(), delta);
+    if (rows != direct) __builtin_trap();
     skin::PngToAlphaBGRA32(image, cm, true, rows.data() + (image.Height() - 1) * delta, -delta);
     skin::PngToAlphaBGRA32(image, cm, false, rows.data(), delta);
   }
