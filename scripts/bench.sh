@@ -7,6 +7,8 @@
 #   bash scripts/bench.sh idle     only the idle figures (the bare timer window, the login
 #                                  and the main window), each twice
 #   bash scripts/bench.sh skin     only the skin engine's figures (no database)
+#   bash scripts/bench.sh png      only the PNG reader's figures (bench/png.sh: a native
+#                                  build, against the system's libpng)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
 #   start-up      start to the login window, against a bare Win32 window with one label;
@@ -28,6 +30,9 @@
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goal: within 2x); 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms
+#   png           the engine's PNG reader against libpng on large images, each kind, into
+#                 its own bitmap and into 32-bit rows (CPU time and elapsed), and on small
+#                 files
 set -euo pipefail
 export KORVAN_DB_NAME=korvan_bench
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -39,8 +44,8 @@ MEMBERS=${KORVAN_BENCH_MEMBERS:-50000}
 ROUNDS=${KORVAN_BENCH_ROUNDS:-5}
 ONLY=${1:-}
 case "$ONLY" in
-  ''|idle|skin) ;;
-  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin])" ;;
+  ''|idle|skin|png) ;;
+  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png])" ;;
 esac
 BIN=$KORVAN_BUILD/bench/win
 results=$KORVAN_LOGS/bench-results.txt
@@ -74,6 +79,12 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row("1,000 chained sections parsed", v["skin_chain_ms"], "ms", "goal", 50, "ms", "<= 1x")
     }' "$results"
 }
+
+if [ "$ONLY" = png ]; then
+  setup_packages
+  bash "$here/../bench/png.sh"
+  exit 0
+fi
 
 if [ "$ONLY" = skin ]; then
   korvan_setup bench_skin
@@ -206,3 +217,8 @@ awk '
   }' "$results"
 echo
 skin_table
+if [ -z "$ONLY" ]; then
+  echo
+  say "the PNG reader against libpng"
+  bash "$here/../bench/png.sh"
+fi
