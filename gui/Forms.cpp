@@ -159,7 +159,8 @@ void TCustomForm::CreateHandleDone() {
     RECT r;
     GetClientRect(handle_, &r);
     ClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL |
+                                       MDIS_ALLCHILDSTYLES,
                                    0, 0, r.right, r.bottom, handle_, nullptr, GetModuleHandleW(nullptr), &ccs);
     if (!ClientHandle) throw rtl::Exception("Error creating the MDI client window");
   }
@@ -694,6 +695,22 @@ void TCustomForm::WMWindowPosChanged(TMessage& msg) {
     height_ = wp->cy;
   }
   Inherited(msg);
+  // A child moved in or out of sight: the client's scroll bars follow at once. The client
+  // works them out again only when a child changes size, and some systems only while the
+  // client still carries a bar's style, which the last hidden bar took away.
+  HWND client = mdiChildWindow_ ? GetParent(handle_) : nullptr;
+  if (client && (!(wp->flags & SWP_NOMOVE) || !(wp->flags & SWP_NOSIZE)) && !IsZoomed(handle_)) {
+    using TCalcChildScroll = void(WINAPI*)(HWND, INT);
+    static const auto calc = reinterpret_cast<TCalcChildScroll>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "CalcChildScroll")));
+    if (calc) {
+      const LONG_PTR style = GetWindowLongPtrW(client, GWL_STYLE);
+      SetWindowLongPtrW(client, GWL_STYLE, style | WS_HSCROLL | WS_VSCROLL);
+      calc(client, SB_BOTH);
+      SetWindowPos(client, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- TFrame

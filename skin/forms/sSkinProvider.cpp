@@ -298,6 +298,10 @@ TsSkinProvider::~TsSkinProvider() {
   // still whole, and it leaves the title animations to this destructor instead of freeing
   // them on a provider that is half taken apart.
   MarkDestroying();
+  // The MDI client gets its own procedure back; nobody asks a provider that is gone.
+  UpdateMDIHook(false);
+  if (MDISkinProvider == this) MDISkinProvider = nullptr;
+  if (MaxChildProvider == this) MaxChildProvider = nullptr;
   // A running scale animation ends before anything it draws with goes.
   ScaleThread.reset();
   ScaleImage.reset();

@@ -780,6 +780,10 @@ bool TsSkinProvider::PassAnimated(TMessage& m, UINT command) {
 }
 
 void TsSkinProvider::WMSysCommand(TMessage& m) {
+  if (form_ && form_->FormStyle == gui::TFormStyle::fsMDIChild) {
+    MDIChildSysCommand(m);
+    return;
+  }
   HWND wnd = FormHandle();
   EnsureSystemMenu();
   const UINT command = UINT(m.WParam) & 0xFFF0;

@@ -236,6 +236,17 @@ TEST_F(MDIForms, AClosedChildIsFreedAndTheNextOneBecomesActive) {
   EXPECT_EQ(frame->MDIChildCount(), 2);
 }
 
+TEST_F(MDIForms, AChildOutsideTheClientBringsItsScrollBars) {
+  const auto bars = [&] { return GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  EXPECT_EQ(bars(), 0) << "no bars while every child is inside";
+  children[0]->SetBounds(500, 340, 220, 150);
+  Application->ProcessMessages();
+  EXPECT_NE(bars(), 0);
+  children[0]->SetBounds(10, 10, 220, 150);
+  Application->ProcessMessages();
+  EXPECT_EQ(bars(), 0);
+}
+
 TEST_F(MDIForms, AnAlignedBarLeavesTheClientTheRest) {
   auto* bar = new TPanel(frame);
   bar->SetParent(frame);
@@ -250,3 +261,4 @@ TEST_F(MDIForms, AnAlignedBarLeavesTheClientTheRest) {
 }
 
 }  // namespace
+
