@@ -698,8 +698,9 @@ void TCustomForm::WMWindowPosChanged(TMessage& msg) {
   // A child moved in or out of sight: the client's scroll bars follow at once. The client
   // works them out again only when a child changes size, and some systems only while the
   // client still carries a bar's style, which the last hidden bar took away.
+  // A maximized child covers the client, which then shows no bars at all.
   HWND client = mdiChildWindow_ ? GetParent(handle_) : nullptr;
-  if (client && (!(wp->flags & SWP_NOMOVE) || !(wp->flags & SWP_NOSIZE)) && !IsZoomed(handle_)) {
+  if (client && (!(wp->flags & SWP_NOMOVE) || !(wp->flags & SWP_NOSIZE))) {
     using TCalcChildScroll = void(WINAPI*)(HWND, INT);
     static const auto calc = reinterpret_cast<TCalcChildScroll>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "CalcChildScroll")));

@@ -144,9 +144,33 @@ TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   EXPECT_TRUE(MaxChildHasSysMenu());
   EXPECT_TRUE(provider->ChildButtonsInMenuLine());
   EXPECT_GT(provider->MDIClose.Rect.Width(), 0) << "the close button is painted into the menu line";
-  s.Step("child_restored", frame->Handle(), [&] { active->SetWindowState(gui::TWindowState::wsNormal); }, 250);
+  // The buttons answer the mouse as the user clicks them: restore, and close.
+  const auto onScreen = [&](const TacTitleButtonData& b) {
+    RECT w{};
+    GetWindowRect(frame->Handle(), &w);
+    const POINT at = provider->BorderOffset();
+    return POINT{w.left + (b.Rect.Left + b.Rect.Right) / 2 - at.x, w.top + (b.Rect.Top + b.Rect.Bottom) / 2 - at.y};
+  };
+  for (const TacTitleButtonData* b : {&provider->MDIClose, &provider->MDIMax, &provider->MDIMin}) {
+    const POINT at = onScreen(*b);
+    EXPECT_EQ(SendMessageW(frame->Handle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), b->HitCode);
+  }
+  s.Step("restore_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIMax)); }, 250);
+  EXPECT_FALSE(IsZoomed(active->Handle()));
   EXPECT_FALSE(MaxChildHasSysMenu());
   EXPECT_FALSE(provider->ChildButtonsInMenuLine());
+  active->SetWindowState(gui::TWindowState::wsMaximized);
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(provider->ChildButtonsInMenuLine());
+  bool gone = false;
+  static_cast<TRak*>(active)->gone = &gone;
+  s.Step("close_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIClose)); }, 250);
+  EXPECT_TRUE(gone) << "the active child closed and freed";
+  // The next child comes up maximized and covers the client: no bars show.
+  EXPECT_EQ(GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+  EXPECT_FALSE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible);
+  std::erase(children, static_cast<TRak*>(active));
+  EXPECT_EQ(frame->MDIChildCount(), 2);
 }
 
 TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
