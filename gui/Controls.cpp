@@ -427,11 +427,21 @@ void TWinControl::CreateWnd() {
   defWndProc_ = it->second;
   HMENU id = (p.Style & WS_CHILD) ? reinterpret_cast<HMENU>(g_nextControlId++) : nullptr;
   g_creating = this;
-  HWND h = CreateWindowExW(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
-                           p.Height, p.WndParent, id, GetModuleHandleW(nullptr), nullptr);
+  HWND h = nullptr;
+  try {
+    h = CreateWindowHandle(p, id);
+  } catch (...) {
+    g_creating = nullptr;
+    throw;
+  }
   g_creating = nullptr;
   if (!h) throw rtl::Exception(rtl::Format("Error creating window (%s)", ClassName()));
   handle_ = h;
+}
+
+HWND TWinControl::CreateWindowHandle(const TCreateParams& p, HMENU id) {
+  return CreateWindowExW(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width, p.Height,
+                         p.WndParent, id, GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND TWinControl::Handle() {
@@ -467,7 +477,7 @@ void TWinControl::DestroyWnd() {
   for (TWinControl* c : WindowedChildren())
     if (HasWindowedChild(c)) c->DestroyHandle();
   HWND h = handle_;
-  DestroyWindow(h);
+  DestroyWindowHandle(h);
   if (handle_ == h) {
     RemovePropW(h, kControlProp);
     handle_ = nullptr;

@@ -286,6 +286,9 @@ class TWinControl : public TControl {
  protected:
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateWnd();
+  // The window itself made and destroyed; an MDI child form has its MDI client do both.
+  virtual HWND CreateWindowHandle(const TCreateParams& params, HMENU id);
+  virtual void DestroyWindowHandle(HWND h) { DestroyWindow(h); }
   virtual void DestroyWnd();
   // Runs once the window exists: controls push their state (text, limits, items) into it.
   virtual void CreateHandleDone() {}

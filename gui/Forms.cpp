@@ -92,6 +92,15 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   }
   if (FormStyle == TFormStyle::fsStayOnTop) p.ExStyle |= WS_EX_TOPMOST;
   p.WndParent = Application ? Application->Handle() : nullptr;
+  if (FormStyle == TFormStyle::fsMDIChild) {
+    // A window inside the MDI client; the client gives it the next free place when the
+    // form asks for no place of its own.
+    p.Style = (p.Style & ~DWORD(WS_POPUP)) | WS_CHILD | WS_CLIPSIBLINGS;
+    p.ExStyle = (p.ExStyle & ~DWORD(WS_EX_DLGMODALFRAME)) | WS_EX_MDICHILD;
+    if (Position == TPosition::poDefault) p.X = p.Y = CW_USEDEFAULT;
+    TCustomForm* frame = MDIFrame();
+    p.WndParent = frame ? frame->ClientHandle : nullptr;
+  }
   if (clientWidth_ >= 0) {
     RECT r{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&r, p.Style, menu_ != nullptr, p.ExStyle);
@@ -142,6 +151,18 @@ void TCustomForm::CreateHandleDone() {
   if (menu_) {
     ::SetMenu(handle_, menu_->Handle());
     menu_->WindowHandle = handle_;
+  }
+  if (FormStyle == TFormStyle::fsMDIForm && !ClientHandle) {
+    // Children take the ids from kFirstMDIChild on; the window list goes below WindowMenu.
+    constexpr UINT kFirstMDIChild = 0xFF00;
+    CLIENTCREATESTRUCT ccs{WindowMenu ? WindowMenu->Handle() : nullptr, kFirstMDIChild};
+    RECT r;
+    GetClientRect(handle_, &r);
+    ClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL |
+                                       MDIS_ALLCHILDSTYLES,
+                                   0, 0, r.right, r.bottom, handle_, nullptr, GetModuleHandleW(nullptr), &ccs);
+    if (!ClientHandle) throw rtl::Exception("Error creating the MDI client window");
   }
   // The frame the system actually drew decides the outer size for a given client size.
   if (clientWidth_ >= 0) {
@@ -207,7 +228,165 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   if (menu) menu->WindowHandle = handle_;
   if (handle_) ::SetMenu(handle_, menu ? menu->Handle() : nullptr);
+  MDIMenuChanged();
 }
+
+// ---------------------------------------------------------------- MDI
+
+TCustomForm* TCustomForm::MDIFrame() {
+  if (Application && Application->MainForm() && Application->MainForm()->FormStyle == TFormStyle::fsMDIForm)
+    return Application->MainForm();
+  if (Screen)
+    for (TCustomForm* f : Screen->forms_)
+      if (f->FormStyle == TFormStyle::fsMDIForm) return f;
+  return nullptr;
+}
+
+HWND TCustomForm::CreateWindowHandle(const TCreateParams& p, HMENU id) {
+  if (FormStyle != TFormStyle::fsMDIChild) return TWinControl::CreateWindowHandle(p, id);
+  TCustomForm* frame = MDIFrame();
+  if (frame) frame->HandleNeeded();
+  if (!frame || !frame->ClientHandle)
+    throw rtl::EInvalidOperation("Cannot create form. No MDI forms are currently active");
+  MDICREATESTRUCTW mcs{p.WinClassName.c_str(), p.Caption.c_str(), GetModuleHandleW(nullptr), p.X, p.Y, p.Width,
+                       p.Height, p.Style, 0};
+  HWND h = reinterpret_cast<HWND>(SendMessageW(frame->ClientHandle, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  mdiChildWindow_ = h != nullptr;
+  return h;
+}
+
+// The client lets the next child become active and takes the child out of its window list.
+void TCustomForm::DestroyWindowHandle(HWND h) {
+  HWND client = GetParent(h);
+  if (mdiChildWindow_ && client && IsWindow(client)) SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+  else DestroyWindow(h);
+  mdiChildWindow_ = false;
+  if (IsWindow(h)) DestroyWindow(h);
+  if (FormStyle == TFormStyle::fsMDIForm) ClientHandle = nullptr;
+}
+
+void TCustomForm::DefaultHandler(TMessage& msg) {
+  if (!handle_ || IsPrivateMessage(msg.Msg)) return;
+  if (ClientHandle && FormStyle == TFormStyle::fsMDIForm)
+    msg.Result = DefFrameProcW(handle_, ClientHandle, msg.Msg, msg.WParam, msg.LParam);
+  else if (mdiChildWindow_)
+    msg.Result = DefMDIChildProcW(handle_, msg.Msg, msg.WParam, msg.LParam);
+  else
+    TWinControl::DefaultHandler(msg);
+}
+
+int TCustomForm::MDIChildCount() const {
+  int n = 0;
+  if (ClientHandle)
+    for (HWND c = GetWindow(ClientHandle, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (auto* f = dynamic_cast<TCustomForm*>(FromHandle(c)); f && f->mdiChildWindow_) ++n;
+  return n;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int i) const {
+  if (ClientHandle && i >= 0)
+    for (HWND c = GetWindow(ClientHandle, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (auto* f = dynamic_cast<TCustomForm*>(FromHandle(c)); f && f->mdiChildWindow_ && i-- == 0) return f;
+  return nullptr;
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+  if (!ClientHandle) return nullptr;
+  return dynamic_cast<TCustomForm*>(FromHandle(reinterpret_cast<HWND>(SendMessageW(ClientHandle, WM_MDIGETACTIVE, 0, 0))));
+}
+
+void TCustomForm::Cascade() {
+  if (ClientHandle) SendMessageW(ClientHandle, WM_MDICASCADE, 0, 0);
+}
+
+void TCustomForm::Tile() {
+  if (ClientHandle)
+    SendMessageW(ClientHandle, WM_MDITILE, TileMode == TTileMode::tbHorizontal ? MDITILE_HORIZONTAL : MDITILE_VERTICAL,
+                 0);
+}
+
+void TCustomForm::ArrangeIcons() {
+  if (ClientHandle) SendMessageW(ClientHandle, WM_MDIICONARRANGE, 0, 0);
+}
+
+void TCustomForm::Next() {
+  if (ClientHandle) SendMessageW(ClientHandle, WM_MDINEXT, 0, 0);
+}
+
+void TCustomForm::Previous() {
+  if (ClientHandle) SendMessageW(ClientHandle, WM_MDINEXT, 0, 1);
+}
+
+void TCustomForm::MDIMenuChanged() {
+  if (!ClientHandle || !handle_ || FormStyle != TFormStyle::fsMDIForm) return;
+  HMENU frame = menu_ ? menu_->Handle() : nullptr;
+  HMENU window = WindowMenu ? WindowMenu->Handle() : nullptr;
+  BOOL maximized = FALSE;
+  SendMessageW(ClientHandle, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  // The client takes a new window menu (and lists the children in it) on its own, but
+  // puts a maximized child's buttons only into a frame menu that is new to it: a rebuilt
+  // bar keeps its handle and lost them, so the client is handed a stand-in for a moment.
+  if (maximized && frame && GetMenu(handle_) == frame) {
+    HMENU standIn = CreateMenu();
+    SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(standIn), reinterpret_cast<LPARAM>(window));
+    SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(frame), reinterpret_cast<LPARAM>(window));
+    DestroyMenu(standIn);
+  } else {
+    SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(GetMenu(handle_) == frame ? nullptr : frame),
+                 reinterpret_cast<LPARAM>(window));
+  }
+  SendMessageW(ClientHandle, WM_MDIREFRESHMENU, 0, 0);
+  DrawMenuBar(handle_);
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+  WindowState = state;
+  if (!handle_ || !IsWindowVisible(handle_)) return;
+  if (mdiChildWindow_) {
+    HWND client = GetParent(handle_);
+    if (state == TWindowState::wsMaximized) SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(handle_), 0);
+    else if (state == TWindowState::wsNormal) SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(handle_), 0);
+    else ShowWindow(handle_, SW_MINIMIZE);
+    return;
+  }
+  ShowWindow(handle_, state == TWindowState::wsMaximized   ? SW_MAXIMIZE
+                      : state == TWindowState::wsMinimized ? SW_MINIMIZE
+                                                           : SW_RESTORE);
+}
+
+// WindowState follows what the user did to the window; the MDI client keeps the part the
+// aligned controls leave free.
+void TCustomForm::WMSize(TMessage& msg) {
+  Inherited(msg);
+  if (msg.WParam == SIZE_MAXIMIZED) WindowState = TWindowState::wsMaximized;
+  else if (msg.WParam == SIZE_MINIMIZED) WindowState = TWindowState::wsMinimized;
+  else if (msg.WParam == SIZE_RESTORED) WindowState = TWindowState::wsNormal;
+  if (ClientHandle && FormStyle == TFormStyle::fsMDIForm && msg.WParam != SIZE_MINIMIZED) PlaceMDIClient();
+}
+
+void TCustomForm::PlaceMDIClient() {
+  RECT cr;
+  GetClientRect(handle_, &cr);
+  TRect r = Rect(cr.left, cr.top, cr.right, cr.bottom);
+  for (TControl* c : controls_) {
+    if (!c->Visible()) continue;
+    switch (c->Align()) {
+      case TAlign::alTop: r.Top = std::max(r.Top, c->Top() + c->Height()); break;
+      case TAlign::alBottom: r.Bottom = std::min(r.Bottom, c->Top()); break;
+      case TAlign::alLeft: r.Left = std::max(r.Left, c->Left() + c->Width()); break;
+      case TAlign::alRight: r.Right = std::min(r.Right, c->Left()); break;
+      default: break;
+    }
+  }
+  SetWindowPos(ClientHandle, HWND_BOTTOM, r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()),
+               SWP_NOACTIVATE);
+}
+
+void TCustomForm::Release() {
+  if (handle_) PostMessageW(handle_, CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::CMRelease(TMessage&) { delete this; }
 
 void TCustomForm::SetTextBuf(const std::string& s) {
   text_ = s;
@@ -294,10 +473,18 @@ void TCustomForm::RunShowingEvent(const TNotifyEvent& event) {
 
 void TCustomForm::DoShowing() {
   if (showing_) {
-    PlaceOnScreen();
-    ShowWindow(handle_, WindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
-    SetForegroundWindow(handle_);
-    SetActiveWindow(handle_);
+    if (mdiChildWindow_) {
+      // A child is made active by its client, not by the system.
+      ShowWindow(handle_, WindowState == TWindowState::wsMaximized   ? SW_SHOWMAXIMIZED
+                          : WindowState == TWindowState::wsMinimized ? SW_SHOWMINNOACTIVE
+                                                                     : SW_SHOW);
+      SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
+    } else {
+      PlaceOnScreen();
+      ShowWindow(handle_, WindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+      SetForegroundWindow(handle_);
+      SetActiveWindow(handle_);
+    }
     formState_ |= fsVisible;
     RunShowingEvent(OnShow);
     if (!handle_) return;
@@ -424,9 +611,18 @@ void TCustomForm::Close() {
     return;
   }
   if (!CloseQuery()) return;
-  TCloseAction action = TCloseAction::caHide;
+  // An MDI child that is closed goes away, as in every MDI program.
+  TCloseAction action = FormStyle == TFormStyle::fsMDIChild ? TCloseAction::caFree : TCloseAction::caHide;
   DoClose(action);
   if (action == TCloseAction::caNone) return;
+  if (FormStyle == TFormStyle::fsMDIChild && action == TCloseAction::caFree) {
+    Release();
+    return;
+  }
+  if (action == TCloseAction::caMinimize) {
+    SetWindowState(TWindowState::wsMinimized);
+    return;
+  }
   if (Application && Application->MainForm() == this) {
     Application->Terminate();
     return;
@@ -439,6 +635,17 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 // Menu commands go to the menu; other commands are a child's notification.
 void TCustomForm::WMCommand(TMessage& msg) {
   if (msg.LParam == 0 && menu_ && HIWORD(msg.WParam) == 0 && menu_->DispatchCommand(LOWORD(msg.WParam))) return;
+  // The buttons of a maximized MDI child in the menu line are the child's system commands
+  // (not every default frame procedure hands them on).
+  if (msg.LParam == 0 && ClientHandle && FormStyle == TFormStyle::fsMDIForm && LOWORD(msg.WParam) >= 0xF000 &&
+      LOWORD(msg.WParam) < 0xFF00) {
+    BOOL maximized = FALSE;
+    HWND child = reinterpret_cast<HWND>(SendMessageW(ClientHandle, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    if (child && maximized) {
+      msg.Result = SendMessageW(child, WM_SYSCOMMAND, LOWORD(msg.WParam), 0);
+      return;
+    }
+  }
   Inherited(msg);
 }
 
@@ -488,6 +695,23 @@ void TCustomForm::WMWindowPosChanged(TMessage& msg) {
     height_ = wp->cy;
   }
   Inherited(msg);
+  // A child moved in or out of sight: the client's scroll bars follow at once. The client
+  // works them out again only when a child changes size, and some systems only while the
+  // client still carries a bar's style, which the last hidden bar took away.
+  // A maximized child covers the client, which then shows no bars at all.
+  HWND client = mdiChildWindow_ ? GetParent(handle_) : nullptr;
+  if (client && (!(wp->flags & SWP_NOMOVE) || !(wp->flags & SWP_NOSIZE))) {
+    using TCalcChildScroll = void(WINAPI*)(HWND, INT);
+    static const auto calc = reinterpret_cast<TCalcChildScroll>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "CalcChildScroll")));
+    if (calc) {
+      const LONG_PTR style = GetWindowLongPtrW(client, GWL_STYLE);
+      SetWindowLongPtrW(client, GWL_STYLE, style | WS_HSCROLL | WS_VSCROLL);
+      calc(client, SB_BOTH);
+      SetWindowPos(client, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- TFrame
@@ -574,6 +798,15 @@ void TApplication::SetTitle(const std::string& t) {
   if (handle_) SetWindowTextW(handle_, rtl::W(t).c_str());
 }
 
+// Ctrl+F4, Ctrl+F6 and the child's system-menu keys go to the MDI client of the form the
+// message is for.
+bool TApplication::IsMDIMsg(MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(GetAncestor(msg.hwnd, GA_ROOT)));
+  return form && form->FormStyle == TFormStyle::fsMDIForm && form->ClientHandle &&
+         TranslateMDISysAccel(form->ClientHandle, &msg);
+}
+
 bool TApplication::IsKeyMsg(MSG& msg) {
   if (msg.message != WM_KEYDOWN || (msg.wParam != VK_TAB && msg.wParam != VK_ESCAPE)) return false;
   if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
@@ -582,8 +815,9 @@ bool TApplication::IsKeyMsg(MSG& msg) {
   // Escape.
   LRESULT code = SendMessageW(h, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
   if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | (msg.wParam == VK_TAB ? DLGC_WANTTAB : 0))) return false;
-  HWND top = GetAncestor(h, GA_ROOT);
-  auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(top));
+  // The nearest form: an MDI child moves the focus among its own controls.
+  TCustomForm* form = nullptr;
+  for (HWND w = h; w && !form; w = GetParent(w)) form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(w));
   if (!form) return false;
   if (msg.wParam == VK_ESCAPE) return form->Perform(CM_DIALOGKEY, VK_ESCAPE, 0) != 0;
   form->SelectNext(GetKeyState(VK_SHIFT) >= 0, h);
@@ -608,7 +842,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
     terminated_ = true;
     return true;
   }
-  if (!IsKeyMsg(msg) && !IsCloseKey(msg)) {
+  if (!IsMDIMsg(msg) && !IsKeyMsg(msg) && !IsCloseKey(msg)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

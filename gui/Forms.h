@@ -33,6 +33,7 @@ enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, p
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TTileMode { tbHorizontal, tbVertical };
 enum TFormStateBit : unsigned { fsCreating = 1, fsVisible = 2, fsShowing = 4, fsModal = 8 };
 
 // The smallest and largest size a form may be given, 0 for no limit.
@@ -80,10 +81,30 @@ class TCustomForm : public TWinControl {
 
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
-  // An MDI main form: the item of its main menu that lists the children, and the MDI
-  // client window that holds them.
+  // An MDI main form (fsMDIForm): the item of its main menu whose submenu lists the
+  // children, and the MDI client window that holds them (made with the form's window).
+  // An MDI child (fsMDIChild) lives in the MDI client of the main form (or, without an MDI
+  // main form, of the first MDI form there is); closing one frees it unless OnClose says
+  // otherwise.
   TMenuItem* WindowMenu = nullptr;
   HWND ClientHandle = nullptr;
+  TTileMode TileMode = TTileMode::tbHorizontal;
+  // The children in the client's window order: the active one first.
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int i) const;
+  TCustomForm* ActiveMDIChild() const;
+  void Cascade();
+  void Tile();
+  void ArrangeIcons();
+  void Next();
+  void Previous();
+  // The window list and the frame menu handed to the MDI client again (after the menu
+  // was rebuilt): a maximized child's buttons come back into the menu line.
+  void MDIMenuChanged();
+  // WindowState set and, when the window is on screen, applied to it.
+  void SetWindowState(TWindowState state);
+  // Frees the form once the messages already queued for it are handled.
+  void Release();
 
   TWinControl* ActiveControl() const { return activeControl_; }
   void SetActiveControl(TWinControl* c);
@@ -117,6 +138,11 @@ class TCustomForm : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
+  HWND CreateWindowHandle(const TCreateParams& params, HMENU id) override;
+  void DestroyWindowHandle(HWND h) override;
+  // An MDI form's unhandled messages go to the frame's default procedure, an MDI child's
+  // to the child's.
+  void DefaultHandler(TMessage& msg) override;
   // A change of Visible that shows or hides the form is sent through WindowProc as
   // CM_SHOWINGCHANGED, so whoever hooks the form works around the window's coming and going.
   void VisibleChanged() override;
@@ -152,12 +178,19 @@ class TCustomForm : public TWinControl {
   void WMActivate(TMessage& msg);
   void WMWindowPosChanged(TMessage& msg);
   void WMDpiChanged(TMessage& msg);
+  void WMSize(TMessage& msg);
+  void CMRelease(TMessage& msg);
+  // The MDI form whose client an MDI child is made in.
+  static TCustomForm* MDIFrame();
+  void PlaceMDIClient();
+  bool mdiChildWindow_ = false;  // the window was made by an MDI client
 
   KORVAN_MESSAGES(TCustomForm, TWinControl, {WM_CLOSE, &TCustomForm::WMClose}, {WM_COMMAND, &TCustomForm::WMCommand},
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
+                  {WM_SIZE, &TCustomForm::WMSize}, {CM_RELEASE, &TCustomForm::CMRelease},
                   {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged})
 };
 
@@ -244,6 +277,7 @@ class TApplication : public TComponent {
 
  private:
   bool ProcessMessage(MSG& msg);
+  bool IsMDIMsg(MSG& msg);
   bool IsKeyMsg(MSG& msg);
   bool IsCloseKey(const MSG& msg);
   static LRESULT CALLBACK AppWndProc(HWND h, UINT m, WPARAM w, LPARAM l);

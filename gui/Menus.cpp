@@ -339,6 +339,8 @@ void TMenu::Rebuild() {
   root_.Build(handle_);
   if (WindowHandle) DrawMenuBar(WindowHandle);
   building_ = false;
+  // An MDI form's client holds the new window menu and the maximized child's buttons.
+  if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(WindowHandle))) form->MDIMenuChanged();
 }
 
 TMenuItem* TMenu::FindItem(UINT command) { return root_.FindCommand(command); }

@@ -216,6 +216,27 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
         SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
       }
       if (answer != -2) {
+        // An MDI main form's children lie inside its client window: each is painted at its
+        // place in the form, the active one (the first) last, on top as on screen.
+        if (auto* form = dynamic_cast<gui::TCustomForm*>(control); form && form->FormStyle == gui::TFormStyle::fsMDIForm) {
+          RECT fr{};
+          GetWindowRect(h, &fr);
+          for (int i = form->MDIChildCount() - 1; i >= 0; --i) {
+            gui::TCustomForm* child = form->MDIChildren(i);
+            if (!child || !child->HandleAllocated() || !IsWindowVisible(child->Handle())) continue;
+            RECT cr{};
+            GetWindowRect(child->Handle(), &cr);
+            const int saved = SaveDC(dc);
+            OffsetWindowOrgEx(dc, -(cr.left - fr.left), -(cr.top - fr.top), nullptr);
+            try {
+              PaintControlToBitmap(bmp, child, cr.left - fr.left, cr.top - fr.top, false);
+            } catch (...) {
+              RestoreDC(dc, saved);
+              throw;
+            }
+            RestoreDC(dc, saved);
+          }
+        }
         // A page's children sit inside its margin: their places count from its client area.
         const int margin = PageMargin(control);
         const int saved = SaveDC(dc);

@@ -41,6 +41,9 @@ namespace {
 void SendToForm(gui::TCustomForm* form, gui::TMessage& message) {
   if (form->HandleAllocated()) SendMessageW(form->Handle(), message.Msg, message.WParam, message.LParam);
   BroadcastMessage(form, message);
+  // An MDI main form's client window is no control of the form: it hears on its own.
+  if (form->FormStyle == gui::TFormStyle::fsMDIForm && form->ClientHandle && IsWindow(form->ClientHandle))
+    SendMessageW(form->ClientHandle, message.Msg, message.WParam, message.LParam);
 }
 }  // namespace
 

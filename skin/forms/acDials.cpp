@@ -308,6 +308,16 @@ bool AttachSkinToWindow(HWND wnd) {
     auto* p = new TacProvider(form);
     g_providers.push_back(p);
     p->InitForForm(form);
+    // The MDI children that were there before their main form was skinned come along.
+    if (form->FormStyle == gui::TFormStyle::fsMDIForm) {
+      for (int i = 0; i < form->MDIChildCount(); ++i) {
+        gui::TCustomForm* child = form->MDIChildren(i);
+        if (!child || !child->HandleAllocated() || IsWndSkinned(child->Handle())) continue;
+        auto* c = new TacProvider(child);
+        g_providers.push_back(c);
+        c->InitForForm(child);
+      }
+    }
   } else if (d.Action == TacAttachAction::Dialog) {
     bool allow = true;
     if (m->OnSysDlgInit) m->OnSysDlgInit(TacSysDlgData{wnd}, allow);

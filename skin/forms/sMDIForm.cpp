@@ -1,9 +1,202 @@
 #include "skin/forms/sMDIForm.h"
 
 #include "rtl/SysUtils.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManagerHooks.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSystemMenu.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
+
+using gui::TMessage;
+
+// ---------------------------------------------------------------- TacMDIWnd
+
+TacMDIWnd::~TacMDIWnd() {
+  FProviderSkinData = nullptr;
+  FProvider = nullptr;
+}
+
+bool TacMDIWnd::ProviderSkinned() const { return FProviderSkinData && FProviderSkinData->IsSkinned(false); }
+
+bool TacMDIWnd::MaximizedChild() const {
+  BOOL maximized = FALSE;
+  const HWND child =
+      reinterpret_cast<HWND>(SendMessageW(Wnd(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+  return child && maximized;
+}
+
+bool TacMDIWnd::Animating() const { return FProvider && (FProvider->PaintSuppressed || FProvider->InAnimation); }
+
+RECT TacMDIWnd::ClientInImage() const {
+  RECT cr{}, fr{};
+  GetWindowRect(Wnd(), &cr);
+  if (FForm && FForm->HandleAllocated()) GetWindowRect(FForm->Handle(), &fr);
+  RECT r{cr.left - fr.left, cr.top - fr.top, cr.right - fr.left, cr.bottom - fr.top};
+  if (FProvider && FProvider->BorderForm) {
+    const TacRect shadow = FProvider->GetShadowSize();
+    OffsetRect(&r, shadow.Left + FProvider->GetExtraBorderWidth(), shadow.Top + FProvider->GetExtraTitleHeight());
+  }
+  return r;
+}
+
+void TacMDIWnd::PaintMDIArea(HDC dc, bool printing) {
+  if (!FProvider || !FProviderSkinData || FProvider->PaintSuppressed) return;
+  if (!FProviderSkinData->FCache || FProviderSkinData->FCacheInvalid) FProvider->PrepareCache();
+  gui::TBitmap* cache = FProviderSkinData->FCache.get();
+  if (!cache) return;
+  RECT src = ClientInImage();
+  if (!printing && (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) OffsetRect(&src, 2, 2);
+  RECT client{};
+  GetClientRect(Wnd(), &client);
+  BitBlt(dc, 0, 0, client.right, client.bottom, cache->Canvas().Handle(), src.left, src.top, SRCCOPY);
+}
+
+void TacMDIWnd::PaintMDIClientEdge(HDC dc) {
+  if (!FProviderSkinData || !FProviderSkinData->FCache) return;
+  const RECT r = ClientInImage();
+  CopyBorderFromDC(dc, 0, 0, r.right - r.left, r.bottom - r.top, FProviderSkinData->FCache->Canvas().Handle(), r.left,
+                   r.top, 2, 2, 2, 2);
+}
+
+void TacMDIWnd::WndProc(TMessage& m) {
+  if (m.Msg == SM_ALPHACMD) {
+    switch (m.WParamHi()) {
+      case AC_BEFORESCROLL_PAINT:
+        if (FForm) SendControlSkinCommand(FForm, AC_BEFORESCROLL_PAINT, 0);
+        return;
+      case AC_GETBG:
+        // The form answers for its client: the children stand on the form's background.
+        if (FForm && FForm->HandleAllocated()) m.Result = SendMessageW(FForm->Handle(), m.Msg, m.WParam, m.LParam);
+        return;
+      case AC_BEFORESCROLL:
+        m.Result = (LOWORD(m.LParam) == 4 || LOWORD(m.LParam) == 5) ? 1 : 0;
+        return;
+      case AC_AFTERSCROLL:
+        UpdateScrollInfo(true);
+        return;
+      default:
+        TacBaseWnd::WndProc(m);
+        AfterBase(m);
+        return;
+    }
+  }
+  if (FProviderSkinData) {
+    const bool skinned = ProviderSkinned();
+    switch (m.Msg) {
+      case WM_PAINT:
+        if (Animating()) return;
+        break;
+      case WM_ERASEBKGND:
+        if (!m.WParam || !skinned) break;
+        if (Animating()) {
+          m.Result = 0;
+          return;
+        }
+        if (!MaximizedChild()) {
+          HDC dc = reinterpret_cast<HDC>(m.WParam);
+          const int saved = SaveDC(dc);
+          PaintMDIArea(dc, false);
+          RestoreDC(dc, saved);
+        }
+        m.Result = 1;
+        return;
+      case WM_NCPAINT:
+        if (!skinned) break;
+        if (!MaximizedChild() && !Animating() && FForm) {
+          HDC dc = GetWindowDC(Wnd());
+          PaintMDIClientEdge(dc);
+          PaintScrollBars(dc);
+          ReleaseDC(Wnd(), dc);
+        }
+        m.Result = 1;
+        return;
+      case WM_PRINT:
+        if (!m.WParam || !skinned) break;
+        m.Result = 0;
+        if ((FProvider && FProvider->BorderForm) || MaximizedChild()) return;
+        {
+          HDC dc = reinterpret_cast<HDC>(m.WParam);
+          const int saved = SaveDC(dc);
+          PaintMDIArea(dc, true);
+          PaintScrollBars(dc);
+          RestoreDC(dc, saved);
+        }
+        return;
+      case WM_WINDOWPOSCHANGING:
+        if (MDISkinProvider && MDISkinProvider->SkinData()) MDISkinProvider->SkinData()->FCacheInvalid = true;
+        break;
+      case WM_WINDOWPOSCHANGED:
+        if (FForm && FForm->HandleAllocated()) RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        break;
+      case WM_STYLECHANGED:
+        CallOldWndProc(m);
+        return;
+      case WM_HSCROLL:
+      case WM_VSCROLL:
+        if (LOWORD(m.WParam) == SB_THUMBTRACK) return;
+        if (LOWORD(m.WParam) == SB_THUMBPOSITION) {
+          // The children move by eight pixels a position, as far as the thumb went.
+          SCROLLINFO si{sizeof si, SIF_ALL};
+          const bool vertical = m.Msg == WM_VSCROLL;
+          GetScrollInfo(Wnd(), vertical ? SB_VERT : SB_HORZ, &si);
+          const int step = (si.nPos - si.nMin - LastTrackPos() + 1) * 8;
+          ScrollWindow(Wnd(), vertical ? 0 : step, vertical ? step : 0, nullptr, nullptr);
+          return;
+        }
+        break;
+      case WM_MDICREATE:
+        CallOldWndProc(m);
+        if (m.Result && AttachWindowSkin) AttachWindowSkin(reinterpret_cast<HWND>(m.Result));
+        return;
+      case WM_MDITILE:
+      case WM_MDICASCADE:
+        CallOldWndProc(m);
+        if (TsSkinProvider* p = MDISkinProvider) {
+          p->SkinData()->FCacheInvalid = true;
+          p->MenuLineCount = -1;
+          gui::TCustomForm* f = p->Form();
+          if (f && f->FormStyle == gui::TFormStyle::fsMDIForm && f->ClientHandle)
+            if (HWND active = reinterpret_cast<HWND>(SendMessageW(f->ClientHandle, WM_MDIGETACTIVE, 0, 0)))
+              SetWindowLongPtrW(active, GWL_STYLE, GetWindowLongPtrW(active, GWL_STYLE) & ~LONG_PTR(WS_SYSMENU));
+          if (p->MDIForm) p->MDIForm->RefreshNonClient();
+          InvalidateRect(Wnd(), nullptr, TRUE);
+          if (f && f->ClientHandle)
+            RedrawWindow(f->ClientHandle, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_INVALIDATE);
+          if (p->SystemMenu) p->SystemMenu->UpdateItems(false);
+        }
+        return;
+      case WM_MDISETMENU:
+        CallOldWndProc(m);
+        if (TsSkinProvider* p = MDISkinProvider) {
+          p->SkinData()->FCacheInvalid = true;
+          p->MenuChanged = true;
+          p->MenuLineCount = -1;
+        }
+        return;
+      default:
+        break;
+    }
+  }
+  TacBaseWnd::WndProc(m);
+  AfterBase(m);
+}
+
+void TacMDIWnd::AfterBase(TMessage& m) {
+  if (Released()) return;
+  if (m.Msg == 0x003F || m.Msg == WM_PARENTNOTIFY) {
+    // The client worked out its scroll range again (or a child came or went).
+    const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+    VertBar().FVisible = (style & WS_VSCROLL) != 0;
+    HorzBar().FVisible = (style & WS_HSCROLL) != 0;
+    UpdateScrollInfo(true);
+  } else if (m.Msg == WM_MDIREFRESHMENU && FProvider) {
+    FProvider->RedrawNonClient();
+  }
+}
+
+// ---------------------------------------------------------------- TsMDIForm
 
 TsMDIForm::TsMDIForm(TsSkinProvider* provider) : SkinProvider(provider) {
   if (provider && provider->Form()) {
@@ -15,7 +208,9 @@ TsMDIForm::TsMDIForm(TsSkinProvider* provider) : SkinProvider(provider) {
 TsMDIForm::~TsMDIForm() { ClientHook.reset(); }
 
 HWND TsMDIForm::ClientHandle() const {
-  return Form && Form->HandleAllocated() ? FindWindowExW(Form->Handle(), nullptr, L"MDICLIENT", nullptr) : nullptr;
+  if (!Form || !Form->HandleAllocated()) return nullptr;
+  if (Form->ClientHandle) return Form->ClientHandle;
+  return FindWindowExW(Form->Handle(), nullptr, L"MDICLIENT", nullptr);
 }
 
 void TsMDIForm::ConnectToClient() {
@@ -29,11 +224,14 @@ void TsMDIForm::UpdateClientHook() {
   HWND client = ClientHandle();
   if (!client) return;
   ClientHook = std::make_unique<TacMDIWnd>();
-  ClientHook->Attach(client, "CHECKBOX");
+  ClientHook->Install(client, false, "CHECKBOX");
+  if (TsCommonData* d = ClientHook->SkinData()) d->UpdateSkinIndex(true);
   ClientHook->AfterCreation();
   ClientHook->FForm = Form;
   ClientHook->FProviderSkinData = SkinProvider->SkinData();
   ClientHook->FProvider = SkinProvider;
+  // The client's frame is worked out again with the skinned bars.
+  SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TsMDIForm::RefreshNonClient() {
@@ -41,7 +239,7 @@ void TsMDIForm::RefreshNonClient() {
   SkinProvider->SkinData()->FCacheInvalid = true;
   SkinProvider->MenuChanged = true;
   SkinProvider->MenuLineCount = -1;
-  if (Form && Form->HandleAllocated()) SendMessageW(Form->Handle(), WM_NCPAINT, 1, 0);
+  if (Form && Form->HandleAllocated()) Form->Perform(WM_NCPAINT, 1, 0);
 }
 
 }  // namespace skin

@@ -7,21 +7,38 @@
 #include <memory>
 
 #include "gui/Forms.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acEditWnd.h"
 
 namespace skin {
 
 class TsSkinProvider;
 
-// The MDI client's hook: the common skin handling, with the provider it belongs to.
-class TacMDIWnd : public TacMainWnd {
+// The MDI client's hook: the client background is the part of the provider's image under
+// the client, the edge and the scroll bars are skinned, and the provider's image follows
+// what the client does to its children (create, tile, cascade, menu changes).
+class TacMDIWnd : public TacBaseWnd {
  public:
+  ~TacMDIWnd() override;
   gui::TCustomForm* FForm = nullptr;
   TsCommonData* FProviderSkinData = nullptr;
   TsSkinProvider* FProvider = nullptr;
 
- protected:
-  bool HandleSkinCommand(gui::TMessage&) override { return false; }
+  void WndProc(gui::TMessage& msg) override;
+  // The client's part of the provider's image into DC (the whole client area); Printing
+  // keeps the 2-pixel edge of a client with WS_EX_CLIENTEDGE in the picture.
+  void PaintMDIArea(HDC dc, bool printing);
+  // The 2-pixel edge from the provider's image into the client's window DC.
+  void PaintMDIClientEdge(HDC dc);
+
+ private:
+  bool ProviderSkinned() const;
+  // The active child is maximized: it covers the client, nothing of the client shows.
+  bool MaximizedChild() const;
+  // A minimize or restore flight of the form is on screen.
+  bool Animating() const;
+  // The client window's rectangle in the provider's image.
+  RECT ClientInImage() const;
+  void AfterBase(gui::TMessage& msg);
 };
 
 class TsMDIForm : public rtl::TPersistent {

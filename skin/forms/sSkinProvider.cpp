@@ -30,6 +30,7 @@
 #include "skin/graphics/acResample.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
+#include "skin/graphics/acSkinSectionGdi.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/graphics/acTextPixels.h"
 
@@ -298,6 +299,10 @@ TsSkinProvider::~TsSkinProvider() {
   // still whole, and it leaves the title animations to this destructor instead of freeing
   // them on a provider that is half taken apart.
   MarkDestroying();
+  // The MDI client gets its own procedure back; nobody asks a provider that is gone.
+  UpdateMDIHook(false);
+  if (MDISkinProvider == this) MDISkinProvider = nullptr;
+  if (MaxChildProvider == this) MaxChildProvider = nullptr;
   // A running scale animation ends before anything it draws with goes.
   ScaleThread.reset();
   ScaleImage.reset();
@@ -928,6 +933,18 @@ bool TsSkinProvider::PrepareCache() {
     }
     if (!extBorderMode1) PaintTitle(cache, imageW, state);
     PaintMenuLine(cache, imageW, state);
+    // An MDI main form's client window shows the skin's MDI area where it lies.
+    if (form_->FormStyle == gui::TFormStyle::fsMDIForm && MDIForm && form_->ClientHandle) {
+      const int mdiIndex = m->GetSkinIndex("MDIAREA");
+      RECT cr{}, fr{};
+      if (mdiIndex >= 0 && GetWindowRect(form_->ClientHandle, &cr) && GetWindowRect(form_->Handle(), &fr)) {
+        const POINT at = BorderOffset();
+        const TRect r{cr.left - fr.left + at.x, cr.top - fr.top + at.y, cr.right - fr.left + at.x,
+                      cr.bottom - fr.top + at.y};
+        GdiFlush();
+        PaintSkinSectionToDC(skin.Source, mdiIndex, none, 0, r, {0, 0}, cache.Canvas().Handle());
+      }
+    }
     if (!extBorderMode1) PaintCaptionText(cache, frameW);
     PaintTitleBarItems(cache);
     if (BorderForm && uwp) {

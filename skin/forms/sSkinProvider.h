@@ -35,6 +35,7 @@ class TacTitleBarItem;
 class TacSBAnimation;
 class TacCaptForm;
 class TacMinTimer;
+class TsMDIForm;
 class TacMoveTimer;
 
 enum class TsGripMode { gmNone, gmRightBottom };
@@ -412,6 +413,14 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The menu line drawn by the system again.
   void UnhookMenuLine();
   void UpdateMDIHook(bool on);
+  // An MDI main form's companion that hooks its client window; nullptr for other forms.
+  TsMDIForm* MDIForm = nullptr;
+  // The MDI main form's frame image rebuilt and its frame and client repainted.
+  static void RefreshMDIParent(bool full);
+  // The frame image marked for a rebuild, the menu line counted again, the frame painted.
+  void RefreshNC();
+  // A system command of an MDI child: the MDI main form's menu line follows the child.
+  void MDIChildSysCommand(gui::TMessage& m);
   // The system menu, the border window, the caption cover and the form's first set-up.
   void MakeSystemMenu();
   void ShowSystemMenu(int32_t x, int32_t y);
@@ -708,5 +717,15 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // The provider of the form that owns the component (up the owner chain), asked with skin
 // command 4; nullptr when there is none.
 TsSkinProvider* GetFormProvider(rtl::TComponent* component);
+
+// The provider of the application's MDI main form, the provider of the MDI child that was
+// last activated or maximized, and whether a child is being made while another is
+// maximized (it then keeps its frame unpainted until it paints first).
+extern TsSkinProvider* MDISkinProvider;
+extern TsSkinProvider* MaxChildProvider;
+extern bool NewChildOverMaximized;
+// The MDI main form's active child is maximized and has a system menu: its icon and its
+// buttons take their places in the main form's menu line.
+bool MaxChildHasSysMenu();
 
 }  // namespace skin

@@ -1,23 +1,205 @@
-// The provider's handlers that serve MDI children pass the message on to the form's own
-// procedure and do nothing more: the class layer makes no MDI forms (the program uses none),
-// so no MDI child or MDI client is there to refresh.
+// The provider's MDI parts: the MDI main form's companion that skins its client window,
+// and the MDI children's creation, activation, system commands and going, each of which
+// the main form's menu line (a maximized child's icon and buttons) and image follow.
 #include "skin/core/sMessages.h"
+#include "skin/core/sSkinManagerHooks.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSystemMenu.h"
 
 namespace skin {
 
 using gui::TMessage;
 
-void TsSkinProvider::WMCreate(TMessage& m) {
-  PassOn(m);
-  if (form_->FormStyle != gui::TFormStyle::fsMDIChild) InitSkin();
-}
-void TsSkinProvider::WMChildActivate(TMessage& m) { PassOn(m); }
-void TsSkinProvider::WMMDIActivate(TMessage& m) { PassOn(m); }
-// Nothing to refresh without an MDI form, and the provider keeps no hide window of its own
-// (the engine's hide timer owns the window it plays and frees it), so nothing is left to free.
-void TsSkinProvider::AfterNCDestroyUnskinned(TMessage&) {}
+TsSkinProvider* MDISkinProvider = nullptr;
+TsSkinProvider* MaxChildProvider = nullptr;
+bool NewChildOverMaximized = false;
 
-void TsSkinProvider::UpdateMDIHook(bool) {}
+namespace {
+
+bool IsMDIChild(const gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
+
+gui::TCustomForm* MaximizedActiveChild(TsSkinProvider* p) {
+  gui::TCustomForm* f = p ? p->Form() : nullptr;
+  if (!f || f->FormStyle != gui::TFormStyle::fsMDIForm) return nullptr;
+  gui::TCustomForm* child = f->ActiveMDIChild();
+  return child && child->HandleAllocated() && IsZoomed(child->Handle()) ? child : nullptr;
+}
+
+}  // namespace
+
+bool MaxChildHasSysMenu() {
+  gui::TCustomForm* child = MaximizedActiveChild(MDISkinProvider);
+  return child && (child->BorderIcons & gui::biSystemMenu);
+}
+
+void TsSkinProvider::RefreshNC() {
+  skinData_->FCacheInvalid = true;
+  MenuChanged = true;
+  MenuLineCount = -1;
+  if (form_ && form_->HandleAllocated()) form_->Perform(WM_NCPAINT, 0, 0);
+}
+
+void TsSkinProvider::RefreshMDIParent(bool full) {
+  TsSkinProvider* p = MDISkinProvider;
+  if (!p || !p->form_ || !p->form_->HandleAllocated()) return;
+  HWND wnd = p->form_->Handle();
+  if (!p->DrawNonClient()) {
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
+    return;
+  }
+  p->skinData_->BeginUpdate();
+  if (p->MDIForm) p->MDIForm->RefreshNonClient();
+  p->skinData_->FCacheInvalid = true;
+  p->MenuChanged = true;
+  p->MenuLineCount = -1;
+  p->skinData_->EndUpdate(false);
+  if (HWND client = p->form_->ClientHandle)
+    RedrawWindow(client, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_FRAME | (full ? RDW_UPDATENOW : 0));
+  RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  if (full && p->BorderForm) p->UpdateBorderWindow(true, 255);
+}
+
+void TsSkinProvider::UpdateMDIHook(bool on) {
+  if (!on) {
+    delete MDIForm;
+    MDIForm = nullptr;
+    return;
+  }
+  if (MDIForm && !(MDIForm->ClientHandle() && IsWndSkinned(MDIForm->ClientHandle()))) {
+    delete MDIForm;
+    MDIForm = nullptr;
+  }
+  if (!MDIForm) {
+    MDISkinProvider = this;
+    MDIForm = new TsMDIForm(this);
+  }
+  MDIForm->ConnectToClient();
+}
+
+void TsSkinProvider::WMCreate(TMessage& m) {
+  if (IsMDIChild(form_)) {
+    // A child made before its main form is skinned brings the main form's skin along.
+    if (!MDISkinProvider && gui::Application && gui::Application->MainForm() &&
+        gui::Application->MainForm()->HandleAllocated() && AttachWindowSkin)
+      AttachWindowSkin(gui::Application->MainForm()->Handle());
+    NewChildOverMaximized = MaximizedActiveChild(MDISkinProvider) != nullptr;
+  }
+  PassOn(m);
+  if (!IsMDIChild(form_)) InitSkin();
+}
+
+void TsSkinProvider::WMMDIActivate(TMessage& m) {
+  PassOn(m);
+  if (!IsMDIChild(form_)) return;
+  if (TsSkinProvider* p = MDISkinProvider; p && !p->IsDestroying() && p->form_ && p->form_->HandleAllocated()) {
+    if (IsZoomed(p->form_->Handle())) {
+      p->skinData_->FCacheInvalid = true;
+      p->form_->Perform(WM_NCPAINT, 0, 0);
+      RefreshMDIParent(true);
+    } else {
+      p->MenuHooked = false;
+      p->RefreshNC();
+    }
+  }
+  MaxChildProvider = this;
+}
+
+void TsSkinProvider::WMChildActivate(TMessage& m) {
+  PassOn(m);
+  RefreshMenuBar();
+  TsSkinProvider* p = MDISkinProvider;
+  if (!p || !p->form_ || !p->form_->ActiveMDIChild()) return;
+  if (MaximizedActiveChild(p)) {
+    if (p->MDIForm) p->MDIForm->RefreshNonClient();
+  } else if (IsMDIChild(form_)) {
+    UpdateSysMenuStyle(true);
+  }
+}
+
+// Nothing is left of a child that went but the main form's menu line and client, which
+// show it no more.
+void TsSkinProvider::AfterNCDestroyUnskinned(TMessage&) {
+  if (!IsMDIChild(form_)) return;
+  TsSkinProvider* p = MDISkinProvider;
+  if (!p || !p->MDIForm || p->IsDestroying() || !p->form_ || p->form_->IsDestroying() || !p->skinData_ ||
+      !p->skinData_->IsSkinned(true))
+    return;
+  p->RefreshNC();
+  if (!p->form_->ActiveMDIChild() && p->form_->ClientHandle)
+    RedrawWindow(p->form_->ClientHandle, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
+  HWND wnd = FormHandle();
+  const UINT command = UINT(m.WParam) & 0xFFF0;
+  bool updating = wnd && IsZoomed(wnd) && command != SC_MAXIMIZE;
+  if (command == SC_RESTORE && wnd && IsIconic(wnd)) updating = true;
+  TsSkinProvider* p = MDISkinProvider;
+  if (updating && p) p->skinData_->BeginUpdate();
+  auto sysMenuAgain = [this] {
+    if (SystemMenu) SystemMenu->UpdateItems(true);
+  };
+  switch (command) {
+    case SC_MINIMIZE:
+      PassOn(m);
+      if (updating) RefreshMDIParent(true);
+      sysMenuAgain();
+      skinData_->FCacheInvalid = true;
+      RefreshMDIParent(true);
+      break;
+    case SC_MAXIMIZE: {
+      MaxChildProvider = this;
+      const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE);
+      SetWindowLongPtrW(wnd, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
+      PassOn(m);
+      if (IsWindow(wnd)) {
+        SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE) | (style & WS_VISIBLE));
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT | RDW_INVALIDATE);
+      }
+      if (p && p->MDIForm) RefreshMDIParent(true);
+      sysMenuAgain();
+      break;
+    }
+    case SC_CLOSE:
+      if (p) {
+        if (updating && p->MDIForm) RefreshMDIParent(true);
+        p->RegionLocked = true;
+        PassOn(m);
+        // The child may be gone now (its form freed on close).
+        if (MDISkinProvider == p) {
+          p->RegionLocked = false;
+          if (updating && p->MDIForm) RefreshMDIParent(true);
+        }
+      }
+      break;
+    case SC_KEYMENU:
+      break;
+    case SC_RESTORE:
+      if (NewChildOverMaximized) break;
+      PassOn(m);
+      if (!IsWindow(wnd)) break;
+      skinData_->FCacheInvalid = true;
+      if (DrawNonClient()) UpdateSysMenuStyle(true);
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+      if (p && p->form_) {
+        for (int i = 0; i < p->form_->MDIChildCount(); ++i) {
+          gui::TCustomForm* c = p->form_->MDIChildren(i);
+          if (!c || c == form_ || !c->HandleAllocated()) continue;
+          if (IsZoomed(c->Handle())) c->SetWindowState(gui::TWindowState::wsNormal);
+          RedrawWindow(c->Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT);
+        }
+      }
+      if (updating) RefreshMDIParent(true);
+      sysMenuAgain();
+      break;
+    default:
+      PassOn(m);
+      break;
+  }
+  if (updating && p && MDISkinProvider == p) p->skinData_->EndUpdate(false);
+}
 
 }  // namespace skin

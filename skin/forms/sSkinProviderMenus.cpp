@@ -162,7 +162,11 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
 bool TsSkinProvider::ChildButtonsInMenuLine() {
   if (!form_ || form_->FormStyle != gui::TFormStyle::fsMDIForm || !form_->Menu()) return false;
   HWND child = ActiveMDIChild();
-  return child && IsZoomed(child) && (GetWindowLongW(child, GWL_STYLE) & WS_SYSMENU);
+  if (!child || !IsZoomed(child)) return false;
+  // A skinned child has no system-menu style (the skin draws its title): its form says.
+  if (auto* f = dynamic_cast<gui::TCustomForm*>(gui::TWinControl::FromHandle(child)))
+    return (f->BorderIcons & gui::biSystemMenu) != 0;
+  return (GetWindowLongW(child, GWL_STYLE) & WS_SYSMENU) != 0;
 }
 
 void TsSkinProvider::PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidth) {

@@ -58,6 +58,9 @@ TacTitleButtonData* TsSkinProvider::TitleButton(int32_t code) {
     case kHitMax: return &MaxBtn;
     case kHitClose: return &CloseBtn;
     case kHitHelp: return &HelpBtn;
+    case kHitMDIClose: return &MDIClose;
+    case kHitMDIRestore: return &MDIMax;
+    case kHitMDIMin: return &MDIMin;
     default:
       if (code >= 1000 && code < kHitTitleBarItem && titleButtons_)
         if (TsTitleButton* b = titleButtons_->ByHitCode(code); b && b->Visible()) return &b->Data;
@@ -139,7 +142,14 @@ int32_t TsSkinProvider::HitTest(TMessage& m) {
     f.GripX = g.X - at.x;
     f.GripY = g.Y - at.y;
   }
-  return FrameHitCode(p.X, p.Y, f);
+  const int32_t code = FrameHitCode(p.X, p.Y, f);
+  // A maximized MDI child's buttons in the menu line answer their own codes.
+  if (code == HTMENU && ChildButtonsInMenuLine()) {
+    const gui::TPoint i = ImagePoint(m);
+    for (const TacTitleButtonData* b : {&MDIClose, &MDIMax, &MDIMin})
+      if (i.X >= b->Rect.Left && i.X < b->Rect.Right && i.Y >= b->Rect.Top && i.Y < b->Rect.Bottom) return b->HitCode;
+  }
+  return code;
 }
 
 TacTitleHitFacts TsSkinProvider::TitleHitFacts() {
@@ -330,7 +340,10 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
     case kHitMin:
     case kHitMax:
     case kHitClose:
-    case kHitHelp: SetPressedItem(code); return;
+    case kHitHelp:
+    case kHitMDIClose:
+    case kHitMDIRestore:
+    case kHitMDIMin: SetPressedItem(code); return;
     default:
       if (code >= 1000 && code < kHitTitleBarItem) {
         SetPressedItem(code);
@@ -405,6 +418,19 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
         SetHotItem(0, true);
       }
       return;
+    case kHitMDIClose:
+    case kHitMDIRestore:
+    case kHitMDIMin: {
+      // The maximized child's buttons in the menu line act on the active child.
+      const bool pressed = ButtonPressed;
+      ButtonPressed = false;
+      HWND child = ActiveMDIChild();
+      if (pressed && child)
+        SendMessageW(child, WM_SYSCOMMAND,
+                     code == kHitMDIClose ? SC_CLOSE : code == kHitMDIRestore ? SC_RESTORE : SC_MINIMIZE, 0);
+      if (IsWindow(wnd) && !IsDestroying()) SetHotItem(0, code == kHitMDIMin);
+      return;
+    }
     case kHitHelp:
       if (ButtonPressed) {
         SendMessageW(wnd, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
@@ -780,6 +806,10 @@ bool TsSkinProvider::PassAnimated(TMessage& m, UINT command) {
 }
 
 void TsSkinProvider::WMSysCommand(TMessage& m) {
+  if (form_ && form_->FormStyle == gui::TFormStyle::fsMDIChild) {
+    MDIChildSysCommand(m);
+    return;
+  }
   HWND wnd = FormHandle();
   EnsureSystemMenu();
   const UINT command = UINT(m.WParam) & 0xFFF0;

@@ -63,6 +63,24 @@ void TacBaseWnd::HandleMessage(gui::TMessage& m) {
   }
 }
 
+bool TacBaseWnd::HandleSkinCommand(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (Released() || !d || !d->IsSkinned()) return TacScrollWnd::HandleSkinCommand(m);
+  switch (m.WParamHi()) {
+    case AC_REFRESH:
+      if (m.LParam != reinterpret_cast<LPARAM>(d->GetSkinManager())) break;
+      if (!TacScrollWnd::HandleSkinCommand(m) && !ProcessSkinCommand(m, d)) CallOldWndProc(m);
+      if (IsWindowVisible(Wnd())) SendMessageW(Wnd(), WM_NCPAINT, 0, 0);
+      return true;
+    case AC_PREPARECACHE:
+      PaintWindowCache(*d, Wnd(), false);
+      return TacScrollWnd::HandleSkinCommand(m);
+    default:
+      break;
+  }
+  return TacScrollWnd::HandleSkinCommand(m);
+}
+
 // ---------------------------------------------------------------- TacEditWnd
 
 void TacEditWnd::HookWindow(HWND wnd, const TacSkinParams& params, bool repaint) {

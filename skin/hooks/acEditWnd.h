@@ -33,6 +33,9 @@ class TacHookBrush {
 class TacBaseWnd : public TacScrollWnd {
  protected:
   void HandleMessage(gui::TMessage& msg) override;
+  // After a skin change of its own manager the frame is painted anew; the image is
+  // prepared from the section before the window adds to it.
+  bool HandleSkinCommand(gui::TMessage& msg) override;
 };
 
 class TacEditWnd : public TacBaseWnd {

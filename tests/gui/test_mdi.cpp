@@ -1,0 +1,264 @@
+// MDI forms: a main form whose client window holds child forms, with the window list, the
+// arrangements and a maximized child's buttons in the menu line as the system makes them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/Forms.h"
+#include "gui/Menus.h"
+#include "gui/StdCtrls.h"
+#include "rtl/Utf.h"
+#include "tests/gui/GuiTestSupport.h"
+
+using namespace gui;
+
+namespace {
+
+constexpr UINT kFirstChildId = 0xFF00;
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+RECT WindowRectIn(HWND h, HWND parent) {
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The texts of a menu's entries in order ("" for a separator or a picture).
+std::vector<std::string> Entries(HMENU menu) {
+  std::vector<std::string> v;
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 127, MF_BYPOSITION);
+    v.push_back(rtl::U8(text));
+  }
+  return v;
+}
+
+// A child form that tells when it is freed.
+class TRak : public TForm {
+ public:
+  using TForm::TForm;
+  ~TRak() override {
+    if (gone) *gone = true;
+  }
+  bool* gone = nullptr;
+};
+
+// A main form "Gudang" with File and Window menus and three children "Rak 1".."Rak 3",
+// each with an edit, shown in order (the last one shown is active).
+class MDIForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new TForm(nullptr);
+    frame->SetCaption("Gudang");
+    frame->FormStyle = TFormStyle::fsMDIForm;
+    frame->SetBounds(30, 30, 560, 400);
+    menu = new TMainMenu(frame);
+    auto* file = new TMenuItem(menu);
+    file->SetCaption("&Berkas");
+    auto* quit = new TMenuItem(menu);
+    quit->SetCaption("&Keluar");
+    file->Add(quit);
+    window = new TMenuItem(menu);
+    window->SetCaption("&Jendela");
+    auto* cascade = new TMenuItem(menu);
+    cascade->SetCaption("&Bertingkat");
+    cascade->OnClick = [this](rtl::TObject*) { frame->Cascade(); };
+    window->Add(cascade);
+    menu->Items()->Add(file);
+    menu->Items()->Add(window);
+    frame->SetMenu(menu);
+    frame->WindowMenu = window;
+    frame->Show();
+    for (int i = 1; i <= 3; ++i) children.push_back(NewChild("Rak " + std::to_string(i)));
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    delete frame;  // the children's windows go with the client
+    for (TRak* c : children) delete c;
+    Application->ProcessMessages();
+  }
+  TRak* NewChild(const std::string& caption) {
+    auto* c = new TRak(nullptr);
+    c->FormStyle = TFormStyle::fsMDIChild;
+    c->SetCaption(caption);
+    c->SetBounds(10, 10, 220, 150);
+    auto* e = new TEdit(c);
+    e->SetParent(c);
+    e->SetBounds(8, 8, 120, 21);
+    c->Show();
+    return c;
+  }
+  HWND Client() const { return frame->ClientHandle; }
+  TForm* frame = nullptr;
+  TMainMenu* menu = nullptr;
+  TMenuItem* window = nullptr;
+  std::vector<TRak*> children;
+};
+
+TEST_F(MDIForms, TheChildrenLiveInTheClientAndTheActiveOneComesFirst) {
+  ASSERT_TRUE(Client());
+  EXPECT_EQ(_wcsicmp(ClassOf(Client()).c_str(), L"MDICLIENT"), 0);
+  EXPECT_EQ(GetParent(Client()), frame->Handle());
+  ASSERT_EQ(frame->MDIChildCount(), 3);
+  for (TRak* c : children) {
+    EXPECT_EQ(GetParent(c->Handle()), Client());
+    EXPECT_TRUE(GetWindowLongPtrW(c->Handle(), GWL_EXSTYLE) & WS_EX_MDICHILD);
+  }
+  EXPECT_EQ(frame->ActiveMDIChild(), children[2]);
+  EXPECT_EQ(frame->MDIChildren(0), children[2]);
+  EXPECT_EQ(frame->MDIChildren(3), nullptr);
+  // The client fills what the frame's client area has.
+  RECT fc, cr;
+  GetClientRect(frame->Handle(), &fc);
+  GetWindowRect(Client(), &cr);
+  EXPECT_EQ(cr.right - cr.left, fc.right);
+  EXPECT_EQ(cr.bottom - cr.top, fc.bottom);
+
+  frame->Next();
+  EXPECT_NE(frame->ActiveMDIChild(), children[2]);
+  frame->Previous();
+  EXPECT_EQ(frame->ActiveMDIChild(), children[2]);
+  // A form without the MDI style answers no children.
+  TForm plain(nullptr);
+  EXPECT_EQ(plain.MDIChildCount(), 0);
+  EXPECT_EQ(plain.ActiveMDIChild(), nullptr);
+}
+
+TEST_F(MDIForms, TheWindowMenuListsTheChildrenAndItsEntriesActivateThem) {
+  const std::vector<std::string> entries = Entries(window->Handle());
+  for (TRak* c : children) {
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [&](const std::string& e) { return e.find(c->Caption()) != std::string::npos; });
+    EXPECT_TRUE(listed) << c->Caption();
+  }
+  EXPECT_EQ(entries.front(), "&Bertingkat") << "the form's own entries stay first";
+  // The client numbers the entries by the children's ids from the first id on.
+  const HWND first = GetDlgItem(Client(), kFirstChildId);
+  ASSERT_TRUE(first);
+  SendMessageW(frame->Handle(), WM_COMMAND, kFirstChildId, 0);
+  EXPECT_EQ(frame->ActiveMDIChild()->Handle(), first);
+  // A rebuilt menu gets its list back.
+  window->Items(0)->SetCaption("&Bertingkat semua");
+  const std::vector<std::string> rebuilt = Entries(window->Handle());
+  EXPECT_EQ(rebuilt.size(), entries.size());
+}
+
+TEST_F(MDIForms, CascadeStaggersAndTileSharesTheClient) {
+  struct TRow {
+    const char* Name;
+    std::function<void()> Arrange;
+    bool Overlap;
+  };
+  const TRow rows[] = {
+      {"cascade", [this] { frame->Cascade(); }, true},
+      {"tile horizontally", [this] { frame->TileMode = TTileMode::tbHorizontal; frame->Tile(); }, false},
+      {"tile vertically", [this] { frame->TileMode = TTileMode::tbVertical; frame->Tile(); }, false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    for (TRak* c : children) c->SetBounds(0, 0, 200, 120);
+    row.Arrange();
+    std::vector<RECT> rects;
+    for (TRak* c : children) rects.push_back(WindowRectIn(c->Handle(), Client()));
+    bool overlap = false;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        RECT x;
+        overlap |= IntersectRect(&x, &rects[i], &rects[j]) != 0;
+        EXPECT_FALSE(EqualRect(&rects[i], &rects[j]));
+      }
+    EXPECT_EQ(overlap, row.Overlap);
+  }
+}
+
+TEST_F(MDIForms, AMaximizedChildPutsItsButtonsIntoTheMenuLineEvenAfterARebuild) {
+  const HMENU bar = GetMenu(frame->Handle());
+  const int plain = GetMenuItemCount(bar);
+  TForm* active = children[2];
+  active->SetWindowState(TWindowState::wsMaximized);
+  EXPECT_TRUE(IsZoomed(active->Handle()));
+  EXPECT_EQ(active->WindowState, TWindowState::wsMaximized);
+  const auto hasClose = [&] {
+    return GetMenuState(GetMenu(frame->Handle()), SC_CLOSE, MF_BYCOMMAND) != UINT(-1);
+  };
+  EXPECT_GT(GetMenuItemCount(GetMenu(frame->Handle())), plain);
+  EXPECT_TRUE(hasClose());
+  // The menu is built again in place: the child's buttons come back.
+  menu->Items()->Items(0)->SetCaption("&Berkas baru");
+  EXPECT_TRUE(hasClose());
+  EXPECT_EQ(GetMenu(frame->Handle()), bar);
+  // The close button of the menu line closes the child through its own close.
+  bool asked = false;
+  active->OnCloseQuery = [&](rtl::TObject*, bool& can) {
+    asked = true;
+    can = false;
+  };
+  SendMessageW(frame->Handle(), WM_COMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(asked);
+  active->OnCloseQuery = nullptr;
+  active->SetWindowState(TWindowState::wsNormal);
+  EXPECT_FALSE(IsZoomed(active->Handle()));
+  EXPECT_FALSE(hasClose());
+  EXPECT_EQ(GetMenuItemCount(GetMenu(frame->Handle())), plain);
+}
+
+TEST_F(MDIForms, AClosedChildIsFreedAndTheNextOneBecomesActive) {
+  TRak* closing = children[2];
+  bool gone = false;
+  closing->gone = &gone;
+  closing->Close();
+  EXPECT_FALSE(gone) << "freed only once its queued messages are handled";
+  Application->ProcessMessages();
+  EXPECT_TRUE(gone);
+  children.pop_back();
+  EXPECT_EQ(frame->MDIChildCount(), 2);
+  EXPECT_TRUE(frame->ActiveMDIChild() == children[0] || frame->ActiveMDIChild() == children[1]);
+  // OnClose may keep a child as a minimized one instead.
+  TForm* kept = children[0];
+  kept->OnClose = [](rtl::TObject*, TCloseAction& a) { a = TCloseAction::caMinimize; };
+  kept->Close();
+  Application->ProcessMessages();
+  EXPECT_TRUE(IsIconic(kept->Handle()));
+  EXPECT_EQ(kept->WindowState, TWindowState::wsMinimized);
+  frame->ArrangeIcons();
+  kept->SetWindowState(TWindowState::wsNormal);
+  EXPECT_FALSE(IsIconic(kept->Handle()));
+  EXPECT_EQ(frame->MDIChildCount(), 2);
+}
+
+TEST_F(MDIForms, AChildOutsideTheClientBringsItsScrollBars) {
+  const auto bars = [&] { return GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  EXPECT_EQ(bars(), 0) << "no bars while every child is inside";
+  children[0]->SetBounds(500, 340, 220, 150);
+  Application->ProcessMessages();
+  EXPECT_NE(bars(), 0);
+  children[0]->SetBounds(10, 10, 220, 150);
+  Application->ProcessMessages();
+  EXPECT_EQ(bars(), 0);
+}
+
+TEST_F(MDIForms, AnAlignedBarLeavesTheClientTheRest) {
+  auto* bar = new TPanel(frame);
+  bar->SetParent(frame);
+  bar->SetHeight(30);
+  bar->SetAlign(TAlign::alTop);
+  frame->SetBounds(30, 30, 580, 420);
+  RECT fc;
+  GetClientRect(frame->Handle(), &fc);
+  const RECT r = WindowRectIn(Client(), frame->Handle());
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.bottom, fc.bottom);
+}
+
+}  // namespace
+

@@ -1,0 +1,278 @@
+// An MDI program skinned through the whole chain (manager, window-creation hook, provider,
+// adapter): a main form whose client window holds three child forms. The client shows the
+// main form's skin behind the children, its scroll bars are skinned, a maximized child's
+// icon and buttons sit in the skinned menu line, the window menu lists the children, and
+// the arrangements, a child's going and the skin's going and coming back keep it so.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Showcase.h"
+#include "gui/Menus.h"
+#include "gui/StdCtrls.h"
+#include "rtl/Utf.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinProvider.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+COLORREF ScreenPixel(HWND wnd, POINT at) {
+  ClientToScreen(wnd, &at);
+  HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, at.x, at.y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
+// A child form that tells when it is freed.
+class TRak : public gui::TForm {
+ public:
+  using gui::TForm::TForm;
+  ~TRak() override {
+    if (gone) *gone = true;
+  }
+  bool* gone = nullptr;
+};
+
+class ShowcaseMDI : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    frame = std::make_unique<gui::TForm>(nullptr);
+    frame->SetCaption("Gudang Jemaat");
+    frame->FormStyle = gui::TFormStyle::fsMDIForm;
+    frame->SetBounds(20, 20, 640, 460);
+    auto* menu = new gui::TMainMenu(frame.get());
+    for (const char* caption : {"Berkas", "Jendela"}) {
+      auto* top = new gui::TMenuItem(frame.get());
+      top->SetCaption(caption);
+      auto* sub = new gui::TMenuItem(frame.get());
+      sub->SetCaption(std::string(caption) == "Berkas" ? "Buka" : "Bertingkat");
+      top->Add(sub);
+      menu->Items()->Add(top);
+    }
+    frame->SetMenu(menu);
+    frame->WindowMenu = menu->Items()->Items(1);
+    TShowcase::ShowActivated(*frame);
+    for (int i = 1; i <= 3; ++i) {
+      auto* c = new TRak(nullptr);
+      c->FormStyle = gui::TFormStyle::fsMDIChild;
+      c->SetCaption("Rak " + std::to_string(i));
+      c->SetBounds(10 + 30 * i, 10 + 24 * i, 240, 160);
+      auto* e = new gui::TEdit(c);
+      e->SetParent(c);
+      e->SetBounds(10, 10, 140, 22);
+      e->SetText("Kolekte " + std::to_string(i));
+      c->Show();
+      children.push_back(c);
+    }
+    skintest::TSkinHarness::Pump(200);
+    provider = TShowcase::ProviderOf(frame.get());
+    ASSERT_NE(provider, nullptr) << "the window-creation hook skinned the main form";
+  }
+  void TearDown() override {
+    frame.reset();  // the children's windows go with the client
+    for (TRak* c : children) delete c;
+    skintest::TSkinHarness::Pump(50);
+  }
+  HWND Client() const { return frame->ClientHandle; }
+  TacMDIWnd* ClientHook() const { return provider && provider->MDIForm ? provider->MDIForm->ClientHook.get() : nullptr; }
+  // A pixel of the client's free part (bottom right) on screen, and where it lies in the
+  // main form's image.
+  void ClientBackground(COLORREF& onScreen, COLORREF& inImage) {
+    RECT cr;
+    GetClientRect(Client(), &cr);
+    const POINT at{cr.right - 6, cr.bottom - 6};
+    RedrawWindow(frame->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    skintest::TSkinHarness::Pump(60);
+    onScreen = ScreenPixel(Client(), at);
+    RECT client, form;
+    GetWindowRect(Client(), &client);
+    GetWindowRect(frame->Handle(), &form);
+    const POINT offset = provider->BorderOffset();
+    const int edge = (GetWindowLongPtrW(Client(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 2 : 0;
+    inImage = GetPixel(provider->SkinData()->FCache->Canvas().Handle(), client.left - form.left + offset.x + edge + at.x,
+                       client.top - form.top + offset.y + edge + at.y);
+  }
+  TShowcase s;
+  std::unique_ptr<gui::TForm> frame;
+  std::vector<TRak*> children;
+  TsSkinProvider* provider = nullptr;
+};
+
+TEST_F(ShowcaseMDI, TheClientStandsOnTheMainFormsSkinAndTheChildrenAreSkinned) {
+  s.Shot("three_children", frame->Handle());
+  EXPECT_EQ(MDISkinProvider, provider);
+  ASSERT_NE(ClientHook(), nullptr) << "the companion hooked the client window";
+  EXPECT_EQ(ClientHook()->FProvider, provider);
+  EXPECT_TRUE(IsWndSkinned(Client()));
+  for (TRak* c : children) {
+    SCOPED_TRACE(c->Caption());
+    EXPECT_TRUE(IsWndSkinned(c->Handle())) << "skinned as the client made it";
+    EXPECT_NE(TShowcase::ProviderOf(c), nullptr);
+  }
+  COLORREF onScreen = 0, inImage = 0;
+  ClientBackground(onScreen, inImage);
+  EXPECT_EQ(onScreen, inImage) << "the client shows the main form's image";
+  EXPECT_NE(onScreen, GetSysColor(COLOR_APPWORKSPACE));
+}
+
+TEST_F(ShowcaseMDI, AChildOutsideTheClientBringsSkinnedScrollBars) {
+  ASSERT_NE(ClientHook(), nullptr);
+  s.Step("child_outside", frame->Handle(), [&] { children[0]->SetBounds(520, 360, 240, 160); }, 200);
+  const LONG_PTR style = GetWindowLongPtrW(Client(), GWL_STYLE);
+  EXPECT_TRUE(style & (WS_HSCROLL | WS_VSCROLL)) << "the client scrolls to the child";
+  EXPECT_TRUE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible)
+      << "the hook's skinned bars stand in for the system's";
+  s.Step("child_back", frame->Handle(), [&] { children[0]->SetBounds(20, 20, 240, 160); }, 200);
+}
+
+TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
+  gui::TCustomForm* active = frame->ActiveMDIChild();
+  ASSERT_NE(active, nullptr);
+  s.Step("child_maximized", frame->Handle(), [&] { active->SetWindowState(gui::TWindowState::wsMaximized); }, 250);
+  EXPECT_TRUE(IsZoomed(active->Handle()));
+  EXPECT_TRUE(MaxChildHasSysMenu());
+  EXPECT_TRUE(provider->ChildButtonsInMenuLine());
+  EXPECT_GT(provider->MDIClose.Rect.Width(), 0) << "the close button is painted into the menu line";
+  // The buttons answer the mouse as the user clicks them: restore, and close.
+  const auto onScreen = [&](const TacTitleButtonData& b) {
+    RECT w{};
+    GetWindowRect(frame->Handle(), &w);
+    const POINT at = provider->BorderOffset();
+    return POINT{w.left + (b.Rect.Left + b.Rect.Right) / 2 - at.x, w.top + (b.Rect.Top + b.Rect.Bottom) / 2 - at.y};
+  };
+  for (const TacTitleButtonData* b : {&provider->MDIClose, &provider->MDIMax, &provider->MDIMin}) {
+    const POINT at = onScreen(*b);
+    EXPECT_EQ(SendMessageW(frame->Handle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), b->HitCode);
+  }
+  s.Step("restore_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIMax)); }, 250);
+  EXPECT_FALSE(IsZoomed(active->Handle()));
+  EXPECT_FALSE(MaxChildHasSysMenu());
+  EXPECT_FALSE(provider->ChildButtonsInMenuLine());
+  active->SetWindowState(gui::TWindowState::wsMaximized);
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(provider->ChildButtonsInMenuLine());
+  bool gone = false;
+  static_cast<TRak*>(active)->gone = &gone;
+  s.Step("close_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIClose)); }, 250);
+  EXPECT_TRUE(gone) << "the active child closed and freed";
+  // The next child comes up maximized and covers the client: no bars show.
+  EXPECT_EQ(GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+  EXPECT_FALSE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible);
+  std::erase(children, static_cast<TRak*>(active));
+  EXPECT_EQ(frame->MDIChildCount(), 2);
+}
+
+TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
+  gui::TMenuItem* window = frame->WindowMenu;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
+    SendMessageW(frame->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window->Handle()), 1);
+    for (TRak* c : children) {
+      int listed = 0;
+      bool checked = false;
+      for (int i = 0; i < window->Count(); ++i)
+        if (window->Items(i)->Caption() == c->Caption()) {
+          ++listed;
+          checked = window->Items(i)->Checked();
+        }
+      EXPECT_EQ(listed, 1) << c->Caption();
+      EXPECT_EQ(checked, c == frame->ActiveMDIChild()) << c->Caption();
+    }
+  }
+  struct TRow {
+    const char* Name;
+    std::function<void()> Arrange;
+  };
+  const TRow rows[] = {{"cascade", [&] { frame->Cascade(); }},
+                       {"tile", [&] { frame->Tile(); }}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    gui::TBitmap& shot = s.Step(row.Name, frame->Handle(), row.Arrange, 250);
+    EXPECT_GT(shot.Width(), 0);
+    COLORREF onScreen = 0, inImage = 0;
+    ClientBackground(onScreen, inImage);
+    if (std::string(row.Name) == "cascade") EXPECT_EQ(onScreen, inImage);
+    for (TRak* c : children) EXPECT_TRUE(IsWndSkinned(c->Handle()));
+  }
+}
+
+TEST_F(ShowcaseMDI, AChildClosedMinimizedAndRestored) {
+  TRak* closing = children[2];
+  bool gone = false;
+  closing->gone = &gone;
+  s.Step("child_closed", frame->Handle(), [&] { closing->Close(); }, 200);
+  EXPECT_TRUE(gone);
+  children.pop_back();
+  EXPECT_EQ(frame->MDIChildCount(), 2);
+  gui::TCustomForm* other = children[0];
+  s.Step("child_minimized", frame->Handle(),
+         [&] { SendMessageW(other->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, 250);
+  EXPECT_TRUE(IsIconic(other->Handle()));
+  s.Step("child_restored", frame->Handle(), [&] { SendMessageW(other->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); },
+         250);
+  EXPECT_FALSE(IsIconic(other->Handle()));
+  EXPECT_TRUE(IsWndSkinned(other->Handle()));
+}
+
+TEST_F(ShowcaseMDI, TheSkinRemovedAndAppliedAgain) {
+  s.Step("skin_removed", frame->Handle(), [&] { s.Manager().SetActive(false); }, 250);
+  EXPECT_EQ(ClientHook(), nullptr) << "the client has its own procedure back";
+  s.Step("skin_again", frame->Handle(), [&] { s.Manager().SetActive(true); }, 300);
+  provider = TShowcase::ProviderOf(frame.get());
+  ASSERT_NE(provider, nullptr);
+  ASSERT_NE(ClientHook(), nullptr) << "hooked again";
+  COLORREF onScreen = 0, inImage = 0;
+  ClientBackground(onScreen, inImage);
+  EXPECT_EQ(onScreen, inImage);
+}
+
+// The client hook's own answers: one hook however often the companion connects, no erase
+// while a flight of the form shows its image, the client's image part otherwise, and a
+// dragged thumb that moves nothing until it is let go.
+TEST_F(ShowcaseMDI, TheClientHookAnswersAsTheFormStands) {
+  TacMDIWnd* hook = ClientHook();
+  ASSERT_NE(hook, nullptr);
+  provider->MDIForm->ConnectToClient();
+  EXPECT_EQ(ClientHook(), hook) << "connecting again makes no second hook";
+
+  RECT cr;
+  GetClientRect(Client(), &cr);
+  gui::TBitmap target;
+  target.SetSize(cr.right, cr.bottom);
+  HDC dc = target.Canvas().Handle();
+  const COLORREF marker = RGB(255, 0, 255);
+  auto fill = [&] {
+    HBRUSH b = CreateSolidBrush(marker);
+    FillRect(dc, &cr, b);
+    DeleteObject(b);
+  };
+  fill();
+  provider->PaintSuppressed = true;
+  EXPECT_EQ(SendMessageW(Client(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+  EXPECT_EQ(GetPixel(dc, cr.right - 6, cr.bottom - 6), marker) << "the old picture stays during a flight";
+  provider->PaintSuppressed = false;
+  EXPECT_EQ(SendMessageW(Client(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+  COLORREF onScreen = 0, inImage = 0;
+  ClientBackground(onScreen, inImage);
+  EXPECT_EQ(GetPixel(dc, cr.right - 6, cr.bottom - 6), inImage);
+
+  RECT before{}, after{};
+  GetWindowRect(children[0]->Handle(), &before);
+  SendMessageW(Client(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
+  GetWindowRect(children[0]->Handle(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after)) << "a thumb being dragged moves no child";
+}
+
+}  // namespace
+}  // namespace showcase
