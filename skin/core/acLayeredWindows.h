@@ -97,6 +97,15 @@ class TacAnimatedForm {
   virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}
+  // A show plays in the form's border window when it has one: the window (made when
+  // missing, its region taken off so the whole picture shows; nullptr without a border);
+  // the border window held as it is while the show plays and the form relayouts; the form's region
+  // set again once it is shown; afterwards the border window takes its own region and its
+  // usual picture.
+  virtual HWND AnimBorderWindow() { return nullptr; }
+  virtual void HoldBorderWindow(bool hold) { (void)hold; }
+  virtual void UpdateRegionAfterShow() {}
+  virtual void AnimBorderShown() {}
   // Held still while the manager loads its skin at a new scale and rescales the forms (the
   // border window stays, nothing is redrawn), then repainted at the new scale.
   virtual void FreezeForScale() {}

@@ -602,6 +602,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HWND BorderWindowHandle() override { return BorderForm ? BorderForm->Handle() : nullptr; }
   POINT BorderOffset() override;
   void RefreshBorderWindow() override;
+  HWND AnimBorderWindow() override;
+  void HoldBorderWindow(bool hold) override;
+  void UpdateRegionAfterShow() override { UpdateRegion(true, true); }
+  void AnimBorderShown() override;
   void FreezeForScale() override;
   void ThawAfterScale() override;
   void KeepBorderImage() override;
