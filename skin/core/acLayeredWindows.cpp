@@ -264,11 +264,19 @@ void ForceRelayout(gui::TCustomForm* form, HWND wnd) {
   if (form && ((form->Constraints.MinHeight != 0 && form->Constraints.MinHeight == form->Height()) ||
                (form->Constraints.MinWidth != 0 && form->Constraints.MinWidth == form->Width())))
     return;
+  // The children keep their places through the pixel there and back: they are aligned once,
+  // at the end, to the size the form had before.
   rtl::TNotifyEvent onResize;
-  if (form) std::swap(onResize, form->OnResize);
+  if (form) {
+    std::swap(onResize, form->OnResize);
+    form->DisableAlign();
+  }
   SetWindowPos(wnd, nullptr, 0, 0, w, h - 1, 0x616);
   SetWindowPos(wnd, nullptr, 0, 0, w, h, 0x616);
-  if (form) std::swap(onResize, form->OnResize);
+  if (form) {
+    form->EnableAlign();
+    std::swap(onResize, form->OnResize);
+  }
 }
 
 namespace {
