@@ -92,6 +92,8 @@ class TacAnimatedForm {
   // provider now draws (a maximized form is maximized again when it changes).
   virtual void KeepBorderImage() {}
   virtual bool HasKeptBorderImage() const { return false; }
+  // The kept image handed over to the skin change's animation (the provider forgets it).
+  virtual std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() { return nullptr; }
   virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
   virtual void RecomputeRegionAndFrame() {}
   virtual int32_t CurrentTitleHeight() { return 0; }

@@ -610,6 +610,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void ThawAfterScale() override;
   void KeepBorderImage() override;
   bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
+  std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() override { return std::move(keptBorderImage_); }
   void ShowKeptBorderImage(BYTE alpha) override;
   void RecomputeRegionAndFrame() override;
   int32_t CurrentTitleHeight() override { return CaptionHeight(true); }

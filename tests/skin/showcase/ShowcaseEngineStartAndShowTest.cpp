@@ -15,6 +15,7 @@
 #include "Showcase.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/graphics/acGdiBitmap.h"
 #include "skin/forms/sSkinMenus.h"
 
 namespace showcase {
@@ -180,6 +181,53 @@ TEST_F(ShowcaseEngineStartAndShow, ABorderedFormAppearsInItsBorderWindow) {
   EXPECT_NE(GetWindowRgn(border, rgn), ERROR) << "the border window shows without its region";
   DeleteObject(rgn);
   EXPECT_FALSE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_LAYERED);
+  s.ExpectSkinnedAsRules();
+}
+
+// What the layered windows are handed during an action: per window, the constant alphas
+// and the alpha of the picture's middle pixel.
+struct TLayeredCall {
+  HWND Wnd;
+  BYTE Alpha;
+  int MiddleAlpha;
+};
+std::vector<TLayeredCall> g_layered;
+TUpdateLayeredWindow g_realUpdate = nullptr;
+
+BOOL WINAPI RecordLayered(HWND wnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos, COLORREF key,
+                          BLENDFUNCTION* blend, DWORD flags) {
+  int middle = -1;
+  DIBSECTION ds{};
+  if (src && GetObjectW(GetCurrentObject(src, OBJ_BITMAP), sizeof ds, &ds) && ds.dsBm.bmBits && ds.dsBm.bmBitsPixel == 32) {
+    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits) + size_t(ds.dsBm.bmHeight / 2) * size_t(ds.dsBm.bmWidthBytes);
+    middle = int(reinterpret_cast<const uint32_t*>(bits)[ds.dsBm.bmWidth / 2] >> 24);
+  }
+  g_layered.push_back({wnd, blend ? blend->SourceConstantAlpha : BYTE(0), middle});
+  return g_realUpdate(wnd, dst, pos, size, src, srcPos, key, blend, flags);
+}
+
+// An animated skin change of a bordered form: the border window fades out the picture
+// kept before the change (the whole form, its middle opaque), and the provider lets go of
+// the kept picture.
+TEST_F(ShowcaseEngineStartAndShow, ASkinChangeFadesTheKeptPictureOutOfTheBorderWindow) {
+  TsSkinManager& m = s.Manager();
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(m.AnimEffects.SkinChanging.Active);
+  HWND border = p->BorderWindowHandle();
+  ASSERT_NE(border, nullptr);
+  g_layered.clear();
+  g_realUpdate = UpdateLayeredWindowProc;
+  UpdateLayeredWindowProc = &RecordLayered;
+  s.Step("bordered_form_after_animated_change", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
+  UpdateLayeredWindowProc = g_realUpdate;
+  std::vector<TLayeredCall> fading;
+  for (const TLayeredCall& c : g_layered)
+    if (c.Wnd == border && c.Alpha < 255) fading.push_back(c);
+  ASSERT_FALSE(fading.empty()) << "the old look was not faded out";
+  for (const TLayeredCall& c : fading) EXPECT_EQ(c.MiddleAlpha, 255) << "the old look lacks the form's client area";
+  EXPECT_EQ(fading.back().Alpha, 0);
+  EXPECT_FALSE(p->HasKeptBorderImage());
   s.ExpectSkinnedAsRules();
 }
 
