@@ -264,11 +264,19 @@ void ForceRelayout(gui::TCustomForm* form, HWND wnd) {
   if (form && ((form->Constraints.MinHeight != 0 && form->Constraints.MinHeight == form->Height()) ||
                (form->Constraints.MinWidth != 0 && form->Constraints.MinWidth == form->Width())))
     return;
+  // The children keep their places through the pixel there and back: they are aligned once,
+  // at the end, to the size the form had before.
   rtl::TNotifyEvent onResize;
-  if (form) std::swap(onResize, form->OnResize);
+  if (form) {
+    std::swap(onResize, form->OnResize);
+    form->DisableAlign();
+  }
   SetWindowPos(wnd, nullptr, 0, 0, w, h - 1, 0x616);
   SetWindowPos(wnd, nullptr, 0, 0, w, h, 0x616);
-  if (form) std::swap(onResize, form->OnResize);
+  if (form) {
+    form->EnableAlign();
+    std::swap(onResize, form->OnResize);
+  }
 }
 
 namespace {
@@ -299,13 +307,21 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   HWND wnd = form->Handle();
   if (IsIconic(wnd)) return;
   AnimationInProgress = true;
+  // A form with a border window appears in it: the border and its shadow come with the
+  // picture, and the window stays to carry them afterwards.
+  HWND border = provider->AnimBorderWindow();
+  // Held from here to the end: the form is not visible yet while the show plays, and a
+  // border window updated meanwhile would go with what it shows.
+  if (border) provider->HoldBorderWindow(true);
   provider->PrepareCache();
   gui::TBitmap* cache = provider->FormImage();
   if (!cache) {
+    if (border) provider->HoldBorderWindow(false);
     AnimationInProgress = false;
     return;
   }
-  auto window = std::make_unique<TacGlowForm>(nullptr);
+  std::unique_ptr<TacGlowForm> window;
+  if (!border) window = std::make_unique<TacGlowForm>(nullptr);
   auto picture = NewBitmap32(cache->Width(), cache->Height());
   provider->PaintFormImage(*picture);
   RECT r{};
@@ -322,18 +338,25 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   const int w = picture->Width(), h = picture->Height();
   const int frames = AnimFrameCount(timeMs);
   const BYTE firstAlpha = BYTE(frames > 0 ? 0 : blendValue);
-  provider->PrepareRegionRects();
-  ClearBitmapRects(provider->RegionRects, *picture);
+  if (!border) {
+    provider->PrepareRegionRects();
+    ClearBitmapRects(provider->RegionRects, *picture);
+  }
 
   HWND insertAfter = wnd;
   if (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) {
-    window->FormStyle = gui::TFormStyle::fsStayOnTop;
+    if (window) window->FormStyle = gui::TFormStyle::fsStayOnTop;
     insertAfter = HWND_TOPMOST;
-  } else if (form->FormState() & gui::fsModal) {
+  } else if (window && (form->FormState() & gui::fsModal)) {
     window->FormStyle = gui::TFormStyle::fsStayOnTop;
   }
-  window->SetBounds(r.left, r.top, w, h);
-  HWND aw = window->Handle();
+  HWND aw = border;
+  if (window) {
+    window->SetBounds(r.left, r.top, w, h);
+    aw = window->Handle();
+  } else {
+    SetWindowPos(aw, nullptr, r.left, r.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
   AddExStyle(aw, WS_EX_NOACTIVATE | WS_EX_LAYERED);
   UpdateLayeredImage(aw, *picture, firstAlpha);
   SetWindowPos(aw, nullptr, 0, 0, 0, 0, kShowFlags);
@@ -349,6 +372,7 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   static constexpr int kShowCommand[] = {SW_SHOWNORMAL, SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED};
   ShowWindow(wnd, kShowCommand[int(form->WindowState)]);
   SetWindowPos(wnd, aw, 0, 0, 0, 0, kBehindFlags);
+  if (border) provider->UpdateRegionAfterShow();
   RestoreFormLayering(form);
   AnimationInProgress = false;
   // The form's skin state is held updating while it relayouts; the children end their
@@ -359,11 +383,17 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   ForceRelayout(form, wnd);
   if (state) state->FUpdating = wasUpdating;
   if (!wasUpdating) EndUpdateChildControls(form);
+  if (border) provider->UpdateRegionAfterShow();
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   // A composing desktop shows the form's first frame a moment later: the animation window
   // stays on top until then.
   if (CompositionEnabledProc()) Sleep(24);
   SetWindowPos(aw, wnd, 0, 0, 0, 0, kBehindFlags);
+  if (border) {
+    provider->HoldBorderWindow(false);
+    provider->AnimBorderShown();
+    RestoreFormLayering(form);
+  }
   window.reset();
   if (provider->OnAfterAnimation) provider->OnAfterAnimation(TacAnimEvent::aeShowing);
 }

@@ -92,11 +92,22 @@ class TacAnimatedForm {
   // provider now draws (a maximized form is maximized again when it changes).
   virtual void KeepBorderImage() {}
   virtual bool HasKeptBorderImage() const { return false; }
+  // The kept image handed over to the skin change's animation (the provider forgets it).
+  virtual std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() { return nullptr; }
   virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
   virtual void RecomputeRegionAndFrame() {}
   virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}
+  // A show plays in the form's border window when it has one: the window (made when
+  // missing, its region taken off so the whole picture shows; nullptr without a border);
+  // the border window held as it is while the show plays and the form relayouts; the form's region
+  // set again once it is shown; afterwards the border window takes its own region and its
+  // usual picture.
+  virtual HWND AnimBorderWindow() { return nullptr; }
+  virtual void HoldBorderWindow(bool hold) { (void)hold; }
+  virtual void UpdateRegionAfterShow() {}
+  virtual void AnimBorderShown() {}
   // Held still while the manager loads its skin at a new scale and rescales the forms (the
   // border window stays, nothing is redrawn), then repainted at the new scale.
   virtual void FreezeForScale() {}

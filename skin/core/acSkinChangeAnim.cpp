@@ -44,9 +44,12 @@ void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int ti
   // With an extended border the border window still shows the old look (frame, shadow and
   // all): it fades out under the new look, which lies over it at its place.
   HWND border = provider->BorderWindowHandle();
+  // The old look is the picture kept before the change (the border window shows it while
+  // the form is frozen), else the cached image before it is painted anew.
   std::unique_ptr<gui::TBitmap> oldImage;
   if (border) {
-    if (gui::TBitmap* old = provider->FormImage(); old && !old->Empty()) oldImage = CopyBitmap32(*old);
+    oldImage = provider->TakeKeptBorderImage();
+    if (gui::TBitmap* old = provider->FormImage(); !oldImage && old && !old->Empty()) oldImage = CopyBitmap32(*old);
   }
   provider->PrepareCache();
   gui::TBitmap* cache = provider->FormImage();

@@ -6,6 +6,7 @@
 #include "skin/core/acShellCtrls.h"
 #include "skin/core/sConstUnit.h"
 #include "skin/core/sSkinManagerUnit.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
@@ -74,7 +75,7 @@ const TStartupWork kRoad[] = {
     {ssLayeredFunctions, "layered-window functions", &InitBitmapUnit, &FinalBitmapUnit},
     {ssGdiPlus, "GDI+", &InitGdiPlus, &FinalGdiPlus},
     {ssGradientFill, "GradientFill", &InitGradientFill, &FinalGradientFill},
-    {ssAppIcons, "application icons", nullptr, nullptr},
+    {ssAppIcons, "application icons", &InitApplicationIcons, &DoneApplicationIcons},
     {ssFormSkinning, "form skinning", &InitFormSkinningStep, &DoneFormSkinningStep},
     {ssUtilities, "utilities", &InitUtilitiesUnit, &DoneUtilitiesUnit},
     {ssEditLabelClasses, "edit label classes", nullptr, nullptr},

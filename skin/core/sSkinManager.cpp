@@ -377,6 +377,7 @@ void TsSkinManager::Loaded() {
   const bool wasLoaded = IsSkinLoaded();
   rtl::TComponent::Loaded();
   if (skinDirectory_.empty()) skinDirectory_ = "c:\\Skins";
+  if (OnManagerLoaded) OnManagerLoaded(this);
   LoadThirdPartyDefaults(false);
   // The name read from the stream loaded the skin but left the windows alone: they take it
   // now, in one step without the change's freeze.

@@ -495,6 +495,9 @@ class TsSkinManager : public rtl::TComponent {
   // Told when a manager applies its skin to the windows: the menu painter measures the
   // popups' border again at its next popup.
   static inline void (*OnSkinApplying)(TsSkinManager* manager) = nullptr;
+  // Told when a manager read from a stream is loaded: the menu options the stream left
+  // empty take their defaults.
+  static inline void (*OnManagerLoaded)(TsSkinManager* manager) = nullptr;
   // Told when the default manager's SkinnedPopups changes (the menu painter, where it exists).
   static inline void (*OnSkinnedPopupsChanged)(TsSkinManager* manager) = nullptr;
 

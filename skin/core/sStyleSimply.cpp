@@ -3,10 +3,28 @@
 #include <algorithm>
 
 #include "skin/core/sMessages.h"
+#include "skin/core/sSysUtils.h"
 
 namespace skin {
 
 bool SkinChangeAnimating = false;
+
+namespace {
+std::unique_ptr<gui::TIcon> g_largeIcon, g_smallIcon;
+}  // namespace
+
+gui::TIcon* ApplicationIcon(bool small) { return small ? g_smallIcon.get() : g_largeIcon.get(); }
+
+void InitApplicationIcons() {
+  const std::string exe = ExeFileName();
+  g_largeIcon = GetFileIcon(exe, false);
+  g_smallIcon = GetFileIcon(exe, true);
+}
+
+void DoneApplicationIcons() {
+  g_largeIcon.reset();
+  g_smallIcon.reset();
+}
 
 namespace {
 std::vector<gui::TCustomForm*>& Registry() {

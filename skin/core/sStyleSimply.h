@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/Forms.h"
+#include "gui/Icons.h"
 #include "gui/Messages.h"
 
 namespace skin {
@@ -43,6 +44,13 @@ void BroadcastToAllForms(gui::TMessage& message);
 
 // Set while the default manager holds the forms frozen for an animated skin change.
 extern bool SkinChangeAnimating;
+
+// The program file's large and small icons, as the shell shows them: made once at the
+// engine's start, freed at its end; nullptr when there is none (or before the start). A
+// skinned title without an icon of its own shows them.
+gui::TIcon* ApplicationIcon(bool small);
+void InitApplicationIcons();
+void DoneApplicationIcons();
 
 // One of Values[First..Last] is Value; False when Last < First.
 bool IsIntInArray(const int* values, int value, int first, int last);

@@ -225,7 +225,7 @@ void SkinFindClose(TSearchRec& f) {
   f.FindHandle = INVALID_HANDLE_VALUE;
 }
 
-std::string ExeFolder() {
+std::string ExeFileName() {
   std::wstring buf(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
@@ -235,7 +235,12 @@ std::string ExeFolder() {
     }
     buf.resize(buf.size() * 2);
   }
-  return rtl::U8(buf.substr(0, buf.find_last_of(L"\\/") + 1));
+  return rtl::U8(buf);
+}
+
+std::string ExeFolder() {
+  const std::string name = ExeFileName();
+  return name.substr(0, name.find_last_of("\\/") + 1);
 }
 
 std::unique_ptr<gui::TIcon> GetFileIcon(const std::string& fileName, bool small) {

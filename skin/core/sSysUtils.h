@@ -55,7 +55,8 @@ bool RunningUnderWow64();
 // ---------------------------------------------------------------- files and icons
 // A directory test that never brings up the system's critical-error boxes.
 bool DirExistsQuiet(const std::string& path);
-// The program file's folder with its final "\".
+// The program file's full name, and its folder with its final "\".
+std::string ExeFileName();
 std::string ExeFolder();
 // The shell's icon of an existing file; nullptr when there is none.
 std::unique_ptr<gui::TIcon> GetFileIcon(const std::string& fileName, bool small);

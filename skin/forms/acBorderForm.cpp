@@ -161,6 +161,9 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   if (!owner || !GetWindowRect(owner, &wr)) return;
   if (OwnerState() & (psCapturing | psScaling)) return;
   if ((Provider && !Provider->DrawNonClient()) || SkinData->FUpdating) return;
+  // A form frozen for a skin change has no redrawing, which hides it from the system's
+  // view: its border window goes on showing the old look until the change is shown.
+  if (!IsWindowVisible(owner) && Provider && Provider->Frozen) return;
   if (!IsWindowVisible(owner) && (Owner || OwnerState() == 0 || OwnerState() == psNcActivating)) {
     FreeBorderWindow();
     SkinData->FCacheInvalid = true;

@@ -242,6 +242,11 @@ TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
     if (auto it = painters.find(m); it != painters.end()) it->second->ForgetSkinData();
   };
   TsSkinManager::OnManagerFreed = [](TsSkinManager* m) { Painters().erase(m); };
+  TsSkinManager::OnManagerLoaded = [](TsSkinManager* m) {
+    auto& painters = Painters();
+    if (auto it = painters.find(m); it != painters.end() && it->second && it->second->MenuSupport.IcoLineSkin.empty())
+      it->second->MenuSupport.IcoLineSkin = "ICOLINE";
+  };
   TsSkinManager::OnSkinApplying = [](TsSkinManager* m) {
     auto& painters = Painters();
     if (auto it = painters.find(m); it != painters.end() && it->second) it->second->SkinBorderWidth = -1;

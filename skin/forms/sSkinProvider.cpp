@@ -1083,6 +1083,9 @@ void TsSkinProvider::PaintIcon(gui::TBitmap& cache) {
     for (int x = std::max(0, r.Left); x < std::min(r.Right, px.Width()); ++x) before.push_back(px.At(x, y));
   const UINT kind = r.Height() > 16 ? ICON_BIG : ICON_SMALL2;
   HICON icon = gui::Application ? HICON(SendMessageW(gui::Application->Handle(), WM_GETICON, kind, 0)) : nullptr;
+  // Without an icon given to the application, the program file's own, as the shell shows it.
+  if (!icon)
+    if (const gui::TIcon* own = ApplicationIcon(kind != ICON_BIG)) icon = own->Handle();
   if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
   DrawIconEx(cache.Canvas().Handle(), r.Left, r.Top, icon, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
   GdiFlush();

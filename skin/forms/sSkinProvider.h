@@ -611,10 +611,15 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HWND BorderWindowHandle() override { return BorderForm ? BorderForm->Handle() : nullptr; }
   POINT BorderOffset() override;
   void RefreshBorderWindow() override;
+  HWND AnimBorderWindow() override;
+  void HoldBorderWindow(bool hold) override;
+  void UpdateRegionAfterShow() override { UpdateRegion(true, true); }
+  void AnimBorderShown() override;
   void FreezeForScale() override;
   void ThawAfterScale() override;
   void KeepBorderImage() override;
   bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
+  std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() override { return std::move(keptBorderImage_); }
   void ShowKeptBorderImage(BYTE alpha) override;
   void RecomputeRegionAndFrame() override;
   int32_t CurrentTitleHeight() override { return CaptionHeight(true); }

@@ -251,6 +251,26 @@ void TsSkinProvider::RefreshBorderWindow() {
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
 }
 
+HWND TsSkinProvider::AnimBorderWindow() {
+  if (!BorderForm) return nullptr;
+  if (!BorderForm->Handle()) BorderForm->CreateBorderWindow();
+  HWND h = BorderForm->Handle();
+  if (h) SetWindowRgn(h, nullptr, FALSE);
+  return h;
+}
+
+void TsSkinProvider::HoldBorderWindow(bool hold) {
+  if (BorderForm) BorderForm->Updating = hold;
+}
+
+void TsSkinProvider::AnimBorderShown() {
+  HWND h = BorderForm ? BorderForm->Handle() : nullptr;
+  if (!h) return;
+  if (HRGN rgn = BorderForm->CreateRegion(0, 0)) SetWindowRgn(h, rgn, TRUE);
+  // The picture of the show held the client area too: the border window shows its own again.
+  BorderForm->UpdateBorderWindow(true);
+}
+
 void TsSkinProvider::KeepBorderImage() {
   if (!BorderForm || !BorderForm->Handle()) return;
   keptBorderImage_ = CreateFormImage(this, false);

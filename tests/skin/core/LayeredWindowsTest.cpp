@@ -160,6 +160,42 @@ TEST_F(Layered, FormShowPlaysItsFramesThenShowsTheFormBelow) {
   EXPECT_EQ(p.events, (std::vector<TacAnimEvent>{TacAnimEvent::aeShowing}));
 }
 
+// The one-pixel relayout of a shown form: its aligned children never move (they are aligned
+// once, to the size the form has again), its resize handler is not called; a form held at
+// its smallest height by its constraints is not resized at all.
+TEST(ForceRelayout, ChildrenStayAndAFormAtItsSmallestHeightIsLeftAlone) {
+  gui::InitApplication();
+  gui::TForm form(nullptr);
+  form.SetBounds(60, 60, 300, 200);
+  auto* panel = new gui::TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetHeight(40);
+  panel->SetAlign(gui::TAlign::alBottom);
+  form.Show();
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+  const int panelTop = panel->Top();
+  int moves = 0, resized = 0, sized = 0;
+  form.OnResize = [&](rtl::TObject*) { ++resized; };
+  panel->WindowProc = [&, old = panel->WindowProc](gui::TMessage& m) {
+    if (m.Msg == WM_WINDOWPOSCHANGED && !(reinterpret_cast<WINDOWPOS*>(m.LParam)->flags & SWP_NOMOVE)) ++moves;
+    old(m);
+  };
+  form.WindowProc = [&, old = form.WindowProc](gui::TMessage& m) {
+    sized += m.Msg == WM_WINDOWPOSCHANGED;
+    old(m);
+  };
+  ForceRelayout(&form, form.Handle());
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(resized, 0);
+  EXPECT_EQ(sized, 2);
+  EXPECT_EQ(panel->Top(), panelTop);
+  EXPECT_EQ(form.Height(), 200);
+  form.Constraints.MinHeight = form.Height();
+  sized = 0;
+  ForceRelayout(&form, form.Handle());
+  EXPECT_EQ(sized, 0);
+}
+
 TEST_F(Layered, ShowBelowOneFramePutsThePictureUpAtOnce) {
   FakeProvider p;
   AnimShowForm(&p, 11, 200, TacAnimType::atAero);

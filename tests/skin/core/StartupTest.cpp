@@ -16,6 +16,7 @@
 #include "skin/core/acSkinData.h"
 #include "skin/core/sConstUnit.h"
 #include "skin/core/sSkinManagerUnit.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/forms/acFormsStartup.h"
 #include "skin/graphics/acAlphaHints.h"
@@ -125,6 +126,27 @@ TEST_F(EngineRoad, IconFontServesItsCodePointsOnlyWhileTheEngineRuns) {
   EXPECT_EQ(IconFontHandle(), nullptr);
   if (!SystemForgetsMemoryFonts()) return;
   for (wchar_t cp : points) EXPECT_EQ(IconGlyph(cp), 0xFFFF) << std::hex << int(cp);
+}
+
+// The program file's two icons, the small one smaller, live while the engine runs.
+TEST_F(EngineRoad, TheProgramsIconsLiveWhileTheEngineRuns) {
+  EXPECT_EQ(ApplicationIcon(false), nullptr);
+  RunEngineStartup();
+  ASSERT_NE(ApplicationIcon(false), nullptr);
+  ASSERT_NE(ApplicationIcon(true), nullptr);
+  auto widthOf = [](HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAP bm{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return int(bm.bmWidth);
+  };
+  EXPECT_LT(widthOf(ApplicationIcon(true)->Handle()), widthOf(ApplicationIcon(false)->Handle()));
+  RunEngineShutdown();
+  EXPECT_EQ(ApplicationIcon(false), nullptr);
+  EXPECT_EQ(ApplicationIcon(true), nullptr);
 }
 
 TEST_F(EngineRoad, IconFontGlyphsHaveTheirKnownShapes) {
