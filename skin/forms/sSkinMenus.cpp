@@ -530,6 +530,10 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
   }
   width = MenuItemWidth(q);
   height = ItemHeight(canvas, item);
+  // The item's own submenu is built again, so that what it shows next is owner-drawn with
+  // the painter's handlers whatever it was built with. Only that submenu: the popup being
+  // measured is open and keeps its entries.
+  if (item->Count() && item->Handle()) item->RebuildHandle();
 }
 
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {

@@ -1,6 +1,9 @@
 #include "skin/hooks/acEditWnd.h"
 
+#include <commctrl.h>
+
 #include "gui/StdCtrls.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
@@ -114,6 +117,8 @@ void TacEditWnd::SaveOriginalLook() {
   if (gui::TWinControl* c = Control()) {
     d->FSavedColor = c->Color();
     d->FSavedFontColor = c->Font().Color();
+    hasFocusColor_ = HasProp(c, "FocusColor");
+    if (hasFocusColor_) savedFocusColor_ = GetOrdPropIfExists(c, "FocusColor");
   }
 }
 
@@ -151,6 +156,8 @@ void TacEditWnd::TakeSkinColors(TsCommonData& d) {
   textColor_ = GetWndSkinFontColor(Wnd(), d.FSkinIndex, d.GetSkinManager(), state) & 0xFFFFFF;
   frameColor_ = d.GetSkinManager()->Palette()[55] & 0xFFFFFF;
   if (gui::TWinControl* c = Control()) {
+    // A control with a colour of its own for the focus shows the skin's there too.
+    if (!d.FCustomColor && hasFocusColor_) SetPropIfExists(c, "FocusColor", int64_t(backColor_));
     if (!d.FCustomColor && c->Color() != gui::TColor(backColor_)) c->SetColor(gui::TColor(backColor_));
     if (!d.FCustomFont && c->Font().Color() != gui::TColor(textColor_)) c->Font().SetColor(gui::TColor(textColor_));
   }
@@ -163,6 +170,7 @@ void TacEditWnd::RestoreOriginalLook() {
   if (gui::TWinControl* c = Control(); c && !c->IsDestroying() && d && saved_ && skinnedLook_) {
     if (!d->FCustomColor) c->SetColor(TColor(d->FSavedColor));
     if (!d->FCustomFont) c->Font().SetColor(TColor(d->FSavedFontColor));
+    if (hasFocusColor_) SetPropIfExists(c, "FocusColor", savedFocusColor_);
   }
   skinnedLook_ = false;
   frameColor_ = 0;
@@ -269,6 +277,37 @@ bool TacEditWnd::PaintDisabledFromCache() {
   BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
   ReleaseDC(w, dc);
   PaintScrollBars();
+  return true;
+}
+
+bool TacEditWnd::NoHotState() {
+  TsCommonData* d = SkinData();
+  const TsGeneralData* s = d ? d->Section() : nullptr;
+  return !s || s->States < 2;
+}
+
+bool TacEditWnd::EraseBackground(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (!dc || !IsWindowVisible(Wnd()) || lookLock_) return false;
+  const bool printDc = dc == d->FPaintDC;
+  if (!printDc) {
+    // A partial erase (a DC clipped to less than the client area) is left to the window.
+    RECT clip{}, client{};
+    GetClientRect(Wnd(), &client);
+    const int kind = GetClipBox(dc, &clip);
+    if (kind == ERROR || clip.left > client.left || clip.top > client.top || clip.right < client.right ||
+        clip.bottom < client.bottom)
+      return false;
+  }
+  if (d->FUpdating) {
+    m.Result = 0;
+    return true;
+  }
+  if (!skinnedLook_) ApplySkinLook();
+  const bool plainEdit = (dynamic_cast<gui::TEdit*>(Control()) || dynamic_cast<gui::TMemo*>(Control())) || GetWindowClassName(Wnd()) == "Edit";
+  if (IsWindowEnabled(Wnd()) || plainEdit || !AnimationInProgress || printDc) return false;
+  m.Result = 1;  // the animation's picture is the background
   return true;
 }
 
@@ -384,6 +423,9 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       if (!lookLock_ && !d->FUpdating && d->FUpdateCount < 1)
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
       return;
+    case WM_ERASEBKGND:
+      if (EraseBackground(m)) return;
+      break;
     case WM_NCPAINT:
       if (inNcPaint_ || !IsWindowVisible(Wnd()) || d->FUpdating) {
         if (!IsWindowVisible(Wnd())) CallOldWndProc(m);
@@ -423,8 +465,20 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       UpdateScrollInfo(true);
       break;
     case WM_MOUSEMOVE:
-      // A selection dragged past the edge scrolls the text.
-      if (GetCapture() == Wnd()) UpdateScrollInfo(true);
+      // A selection dragged past the edge scrolls the text (a section with a hot look
+      // repaints its bars anyway).
+      if (GetCapture() == Wnd() && NoHotState()) UpdateScrollInfo(true);
+      break;
+    case LB_GETTOPINDEX:
+      // An owner-drawn list without items has no top item to name.
+      if (m.Result == 0 && (GetWindowLongW(Wnd(), GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) &&
+          SendMessageW(Wnd(), LB_GETCOUNT, 0, 0) <= 0)
+        m.Result = -1;
+      break;
+    case gui::CN_NOTIFY:
+      // An item put into a list view of ours: its bars follow.
+      if (m.LParam && reinterpret_cast<const NMHDR*>(m.LParam)->code == UINT(LVN_INSERTITEM) && NoHotState())
+        UpdateScrollInfo(true);
       break;
     case WM_PARENTNOTIFY:
       if (LOWORD(m.WParam) == WM_CREATE) childrenChanged_ = true;

@@ -92,7 +92,18 @@ class TacEditWnd : public TacBaseWnd {
   // A one-line edit that is disabled shows its image whole: the skin's faded text, not
   // the system's grey one.
   bool PaintDisabledFromCache();
+  // The background erase: only into a DC that shows the whole window or the engine's own
+  // print DC; a disabled control under an animation keeps what the animation painted.
+  bool EraseBackground(gui::TMessage& msg);
+  // A one-line edit whose frame is wider than the skin's two pixels: the window paints its
+  // own frame inside the skin's.
+  bool HasInnerFrame();
+  // The section has no hot state of its own.
+  bool NoHotState();
   bool inNcPaint_ = false;
+  // The control's "FocusColor" before the skin (a control that has one).
+  int64_t savedFocusColor_ = 0;
+  bool hasFocusColor_ = false;
   bool childrenChanged_ = false;
   bool saved_ = false;
 };
