@@ -187,7 +187,17 @@ void TacEditWnd::AnswerColor(gui::TMessage& m, TacEditWnd& from) {
   m.Result = reinterpret_cast<LRESULT>(from.brush_.Get(from.backColor_));
 }
 
-void TacEditWnd::PaintFrame() {
+bool TacEditWnd::HasInnerFrame() {
+  HWND w = Wnd();
+  const bool edit = dynamic_cast<gui::TEdit*>(Control()) || GetWindowClassName(w) == "Edit";
+  if (!edit || (GetWindowLongW(w, GWL_STYLE) & ES_MULTILINE)) return false;
+  RECT wr{};
+  GetWindowRect(w, &wr);
+  const RECT cr = ClientInWindow();
+  return cr.left > 2 || cr.top > 2 || (wr.right - wr.left) - cr.right > 2 || (wr.bottom - wr.top) - cr.bottom > 2;
+}
+
+void TacEditWnd::PaintFrame(int ring) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
   if (!d || !IsWindowVisible(w)) return;
@@ -200,7 +210,10 @@ void TacEditWnd::PaintFrame() {
   OffsetRect(&cr, -wr.left, -wr.top);
   HDC dc = GetWindowDC(w);
   const int saved = SaveDC(dc);
-  ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
+  if (ring > 0)
+    ExcludeClipRect(dc, ring, ring, wr.right - wr.left - ring, wr.bottom - wr.top - ring);
+  else
+    ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
   BitBlt(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
   RestoreDC(dc, saved);
   ReleaseDC(w, dc);
@@ -432,7 +445,18 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
         return;
       }
       inNcPaint_ = true;
-      PaintFrame();
+      if (HasInnerFrame()) {
+        // The window's own frame inside the skin's two pixels: the window paints it through
+        // a region that keeps those pixels out, the skin's frame goes around it.
+        RECT wr{};
+        GetWindowRect(Wnd(), &wr);
+        SetWindowRgn(Wnd(), CreateRectRgn(2, 2, wr.right - wr.left - 2, wr.bottom - wr.top - 2), FALSE);
+        CallOldWndProc(m);
+        SetWindowRgn(Wnd(), nullptr, FALSE);
+        PaintFrame(2);
+      } else {
+        PaintFrame();
+      }
       inNcPaint_ = false;
       m.Result = 0;
       return;

@@ -66,8 +66,9 @@ class TacEditWnd : public TacBaseWnd {
   void HandleMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool PrintsItself() const override { return true; }
-  // The frame from the section's image and the bars over it, into the window DC.
-  void PaintFrame();
+  // The frame from the section's image and the bars over it, into the window DC; with
+  // Ring only the outer Ring pixels of it.
+  void PaintFrame(int ring = 0);
   // The skin's colours for the hook's state, given to the control when it is ours.
   virtual void TakeSkinColors(TsCommonData& data);
   // Brings the skin state's image up to date for the frame.
@@ -96,7 +97,7 @@ class TacEditWnd : public TacBaseWnd {
   // print DC; a disabled control under an animation keeps what the animation painted.
   bool EraseBackground(gui::TMessage& msg);
   // A one-line edit whose frame is wider than the skin's two pixels: the window paints its
-  // own frame inside the skin's.
+  // own frame inside the skin's (an edit with a client edge and a border).
   bool HasInnerFrame();
   // The section has no hot state of its own.
   bool NoHotState();

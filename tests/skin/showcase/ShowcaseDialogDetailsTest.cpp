@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ShowcaseDialogs.h"
+#include "gui/ImgList.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "rtl/TypInfo.h"
@@ -21,8 +22,10 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDials.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/forms/sSkinProvider.h"
 #include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acHookPaint.h"
+#include "skin/hooks/acSpinWnd.h"
 
 namespace showcase {
 namespace {
@@ -109,6 +112,15 @@ TEST_F(ShowcaseDialogDetails, GlyphsOfTheTemplateDialogShowTheirGroundThrough) {
   });
 }
 
+// The dialog's own up-down is hooked as a native one; a tab control's arrows are not.
+TEST_F(ShowcaseDialogDetails, ADialogsUpDownIsHookedAsANativeOne) {
+  WithTemplateDialog([&](HWND dlg) {
+    auto* spin = dynamic_cast<TacSpinWnd*>(ChildHook(dlg, GetDlgItem(dlg, 115)));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->Kind, 2);
+  });
+}
+
 // A bare list view is given the main font once: repaints leave the window the same font,
 // and the font stays alive while the window writes with it.
 TEST_F(ShowcaseDialogDetails, ABareListViewIsGivenTheMainFontOnce) {
@@ -169,8 +181,9 @@ TEST_F(ShowcaseDialogDetails, AGivenFontIsGivenBackAndKeepsTheProgramsLaterFont)
 
 // The edit hook's erase into a whole-window DC: left to the window, but nothing while the
 // skin state updates, and a disabled list under an animation keeps the animation's picture;
-// an owner-drawn list without items names no top item.
-TEST_F(ShowcaseDialogDetails, TheEditHooksEraseAndTopIndex) {
+// an owner-drawn list without items names no top item; an edit's own wider frame shows
+// inside the skin's.
+TEST_F(ShowcaseDialogDetails, TheEditHooksEraseTopIndexAndInnerFrame) {
   WithTemplateDialog([&](HWND dlg) {
     HWND list = GetDlgItem(dlg, 114);
     TacMainWnd* hook = ChildHook(dlg, list);
@@ -220,6 +233,24 @@ TEST_F(ShowcaseDialogDetails, TheEditHooksEraseAndTopIndex) {
     EXPECT_EQ(SendMessageW(owner, LB_GETTOPINDEX, 0, 0), 0);
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "a list drawn by the system keeps its answer";
     DestroyWindow(owner);
+
+    // A one-line edit with a client edge and a border: its own sunken edge shows inside the
+    // skin's two-pixel frame.
+    HWND edged = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 8,
+                                 250, 120, 28, dlg, HMENU(UINT_PTR(303)), nullptr, nullptr);
+    SendMessageW(dlg, 0x52C, 0, 0);
+    ASSERT_NE(ChildHook(dlg, edged), nullptr);
+    RedrawWindow(edged, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    skintest::TSkinHarness::Pump(60);
+    gui::TBitmap& shot = s.Shot("edit_with_inner_frame", dlg);
+    const RECT at = PlaceIn(dlg, edged);
+    const COLORREF inner = GetPixel(shot.Canvas().Handle(), at.left + 2, (at.top + at.bottom) / 2);
+    const COLORREF inside = GetPixel(shot.Canvas().Handle(), at.left + 10, (at.top + at.bottom) / 2);
+    EXPECT_NE(inner, inside) << "the window's own edge, not the section's background";
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(edged, rgn), ERROR) << "the region was only lent for the paint";
+    DeleteObject(rgn);
+    DestroyWindow(edged);
   });
 }
 
@@ -291,6 +322,123 @@ TEST_F(ShowcaseDialogDetails, AMeasuredItemsSubmenuIsBuiltAgain) {
   ASSERT_TRUE(GetMenuItemInfoW(reports->Handle(), 1, TRUE, &mii));
   EXPECT_TRUE(mii.fType & MFT_OWNERDRAW);
   EXPECT_EQ(gui::TMenuItem::FromItemData(mii.dwItemData), council);
+}
+
+// Opens a popup with Open; Look gets the popup window once it shows, then it closes.
+std::function<void(HWND)>* g_look = nullptr;
+void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look) {
+  g_look = &look;
+  SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!g_look || !popup || !IsWindowVisible(popup)) return;
+    KillTimer(nullptr, id);
+    skintest::TSkinHarness::Pump(60);
+    (*g_look)(popup);
+    g_look = nullptr;
+    EndMenu();
+  });
+  open();
+  g_look = nullptr;
+  skintest::TSkinHarness::Pump(50);
+}
+
+// Pixels of a shot in one colour (within a few steps).
+int PixelsOf(gui::TBitmap& shot, COLORREF c) {
+  int n = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      const COLORREF p = GetPixel(shot.Canvas().Handle(), x, y);
+      if (std::abs(GetRValue(p) - GetRValue(c)) < 8 && std::abs(GetGValue(p) - GetGValue(c)) < 8 &&
+          std::abs(GetBValue(p) - GetBValue(c)) < 8)
+        ++n;
+    }
+  return n;
+}
+
+HBITMAP Square(int size, COLORREF c) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(screen, size, size);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, b);
+  HBRUSH brush = CreateSolidBrush(c);
+  const RECT r{0, 0, size, size};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return b;
+}
+
+// A popup whose items carry pictures shows them: an image of the menu's list, an item's own
+// bitmap (which also sizes its glyph), and nothing for the plain item; the menu's list sizes
+// the icon column.
+TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
+  constexpr COLORREF kGreen = RGB(20, 200, 40), kRed = RGB(220, 30, 30);
+  gui::TCustomImageList images(nullptr);
+  images.SetWidth(20);
+  images.SetHeight(20);
+  HBITMAP green = Square(20, kGreen);
+  ImageList_Add(images.Handle(), green, nullptr);
+  DeleteObject(green);
+  gui::TPopupMenu& menu = *s.Popup;
+  menu.SetImages(&images);
+  gui::TMenuItem* copy = menu.Items()->Items(0);
+  gui::TMenuItem* paste = menu.Items()->Items(1);
+  copy->SetImageIndex(0);
+  // A bitmap glyph's see-through colour is its lower-left pixel's: a red square on white.
+  paste->Bitmap().SetSize(12, 12);
+  HDC pdc = paste->Bitmap().Canvas().Handle();
+  const RECT all{0, 0, 12, 12}, middle{2, 2, 10, 10};
+  FillRect(pdc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(pdc, &middle, red);
+  DeleteObject(red);
+
+  TsSkinableMenus* menus = SkinableMenus(&s.Manager());
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(menus->GlyphSize(copy, true).X, 20) << "the list sizes the icon column";
+  EXPECT_EQ(menus->GlyphSize(paste, false).X, 12) << "an own bitmap sizes its glyph";
+  EXPECT_EQ(menus->GlyphSize(menu.Items()->Items(3), false).X, 20) << "a plain item measures the list's image";
+
+  RECT r;
+  GetWindowRect(s.Main->Handle(), &r);
+  int greens = 0, reds = 0;
+  bool seen = false;
+  WithPopup([&] { SendMessageW(s.Main->Handle(), WM_CONTEXTMENU, WPARAM(s.Main->Handle()), MAKELPARAM(r.left + 300, r.top + 200)); },
+            [&](HWND popup) {
+              seen = true;
+              gui::TBitmap& shot = s.Shot("popup_with_pictures", popup);
+              greens = PixelsOf(shot, kGreen);
+              reds = PixelsOf(shot, kRed);
+            });
+  ASSERT_TRUE(seen);
+  EXPECT_GE(greens, 20 * 20 * 9 / 10) << "the list's image whole";
+  EXPECT_GE(reds, 8 * 8 * 9 / 10) << "the item's own bitmap whole";
+  menu.SetImages(nullptr);
+  copy->SetImageIndex(-1);
+}
+
+// A form's system menu shows each command's symbol in the icon column.
+TEST_F(ShowcaseDialogDetails, TheSystemMenuShowsItsCommandsSymbols) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  RECT r;
+  GetWindowRect(s.Main->Handle(), &r);
+  int column = -1, rest = -1;
+  bool seen = false;
+  WithPopup([&] { p->ShowSystemMenu(r.left + 40, r.top + 40); },
+            [&](HWND popup) {
+              seen = true;
+              gui::TBitmap& shot = s.Shot("system_menu_symbols", popup);
+              // The icon column (after the frame) against as wide a band of the captions'
+              // far end, where no text reaches.
+              column = DarkIn(shot, RECT{4, 4, 22, shot.Height() - 4}, 0x60);
+              rest = DarkIn(shot, RECT{shot.Width() - 22, 4, shot.Width() - 4, shot.Height() - 4}, 0x60);
+            });
+  ASSERT_TRUE(seen);
+  EXPECT_GT(column, 40) << "the symbols of move, minimize, maximize, restore and close";
+  EXPECT_GT(column, rest);
 }
 
 }  // namespace
