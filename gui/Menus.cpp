@@ -90,6 +90,20 @@ TMenuItem::~TMenuItem() {
   if (parent_) parent_->Remove(this);
 }
 
+TBitmap& TMenuItem::Bitmap() {
+  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+  return *bitmap_;
+}
+
+bool TMenuItem::HasBitmap() const { return bitmap_ && !bitmap_->Empty(); }
+
+void TMenuItem::SetImageIndex(int i) {
+  if (i == imageIndex_) return;
+  imageIndex_ = i;
+  // Owner-drawn entries are measured once: a new picture measures them again.
+  Changed();
+}
+
 TMenuItem* TMenuItem::FromItemData(ULONG_PTR data) {
   auto* item = reinterpret_cast<TMenuItem*>(data);
   return LiveItems().count(item) ? item : nullptr;
@@ -322,6 +336,12 @@ HMENU TMenu::Handle() {
     root_.Build(handle_);
   }
   return handle_;
+}
+
+void TMenu::SetImages(TCustomImageList* list) {
+  if (list == images_) return;
+  images_ = list;
+  Rebuild();
 }
 
 void TMenu::SetOwnerDraw(bool v) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace gui {
 using rtl::TComponent;
 using rtl::TNotifyEvent;
 
+class TBitmap;
 class TCanvas;
+class TCustomImageList;
 class TMenu;
 class TMainMenu;
 
@@ -67,6 +70,16 @@ class TMenuItem : public TComponent {
   void SetDefault(bool v);
   bool RadioItem() const { return radioItem_; }
   void SetRadioItem(bool v);
+  // The item's own picture, made empty at the first ask; drawn beside the caption once it
+  // has a size. It wins over an image of the menu's Images.
+  TBitmap& Bitmap();
+  bool HasBitmap() const;
+  // The item's image in its menu's Images; -1 for none.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int i);
+  // The images of this item's submenu, when it has its own (their width sizes the glyphs
+  // of the submenu's items). Not owned.
+  TCustomImageList* SubMenuImages = nullptr;
 
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem* Items(int i) const { return items_.at(static_cast<size_t>(i)); }
@@ -119,6 +132,8 @@ class TMenuItem : public TComponent {
   bool enabled_ = true, visible_ = true, checked_ = false, default_ = false, radioItem_ = false;
   TShortCut shortCut_ = 0;
   TMenuBreak break_ = TMenuBreak::mbNone;
+  std::unique_ptr<TBitmap> bitmap_;
+  int imageIndex_ = -1;
   std::vector<TMenuItem*> items_;
   TMenuItem* parent_ = nullptr;
   TMenu* menu_ = nullptr;
@@ -144,6 +159,9 @@ class TMenu : public TComponent {
   // Items drawn by their owner: measured and painted through the item events.
   bool OwnerDraw() const { return ownerDraw_; }
   void SetOwnerDraw(bool v);
+  // The images of the items' ImageIndex; not owned. A new list measures the items again.
+  TCustomImageList* Images() const { return images_; }
+  void SetImages(TCustomImageList* list);
   // While locked, changes to the items do not rebuild the Win32 menu.
   void LockRebuild(bool locked) { rebuildLocked_ = locked; }
   // The system's owner-draw requests for this menu's items; false when the item is not ours.
@@ -158,6 +176,7 @@ class TMenu : public TComponent {
   friend class TMenuItem;
   TMenuItem root_{nullptr};
   HMENU handle_ = nullptr;
+  TCustomImageList* images_ = nullptr;
   bool building_ = false, ownerDraw_ = false, rebuildLocked_ = false;
 };
 

@@ -450,6 +450,14 @@ void TacDialogWnd::UpdateRegion(bool redraw) {
   DialogRegionSetting = true;
   RECT wr{};
   GetWindowRect(Wnd(), &wr);
+  if (BorderForm) {
+    // The border window shows the frame and title: the dialog's own window keeps only
+    // its inside, so the system's frame never shows between two paints.
+    const int32_t bw = BorderWidth();
+    SetWindowRegion(Wnd(), CreateRectRgn(bw, bw + CaptionHeight(), wr.right - wr.left - bw, wr.bottom - wr.top - bw),
+                    redraw);
+    return;
+  }
   HRGN region = CreateRectRgn(0, 0, wr.right - wr.left, wr.bottom - wr.top);
   for (const gui::TRect& r : RegionRects) {
     HRGN cut = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);

@@ -187,6 +187,7 @@ bool TacProvider::AttachChild(HWND wnd) {
   hook->SetInNativeDialog(h.InNativeDialog);
   if (TsCommonData* d = hook->SkinData()) d->FUpdating = false;
   TacMainWnd* made = hook.get();
+  if (auto* spin = dynamic_cast<TacSpinWnd*>(made); spin && h.SpinKind) spin->Kind = h.SpinKind;
   ChildHooks.push_back(std::move(hook));
   if (h.PanelChildren || h.KeepsControl) TakePanelControl(made, h.KeepsControl);
   return true;

@@ -439,11 +439,48 @@ void TsSkinableMenus::SetupFont(gui::TCanvas& canvas, gui::TMenuItem* item, bool
   if (bold) f.SetStyle(gui::fsBold);
 }
 
-gui::TPoint TsSkinableMenus::GlyphSize(gui::TMenuItem*, bool) const {
-  // Items carry neither bitmaps nor image lists in this program: the default glyph size.
+gui::TPoint TsSkinableMenus::GlyphSize(gui::TMenuItem* item, bool forLine) const {
   const int32_t p = DefaultGlyphSizeAt(ppi_);
-  return {p, p};
+  if (!item) return {p, p};
+  gui::TMenu* menu = item->GetParentMenu();
+  gui::TCustomImageList* images = menu ? menu->Images() : nullptr;
+  const int index = item->ImageIndex();
+  auto listSize = [&] {
+    return gui::TPoint{GetImageListWidth(images, index, ppi_), GetImageListHeight(images, index, ppi_)};
+  };
+  if (forLine) {
+    // The icon column is as wide as the menu's pictures.
+    if (images) return listSize();
+    return item->HasBitmap() ? gui::TPoint{item->Bitmap().Width(), item->Bitmap().Height()} : gui::TPoint{p, p};
+  }
+  if (item->HasBitmap()) return {item->Bitmap().Width(), item->Bitmap().Height()};
+  if (item->Parent() && item->Parent()->SubMenuImages)
+    return {GetImageListWidth(item->Parent()->SubMenuImages, -1, ppi_), 0};
+  return images ? listSize() : gui::TPoint{p, p};
 }
+
+namespace {
+// The item's picture in its menu's image list, when it has one there.
+gui::TCustomImageList* ItemImages(gui::TMenuItem* item) {
+  gui::TMenu* menu = item ? item->GetParentMenu() : nullptr;
+  gui::TCustomImageList* images = menu ? menu->Images() : nullptr;
+  return images && item->ImageIndex() >= 0 && item->ImageIndex() < GetImageListCount(images) ? images : nullptr;
+}
+
+// The standard glyph of a system menu's item, chosen by the command in its Tag; -1 for none.
+int SysMenuGlyph(gui::TMenuItem* item) {
+  gui::TMenu* menu = item ? item->GetParentMenu() : nullptr;
+  if (!menu || menu->Name().rfind("acSysMenu", 0) != 0) return -1;
+  switch (item->Tag) {
+    case SC_MOVE: return sgSysMove;
+    case SC_MINIMIZE: return sgSysMinimize;
+    case SC_MAXIMIZE: return sgSysMaximize;
+    case SC_RESTORE: return sgSysRestore;
+    case SC_CLOSE: return sgSysClose;
+    default: return -1;
+  }
+}
+}  // namespace
 
 int32_t TsSkinableMenus::ItemHeight(gui::TCanvas& canvas, gui::TMenuItem* item) {
   const TsMenuItemType kind = MenuItemKind(item->Caption());
@@ -535,12 +572,24 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
   }
   width = MenuItemWidth(q);
   height = ItemHeight(canvas, item);
+  // The item's own submenu is built again, so that what it shows next is owner-drawn with
+  // the painter's handlers whatever it was built with. Only that submenu: the popup being
+  // measured is open and keeps its entries.
+  if (item->Count() && item->Handle()) item->RebuildHandle();
 }
 
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {
   height = GetSystemMetrics(SM_CYMENU) - 1;
   SetupFont(canvas, item, false, false);
   width = canvas.TextWidth(StripAmpersands(item->Caption()));
+  // A picture beside the caption widens the item.
+  gui::TMenu* menu = item->GetParentMenu();
+  if (menu && menu->Images() && item->ImageIndex() >= 0) {
+    RefreshSkinData(item);
+    width += GetImageListHeight(menu->Images(), item->ImageIndex(), ppi_) + 6;
+  } else if (item->HasBitmap()) {
+    width += item->Bitmap().Width() + 6;
+  }
 }
 
 // ---- popup images
@@ -845,8 +894,11 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
         const TacBackgroundCache bg = MakeBackgroundCache(&imagePx, d, d);
         if (s >= 0 && (selected || skinData_->Sections[size_t(s)].StateParams[0].Transparency < 100))
           PaintSkinSection(skin.Source, s, bg, itemState, q, {r.Left + q.Left, r.Top}, px);
-        // The check mark: the skin's element, else the standard glyph.
-        if (state & gui::odChecked) {
+        gui::TCustomImageList* images = ItemImages(item);
+        const bool picture = item->HasBitmap() || images;
+        // The check mark: the skin's element, else the standard glyph; an item with a
+        // picture shows its check as a pressed plate under the picture instead.
+        if ((state & gui::odChecked) && !picture) {
           const int32_t gi = skinData_->GlobalInfoIndex;
           int32_t mask = gi >= 0 ? manager_->GetMaskIndex(gi, item->RadioItem() ? "RADIOCHECKED" : "CHECK", skinData_) : -1;
           if (item->RadioItem() && !TacButtonsSupport::GetOldGlyphsMode()) mask = -1;
@@ -866,6 +918,51 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
             if (rtl) left = q.Left + q.Right - left - gw;
             DrawSharedGlyph(*b, index, left, (r.Height() - gh) / 2, fc, ppi_, selected);
           }
+        }
+        if (picture) {
+          // The item's own bitmap wins over an image of the menu's list.
+          int w = 0, h = 0, left = 0;
+          if (item->HasBitmap()) {
+            w = item->Bitmap().Width(), h = item->Bitmap().Height();
+            left = q.Left + (GlyphSize(item, false).X + Margin() + Spacing() - w) / 2;
+          } else {
+            w = GetImageListWidth(images, item->ImageIndex(), ppi_), h = GetImageListHeight(images, item->ImageIndex(), ppi_);
+            left = q.Left + (g_iconLineWidth - w) / 2;
+          }
+          if (rtl) left = q.Left + q.Right - left - w;
+          const int top = (r.Height() - h) / 2;
+          const int32_t plate = NamedSection("SPEEDBUTTON_SMALL");
+          if ((state & gui::odChecked) && plate >= 0)
+            PaintSkinSection(skin.Source, plate, bg, MenuSectionState(2, skinData_->Sections[size_t(plate)].States),
+                             {left - 1, top - 1, left + w + 1, top + h + 1}, {r.Left + left - 1, r.Top + top - 1}, px);
+          GdiFlush();
+          TacGlyphDrawParams g;
+          if (item->HasBitmap()) {
+            g.Glyph = &item->Bitmap();
+          } else {
+            g.Images = images;
+            g.ImageIndex = item->ImageIndex();
+          }
+          g.NumGlyphs = 1;
+          g.Enabled = item->Enabled();
+          g.Discoloured = manager_->Effects.DiscoloredGlyphs() && !selected;
+          g.DiscolourColor = s >= 0 ? TColor(skinData_->Sections[size_t(s)].StateParams[size_t(itemState)].Color) : 0;
+          g.CurrentState = selected ? 1 : 0;
+          g.SkinIndex = s;
+          g.SkinData = skinData_;
+          g.PPI = ppi_;
+          g.DstBitmap = b.get();
+          g.Rect = {left, top, left + w, top + h};
+          DrawGlyph(g);
+        } else if (const int sys = SysMenuGlyph(item); sys >= 0) {
+          // A system menu's command shows its symbol where a picture would stand.
+          TsCharImageList* list = StandardGlyphs();
+          const TColor fc = s >= 0 ? TColor(skinData_->Sections[size_t(s)].StateParams[size_t(itemState)].FontColor)
+                                   : TColor(0);
+          const int gw = list ? list->ItemWidth(sys, ppi_) : 0, gh = list ? list->ItemHeight(sys, ppi_) : 0;
+          int left = CheckGlyphLeft(q, g_iconLineWidth, gw, false);
+          if (rtl) left = q.Left + q.Right - left - gw;
+          DrawSharedGlyph(*b, sys, left, (r.Height() - gh) / 2, fc, ppi_, selected);
         }
       }
       // The caption and the shortcut.
@@ -995,8 +1092,44 @@ bool TsSkinableMenus::DrawMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas
                      MenuSectionState(active ? 1 : 0, skinData_->Sections[size_t(s)].States),
                      {0, 0, r.Width(), r.Height()}, {0, 0}, px);
   }
+  // The item's picture at its left (right for right to left): its own bitmap, else its
+  // image of the menu's list.
+  int glyphWidth = 0;
+  gui::TMenu* menu = item->GetParentMenu();
+  gui::TCustomImageList* images = !item->HasBitmap() && menu && item->ImageIndex() >= 0 ? menu->Images() : nullptr;
+  if (images || item->HasBitmap()) {
+    const int w = images ? GetImageListWidth(images, item->ImageIndex(), ppi_) : item->Bitmap().Width();
+    const int h = images ? GetImageListHeight(images, item->ImageIndex(), ppi_) : GlyphSize(item, false).Y;
+    TRect g{rightToLeftReading ? r.Width() - w - 3 : 3, (r.Height() - h) / 2, 0, 0};
+    g.Right = g.Left + w + 3;
+    g.Bottom = g.Top + h;
+    glyphWidth = g.Width();
+    GdiFlush();
+    TacGlyphDrawParams p;
+    if (images) {
+      p.Images = images;
+      p.ImageIndex = item->ImageIndex();
+    } else {
+      p.Glyph = &item->Bitmap();
+      if (!item->Enabled()) g = {3, 1, 3 + glyphWidth, 1 + h};
+    }
+    const int frameH = images ? images->Height() : item->Bitmap().Height();
+    const int frameW = images ? images->Width() : item->Bitmap().Width();
+    p.NumGlyphs = std::max(1, frameH > 0 ? frameW / frameH : 1);
+    p.SkinIndex = s;
+    p.CurrentState = active ? 1 : 0;
+    p.Discoloured = manager_->Effects.DiscoloredGlyphs();
+    p.DiscolourColor = s >= 0 ? TColor(skinData_->Sections[size_t(s)].StateParams[0].Color) : TColor(0xFFFFFF);
+    p.Enabled = item->Enabled();
+    p.DstBitmap = b.get();
+    p.Rect = {g.Left, g.Top, g.Left + w, g.Bottom};
+    p.PPI = ppi_;
+    p.SkinData = skinData_;
+    DrawGlyph(p);
+  }
   SetupFont(b->Canvas(), item, false, (state & gui::odDefault) != 0);
-  TRect t{2, 0, r.Width() - 2 * Margin() + 2, r.Height()};
+  TRect t{2 + (rightToLeftReading ? 0 : glyphWidth), 0, r.Width() - 2 * Margin() + 2 - (rightToLeftReading ? glyphWidth : 0),
+          r.Height()};
   UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP;
   if (rightToLeftReading) flags |= DT_RTLREADING;
   if (state & gui::odNoAccel) flags |= DT_HIDEPREFIX;

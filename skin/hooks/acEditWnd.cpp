@@ -1,6 +1,9 @@
 #include "skin/hooks/acEditWnd.h"
 
+#include <commctrl.h>
+
 #include "gui/StdCtrls.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
@@ -132,6 +135,8 @@ void TacEditWnd::SaveOriginalLook() {
   if (gui::TWinControl* c = Control()) {
     d->FSavedColor = c->Color();
     d->FSavedFontColor = c->Font().Color();
+    hasFocusColor_ = HasProp(c, "FocusColor");
+    if (hasFocusColor_) savedFocusColor_ = GetOrdPropIfExists(c, "FocusColor");
   }
 }
 
@@ -169,6 +174,8 @@ void TacEditWnd::TakeSkinColors(TsCommonData& d) {
   textColor_ = GetWndSkinFontColor(Wnd(), d.FSkinIndex, d.GetSkinManager(), state) & 0xFFFFFF;
   frameColor_ = d.GetSkinManager()->Palette()[55] & 0xFFFFFF;
   if (gui::TWinControl* c = Control()) {
+    // A control with a colour of its own for the focus shows the skin's there too.
+    if (!d.FCustomColor && hasFocusColor_) SetPropIfExists(c, "FocusColor", int64_t(backColor_));
     if (!d.FCustomColor && c->Color() != gui::TColor(backColor_)) c->SetColor(gui::TColor(backColor_));
     if (!d.FCustomFont && c->Font().Color() != gui::TColor(textColor_)) c->Font().SetColor(gui::TColor(textColor_));
   }
@@ -181,6 +188,7 @@ void TacEditWnd::RestoreOriginalLook() {
   if (gui::TWinControl* c = Control(); c && !c->IsDestroying() && d && saved_ && skinnedLook_) {
     if (!d->FCustomColor) c->SetColor(TColor(d->FSavedColor));
     if (!d->FCustomFont) c->Font().SetColor(TColor(d->FSavedFontColor));
+    if (hasFocusColor_) SetPropIfExists(c, "FocusColor", savedFocusColor_);
   }
   skinnedLook_ = false;
   frameColor_ = 0;
@@ -197,7 +205,17 @@ void TacEditWnd::AnswerColor(gui::TMessage& m, TacEditWnd& from) {
   m.Result = reinterpret_cast<LRESULT>(from.brush_.Get(from.backColor_));
 }
 
-void TacEditWnd::PaintFrame() {
+bool TacEditWnd::HasInnerFrame() {
+  HWND w = Wnd();
+  const bool edit = dynamic_cast<gui::TEdit*>(Control()) || GetWindowClassName(w) == "Edit";
+  if (!edit || (GetWindowLongW(w, GWL_STYLE) & ES_MULTILINE)) return false;
+  RECT wr{};
+  GetWindowRect(w, &wr);
+  const RECT cr = ClientInWindow();
+  return cr.left > 2 || cr.top > 2 || (wr.right - wr.left) - cr.right > 2 || (wr.bottom - wr.top) - cr.bottom > 2;
+}
+
+void TacEditWnd::PaintFrame(int ring) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
   if (!d || !IsWindowVisible(w)) return;
@@ -210,7 +228,10 @@ void TacEditWnd::PaintFrame() {
   OffsetRect(&cr, -wr.left, -wr.top);
   HDC dc = GetWindowDC(w);
   const int saved = SaveDC(dc);
-  ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
+  if (ring > 0)
+    ExcludeClipRect(dc, ring, ring, wr.right - wr.left - ring, wr.bottom - wr.top - ring);
+  else
+    ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
   BitBlt(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
   RestoreDC(dc, saved);
   ReleaseDC(w, dc);
@@ -287,6 +308,37 @@ bool TacEditWnd::PaintDisabledFromCache() {
   BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
   ReleaseDC(w, dc);
   PaintScrollBars();
+  return true;
+}
+
+bool TacEditWnd::NoHotState() {
+  TsCommonData* d = SkinData();
+  const TsGeneralData* s = d ? d->Section() : nullptr;
+  return !s || s->States < 2;
+}
+
+bool TacEditWnd::EraseBackground(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (!dc || !IsWindowVisible(Wnd()) || lookLock_) return false;
+  const bool printDc = dc == d->FPaintDC;
+  if (!printDc) {
+    // A partial erase (a DC clipped to less than the client area) is left to the window.
+    RECT clip{}, client{};
+    GetClientRect(Wnd(), &client);
+    const int kind = GetClipBox(dc, &clip);
+    if (kind == ERROR || clip.left > client.left || clip.top > client.top || clip.right < client.right ||
+        clip.bottom < client.bottom)
+      return false;
+  }
+  if (d->FUpdating) {
+    m.Result = 0;
+    return true;
+  }
+  if (!skinnedLook_) ApplySkinLook();
+  const bool plainEdit = (dynamic_cast<gui::TEdit*>(Control()) || dynamic_cast<gui::TMemo*>(Control())) || GetWindowClassName(Wnd()) == "Edit";
+  if (IsWindowEnabled(Wnd()) || plainEdit || !AnimationInProgress || printDc) return false;
+  m.Result = 1;  // the animation's picture is the background
   return true;
 }
 
@@ -402,13 +454,27 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       if (!lookLock_ && !d->FUpdating && d->FUpdateCount < 1)
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
       return;
+    case WM_ERASEBKGND:
+      if (EraseBackground(m)) return;
+      break;
     case WM_NCPAINT:
       if (inNcPaint_ || !IsWindowVisible(Wnd()) || d->FUpdating) {
         if (!IsWindowVisible(Wnd())) CallOldWndProc(m);
         return;
       }
       inNcPaint_ = true;
-      PaintFrame();
+      if (HasInnerFrame()) {
+        // The window's own frame inside the skin's two pixels: the window paints it through
+        // a region that keeps those pixels out, the skin's frame goes around it.
+        RECT wr{};
+        GetWindowRect(Wnd(), &wr);
+        SetWindowRgn(Wnd(), CreateRectRgn(2, 2, wr.right - wr.left - 2, wr.bottom - wr.top - 2), FALSE);
+        CallOldWndProc(m);
+        SetWindowRgn(Wnd(), nullptr, FALSE);
+        PaintFrame(2);
+      } else {
+        PaintFrame();
+      }
       inNcPaint_ = false;
       m.Result = 0;
       return;
@@ -441,8 +507,20 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       UpdateScrollInfo(true);
       break;
     case WM_MOUSEMOVE:
-      // A selection dragged past the edge scrolls the text.
-      if (GetCapture() == Wnd()) UpdateScrollInfo(true);
+      // A selection dragged past the edge scrolls the text (a section with a hot look
+      // repaints its bars anyway).
+      if (GetCapture() == Wnd() && NoHotState()) UpdateScrollInfo(true);
+      break;
+    case LB_GETTOPINDEX:
+      // An owner-drawn list without items has no top item to name.
+      if (m.Result == 0 && (GetWindowLongW(Wnd(), GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) &&
+          SendMessageW(Wnd(), LB_GETCOUNT, 0, 0) <= 0)
+        m.Result = -1;
+      break;
+    case gui::CN_NOTIFY:
+      // An item put into a list view of ours: its bars follow.
+      if (m.LParam && reinterpret_cast<const NMHDR*>(m.LParam)->code == UINT(LVN_INSERTITEM) && NoHotState())
+        UpdateScrollInfo(true);
       break;
     case WM_PARENTNOTIFY:
       if (LOWORD(m.WParam) == WM_CREATE) childrenChanged_ = true;

@@ -69,8 +69,9 @@ class TacEditWnd : public TacBaseWnd {
   void HandleMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool PrintsItself() const override { return true; }
-  // The frame from the section's image and the bars over it, into the window DC.
-  void PaintFrame();
+  // The frame from the section's image and the bars over it, into the window DC; with
+  // Ring only the outer Ring pixels of it.
+  void PaintFrame(int ring = 0);
   // The skin's colours for the hook's state, given to the control when it is ours.
   virtual void TakeSkinColors(TsCommonData& data);
   // Brings the skin state's image up to date for the frame.
@@ -95,7 +96,18 @@ class TacEditWnd : public TacBaseWnd {
   // A one-line edit that is disabled shows its image whole: the skin's faded text, not
   // the system's grey one.
   bool PaintDisabledFromCache();
+  // The background erase: only into a DC that shows the whole window or the engine's own
+  // print DC; a disabled control under an animation keeps what the animation painted.
+  bool EraseBackground(gui::TMessage& msg);
+  // A one-line edit whose frame is wider than the skin's two pixels: the window paints its
+  // own frame inside the skin's (an edit with a client edge and a border).
+  bool HasInnerFrame();
+  // The section has no hot state of its own.
+  bool NoHotState();
   bool inNcPaint_ = false;
+  // The control's "FocusColor" before the skin (a control that has one).
+  int64_t savedFocusColor_ = 0;
+  bool hasFocusColor_ = false;
   bool childrenChanged_ = false;
   bool saved_ = false;
 };

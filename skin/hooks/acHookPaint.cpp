@@ -292,7 +292,42 @@ void DrawDottedFrame(HDC dc, const gui::TRect& r, uint32_t color) {
   DeleteObject(pen);
 }
 
-void PrepareCacheFont(TsCommonData& d, HWND wnd) {
+void TacWindowFont::Give(HWND wnd, const LOGFONTW& font) {
+  if (!wnd || !IsWindow(wnd)) return;
+  const HFONT current = reinterpret_cast<HFONT>(SendMessageDirect(wnd, WM_GETFONT, 0, 0));
+  if (wnd == wnd_ && given_ && current == given_) {
+    LOGFONTW now{};
+    if (GetObjectW(given_, sizeof now, &now) && std::memcmp(&now, &font, sizeof now) == 0) return;
+  }
+  HFONT font2 = CreateFontIndirectW(&font);
+  if (!font2) return;
+  if (wnd != wnd_) Release();
+  // A font the program set meanwhile is the one to give back later.
+  if (current != given_ || !given_) original_ = current;
+  HFONT old = given_;
+  wnd_ = wnd;
+  given_ = font2;
+  SendMessageW(wnd, WM_SETFONT, WPARAM(font2), FALSE);
+  // Freed only once the window holds the new one.
+  if (old) DeleteObject(old);
+}
+
+void TacWindowFont::GiveBack() {
+  if (wnd_ && given_ && IsWindow(wnd_) && reinterpret_cast<HFONT>(SendMessageW(wnd_, WM_GETFONT, 0, 0)) == given_)
+    SendMessageW(wnd_, WM_SETFONT, WPARAM(original_), FALSE);
+  Release();
+}
+
+void TacWindowFont::Release() {
+  // A window still writing with ours keeps it: freeing it would leave the window a dead
+  // handle. That happens only when the window was never given back its own.
+  if (given_ && !(wnd_ && IsWindow(wnd_) && reinterpret_cast<HFONT>(SendMessageW(wnd_, WM_GETFONT, 0, 0)) == given_))
+    DeleteObject(given_);
+  given_ = original_ = nullptr;
+  wnd_ = nullptr;
+}
+
+void PrepareCacheFont(TsCommonData& d, HWND wnd, TacWindowFont* toWindow) {
   if (!d.FCache) return;
   gui::TCanvas& canvas = d.FCache->Canvas();
   if (d.FControl) {
@@ -310,6 +345,9 @@ void PrepareCacheFont(TsCommonData& d, HWND wnd) {
   // A font made for the ANSI code page would lose the other characters of the text.
   if (lf.lfCharSet == ANSI_CHARSET && !std::wcsstr(lf.lfFaceName, L"MS Shell Dlg")) lf.lfCharSet = DEFAULT_CHARSET;
   if (HFONT f = CreateFontIndirectW(&lf)) canvas.Font().SetHandle(f);
+  // The cache canvas owns its font and makes a new one at the next call: the window gets
+  // a handle of its own, kept by the hook.
+  if (toWindow) toWindow->Give(wnd, lf);
 }
 
 int64_t GetOrdPropIfExists(rtl::TObject* obj, std::string_view name) {

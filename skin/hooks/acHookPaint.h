@@ -88,9 +88,32 @@ void SetMainFont(gui::TFont& font);
 // The system's non-client font of a kind with the main font name on the canvas; False
 // (canvas unchanged) when the system gives none.
 bool SelectNonClientFont(gui::TCanvas& canvas, int kind);
+// The font a hook gives a bare window so that the window's own text is written in the main
+// font too. The window does not own a font it is given: the hook keeps it alive while the
+// window uses it, gives it once (not at every paint, which would lay the window out again
+// and again), and puts the window's own font back when it lets the window go.
+class TacWindowFont {
+ public:
+  TacWindowFont() = default;
+  TacWindowFont(const TacWindowFont&) = delete;
+  TacWindowFont& operator=(const TacWindowFont&) = delete;
+  ~TacWindowFont() { Release(); }
+  // Wnd writes with a font made from Font from now on; nothing when it already does.
+  void Give(HWND wnd, const LOGFONTW& font);
+  // The window's own font back (when it still writes with ours), ours freed.
+  void GiveBack();
+  HFONT Given() const { return given_; }
+
+ private:
+  void Release();
+  HWND wnd_ = nullptr;
+  HFONT given_ = nullptr, original_ = nullptr;
+};
+
 // The font the window's image is written with: our control's font, or the bare window's
-// own (WM_GETFONT), or the message font; the main font name in each.
-void PrepareCacheFont(TsCommonData& data, HWND wnd);
+// own (WM_GETFONT), or the message font; the main font name in each. With ToWindow, a
+// bare window is given that font too.
+void PrepareCacheFont(TsCommonData& data, HWND wnd, TacWindowFont* toWindow = nullptr);
 
 // A published ordinal property by name, 0 when the object has none; a colour property as
 // RGB.

@@ -173,6 +173,7 @@ void TacListViewWnd::TakeSkinColors(TsCommonData& d) {
 
 void TacListViewWnd::RestoreOriginalLook() {
   header_.reset();
+  windowFont_.GiveBack();
   if (savedLv_ && Wnd() && IsWindow(Wnd())) {
     ListView_SetBkColor(Wnd(), savedBk_);
     ListView_SetTextBkColor(Wnd(), savedTextBk_);
@@ -238,6 +239,9 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
       break;
     case WM_NCPAINT:
       m.Result = 0;
+      break;
+    case WM_PAINT:
+      if (TsCommonData* d = SkinData(); d && !Control() && d->FCache) PrepareCacheFont(*d, Wnd(), &windowFont_);
       break;
     case WM_PRINT:
       // The printed image starts from the list's own colour, whatever paints over it.

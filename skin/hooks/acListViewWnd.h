@@ -7,6 +7,7 @@
 
 #include "gui/Subclass.h"
 #include "skin/hooks/acEditWnd.h"
+#include "skin/hooks/acHookPaint.h"
 
 namespace skin {
 
@@ -49,6 +50,8 @@ class TacListViewWnd : public TacEditWnd {
   COLORREF savedBk_ = COLORREF(0xFFFFFFFF), savedTextBk_ = COLORREF(0xFFFFFFFF), savedText_ = 0;
   bool savedLv_ = false;
   std::unique_ptr<TacHeaderWnd> header_;
+  // A bare list view writes its items in the main font too.
+  TacWindowFont windowFont_;
 };
 
 }  // namespace skin

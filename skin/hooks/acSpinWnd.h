@@ -20,6 +20,9 @@ class TacSpinWnd : public TacMainWnd {
   // paint (skin command 78); a right-to-left owner (WS_EX_RTLREADING) keeps the arrows at its
   // left edge.
   HWND FOwnerWnd = nullptr;
+  // What the up-down belongs to: 2 a native dialog's own up-down control, 0 otherwise (a
+  // tab control's arrows, our controls).
+  int Kind = 0;
   int FirstButtonState() const { return firstState_; }
   int SecondButtonState() const { return secondState_; }
   void PrepareSpinCache();

@@ -250,7 +250,9 @@ def options(master="Master.bmp"):
     return (OPTIONS % {
         "master": master,
         "checks": at(CHECKS),
-        "boxun": amp(0, 0, 32, 16, frames=2, kind=2, name="Glyph.png"),
+        # A picture with per-pixel alpha says so (flag 16); else its see-through pixels
+        # would be taken as plain black.
+        "boxun": amp(0, 0, 32, 16, frames=2, kind=2, flags=16, name="Glyph.png"),
         "close": amp(*TITLEBTN[:2], TITLEBTN[2], TITLEBTN[1] + 20, frames=1, kind=2),
         "grip": amp(*GRIP, frames=1, kind=2),
         "button": amp(*BUTTON, borders=(4, 4, 4, 4), frames=3, mask=1),

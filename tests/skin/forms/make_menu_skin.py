@@ -9,6 +9,7 @@ until they are selected; and small minimize and restore title glyphs.
     make_menu_skin.py FROM TO
 """
 import os
+import re
 import shutil
 import sys
 
@@ -60,6 +61,9 @@ def main(src, dst):
     tail = "0000000000000000" + "10000" + "000000"
     text = text.replace("[GLOBALINFO]" + nl, "[GLOBALINFO]" + nl + "SICONMIN=&0000004000160056" + tail + nl
                         + "SICONNORM=&0032004000480056" + tail + nl, 1)
+    # The form skin's dark square stands in for a grip; here the test skin's own grip shows
+    # (a dark lower-right triangle over the window's background).
+    text = re.sub(r"GRIPIMAGE=&0000004000160056000000000000000010000000000\r?\n", "", text, count=1)
     # First key wins: the items' own state 0 shows the popup image through.
     text = text.replace("[MENUITEM]" + nl, "[MENUITEM]" + nl + "TRANSPARENCY=100" + nl, 1)
     text += nl.join(SECTIONS.split("\n"))

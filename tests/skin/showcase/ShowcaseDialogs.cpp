@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
 #include "rtl/Utf.h"
 #include "skin/forms/acDials.h"
 
@@ -132,6 +134,27 @@ HWND ShowModelessEveryChild(int x, int y) {
   ShowWindow(dlg, SW_SHOW);
   skintest::TSkinHarness::Pump(200);
   return dlg;
+}
+
+void WithTemplateDialog(const std::function<void(HWND)>& check) {
+  bool seen = false;
+  RunWithDialog([] { DialogBoxIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0); },
+                [&](HWND dlg, int tick) {
+                  // A check that opens a menu of its own is not started again from inside it.
+                  if (tick < 8 || seen) return false;
+                  seen = true;
+                  check(dlg);
+                  CloseDialog(dlg);
+                  return true;
+                });
+  EXPECT_TRUE(seen);
+}
+
+TacMainWnd* DialogChildHookOf(HWND dlg, HWND child) {
+  if (TacProvider* p = FindProvider(dlg))
+    for (const auto& h : p->ChildHooks)
+      if (h->Wnd() == child && !h->Released()) return h.get();
+  return nullptr;
 }
 
 }  // namespace showcase

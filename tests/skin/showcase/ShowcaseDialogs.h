@@ -12,6 +12,10 @@
 #include "Showcase.h"
 #include "skin/forms/acDialsRules.h"
 
+namespace skin {
+class TacMainWnd;
+}
+
 namespace showcase {
 
 // The hooks the rules name for which the dialogs have no maker yet.
@@ -49,5 +53,10 @@ const TDialogTemplate& EveryChildTemplate();
 INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 // The dialog of every child class, modeless, at (X, Y) and shown.
 HWND ShowModelessEveryChild(int x = 700, int y = 60);
+// The dialog of every child class, modal as a program raises it; Check gets it once it
+// has painted, then it is closed.
+void WithTemplateDialog(const std::function<void(HWND)>& check);
+// The hook a dialog's provider holds for one of its children; nullptr when none.
+skin::TacMainWnd* DialogChildHookOf(HWND dlg, HWND child);
 
 }  // namespace showcase

@@ -49,32 +49,13 @@ HWND ChildWithStyle(HWND dlg, const wchar_t* cls, DWORD mask, DWORD value) {
   return nullptr;
 }
 
-TacMainWnd* ChildHook(HWND dlg, HWND child) {
-  if (TacProvider* p = FindProvider(dlg))
-    for (const auto& h : p->ChildHooks)
-      if (h->Wnd() == child && !h->Released()) return h.get();
-  return nullptr;
-}
+TacMainWnd* ChildHook(HWND dlg, HWND child) { return DialogChildHookOf(dlg, child); }
 
 class ShowcaseNativeDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.Manager().IsSkinLoaded());
     s.BuildAndShow();
-  }
-  // Runs the template dialog of every child class; Check gets it once it has painted.
-  void WithTemplateDialog(const std::function<void(HWND)>& check) {
-    bool seen = false;
-    RunWithDialog([] { DialogBoxIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0); },
-                  [&](HWND dlg, int tick) {
-                    // A check that opens a menu of its own is not started again from inside it.
-                    if (tick < 8 || seen) return false;
-                    seen = true;
-                    check(dlg);
-                    CloseDialog(dlg);
-                    return true;
-                  });
-    EXPECT_TRUE(seen);
   }
   TShowcase s;
 };
