@@ -174,6 +174,65 @@ TEST(ShowcaseHookColours, AnOkButtonIsTintedWholeInItsColour) {
   form.reset();
 }
 
+// A dialog's Cancel is coloured when an OK button is anywhere in the dialog, also inside a
+// box of its own.
+TEST(ShowcaseHookColours, ACancelFindsItsOkInsideABox) {
+  TShowcase s;
+  s.Manager().ButtonsOptions.ModalButtonsColoring = bcBackground;
+  TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Hapus data", 200, 90);
+  t.Item(0x82, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 90, 40, 300, L"");
+  t.Item(0x80, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 12, 20, 60, 16, IDOK, L"Ya");
+  t.Item(0x80, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 110, 60, 60, 16, IDCANCEL, L"Batal");
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+                                        0);
+  ASSERT_NE(dlg, nullptr);
+  SetWindowPos(dlg, HWND_TOP, 300, 100, 0, 0, SWP_NOSIZE);
+  HWND box = GetDlgItem(dlg, 300), ok = GetDlgItem(dlg, IDOK), cancel = GetDlgItem(dlg, IDCANCEL);
+  gui::TBitmap& shot = s.Step("cancel_with_ok_in_a_box", dlg, [&] {
+    SetCursorPos(0, 0);
+    ShowWindow(dlg, SW_SHOW);
+    skintest::TSkinHarness::Pump(150);
+    // The OK button moves into the box: no longer a child of the dialog itself.
+    SetParent(ok, box);
+    SetWindowPos(ok, nullptr, 4, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetFocus(box);
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+  ASSERT_EQ(GetDlgItem(dlg, IDOK), nullptr);
+  const RECT r = PlaceIn(dlg, cancel);
+  const COLORREF face = GetPixel(shot.Canvas().Handle(), (r.left + r.right) / 2 - 20, r.top + 4);
+  EXPECT_GT(int(GetRValue(face)), int(GetGValue(face)) + 10) << "Cancel tinted red";
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
+// A dialog's picture made for the 32-bit screen carries no alpha at all: it is shown whole
+// and opaque, not blended away to nothing.
+TEST(ShowcaseHookColours, AScreenPictureWithoutAlphaIsShownWhole) {
+  TShowcase s;
+  TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Gambar", 160, 80);
+  t.Item(0x82, WS_CHILD | WS_VISIBLE | SS_BITMAP, 10, 10, 40, 30, 301, L"");
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+                                        0);
+  ASSERT_NE(dlg, nullptr);
+  SetWindowPos(dlg, HWND_TOP, 300, 100, 0, 0, SWP_NOSIZE);
+  HBITMAP picture = skintest::ScreenPicture(24, 24, RGB(220, 0, 0));
+  BITMAP info{};
+  GetObjectW(picture, sizeof info, &info);
+  ASSERT_EQ(info.bmBitsPixel, 32) << "the fixture: a picture of the 32-bit screen";
+  HWND stat = GetDlgItem(dlg, 301);
+  SendMessageW(stat, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture));
+  gui::TBitmap& shot = s.Step("picture_without_alpha", dlg, [&] {
+    ShowWindow(dlg, SW_SHOW);
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+  const RECT r = PlaceIn(dlg, stat);
+  EXPECT_EQ(GetPixel(shot.Canvas().Handle(), r.left + 12, r.top + 12), RGB(220, 0, 0));
+  DestroyWindow(dlg);
+  DeleteObject(picture);
+  skintest::TSkinHarness::Pump(60);
+}
+
 // Grids and trees of other libraries take the skin's colours by their published names, keep
 // a colour the program chose for the selection, and get every kept colour back when the
 // skin goes.
