@@ -1,5 +1,7 @@
 #include "gui/ExtCtrls.h"
 
+#include <algorithm>
+
 #include "rtl/Utf.h"
 
 namespace gui {
@@ -80,6 +82,11 @@ void TPanel::SetBevelInner(TBevelCut b) {
   Invalidate();
 }
 
+void TPanel::SetBorderWidth(int w) {
+  borderWidth_ = std::max(0, w);
+  Invalidate();
+}
+
 void TPanel::SetBevelWidth(int w) {
   bevelWidth_ = w;
   Invalidate();
@@ -111,6 +118,7 @@ void TPanel::Paint() {
     Frame3D(dc, r, top, bottom, bevelWidth_);
   }
   if (text_.empty()) return;
+  InflateRect(&r, -borderWidth_, -borderWidth_);
   std::wstring w = rtl::W(text_);
   HGDIOBJ old = SelectObject(dc, font_.Handle());
   SetBkMode(dc, TRANSPARENT);

@@ -18,6 +18,9 @@ class TPanel : public TCustomControl {
   void SetBevelInner(TBevelCut b);
   int BevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int w);
+  // The room between the bevels and the panel's content (its caption).
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int w);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle b);
   TAlignment Alignment() const { return alignment_; }
@@ -32,6 +35,7 @@ class TPanel : public TCustomControl {
   TBevelCut bevelOuter_ = TBevelCut::bvRaised;
   TBevelCut bevelInner_ = TBevelCut::bvNone;
   int bevelWidth_ = 1;
+  int borderWidth_ = 0;
   TBorderStyle borderStyle_ = TBorderStyle::bsNone;
   TAlignment alignment_ = TAlignment::taCenter;
 };

@@ -206,6 +206,11 @@ void BrightnessPixelProc(TPixel* pixel, int param) { *pixel = ChangeColorBrightn
 void SaturationPixelProc(TPixel* pixel, int param) { *pixel = SaturatePixel(param, *pixel); }
 void HuePixelProc(TPixel* pixel, int param) { *pixel = ShiftHuePixel(param, *pixel); }
 void TonePixelProc(TPixel* pixel, int param) { *pixel = ColorTone(*pixel, static_cast<uint32_t>(param)); }
+void ColorizePixelProc(TPixel* pixel, int param) {
+  const uint32_t c = static_cast<uint32_t>(param), p = *pixel;
+  const uint32_t m = std::max({ChR(p), ChG(p), ChB(p)});
+  *pixel = MakePixel(((c >> 16) & 0xFF) * m / 256, ((c >> 8) & 0xFF) * m / 256, (c & 0xFF) * m / 256, ChA(p));
+}
 
 namespace {
 void GrayPixelProc(TPixel* pixel, int) {

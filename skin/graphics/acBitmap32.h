@@ -134,6 +134,9 @@ void BrightnessPixelProc(TPixel* pixel, int param);
 void SaturationPixelProc(TPixel* pixel, int param);
 void HuePixelProc(TPixel* pixel, int param);
 void TonePixelProc(TPixel* pixel, int param);
+// The pixel becomes the colour Param (a TColor) scaled by the pixel's brightest channel / 256;
+// its alpha stays. What tints a picture into one colour, its light and shade kept.
+void ColorizePixelProc(TPixel* pixel, int param);
 
 void GrayscaleBitmap(TBitmap32& bmp);
 void GrayscaleBitmapExcept(TBitmap32& bmp, TColor key);

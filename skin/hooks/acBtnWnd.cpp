@@ -20,11 +20,25 @@ namespace skin {
 namespace {
 constexpr uint8_t kButtonKind = 93;
 
+// Any other window under the button's parent, at any depth, with the dialog control ID: a
+// dialog may keep its buttons in a panel of their own.
 bool HasSiblingWithId(HWND wnd, int id) {
   HWND parent = GetParent(wnd);
   if (!parent) return false;
-  HWND sib = GetDlgItem(parent, id);
-  return sib && sib != wnd;
+  struct TSearch {
+    HWND Self;
+    int Id;
+    bool Found;
+  } search{wnd, id, false};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(data);
+        if (child != s->Self && GetDlgCtrlID(child) == s->Id) s->Found = true;
+        return s->Found ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 bool CursorInside(HWND wnd) {
@@ -35,16 +49,10 @@ bool CursorInside(HWND wnd) {
 
 bool NoMouseHover(TsSkinManager* m) { return !m || m->Options.GetOption(1); }
 
-// Each pixel that is not the key colour multiplied by the colour (channel by channel).
-void ColorizeBitmap(gui::TBitmap& bmp, uint32_t color) {
-  TBitmap32 px = Pixels32(bmp);
-  const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-  for (int y = 0; y < px.Height(); ++y)
-    for (int x = 0; x < px.Width(); ++x) {
-      TPixel& p = px.At(x, y);
-      if ((p & 0xFFFFFF) == 0xFF00FF) continue;
-      p = MakePixel(ChB(p) * b / 255, ChG(p) * g / 255, ChR(p) * r / 255, ChA(p));
-    }
+// A dialog button's tint: every pixel but the key colour becomes the colour in the pixel's
+// own brightness, so the whole face, frame included, reads as the one colour.
+void TintPixel(TPixel* p, int color) {
+  if ((*p & 0xFFFFFF) != 0xFF00FF) ColorizePixelProc(p, color);
 }
 }  // namespace
 
@@ -159,7 +167,10 @@ void TacBtnWnd::PrepareButtonCache() {
   PaintControlSection(*d, bg, index, gui::TRect{0, 0, b.WndSize.x, b.WndSize.y}, gui::TPoint{b.WndPos.x, b.WndPos.y},
                       *d->FCache);
   const TacModalColors colors = GetModalColors();
-  if (colors.Background != kNoColor) ColorizeBitmap(*d->FCache, ColorToSkinRGB(colors.Background, d->GetSkinManager()));
+  if (colors.Background != kNoColor) {
+    TBitmap32 px = Pixels32(*d->FCache);
+    ForEachPixel(px, TintPixel, int(ColorToSkinRGB(colors.Background, d->GetSkinManager()) & 0xFFFFFF), clNone);
+  }
   DrawCaption(colors, state);
   PaintGlyph(state);
   if (!IsWindowEnabled(Wnd())) {

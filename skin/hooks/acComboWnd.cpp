@@ -478,4 +478,60 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
   TacEditWnd::HandleMessage(m);
 }
 
+// ---------------------------------------------------------------- other libraries' combo edits
+
+TacWWComboBoxWnd::~TacWWComboBoxWnd() {
+  listBoxHook_.reset();
+  listBoxData_.reset();
+}
+
+TBarRect TacWWComboBoxWnd::ButtonRect() {
+  RECT wr;
+  GetWindowRect(Wnd(), &wr);
+  const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+  auto* combo = dynamic_cast<gui::TComboBox*>(Control());
+  const bool hasButton = combo && (combo->Style() == gui::TComboBoxStyle::csDropDown ||
+                                   combo->Style() == gui::TComboBoxStyle::csDropDownList);
+  const int width = hasButton ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const bool rtl = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+  TBarRect r;
+  r.Left = rtl ? 2 : w - width - 2;
+  r.Top = 2;
+  r.Right = r.Left + width;
+  r.Bottom = h - 2;
+  return r;
+}
+
+void TacWWComboBoxWnd::HookListBoxes() {
+  auto* c = Control();
+  TsCommonData* d = SkinData();
+  if (!c || !d) return;
+  for (int i = 0; i < c->ControlCount(); ++i) {
+    auto* list = dynamic_cast<gui::TListBox*>(c->Controls(i));
+    if (!list) continue;
+    listBox_ = list;
+    listBoxHook_.reset();
+    listBoxData_ = std::make_unique<TsScrollWndData>(nullptr, true);
+    listBoxData_->FControl = list;
+    listBoxData_->SetSkinManager(d->GetSkinManager());
+    listBoxData_->SetSkinSection("EDIT");
+    UpdateEditWnd(*listBoxData_, listBoxHook_);
+    // A hook that comes back released is made again.
+    if (listBoxHook_ && listBoxHook_->Released()) {
+      listBoxHook_.reset();
+      UpdateEditWnd(*listBoxData_, listBoxHook_);
+    }
+  }
+}
+
+void TacWWComboBoxWnd::HandleMessage(gui::TMessage& m) {
+  if (m.Msg == WM_CTLCOLORLISTBOX) {
+    // The library's list paints itself.
+    CallOldWndProc(m);
+    return;
+  }
+  TacComboBoxWnd::HandleMessage(m);
+  if (m.Msg == WM_PARENTNOTIFY && LOWORD(m.WParam) == WM_CREATE) HookListBoxes();
+}
+
 }  // namespace skin

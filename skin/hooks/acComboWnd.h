@@ -36,7 +36,7 @@ class TacComboBoxWnd : public TacEditWnd {
  public:
   static constexpr const char* kDefaultSection = "COMBOBOX";
   ~TacComboBoxWnd() override;
-  TBarRect ButtonRect();
+  virtual TBarRect ButtonRect();
   HWND ListWnd() const { return listWnd_; }
   TacComboListWnd* ListHook() const { return listHook_.get(); }
   // 2 while the list is open, 1 under the mouse, else 0.
@@ -61,6 +61,25 @@ class TacComboBoxWnd : public TacEditWnd {
   HWND listWnd_ = nullptr;
   bool inCtlColor_ = false;
   std::unique_ptr<TacComboListWnd> listHook_;
+};
+
+// The combo edits of other component libraries: their list is their own (no list hook), a
+// drop-down style shows a button of the system's scroll-bar width, and a list box they
+// embed gets the edit hook of its own.
+class TacWWComboBoxWnd : public TacComboBoxWnd {
+ public:
+  ~TacWWComboBoxWnd() override;
+  TBarRect ButtonRect() override;
+  TacEditWnd* ListBoxHook() const { return listBoxHook_.get(); }
+
+ protected:
+  void HandleMessage(gui::TMessage& msg) override;
+
+ private:
+  void HookListBoxes();
+  gui::TControl* listBox_ = nullptr;
+  std::unique_ptr<TsScrollWndData> listBoxData_;
+  std::unique_ptr<TacEditWnd> listBoxHook_;
 };
 
 }  // namespace skin

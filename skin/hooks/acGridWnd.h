@@ -4,13 +4,90 @@
 // skin's background and text colours and has its background filled in the section's
 // colour.
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "skin/hooks/acListViewWnd.h"
 
 namespace skin {
 
+// One colour of a grid reached by its published name: the object holding it (a path of
+// object properties from the control, empty for the control itself) and the property.
+struct TacGridColorProp {
+  std::vector<std::string> Path;
+  std::string Name;
+  // clNone is kept as clBtnFace (a gradient without a colour would paint nothing back).
+  bool NoneAsBtnFace = false;
+  // The colour the skin gives it.
+  std::function<uint32_t(const TsSkinManager&)> FromSkin;
+};
+
+// A grid's colours kept by name: those it has are saved before the skin's first look, set
+// from the skin and given back when skinning ends. Grids of other libraries are reached
+// only this way; a property a grid lacks is skipped.
+class TacGridColorTable {
+ public:
+  explicit TacGridColorTable(std::vector<TacGridColorProp> props) : props_(std::move(props)) {}
+  void Save(rtl::TObject* control);
+  void Apply(rtl::TObject* control, const TsSkinManager& manager);
+  void Restore(rtl::TObject* control);
+  bool Saved() const { return saved_; }
+  // The value a property had before the skin (by its name); Fallback when it was not kept.
+  int64_t Kept(std::string_view name, int64_t fallback) const;
+
+ private:
+  std::vector<TacGridColorProp> props_;
+  std::vector<std::pair<size_t, int64_t>> kept_;
+  bool saved_ = false;
+};
+
+// The colours every grid hook keeps (the fixed and title colours, the fonts, the lines,
+// the gradients, the selection and the footer).
+std::vector<TacGridColorProp> GridColorProps(const TsSkinManager* manager);
+// A grid that shows data from a source: it has a "DataSource" property.
+bool IsDataAwareGrid(rtl::TObject* control);
+
 class TacGridWnd : public TacListViewWnd {
+ public:
+  TacGridWnd();
+  ~TacGridWnd() override;
+
  protected:
+  void SaveOriginalLook() override;
+  void RestoreOriginalLook() override;
+  void TakeSkinColors(TsCommonData& data) override;
   void HandleMessage(gui::TMessage& msg) override;
+  // The colours this hook keeps; a descendant adds its own.
+  virtual std::vector<TacGridColorProp> ColorProps();
+
+ private:
+  std::unique_ptr<TacGridColorTable> colors_;
+};
+
+// The grids of the library with row, line, indicator and title parameters: more colours
+// kept, and the grid given to its form's adapter when it shows.
+class TacGridEhWnd : public TacGridWnd {
+ protected:
+  std::vector<TacGridColorProp> ColorProps() override;
+  void HandleMessage(gui::TMessage& msg) override;
+};
+
+// Virtual trees of another library: their selection, hot and text colours from the skin,
+// by name.
+class TacVirtualTreeViewWnd : public TacEditWnd {
+ public:
+  ~TacVirtualTreeViewWnd() override;
+
+ protected:
+  void SaveOriginalLook() override;
+  void RestoreOriginalLook() override;
+  void TakeSkinColors(TsCommonData& data) override;
+
+ private:
+  std::unique_ptr<TacGridColorTable> colors_;
 };
 
 class TacTreeViewWnd : public TacEditWnd {

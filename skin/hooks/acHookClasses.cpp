@@ -116,7 +116,10 @@ std::unique_ptr<TacMainWnd> AttachByWindow(gui::TWinControl* control, const TacS
 const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacEditWnd", &AttachEdit<TacEditWnd>},
     {"TacComboBoxWnd", &AttachEdit<TacComboBoxWnd>},
+    {"TacWWComboBoxWnd", &AttachEdit<TacWWComboBoxWnd>},
     {"TacGridWnd", &AttachEdit<TacGridWnd>},
+    {"TacGridEhWnd", &AttachEdit<TacGridEhWnd>},
+    {"TacVirtualTreeViewWnd", &AttachEdit<TacVirtualTreeViewWnd>},
     {"TacListViewWnd", &AttachEdit<TacListViewWnd>},
     {"TacTreeViewWnd", &AttachEdit<TacTreeViewWnd>},
     {"TacScrollBoxWnd", &AttachScrollBox<TacScrollBoxWnd>},

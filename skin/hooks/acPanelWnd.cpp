@@ -73,6 +73,7 @@ bool TacPanelWnd::PrepareCache() {
     if (p) {
       if (p->BevelOuter() != gui::TBevelCut::bvNone) inset += p->BevelWidth();
       if (p->BevelInner() != gui::TBevelCut::bvNone) inset += p->BevelWidth();
+      inset += p->BorderWidth();
     }
     const std::string text = rtl::U8(WndText());
     if (!text.empty()) {
@@ -266,10 +267,31 @@ void TacGroupBoxWnd::PaintGroupBox(HDC given) {
   if (!d->IsUpdating(true)) {
     HDC dc = given ? given : GetDC(Wnd());
     PrepareGroupCache();
+    const int saved = SaveDC(dc);
+    if (InNativeDialog()) ExcludeFrameInside(dc);
     CopyToDCExceptChildren(Wnd(), *d->FCache, dc, 0, 0);
+    RestoreDC(dc, saved);
     if (!given) ReleaseDC(Wnd(), dc);
+    // The children painted while the box was updating wait for this word.
+    EndUpdateChildWindows(Wnd());
   }
   if (painted) EndPaint(Wnd(), &ps);
+}
+
+// In a native dialog the dialog paints what lies inside the frame: only the frame and the
+// caption come from the skin.
+void TacGroupBoxWnd::ExcludeFrameInside(HDC dc) {
+  TsCommonData* d = SkinData();
+  const TacSkinData* sd = d ? d->GetScaledSkin() : nullptr;
+  const TsGeneralData* section = d ? d->Section() : nullptr;
+  int left = 0, right = 0, bottom = 0;
+  if (sd && section && section->BorderIndex >= 0 && size_t(section->BorderIndex) < sd->Masks.size()) {
+    const TsMaskData& mask = sd->Masks[size_t(section->BorderIndex)];
+    left = mask.BorderLeft, right = mask.BorderRight, bottom = mask.BorderBottom;
+  }
+  const TWndBounds b = GetWndBounds(Wnd());
+  const int top = std::max<int>(CaptionRect().Bottom, left);
+  ExcludeClipRect(dc, left, top, b.WndSize.x - right, b.WndSize.y - bottom);
 }
 
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
@@ -300,15 +322,35 @@ void TacGroupBoxWnd::WndProc(gui::TMessage& m) {
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
       return;
     case WM_PAINT:
+      if (InNativeDialog()) break;
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       return;
+    case WM_NCPAINT:
+      // A native dialog's box: the skin's frame and caption, painted before the dialog's
+      // own painting of the inside, whose update region this validates.
+      if (!InNativeDialog()) break;
+      PaintGroupBox(nullptr);
+      m.Result = 1;
+      return;
     case WM_PRINT:
     case WM_PRINTCLIENT:
+      d->FCacheInvalid = true;
+      d->FUpdating = false;
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       return;
     case WM_ERASEBKGND:
+      if (InNativeDialog()) break;
+      if (m.WParam) {
+        if (d->FCacheInvalid || d->CacheEmpty()) PrepareGroupCache();
+        if (d->FCache && !d->FCacheInvalid)
+          CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
+      }
       m.Result = 1;
+      return;
+    case WM_PARENTNOTIFY:
+      TacMainWnd::WndProc(m);
+      if (LOWORD(m.WParam) == WM_CREATE && Control()) AddControlToAdapter(Control());
       return;
     default:
       break;

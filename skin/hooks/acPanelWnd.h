@@ -44,6 +44,7 @@ class TacGroupBoxWnd : public TacMainWnd {
 
  private:
   void PaintGroupBox(HDC given);
+  void ExcludeFrameInside(HDC dc);
 };
 
 // A child dialog inside a native dialog (a page of a property sheet, the folder browser's

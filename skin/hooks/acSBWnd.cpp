@@ -98,12 +98,24 @@ void TacSBWnd::PaintTo(HDC dc) {
     FillRectOnDC(dc, gui::TRect(0, 0, cr.right, cr.bottom), TColor(color));
     return;
   }
+  // The arrows' and thumb's corners show the parent's background: while the parent has
+  // none ready the bar waits, marked updating, for the parent's word that its update ended.
+  if (d->IsUpdating(true)) return;
+  TacBackgroundCache cache;
+  GetWndParentBackground(Wnd(), cache);
+  if (!cache.Usable()) {
+    if (Control()) {
+      d->FUpdating = true;
+      return;
+    }
+    cache.FillColor = TColor(m->GetGlobalColor());
+  }
+  // A parent that answers with its colour alone may not have made its image yet (a form
+  // being skinned): the bar paints now and is painted again when the parent's update ends.
+  if (!cache.Ready && Control()) d->FUpdating = true;
   auto bmp = CreateBitmap32(cr.right, cr.bottom);
   TSkinOnBitmap skin(*d, *bmp);
   TBitmap32 px = Pixels32(*bmp);
-  TacBackgroundCache cache;
-  GetWndParentBackground(Wnd(), cache);
-  if (!cache.Usable()) cache.FillColor = TColor(m->GetGlobalColor());
   const bool enabled = IsWindowEnabled(Wnd()) != FALSE;
   const TSBCtrlGeometry g = Geometry();
   const int current = d->CurrentState();

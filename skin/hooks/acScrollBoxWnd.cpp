@@ -29,9 +29,17 @@ void TacScrollBoxWnd::PaintClient(HDC dc) {
   const bool own = dc == nullptr;
   if (own) dc = GetDC(Wnd());
   const int saved = SaveDC(dc);
-  if (d->FPartlyPainted || d->FCacheInvalid || d->CacheEmpty()) PrepareSkinCache();
+  const bool due = d->FPartlyPainted || d->FCacheInvalid || d->CacheEmpty();
   RECT wr;
   GetWindowRect(Wnd(), &wr);
+  // A look that depends on the box's place, painted only in part now, is made whole again
+  // at the next paint. Whole is the client area: the frame is never in this DC.
+  RECT clip{}, client{};
+  GetClipBox(dc, &clip);
+  GetClientRect(Wnd(), &client);
+  d->FPartlyPainted = d->NeedsRepaintOnMove() &&
+                      (clip.right - clip.left < client.right || clip.bottom - clip.top < client.bottom);
+  if (due) PrepareSkinCache();
   const gui::TRect inner(0, 0, wr.right - wr.left - 4, wr.bottom - wr.top - 4);
   if (gui::TWinControl* box = Control()) {
     // The box swallows the paint its class would have used for the windowless children

@@ -6,9 +6,11 @@
 #include "gui/ExtCtrls.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/graphics/acBlend.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acHookLayout.h"
@@ -132,6 +134,22 @@ void TacStaticWnd::WndProc(gui::TMessage& m) {
 
 // ---------------------------------------------------------------- icons and bitmaps
 
+namespace {
+// The pixels of a 32-bit bitmap when they carry an alpha channel; empty when every alpha
+// byte is 0: such a bitmap (one made for a 32-bit screen) is an opaque picture and is
+// copied like any other, where blending it by its alpha would show nothing of it.
+TBitmap32 AlphaPicture(HDC dc, HBITMAP bmp, const BITMAP& info) {
+  TBitmap32 src(info.bmWidth, info.bmHeight);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB};
+  if (!GetDIBits(dc, bmp, 0, UINT(info.bmHeight), src.Row(0), &bi, DIB_RGB_COLORS)) return {};
+  for (int y = 0; y < src.Height(); ++y)
+    for (int x = 0; x < src.Width(); ++x)
+      if (ChA(src.At(x, y)) != 0) return src;
+  return {};
+}
+}  // namespace
+
 bool TacIconWnd::DrawContent() {
   TsCommonData* d = SkinData();
   if (!d->FCache) return false;
@@ -146,22 +164,14 @@ bool TacIconWnd::DrawContent() {
   BITMAP info{};
   if (!bmp || GetObjectW(bmp, sizeof info, &info) == 0 || info.bmWidth == 0 || info.bmHeight == 0) return false;
   const int w = std::min<int>(info.bmWidth, d->FCache->Width()), h = std::min<int>(info.bmHeight, d->FCache->Height());
-  if (info.bmBitsPixel == 32) {
-    // Straight alpha laid over the skinned background, pixel by pixel; the static's bitmap
-    // is only read.
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB};
-    std::vector<uint32_t> src(size_t(info.bmWidth) * size_t(info.bmHeight));
-    if (!GetDIBits(cacheDC, bmp, 0, UINT(info.bmHeight), src.data(), &bi, DIB_RGB_COLORS)) return false;
+  TBitmap32 picture;
+  if (info.bmBitsPixel == 32) picture = AlphaPicture(cacheDC, bmp, info);
+  if (picture.HasRows()) {
+    // The whole picture laid over the skinned background by its own alpha; the static's
+    // bitmap is only read.
     TBitmap32 px = Pixels32(*d->FCache);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const TPixel s = src[size_t(y) * size_t(info.bmWidth) + size_t(x)];
-        TPixel& t = px.At(x, y);
-        const uint32_t a = ChA(s);
-        auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a)) / 255; };
-        t = MakePixel(mix(ChB(s), ChB(t)), mix(ChG(s), ChG(t)), mix(ChR(s), ChR(t)), 255);
-      }
+    DrawAlphaImage(TRect(0, 0, px.Width(), px.Height()), picture.Bounds(), px, picture, TacBackgroundCache{}, false, clNone,
+                   0, false);
     return true;
   }
   HDC src = CreateCompatibleDC(cacheDC);
@@ -388,7 +398,25 @@ bool TacStaticTextWnd::HandleSkinCommand(gui::TMessage& m) {
 
 void TacStaticTextWnd::WndProc(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !Control() || !HookPaints(d)) {
+  gui::TWinControl* c = Control();
+  if (!Released() && c && d && m.Msg == SM_ALPHACMD) {
+    switch (m.WParamHi()) {
+      case AC_SETNEWSKIN:
+      case AC_REFRESH:
+        // The text's own children follow the skin with it.
+        TacMainWnd::WndProc(m);
+        BroadcastMessage(c, m);
+        return;
+      case AC_REMOVESKIN:
+        d->FSkinIndex = -1;
+        c->ControlStyle &= ~unsigned(gui::csOpaque);
+        TacMainWnd::WndProc(m);
+        return;
+      default:
+        break;
+    }
+  }
+  if (Released() || !c || !HookPaints(d)) {
     TacMainWnd::WndProc(m);
     return;
   }
@@ -430,7 +458,34 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
       return;
     case WM_WINDOWPOSCHANGED:
     case WM_ENABLE:
+    case gui::CM_TEXTCHANGED:
       d->FCacheInvalid = true;
+      break;
+    case WM_WINDOWPOSCHANGING:
+      // A see-through look shows what lies behind its new place; the frame follows.
+      if (SectionIsTransparent(d->GetSkinManager(), d->FSkinIndex, 0, nullptr)) d->FCacheInvalid = true;
+      TacMainWnd::WndProc(m);
+      SendMessageW(Wnd(), WM_NCPAINT, 0, 0);
+      return;
+    case WM_PARENTNOTIFY:
+      TacMainWnd::WndProc(m);
+      if (LOWORD(m.WParam) == WM_CREATE) AddControlToAdapter(c);
+      return;
+    case gui::CM_ENABLEDCHANGED:
+      CallWndProc(WM_SETREDRAW, 0, 0);
+      TacMainWnd::WndProc(m);
+      CallWndProc(WM_SETREDRAW, 1, 0);
+      d->FCacheInvalid = true;
+      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      return;
+    case gui::CM_SHOWINGCHANGED:
+      if (c->Visible()) {
+        AddControlToAdapter(c);
+        for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
+          gui::TMessage pass{SM_ALPHACMD, MakeSkinCommand(command), reinterpret_cast<LPARAM>(d->GetSkinManager()), 0};
+          BroadcastMessage(c, pass);
+        }
+      }
       break;
     default:
       break;

@@ -10,6 +10,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaPixels.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acHookPaint.h"
@@ -134,10 +135,32 @@ void TacToolBarWnd::PaintToolButton(int index, RECT r, gui::TBitmap& bmp) {
     const int y = text.empty() ? (h - ih) / 2 + shift : 4 + shift;
     ImageList_Draw(images, btn.iBitmap, pdc, x, y, ILD_TRANSPARENT);
   }
-  const int colourSection = state == 0 ? d->FSkinIndex : section;
+  int colourSection = state == 0 ? d->FSkinIndex : section;
+  if (SectionIsTransparent(m, colourSection, state, nullptr)) {
+    // A see-through look takes its text colour from the opaque section behind the button.
+    TacOpaqueSectionQuery q;
+    q.State = state;
+    q.SkinManager = m;
+    const TWndBounds b = GetWndBounds(Wnd());
+    q.Rect = gui::TRect(r.left, r.top, r.right, r.bottom).Offset(b.WndPos.x, b.WndPos.y);
+    if (HWND parent = GetParent(Wnd())) {
+      const LRESULT answer = QueryWndOpaqueSection(parent, q);
+      if (answer != 0 && answer != -1 && q.SkinIndex >= 0) colourSection = q.SkinIndex;
+    }
+  }
   const uint32_t arrowColour = GetSkinFontColor(nullptr, colourSection, m, std::min(state, 2), d);
-  if (dropDown)
+  const int arrowElement = data->ComboBtnElem.GlyphMask;
+  if ((btn.fsStyle & BTNS_WHOLEDROPDOWN) && skin.Source.ValidElement(arrowElement)) {
+    // The skin's own drop-down arrow at the button's right side.
+    const TsMaskData& e = data->Masks[size_t(arrowElement)];
+    const int eh = e.FrameHeight > 0 ? e.FrameHeight : 16;
+    GdiFlush();
+    TBitmap32 self = into.Clone();
+    DrawMaskGlyph(into, {contentWidth + (arrowWidth - e.FrameWidth) / 2 + shift, (h - eh) / 2 + shift}, state, 1, e,
+                  skin.Source.Master, MakeBackgroundCache(&self, 0, 0));
+  } else if (dropDown) {
     DrawSolidArrow(pdc, gui::TRect(contentWidth, 0, w, h), 3, arrowColour, state == 2);
+  }
   if (!text.empty()) {
     // The bar's own font, as every hook writes with it.
     PrepareCacheFont(*d, Wnd());

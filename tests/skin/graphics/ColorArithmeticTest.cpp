@@ -91,6 +91,14 @@ TEST(BitmapPasses, ForEachPixelSkipsOnlyTheExactKey) {
   EXPECT_EQ(Rows(b)[0], (std::vector<TPixel>{0x00FF00FF, 0xFF000000, 0x00000000}));
 }
 
+TEST(BitmapPasses, ColorizeTakesTheColourAtTheBrightestChannel) {
+  // The colour 0x00E1FFD2 (red 0xD2, green 0xFF, blue 0xE1); alpha stays.
+  TBitmap32 b = Pixels({{0xFF4080C0, 0x80FFFFFF, 0x00000000, 0x00FF00FF}});
+  ForEachPixel(b, ColorizePixelProc, 0x00E1FFD2, clFuchsia);
+  // 0xC0: blue 0xE1 * 192 / 256 = 168 (0xA8), green 191 (0xBF), red 157 (0x9D).
+  EXPECT_EQ(Rows(b)[0], (std::vector<TPixel>{0xFF9DBFA8, 0x80D1FEE0, 0x00000000, 0x00FF00FF}));
+}
+
 TEST(BitmapPasses, GrayscaleAndItsKeyedForm) {
   // R 0x40 G 0x80 B 0xC0: luma 116 = 0x74.
   TBitmap32 b = Pixels({{0x00FF00FF, 0x7F4080C0}, {0x00FF00FF, 0xFFFF00FF}}, true);

@@ -26,6 +26,23 @@ inline COLORREF PixelAt(gui::TBitmap& shot, HWND form, HWND w, POINT inWindow) {
   return ::GetPixel(shot.Canvas().Handle(), wr.left - fr.left + inWindow.x, wr.top - fr.top + inWindow.y);
 }
 
+// A picture of the screen's own format (32 bits under Wine, no alpha), W x H in one colour;
+// the caller deletes it.
+inline HBITMAP ScreenPicture(int w, int h, COLORREF color) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP picture = CreateCompatibleBitmap(screen, w, h);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  RECT all{0, 0, w, h};
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
 inline void RedrawWhole(HWND form) {
   RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

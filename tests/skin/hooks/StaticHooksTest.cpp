@@ -12,6 +12,7 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "gui/ExtCtrls.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -215,19 +216,7 @@ TEST(StaticHooks, EdgeFramesThePictureTheSystemPaints) {
   HWND f = form.Handle();
   HWND edge = CreateWindowExW(WS_EX_STATICEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BITMAP, 20, 20, 60, 60, f,
                               nullptr, nullptr, nullptr);
-  HDC screen = GetDC(nullptr);
-  HBITMAP picture = CreateCompatibleBitmap(screen, 60, 60);
-  ReleaseDC(nullptr, screen);
-  {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, picture);
-    RECT all{0, 0, 60, 60};
-    HBRUSH red = CreateSolidBrush(RGB(200, 30, 30));
-    FillRect(dc, &all, red);
-    DeleteObject(red);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-  }
+  HBITMAP picture = skintest::ScreenPicture(60, 60, RGB(200, 30, 30));
   SendMessageW(edge, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture));
   SetWindowPos(edge, nullptr, 20, 20, 60, 60, SWP_NOZORDER | SWP_NOACTIVATE);
   std::unique_ptr<TacEdgeWnd> hook;

@@ -46,7 +46,8 @@ std::string HookName(const TacMainWnd* hook) {
       {typeid(TacIconWnd), "TacIconWnd"},           {typeid(TacLinkWnd), "TacLinkWnd"},
       {typeid(TacEdgeWnd), "TacEdgeWnd"},           {typeid(TacSizerWnd), "TacSizerWnd"},
       {typeid(TacTrackWnd), "TacTrackWnd"},         {typeid(TacContainerWnd), "TacContainerWnd"},
-      {typeid(TacSearchWnd), "TacSearchWnd"},
+      {typeid(TacSearchWnd), "TacSearchWnd"},       {typeid(TacGridEhWnd), "TacGridEhWnd"},
+      {typeid(TacVirtualTreeViewWnd), "TacVirtualTreeViewWnd"},
   };
   const std::type_index t(typeid(*hook));
   for (const auto& [type, name] : names)
