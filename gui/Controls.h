@@ -230,6 +230,9 @@ struct TCreateParams {
   UINT ClassStyle = CS_DBLCLKS;
 };
 
+// Which way a scroll bar runs (a scroll-bar control's or a form's own).
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+
 class TWinControl : public TControl {
   KORVAN_CLASS(TWinControl)
  public:

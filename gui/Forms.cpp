@@ -148,6 +148,7 @@ void TCustomForm::WMGetMinMaxInfo(TMessage& msg) {
 
 void TCustomForm::CreateHandleDone() {
   ApplyAlphaBlend();
+  UpdateScrollBars();
   if (menu_) {
     ::SetMenu(handle_, menu_->Handle());
     menu_->WindowHandle = handle_;
@@ -712,6 +713,114 @@ void TCustomForm::WMWindowPosChanged(TMessage& msg) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
   }
+  if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED)) UpdateScrollBars();
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+  TWinControl::PaintWindow(dc);
+  if (!OnPaint) return;
+  canvas_.SetHandle(dc);
+  try {
+    OnPaint(this);
+  } catch (...) {
+    canvas_.SetHandle(nullptr);
+    throw;
+  }
+  canvas_.SetHandle(nullptr);
+}
+
+// ---------------------------------------------------------------- scroll bars
+
+void TControlScrollBar::SetRange(int range) {
+  range_ = std::max(0, range);
+  form_.UpdateScrollBars();
+}
+
+void TControlScrollBar::SetVisible(bool visible) {
+  visible_ = visible;
+  form_.UpdateScrollBars();
+}
+
+int TControlScrollBar::ClientExtent() const {
+  const TRect r = form_.ClientRect();
+  return kind_ == TScrollBarKind::sbHorizontal ? r.Width() : r.Height();
+}
+
+bool TControlScrollBar::IsScrollBarVisible() const {
+  if (!form_.HandleAllocated()) return visible_ && range_ > ClientExtent();
+  const LONG style = GetWindowLongW(form_.handle_, GWL_STYLE);
+  return (style & (kind_ == TScrollBarKind::sbHorizontal ? WS_HSCROLL : WS_VSCROLL)) != 0;
+}
+
+void TControlScrollBar::SetPosition(int position) {
+  const int most = std::max(0, range_ - ClientExtent());
+  position = std::clamp(position, 0, visible_ ? most : 0);
+  const int delta = position - position_;
+  position_ = position;
+  if (form_.HandleAllocated()) {
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, position_, 0};
+    SetScrollInfo(form_.handle_, Bar(), &si, TRUE);
+  }
+  if (delta == 0) return;
+  if (kind_ == TScrollBarKind::sbHorizontal)
+    form_.ScrollContents(-delta, 0);
+  else
+    form_.ScrollContents(0, -delta);
+}
+
+void TControlScrollBar::ScrollMessage(WORD code) {
+  const int page = std::max(1, ClientExtent());
+  switch (code) {
+    case SB_LINEUP: SetPosition(position_ - Increment); break;
+    case SB_LINEDOWN: SetPosition(position_ + Increment); break;
+    case SB_PAGEUP: SetPosition(position_ - page); break;
+    case SB_PAGEDOWN: SetPosition(position_ + page); break;
+    case SB_TOP: SetPosition(0); break;
+    case SB_BOTTOM: SetPosition(range_); break;
+    default: break;
+  }
+}
+
+void TCustomForm::UpdateScrollBars() {
+  if (!handle_ || updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  // Twice: a bar that comes takes room from the other's extent.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (TControlScrollBar* b : {&HorzScrollBar, &VertScrollBar}) {
+      const int extent = b->ClientExtent();
+      const bool needed = b->visible_ && b->range_ > extent;
+      SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS};
+      if (needed) {
+        si.nMax = b->range_ - 1;
+        si.nPage = UINT(extent);
+        si.nPos = std::min(b->position_, b->range_ - extent);
+      }
+      SetScrollInfo(handle_, b->Bar(), &si, TRUE);
+      if (!needed && b->IsScrollBarVisible()) ShowScrollBar(handle_, b->Bar(), FALSE);
+    }
+  }
+  updatingScrollBars_ = false;
+  // What no longer needs scrolling comes back into view.
+  for (TControlScrollBar* b : {&HorzScrollBar, &VertScrollBar}) b->SetPosition(b->position_);
+}
+
+void TCustomForm::ScrollContents(int dx, int dy) {
+  DisableAlign();
+  for (TControl* c : controls_) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+  EnableAlign();
+  Invalidate();
+}
+
+void TCustomForm::WMScroll(TMessage& msg) {
+  // A scroll-bar control reports to its own control; the form's own bars report here.
+  if (msg.LParam) return Inherited(msg);
+  TControlScrollBar& b = msg.Msg == WM_HSCROLL ? HorzScrollBar : VertScrollBar;
+  const WORD code = LOWORD(msg.WParam);
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
+    b.SetPosition(HIWORD(msg.WParam));
+  else
+    b.ScrollMessage(code);
+  msg.Result = 0;
 }
 
 // ---------------------------------------------------------------- TFrame

@@ -41,6 +41,39 @@ struct TSizeConstraints {
   int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
 
+class TCustomForm;
+
+// One of a form's own scroll bars. The form shows it while what it holds (Range, in client
+// pixels) is larger than its client area, and moves its children as the bar scrolls.
+class TControlScrollBar {
+ public:
+  TControlScrollBar(TCustomForm& form, TScrollBarKind kind) : form_(form), kind_(kind) {}
+  TScrollBarKind Kind() const { return kind_; }
+  int Range() const { return range_; }
+  void SetRange(int range);
+  // How far the contents are scrolled, from 0 to Range less the client extent.
+  int Position() const { return position_; }
+  void SetPosition(int position);
+  // Off: the bar never shows, whatever the range.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  // The step of the bar's arrows.
+  int Increment = 8;
+  // The bar is on the form now.
+  bool IsScrollBarVisible() const;
+
+ private:
+  friend class TCustomForm;
+  int Bar() const { return kind_ == TScrollBarKind::sbHorizontal ? SB_HORZ : SB_VERT; }
+  int ClientExtent() const;
+  void ScrollMessage(WORD code);
+
+  TCustomForm& form_;
+  TScrollBarKind kind_;
+  int range_ = 0, position_ = 0;
+  bool visible_ = true;
+};
+
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
@@ -128,6 +161,15 @@ class TCustomForm : public TWinControl {
   // The activation that showing the form runs, with its own exception boundary.
   void ActivateShown();
 
+  // The form's own painting, over its background, on its canvas.
+  TNotifyEvent OnPaint;
+  TCanvas& Canvas() { return canvas_; }
+  // A form scrolls its children when what they need does not fit its client area.
+  TControlScrollBar HorzScrollBar{*this, TScrollBarKind::sbHorizontal};
+  TControlScrollBar VertScrollBar{*this, TScrollBarKind::sbVertical};
+  // Puts both bars on or off the form as their ranges and the client area now say.
+  void UpdateScrollBars();
+
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnShow;
@@ -155,8 +197,10 @@ class TCustomForm : public TWinControl {
   void SetTextBuf(const std::string& s) override;
   void PlaceOnScreen();
   virtual void DoClose(TCloseAction& action);
+  void PaintWindow(HDC dc) override;
 
   unsigned formState_ = 0;
+  TCanvas canvas_;
   TMainMenu* menu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   int clientWidth_ = -1, clientHeight_ = -1;
@@ -184,6 +228,11 @@ class TCustomForm : public TWinControl {
   static TCustomForm* MDIFrame();
   void PlaceMDIClient();
   bool mdiChildWindow_ = false;  // the window was made by an MDI client
+  void WMScroll(TMessage& msg);
+  // Moves the children by the change of a bar's position.
+  void ScrollContents(int dx, int dy);
+  friend class TControlScrollBar;
+  bool updatingScrollBars_ = false;
 
   KORVAN_MESSAGES(TCustomForm, TWinControl, {WM_CLOSE, &TCustomForm::WMClose}, {WM_COMMAND, &TCustomForm::WMCommand},
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
@@ -191,6 +240,7 @@ class TCustomForm : public TWinControl {
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {WM_SIZE, &TCustomForm::WMSize}, {CM_RELEASE, &TCustomForm::CMRelease},
+                  {WM_HSCROLL, &TCustomForm::WMScroll}, {WM_VSCROLL, &TCustomForm::WMScroll},
                   {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged})
 };
 

@@ -263,7 +263,6 @@ class TGroupBox : public TCustomControl {
 // A stand-alone scroll bar over the system's scroll-bar control. Position stays within
 // Min..Max less the page; the user's scrolling moves it by SmallChange or LargeChange (or to
 // where the thumb was dragged) and runs OnChange.
-enum class TScrollBarKind { sbHorizontal, sbVertical };
 
 class TScrollBar : public TWinControl {
   KORVAN_CLASS(TScrollBar)

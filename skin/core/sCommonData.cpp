@@ -325,6 +325,8 @@ void TsCommonData::UpdateVaryFlags() {
       }
     }
   }
+  // A form that paints itself may draw anything anywhere: every size change repaints it.
+  if (gui::TCustomForm* form = ProviderForm(); form && form->OnPaint) FVaryFlags |= 4;
 }
 
 bool TsCommonData::ChangedBySize() const {

@@ -1,4 +1,5 @@
 #include "skin/forms/sSkinProvider.h"
+#include "skin/hooks/acScrollWnd.h"
 
 #include "skin/forms/acCtrlAdapter.h"
 
@@ -306,7 +307,10 @@ TsSkinProvider::~TsSkinProvider() {
   // A running scale animation ends before anything it draws with goes.
   ScaleThread.reset();
   ScaleImage.reset();
+  // A flight cut short gives the form its alignment back.
+  if (form_ && !(form_->ComponentState() & rtl::csDestroying)) SetFormState(formState_ & ~(psMinimizing | psRestoring));
   BorderForm.reset();
+  ScrollHook.reset();
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.
   FreeTitleAnimations();
@@ -335,6 +339,8 @@ void TsSkinProvider::Hook() {
 }
 
 void TsSkinProvider::Unhook() {
+  // The scroll hook wraps the provider's procedure: it goes first.
+  ScrollHook.reset();
   // Only the provider that serves the form takes it off the list: a passive one leaving
   // must not cut the serving one off from the broadcasts.
   RemoveSkinnedForm(form_);
@@ -404,8 +410,15 @@ void TsSkinProvider::SetTitleBar(TsTitleBar* bar) {
 }
 
 void TsSkinProvider::SetFormState(uint32_t value) {
-  // The class layer aligns children only when a form is sized, so the minimize and restore
-  // animations have no alignment to hold back.
+  // The children are not aligned while the form flies to or from the task bar: each frame
+  // of the flight would align them again.
+  for (uint32_t bit : {psMinimizing, psRestoring}) {
+    if (!form_) break;
+    if ((value & bit) && !(formState_ & bit))
+      form_->DisableAlign();
+    else if (!(value & bit) && (formState_ & bit))
+      form_->EnableAlign();
+  }
   formState_ = value;
 }
 
@@ -486,6 +499,9 @@ LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM lParam) {
   const WORD lo = LOWORD(lParam), hi = HIWORD(lParam);
   if (lo == 1) return GetSysMetricForPPI(SM_CXFRAME, ppi) + PaddedBorder();
   if (lo == 2) return GetSysMetricForPPI(SM_CXFIXEDFRAME, ppi) + PaddedBorder();
+  // The scroll hook knows the frame apart from the bars beside the client area.
+  if (ScrollHook && !ScrollHook->Released() && ScrollHook->Borders().Left > 0)
+    return ScrollHook->Borders().Left - kFormBorderWidth;
   RECT wr{}, cr{};
   GetWindowRect(FormHandle(), &wr);
   GetClientRect(FormHandle(), &cr);
@@ -963,11 +979,52 @@ bool TsSkinProvider::PrepareCache() {
     }
     MenuChanged = false;
     skinData_->FCacheInvalid = false;
+    if (form_->OnPaint) {
+      // An iconic form shows no client area: its painting waits for the form to come back.
+      if (IsIconic(FormHandle())) {
+        CacheReady = true;
+        skinData_->FCacheInvalid = true;
+        skinData_->FUpdating = false;
+        return true;
+      }
+      PaintFormOnCache(cache, uwp);
+    }
     skinData_->PaintChildrenOuterEffects(form_, {ClientOffsetX(), ClientOffsetY()});
     CacheReady = true;
+    skinData_->FCacheInvalid = false;
   }
   skinData_->FUpdating = false;
   return true;
+}
+
+void TsSkinProvider::PaintFormOnCache(gui::TBitmap& cache, bool uwp) {
+  gui::TCanvas& canvas = form_->Canvas();
+  HDC dc = cache.Canvas().Handle();
+  const int saved = SaveDC(dc);
+  POINT org{};
+  GetViewportOrgEx(dc, &org);
+  SetViewportOrgEx(dc, org.x + ClientOffsetX(), org.y + ClientOffsetY(), nullptr);
+  canvas.SetHandle(dc);
+  canvas.Lock();
+  auto restore = [&] {
+    canvas.Unlock();
+    canvas.SetHandle(nullptr);
+    RestoreDC(dc, saved);
+  };
+  try {
+    form_->OnPaint(form_);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  if (uwp && !BorderForm) {
+    // Whatever the painting put beside the client area is no part of a UWP form.
+    TBitmap32 px = Pixels32(cache);
+    GdiFlush();
+    const gui::TRect client = ClientAreaRect();
+    FillBitmapRectFrame(px, px.Bounds(), {client.Left, client.Top, client.Right, client.Bottom}, 0, 0);
+  }
 }
 
 void TsSkinProvider::PaintUWPShadow(gui::TBitmap& cache, const gui::TRect& clientRect) {

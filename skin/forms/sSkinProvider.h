@@ -37,6 +37,7 @@ class TacCaptForm;
 class TacMinTimer;
 class TsMDIForm;
 class TacMoveTimer;
+class TacScrollWnd;
 
 enum class TsGripMode { gmNone, gmRightBottom };
 enum class TsResizeMode { rmStandard, rmBorder };
@@ -468,6 +469,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HRGN CreateRegion(int32_t x, int32_t y);
   void UpdateRegion(bool redraw, bool setOnly);
   void RedrawNonClient();
+  // The form's own scroll bars: skinned through a scroll hook while the form is skinned,
+  // the system's (flat ones where the system has them) otherwise.
+  void UpdateScrollHook();
+  bool HasVisibleSkinnedScrollBars() const;
   // Neither the provider nor its form is being read in: option changes show at once.
   bool OptionsLive() const;
   // The form's window, or for an MDI form its client window: what switching skinning off
@@ -481,6 +486,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::unique_ptr<TsSystemMenu> SystemMenu;
   std::unique_ptr<TacBorderForm> BorderForm;
   std::unique_ptr<TacCtrlAdapter> Adapter;
+  std::unique_ptr<TacScrollWnd> ScrollHook;
 
   // ---- the title under the mouse, its clicks, the system menu, sizing, system commands,
   // activation and the border window (sSkinProviderTitle.cpp); the handlers are above.
@@ -598,6 +604,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // While the form hides, the border window is the window its image disappears in.
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
+  // A move and size that shrinks the form in its border window (the left or top edge
+  // dragged): the border window is cut to the new size first. True when the change is
+  // passed on at once.
+  bool BorderSizing(const WINDOWPOS& wp);
   bool DrawsNonClientArea() const override { return boolProps_[1]; }
   bool ServesForm() const override { return hooked_ && !IsDestroying(); }
   bool AllowsAnimation() const override { return AllowAnimation; }
@@ -649,6 +659,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintCaptionText(gui::TBitmap& cache, int32_t frameW);
   void UseAddedTitleFont(gui::TCanvas& canvas, const TacSkinData& sd);
   void PaintGrip(gui::TBitmap& cache);
+  // The form's own paint event drawn into the image's client part.
+  void PaintFormOnCache(gui::TBitmap& cache, bool uwp);
   HWND FormHandle() const;
 
   gui::TCustomForm* form_ = nullptr;

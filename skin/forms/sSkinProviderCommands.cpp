@@ -2,6 +2,7 @@
 // a loaded skin applied to the form, the form given back its own look when skinning ends.
 #include <algorithm>
 
+#include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
@@ -12,6 +13,7 @@
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/hooks/acScrollWnd.h"
 
 namespace skin {
 
@@ -136,6 +138,14 @@ bool TsSkinProvider::AnswerBackgroundQuery(TacBackgroundQuery& q) {
     PrepareCache();
   }
   if (q.PleaseDraw) q.OffsetX += ClientOffsetX(), q.OffsetY += ClientOffsetY();
+  // What the form paints itself lies in its image only: the image is the background.
+  if (form_->OnPaint && !skinData_->CacheEmpty()) {
+    q.Bitmap = skinData_->CacheView();
+    q.OffsetX = ClientOffsetX();
+    q.OffsetY = ClientOffsetY();
+    q.Kind = bkBitmap;
+    return true;
+  }
   skinData_->FillBackgroundQuery(q, std::min<int>(FormActive, std::max(0, skinData_->Section()->States - 1)), FormHandle());
   if (q.Kind == bkBitmap && !q.PleaseDraw && !q.Bitmap) {
     if (skinData_->FCacheInvalid) PrepareCache();
@@ -253,6 +263,9 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       if (skinData_->FCacheInvalid && ((form_->ControlState & gui::csCreating) ||
                                        (formState_ & (psBlendMoving | psAnimating)) || skinData_->FSkinIndex < 0))
         skinData_->FCacheInvalid = false;
+      // The form's image is the provider's own: the scroll hook that shares it must not
+      // paint a plain control's image over it.
+      if (ScrollHook) m.Result = -2;
       break;
     case AC_ADDTOADAPTER:
       // No control: the whole form. A control only when its sender holds it: a number
@@ -338,6 +351,7 @@ void TsSkinProvider::RepaintAfterSkinChange() {
     AdapterAddAllItems(nullptr);
   else
     CreateAdapter();
+  if (DrawNonClient() && DrawClientArea) UpdateScrollHook();
   MenuLineCount = -1;
   if (own && !own->Loading()) {
     RefreshMenuBar();
@@ -368,6 +382,7 @@ void TsSkinProvider::RepaintAfterSkinChange() {
 void TsSkinProvider::SwitchSkinOff() {
   TsSkinManager* own = skinData_->GetSkinManager();
   HWND wnd = FormHandle();
+  ScrollHook.reset();
   if (wnd) SetDwmTransitions(wnd, false);
   TMessage remove{SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), LPARAM(own), 0};
   ProcessSkinCommand(remove, skinData_.get());
@@ -419,7 +434,10 @@ void TsSkinProvider::InitSkin() {
   if (forDialog_ || passive_ || !own || !form_ || !form_->HandleAllocated() || !own->IsSkinLoaded()) return;
   // The menu first: everything below may ask for it.
   if (!SystemMenu) MakeSystemMenu();
-  UseOwnerDrawMenu = false;
+  // A main menu already drawn by its owner when the skin comes stays hooked as it is: the
+  // skin's menu line takes its items over without hooking them again.
+  UseOwnerDrawMenu = form_->Menu() && form_->Menu()->OwnerDraw() && DrawNonClient();
+  if (UseOwnerDrawMenu) MenuHooked = true;
   skinData_->FLoading = false;
   skinData_->UpdateSkinIndex(true);
   UpdateSectionIndexes();
@@ -446,6 +464,7 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
     HookMenuLine();
     UpdateExtBorders(own->ExtendedBorders());
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME);
+    UpdateScrollHook();
     return;
   }
   FreeBorderForm();
@@ -453,6 +472,7 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
   UnhookMenuLine();
   if (!wnd) return;
   if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd, nullptr, nullptr);
+  ScrollHook.reset();
   if (form_->BorderIcons & gui::biSystemMenu)
     SetWindowLongW(wnd, GWL_STYLE, GetWindowLongW(wnd, GWL_STYLE) | WS_SYSMENU);
   if (form_->Showing()) SetWindowRgn(wnd, nullptr, TRUE);

@@ -9,6 +9,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/hooks/acScrollWnd.h"
 
 namespace skin {
 
@@ -126,6 +127,64 @@ void TsSkinProvider::PaintFrameStrips(HDC dc, int32_t w) {
   BitBlt(dc, 0, w, w, ch, src, 0, w, SRCCOPY);
   BitBlt(dc, w, fh - w, fw - w, w, src, w, fh - w, SRCCOPY);
   BitBlt(dc, cw - w, w, w, ch, src, cw - w, w, SRCCOPY);
+}
+
+namespace {
+
+// The scroll hook of a skinned form: it keeps the room of the form's own bars, paints them
+// and runs their mouse, and leaves everything else (skin commands, painting, printing, the
+// mouse over the title) to the provider, which wraps the form before it.
+class TacFormScrollWnd : public TacScrollWnd {
+ public:
+  void WndProc(gui::TMessage& m) override {
+    if (TakesOwn(m.Msg)) {
+      TacScrollWnd::WndProc(m);
+      return;
+    }
+    CallOldWndProc(m);
+  }
+
+ private:
+  static bool TakesOwn(UINT msg) {
+    switch (msg) {
+      case WM_DESTROY: case WM_NCDESTROY: case WM_NCCALCSIZE: case WM_NCPAINT: case WM_NCHITTEST:
+      case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+      case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_NCMOUSEMOVE: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      case WM_TIMER: case WM_STYLECHANGED: case WM_SYSCOMMAND: case WM_MOUSEWHEEL: case WM_MOUSEHWHEEL:
+      case WM_VSCROLL: case WM_HSCROLL: case WM_SIZE: case WM_WINDOWPOSCHANGED: case gui::CM_MOUSEWHEEL:
+      case gui::CM_BIDIMODECHANGED:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+void TsSkinProvider::UpdateScrollHook() {
+  if (IsDestroying() || !form_ || !form_->HandleAllocated() || (formState_ & psHookingScroll)) return;
+  formState_ |= psHookingScroll;
+  const TScrollBarFunctions& fn = ScrollBarFunctions();
+  HWND wnd = form_->Handle();
+  if (skinData_->IsSkinned(false)) {
+    // The skin draws the bars: the system's flat bars would paint over them.
+    if (fn.UninitializeFlatSB) fn.UninitializeFlatSB(wnd);
+    if (ScrollHook && ScrollHook->Released()) ScrollHook.reset();
+    if (!ScrollHook) {
+      ScrollHook = std::make_unique<TacFormScrollWnd>();
+      ScrollHook->InstallControl(form_, skinData_.get(), true);
+      ScrollHook->AfterCreation();
+    }
+  } else {
+    ScrollHook.reset();
+    if (fn.InitializeFlatSB) fn.InitializeFlatSB(wnd);
+  }
+  formState_ &= ~psHookingScroll;
+}
+
+bool TsSkinProvider::HasVisibleSkinnedScrollBars() const {
+  return ScrollHook && !ScrollHook->Released() && (ScrollHook->HorzBar().FVisible || ScrollHook->VertBar().FVisible);
 }
 
 void TsSkinProvider::RedrawNonClient() {
@@ -274,8 +333,21 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   OffsetViewportOrgEx(dc, ClientOffsetX() - at.x, ClientOffsetY() - at.y, nullptr);
   IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
   PaintClientBackground(dc, gui::Rect(0, 0, cr.right, cr.bottom), false);
-  RestoreDC(dc, saved);
   skinData_->FPaintDC = nullptr;
+  // The form's own painting lands where it paints on screen: in the client area.
+  if (form_->OnPaint) {
+    gui::TCanvas& canvas = form_->Canvas();
+    canvas.SetHandle(dc);
+    try {
+      form_->OnPaint(form_);
+    } catch (...) {
+      canvas.SetHandle(nullptr);
+      RestoreDC(dc, saved);
+      throw;
+    }
+    canvas.SetHandle(nullptr);
+  }
+  RestoreDC(dc, saved);
 }
 
 // ---------------------------------------------------------------- caption, icon, redraw
@@ -374,7 +446,8 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     region = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
   } else if (BorderForm) {
     const int32_t a = GetBorderWidth(false);
-    const int32_t b = a + GetSysCaptionHeight();
+    // A maximized UWP form has no caption of the system's above its client area.
+    const int32_t b = a + (GetBoolProp(4) && zoomed ? 0 : GetSysCaptionHeight());
     region = CreateRectRgn(a, b, form_->Width() - a, form_->Height() - a);
   } else if (!zoomed || IsMDIChild(form_) || form_->Constraints.MaxWidth > 0 || form_->Constraints.MaxHeight > 0) {
     // A maximized form held smaller than the work area shows its whole frame.

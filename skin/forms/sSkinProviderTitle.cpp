@@ -6,6 +6,7 @@
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -17,6 +18,7 @@
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/hooks/acScrollWnd.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -607,6 +609,12 @@ void TsSkinProvider::WMGetMinMaxInfo(TMessage& m) {
 void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
   HWND wnd = FormHandle();
+  if (RegionUpdating || (form_->ComponentState() & rtl::csLoading) || form_->FormStyle == gui::TFormStyle::fsMDIChild)
+    formState_ &= ~psAnimating;
+  if (wp && BorderSizing(*wp)) {
+    if (oldWndProc_) oldWndProc_(m);
+    return;
+  }
   if (wp && (wp->flags & SWP_HIDEWINDOW) && HideWithBorderWindow(m)) return;
   const bool moves = wp && wnd && !IsZoomed(wnd) && !(wp->flags & SWP_NOMOVE) && (wp->x != 0 || wp->y != 0);
   if (moves && ScreenSnap && form_->Showing()) SnapToEdges(wp->x, wp->y);
@@ -624,6 +632,36 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
     return;
   }
   if (oldWndProc_) oldWndProc_(m);
+}
+
+bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
+  HWND border = BorderForm ? BorderForm->Handle() : nullptr;
+  if (!border || (wp.flags & (SWP_NOSIZE | SWP_NOMOVE)) || !(wp.flags & SWP_NOACTIVATE) || wp.cx == 0 || wp.cy == 0 ||
+      (formState_ & psMinimizing))
+    return false;
+  // Growing needs nothing first: the border window follows once the form has its size.
+  if (wp.cx >= LastClientRect.Width() && wp.cy >= LastClientRect.Height()) return true;
+  if (HasVisibleSkinnedScrollBars()) return true;
+  HWND wnd = FormHandle();
+  if (IsIconic(wnd)) {
+    skinData_->FCacheInvalid = true;
+    BorderForm->UpdateBorderWindow(true);
+    return true;
+  }
+  // A form that shrinks while its left or top edge moves: the border window loses at once
+  // what lies beyond the new size, so its old picture never shows around the smaller form.
+  RECT fr{}, br{};
+  GetWindowRect(wnd, &fr);
+  GetWindowRect(border, &br);
+  formState_ |= psBorderSizing;
+  SetWindowRegion(border,
+                  BorderForm->CreateRegion(wp.cx + (br.right - br.left) - (fr.right - fr.left),
+                                           wp.cy + (br.bottom - br.top) - (fr.bottom - fr.top)),
+                  true);
+  SetWindowPos(wnd, border, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+  formState_ &= ~psBorderSizing;
+  return true;
 }
 
 void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
@@ -682,6 +720,14 @@ void TsSkinProvider::WMSize(TMessage& m) {
       // A frame paint that came before the new size settled was skipped: the frame and
       // its region follow the new size now.
       RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+    // The children show the form's background: they take it again when it depends on the
+    // dimension that changed (a form that paints itself depends on both).
+    const bool wider = cr.right != LastClientRect.Width(), higher = cr.bottom != LastClientRect.Height();
+    const uint32_t vary = skinData_->FVaryFlags;
+    if (skinData_->IsSkinned(false) && ((wider && (vary & 0xA5)) || (higher && (vary & 0x56)))) {
+      TMessage changed{SM_ALPHACMD, MakeSkinCommand(AC_PARENTBGCHANGED, 1), 0, 0};
+      BroadcastMessage(form_, changed);
     }
   }
   LastClientRect = {0, 0, cr.right, cr.bottom};
@@ -1002,6 +1048,7 @@ void TsSkinProvider::SetChildrenRedraw(bool on) {
 void TsSkinProvider::WMActivate(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   if (!form_->Showing()) return;
+  if (!ScrollHook) UpdateScrollHook();
   if (!(form_->ControlState & gui::csCreating)) {
     MenuLineCount = -1;
     if (LOWORD(m.WParam) == WA_ACTIVE) {
@@ -1010,6 +1057,10 @@ void TsSkinProvider::WMActivate(TMessage& m) {
       EnsureSystemMenu()->UpdateItems(false);
       if (!DrawNonClient()) skinData_->FUpdating = false;
     }
+    // Without a frame of its own (or under a header with state images) nothing else ends
+    // the children's update held since the skin came.
+    if ((LOWORD(m.WParam) == WA_ACTIVE && form_->BorderStyle == gui::TFormBorderStyle::bsNone) || HeaderVisible())
+      EndUpdateChildControls(form_);
   }
   UpdateGluedForms();
 }
@@ -1020,7 +1071,7 @@ void TsSkinProvider::WMShowWindow(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
-  if (m.WParam == 1) formState_ &= ~psRestoring;
+  if (m.WParam == 1) SetFormState(formState_ & ~psRestoring);
   if (oldWndProc_) oldWndProc_(m);
   if (m.WParam == 1 && IsWindowVisible(wnd))
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,

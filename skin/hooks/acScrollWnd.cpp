@@ -461,11 +461,15 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
 void TacScrollWnd::NcCalcSize(gui::TMessage& m) {
   RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
   const RECT proposed = *rc;
-  const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+  // While the hook itself has taken the bars out of the style (a frame paint that makes the
+  // window compute its frame again), the bars are still the window's.
+  const bool nested = paintLock_;
+  const LONG_PTR style = nested ? lockedStyle_ : GetWindowLongPtrW(Wnd(), GWL_STYLE);
   // A one-line edit computes its frame with its style as it is.
   const bool oneLineEdit = Control() && dynamic_cast<gui::TEdit*>(Control());
-  if ((style & (WS_HSCROLL | WS_VSCROLL)) && !oneLineEdit) {
+  if ((style & (WS_HSCROLL | WS_VSCROLL)) && !oneLineEdit && !nested) {
     // The system must not keep room for its own bars: they are hidden while it computes.
+    lockedStyle_ = style;
     paintLock_ = true;
     SetWindowLongPtrW(Wnd(), GWL_STYLE, style & ~LONG_PTR(WS_HSCROLL | WS_VSCROLL));
     CallOldWndProc(m);
@@ -758,6 +762,7 @@ void TacScrollWnd::HandleMessage(gui::TMessage& m) {
       {
         // The frame first, without the system's bars, then ours over their room.
         const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+        lockedStyle_ = style;
         paintLock_ = true;
         if (style & (WS_HSCROLL | WS_VSCROLL))
           SetWindowLongPtrW(Wnd(), GWL_STYLE, style & ~LONG_PTR(WS_HSCROLL | WS_VSCROLL));

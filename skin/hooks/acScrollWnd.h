@@ -65,6 +65,8 @@ class TacScrollWnd : public TacMainWnd {
   // Both bars and the corner between them; DC nullptr: the window's.
   void PaintScrollBars(HDC dc = nullptr);
   bool Tracking() const { return tracking_; }
+  // The window's own frame on each side, as its last frame computation found it.
+  const TBarBorders& Borders() const { return borders_; }
   // While the hook itself tells the window a scroll step.
   bool SendingScroll() const { return sendingScroll_; }
 
@@ -101,6 +103,7 @@ class TacScrollWnd : public TacMainWnd {
   bool leftScrollBar_ = false;
   bool bordersKnown_ = false;
   bool paintLock_ = false;
+  LONG_PTR lockedStyle_ = 0;  // the style as it was before the hook took the bars out
   bool tracking_ = false;
   bool sendingScroll_ = false;
   TBarBorders borders_{-1, 0, 0, 0};
