@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <numeric>
 #include <map>
 
 #include "gui/Forms.h"
@@ -38,6 +39,8 @@ TShiftState KeyboardShiftState() {
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   WindowProc = [this](TMessage& m) { WndProc(m); };
   font_.OnChange = [this](TObject*) { FontChanged(); };
+  Constraints.Control = this;
+  Constraints.OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
 }
 
 TControl::~TControl() {
@@ -75,6 +78,8 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  width = Constraints.ConstrainWidth(width);
+  height = Constraints.ConstrainHeight(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   Invalidate();
   left_ = left;
@@ -112,9 +117,39 @@ namespace {
 int Scale(int v, int m, int d) { return d ? MulDiv(v, m, d) : v; }
 }  // namespace
 
+void TControl::ScaleConstraints(int m, int d) {
+  // The control takes its new size after this: the limits do not move it on the way.
+  TNotifyEvent onChange;
+  std::swap(onChange, Constraints.OnChange);
+  Constraints.SetMinWidth(Scale(Constraints.MinWidth(), m, d));
+  Constraints.SetMinHeight(Scale(Constraints.MinHeight(), m, d));
+  Constraints.SetMaxWidth(Scale(Constraints.MaxWidth(), m, d));
+  Constraints.SetMaxHeight(Scale(Constraints.MaxHeight(), m, d));
+  std::swap(onChange, Constraints.OnChange);
+}
+
+int TScaleTrack::Scale(int current, int m, int d) {
+  if (!started_ || current != got_ || num_ > (1 << 20) || den_ > (1 << 20)) {
+    base_ = current;
+    num_ = den_ = 1;
+    started_ = true;
+  }
+  num_ *= m;
+  den_ *= d;
+  const int64_t g = std::gcd(num_, den_);
+  num_ /= g;
+  den_ /= g;
+  // Rounded half away from zero, as one MulDiv would round it.
+  const int64_t scaled = int64_t(base_) * num_, half = den_ / 2;
+  asked_ = int(scaled >= 0 ? (scaled + half) / den_ : -((-scaled + half) / den_));
+  got_ = asked_;
+  return asked_;
+}
+
 void TControl::ChangeScale(int m, int d) {
   if (m == d || d == 0 || m == 0) return;
-  if (!parentFont_ || !parent_) font_.SetHeight(Scale(font_.Height(), m, d));
+  ScaleConstraints(m, d);
+  if (!parentFont_ || !parent_) font_.SetHeight(fontScale_.Scale(font_.Height(), m, d));
   const int l = Scale(left_, m, d), t = Scale(top_, m, d);
   SetBounds(l, t, Scale(left_ + width_, m, d) - l, Scale(top_ + height_, m, d) - t);
 }
@@ -597,6 +632,8 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+  width = Constraints.ConstrainWidth(width);
+  height = Constraints.ConstrainHeight(height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;

@@ -60,6 +60,58 @@ using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, i
 using TKeyPressEvent = std::function<void(TObject* sender, wchar_t& key)>;
 using TKeyEvent = std::function<void(TObject* sender, WORD& key, TShiftState shift)>;
 
+// The smallest and largest size a control may be given, 0 for no limit. OnChange hears of
+// every change; a control sets it to bring its own size within the new limits.
+class TSizeConstraints {
+ public:
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
+  int MaxWidth() const { return maxWidth_; }
+  int MaxHeight() const { return maxHeight_; }
+  void SetMinWidth(int v) { Set(minWidth_, v); }
+  void SetMinHeight(int v) { Set(minHeight_, v); }
+  void SetMaxWidth(int v) { Set(maxWidth_, v); }
+  void SetMaxHeight(int v) { Set(maxHeight_, v); }
+  // A width or height brought within the limits.
+  int ConstrainWidth(int w) const { return Constrain(w, minWidth_, maxWidth_); }
+  int ConstrainHeight(int h) const { return Constrain(h, minHeight_, maxHeight_); }
+  // Called with the control the limits belong to.
+  TNotifyEvent OnChange;
+  TObject* Control = nullptr;
+
+ private:
+  void Set(int& field, int v) {
+    v = v < 0 ? 0 : v;
+    if (field == v) return;
+    field = v;
+    if (OnChange) OnChange(Control);
+  }
+  static int Constrain(int v, int lo, int hi) {
+    if (hi > 0 && v > hi) v = hi;
+    if (lo > 0 && v < lo) v = lo;
+    return v;
+  }
+  int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+};
+
+// One size a control is rescaled in, followed over its rescalings: scaled up and back, the
+// size is what it was, not one rounded at every step, nor one the screen held smaller on the
+// way. A size set since the last rescaling is where the next one starts.
+class TScaleTrack {
+ public:
+  // Current scaled by M/D: the size asked for, remembered as what the control now has.
+  int Scale(int current, int m, int d);
+  // The size asked for last.
+  int Asked() const { return asked_; }
+  // The control took Value instead of the size asked for.
+  void Took(int value) { got_ = value; }
+
+ private:
+  int base_ = 0, asked_ = 0, got_ = 0;
+  bool started_ = false;
+  int64_t num_ = 1, den_ = 1;
+};
+
 class TControl : public TComponent {
   KORVAN_CLASS(TControl)
  public:
@@ -78,6 +130,10 @@ class TControl : public TComponent {
   void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
   void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
   virtual void SetBounds(int left, int top, int width, int height);
+  // Limits every size the control is given; a change brings the control within them.
+  TSizeConstraints Constraints;
+  // The limits rescaled by M/D, without moving the control meanwhile.
+  void ScaleConstraints(int m, int d);
   TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
   virtual TRect ClientRect() const { return Rect(0, 0, width_, height_); }
   int ClientWidth() const { return ClientRect().Width(); }
@@ -182,6 +238,7 @@ class TControl : public TComponent {
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   TFont font_;
+  TScaleTrack fontScale_;
   bool parentFont_ = true;
   TCursor cursor_ = crDefault;
   TAlign align_ = TAlign::alNone;

@@ -140,10 +140,10 @@ void TCustomForm::WMGetMinMaxInfo(TMessage& msg) {
   auto* info = reinterpret_cast<MINMAXINFO*>(msg.LParam);
   if (!info) return;
   const TSizeConstraints& c = Constraints;
-  if (c.MinWidth > 0) info->ptMinTrackSize.x = c.MinWidth;
-  if (c.MinHeight > 0) info->ptMinTrackSize.y = c.MinHeight;
-  if (c.MaxWidth > 0) info->ptMaxTrackSize.x = info->ptMaxSize.x = c.MaxWidth;
-  if (c.MaxHeight > 0) info->ptMaxTrackSize.y = info->ptMaxSize.y = c.MaxHeight;
+  if (c.MinWidth() > 0) info->ptMinTrackSize.x = c.MinWidth();
+  if (c.MinHeight() > 0) info->ptMinTrackSize.y = c.MinHeight();
+  if (c.MaxWidth() > 0) info->ptMaxTrackSize.x = info->ptMaxSize.x = c.MaxWidth();
+  if (c.MaxHeight() > 0) info->ptMaxTrackSize.y = info->ptMaxSize.y = c.MaxHeight();
 }
 
 void TCustomForm::CreateHandleDone() {
@@ -194,17 +194,22 @@ void TCustomForm::SetClientSize(int width, int height) {
   }
 }
 
+void TCustomForm::NoteScaledClientSize() {
+  scaleWidth_.Took(ClientWidth());
+  scaleHeight_.Took(ClientHeight());
+}
+
 void TCustomForm::ChangeScale(int m, int d) {
   if (m == d || d == 0 || m == 0) return;
-  const int cw = ClientWidth(), ch = ClientHeight();
+  const int cw = scaleWidth_.Scale(ClientWidth(), m, d), ch = scaleHeight_.Scale(ClientHeight(), m, d);
   DisableAlign();
-  for (int* v : {&Constraints.MinWidth, &Constraints.MinHeight, &Constraints.MaxWidth, &Constraints.MaxHeight})
-    *v = MulDiv(*v, m, d);
+  ScaleConstraints(m, d);
   const std::vector<TControl*> children = controls_;
   for (TControl* c : children) c->ChangeScale(m, d);
-  font_.SetHeight(MulDiv(font_.Height(), m, d));
+  font_.SetHeight(fontScale_.Scale(font_.Height(), m, d));
   pixelsPerInch_ = MulDiv(pixelsPerInch_, m, d);
-  SetClientSize(MulDiv(cw, m, d), MulDiv(ch, m, d));
+  SetClientSize(cw, ch);
+  NoteScaledClientSize();
   EnableAlign();
 }
 

@@ -36,11 +36,6 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TTileMode { tbHorizontal, tbVertical };
 enum TFormStateBit : unsigned { fsCreating = 1, fsVisible = 2, fsShowing = 4, fsModal = 8 };
 
-// The smallest and largest size a form may be given, 0 for no limit.
-struct TSizeConstraints {
-  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
-};
-
 class TCustomForm;
 
 // One of a form's own scroll bars. The form shows it while what it holds (Range, in client
@@ -97,10 +92,13 @@ class TCustomForm : public TWinControl {
   // The client size, the size limits, the font and the children rescaled by M/D; the form
   // stays where it is and PixelsPerInch follows.
   void ChangeScale(int m, int d) override;
+  // The client size the last rescaling asked for; the form may have less (the screen
+  // holds it), and scaled back it has its size again.
+  TSize ScaledClientSize() const { return TSize{scaleWidth_.Asked(), scaleHeight_.Asked()}; }
+  // The form took the client size it has now for the one the rescaling asked for.
+  void NoteScaledClientSize();
   int ModalResult = mrNone;
   unsigned FormState() const { return formState_; }
-  // Sizes the user and the program cannot go beyond.
-  TSizeConstraints Constraints;
   // The whole form drawn with a constant alpha (a layered window) while AlphaBlend is on.
   bool AlphaBlend() const { return alphaBlend_; }
   void SetAlphaBlend(bool on);
@@ -204,6 +202,7 @@ class TCustomForm : public TWinControl {
   TMainMenu* menu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   int clientWidth_ = -1, clientHeight_ = -1;
+  TScaleTrack scaleWidth_, scaleHeight_;
   int pixelsPerInch_ = 96;
 
  private:

@@ -261,8 +261,8 @@ void ForceRelayout(gui::TCustomForm* form, HWND wnd) {
   if (!GetWindowRect(wnd, &r)) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
   // A form held at its smallest size by its constraints would not come back to it.
-  if (form && ((form->Constraints.MinHeight != 0 && form->Constraints.MinHeight == form->Height()) ||
-               (form->Constraints.MinWidth != 0 && form->Constraints.MinWidth == form->Width())))
+  if (form && ((form->Constraints.MinHeight() != 0 && form->Constraints.MinHeight() == form->Height()) ||
+               (form->Constraints.MinWidth() != 0 && form->Constraints.MinWidth() == form->Width())))
     return;
   // The children keep their places through the pixel there and back: they are aligned once,
   // at the end, to the size the form had before.

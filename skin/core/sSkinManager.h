@@ -487,7 +487,8 @@ class TsSkinManager : public rtl::TComponent {
   // Counts every freeing of skin data by any manager: a holder of a skin data pointer that
   // noted an older count holds a pointer that may be gone and looks it up again.
   static uint64_t SkinDataGeneration();
-  // Told when a manager frees its skin data: the menu painter forgets the data it holds.
+  // Told when a manager frees its skin data or rescales its forms: the menu painter forgets
+  // the data it holds.
   static inline void (*OnSkinDataFreed)(TsSkinManager* manager) = nullptr;
   // Told at the end of a manager's life, after its windows gave their look back: the menu
   // painter goes with it.

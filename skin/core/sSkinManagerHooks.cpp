@@ -427,19 +427,32 @@ void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_
   state_ |= msFormScaling;
   const bool allowAnimation = Effects.AllowAnimation;
   Effects.AllowAnimation = false;
-  const int clientWidth = MulDiv(form->ClientWidth(), to, from), clientHeight = MulDiv(form->ClientHeight(), to, from);
+  int clientWidth = MulDiv(form->ClientWidth(), to, from), clientHeight = MulDiv(form->ClientHeight(), to, from);
   const gui::TRect oldBounds = form->BoundsRect();
   try {
     form->DisableAlign();
     if (customForm) {
-      customForm->Constraints.MinHeight = MulDiv(customForm->Constraints.MinHeight, to, from);
-      customForm->Constraints.MinWidth = MulDiv(customForm->Constraints.MinWidth, to, from);
-      // The limits are scaled here already: the form's own rescaling leaves them alone.
-      const gui::TSizeConstraints scaled = customForm->Constraints;
+      // The smallest size is scaled here, with the limits' own reaction detached so that the
+      // form is not resized on the way; the form's own rescaling scales the largest.
+      gui::TSizeConstraints& limits = customForm->Constraints;
+      rtl::TNotifyEvent onChange;
+      std::swap(onChange, limits.OnChange);
+      limits.SetMinHeight(MulDiv(limits.MinHeight(), to, from));
+      limits.SetMinWidth(MulDiv(limits.MinWidth(), to, from));
+      const int minWidth = limits.MinWidth(), minHeight = limits.MinHeight();
+      std::swap(onChange, limits.OnChange);
       customForm->ChangeScale(to, from);
-      customForm->Constraints = scaled;
+      // The form's own rescaling follows its size over the changes: one the screen held
+      // smaller at the last scale, or rounded on the way, does not drift.
+      clientWidth = customForm->ScaledClientSize().cx;
+      clientHeight = customForm->ScaledClientSize().cy;
+      std::swap(onChange, limits.OnChange);
+      limits.SetMinWidth(minWidth);
+      limits.SetMinHeight(minHeight);
+      std::swap(onChange, limits.OnChange);
       customForm->SetBounds(oldBounds.Left, oldBounds.Top, customForm->Width(), customForm->Height());
       customForm->SetClientSize(clientWidth, clientHeight);
+      customForm->NoteScaledClientSize();
     } else {
       form->ChangeScale(to, from);
       form->SetBounds(oldBounds.Left, oldBounds.Top, clientWidth + (form->Width() - form->ClientWidth()),
@@ -463,6 +476,9 @@ void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_
 }
 
 void TsSkinManager::RescaleAllForms() {
+  // The menu painter takes the data of the new scale, and measures its frame in them, at
+  // its next popup.
+  if (OnSkinDataFreed) OnSkinDataFreed(this);
   if (TacSkinData* first = SkinDataOfStep(0)) RescaleImageLists(first->PPI);
   const std::vector<gui::TCustomForm*> forms = SkinnedForms();
   for (gui::TCustomForm* form : forms)

@@ -449,7 +449,7 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     // A maximized UWP form has no caption of the system's above its client area.
     const int32_t b = a + (GetBoolProp(4) && zoomed ? 0 : GetSysCaptionHeight());
     region = CreateRectRgn(a, b, form_->Width() - a, form_->Height() - a);
-  } else if (!zoomed || IsMDIChild(form_) || form_->Constraints.MaxWidth > 0 || form_->Constraints.MaxHeight > 0) {
+  } else if (!zoomed || IsMDIChild(form_) || form_->Constraints.MaxWidth() > 0 || form_->Constraints.MaxHeight() > 0) {
     // A maximized form held smaller than the work area shows its whole frame.
     region = CreateRegion(0, 0);
   } else {

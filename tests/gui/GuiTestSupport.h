@@ -70,8 +70,13 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   else
     UpdateWindow(window);
+  // Only the part on the screen is read: a copy reaching past the screen's edge copies
+  // nothing at all, and a window larger than the screen would show black.
+  RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, part;
+  if (!IntersectRect(&part, &wr, &screenRect)) return;
   HDC screen = GetDC(nullptr);
-  BitBlt(shot.Canvas().Handle(), 0, 0, shot.Width(), shot.Height(), screen, wr.left, wr.top, SRCCOPY);
+  BitBlt(shot.Canvas().Handle(), part.left - wr.left, part.top - wr.top, part.right - part.left,
+         part.bottom - part.top, screen, part.left, part.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
 }
 

@@ -518,8 +518,8 @@ namespace {
 // window of that alpha, made before or after its window, and gone again when switched off.
 TEST(FormWindow, ConstraintsHoldTheSizeAndAlphaBlendLayersTheWindow) {
   TForm f(nullptr);
-  f.Constraints.MinWidth = 300;
-  f.Constraints.MaxHeight = 260;
+  f.Constraints.SetMinWidth(300);
+  f.Constraints.SetMaxHeight(260);
   f.SetAlphaBlend(true);
   f.SetAlphaBlendValue(200);
   f.SetBounds(20, 20, 120, 400);

@@ -18,8 +18,8 @@ class TScaleProbe : public TForm {
     SetBounds(40, 50, 400, 300);
     SetClientSize(320, 200);
     Font().SetHeight(-11);
-    Constraints.MinWidth = 200;
-    Constraints.MinHeight = 120;
+    Constraints.SetMinWidth(200);
+    Constraints.SetMinHeight(120);
     Bar = new TPanel(this);
     Bar->SetParent(this);
     Bar->SetHeight(40);
@@ -48,7 +48,7 @@ void ExpectScaled(TScaleProbe& f, const TExpected& e) {
   EXPECT_EQ(f.Font().Height(), e.FormFont);
   EXPECT_EQ(f.Button->Font().Height(), e.FormFont) << "a control on the form's font follows the form";
   EXPECT_EQ(f.Edit->Font().Height(), e.EditFont);
-  EXPECT_EQ(f.Constraints.MinWidth, e.MinWidth);
+  EXPECT_EQ(f.Constraints.MinWidth(), e.MinWidth);
   EXPECT_EQ(f.Bar->Height(), e.PanelHeight);
   EXPECT_EQ(f.Bar->Width(), f.ClientWidth()) << "the top panel still spans the form";
   EXPECT_EQ(f.Edit->BoundsRect(), e.Edit);
@@ -79,6 +79,75 @@ TEST(Scaling, AFormRescalesItsClientSizeLimitsFontsAndChildrenAndStaysWhereItIs)
   }
   f.ChangeScale(96, 96);
   ExpectScaled(f, at96);
+}
+
+TEST(Scaling, AFormTheScreenHeldSmallerGetsItsSizeBackWhenScaledBack) {
+  TScaleProbe f(nullptr);
+  f.HandleNeeded();
+  const int screenWidth = GetSystemMetrics(SM_CXMAXTRACK);
+  f.SetClientSize(screenWidth * 2 / 3, 200);
+  const int width = f.ClientWidth();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    f.ChangeScale(192, 96);
+    EXPECT_LT(f.ClientWidth(), width * 2) << "the screen holds the form smaller";
+    EXPECT_EQ(f.ClientHeight(), 400);
+    f.ChangeScale(96, 192);
+    EXPECT_EQ(f.ClientWidth(), width);
+    EXPECT_EQ(f.ClientHeight(), 200);
+  }
+  // Fonts too come back to their height, not to one rounded on every step.
+  f.Font().SetHeight(-11);
+  for (auto [m, d] : {std::pair{120, 96}, {144, 120}, {192, 144}, {96, 192}}) f.ChangeScale(m, d);
+  EXPECT_EQ(f.Font().Height(), -11);
+  EXPECT_EQ(f.Button->Font().Height(), -11);
+  EXPECT_EQ(f.Edit->Font().Height(), -14);
+  // Resized by hand at the large scale, the form scales back from the size it was given.
+  f.ChangeScale(192, 96);
+  f.SetClientSize(500, 300);
+  f.ChangeScale(96, 192);
+  EXPECT_EQ(f.ClientWidth(), 250);
+  EXPECT_EQ(f.ClientHeight(), 150);
+}
+
+// A change of a limit brings the control within it at once, a window as well as a control
+// without one; rescaling scales the limits without resizing the control on the way.
+TEST(Scaling, ChangedLimitsResizeTheControlAndAreRescaledWithIt) {
+  TScaleProbe f(nullptr);
+  f.HandleNeeded();
+  f.Bar->SetAlign(TAlign::alNone);
+  f.Bar->SetBounds(0, 0, 200, 40);
+  struct TCase {
+    const char* Name;
+    TControl* Control;
+  };
+  for (const TCase& c : {TCase{"panel", f.Bar}, TCase{"form", &f}}) {
+    SCOPED_TRACE(c.Name);
+    const int width = c.Control->Width(), height = c.Control->Height();
+    c.Control->Constraints.SetMinWidth(width + 50);
+    EXPECT_EQ(c.Control->Width(), width + 50) << "a larger smallest width widens it";
+    c.Control->Constraints.SetMaxHeight(height - 10);
+    EXPECT_EQ(c.Control->Height(), height - 10) << "a smaller largest height lowers it";
+    c.Control->SetBounds(c.Control->Left(), c.Control->Top(), 10, 2000);
+    EXPECT_EQ(c.Control->Width(), width + 50) << "no size beyond the limits is taken";
+    EXPECT_EQ(c.Control->Height(), height - 10);
+    int heard = 0;
+    c.Control->Constraints.OnChange = [&](TObject* sender) {
+      EXPECT_EQ(sender, c.Control);
+      ++heard;
+    };
+    c.Control->Constraints.SetMaxHeight(height - 10);
+    EXPECT_EQ(heard, 0) << "the same value is no change";
+    c.Control->Constraints.SetMaxHeight(0);
+    EXPECT_EQ(heard, 1);
+  }
+  // Rescaled: the panel's limits and size grow together.
+  f.Bar->Constraints.OnChange = nullptr;
+  f.Bar->Constraints.SetMaxWidth(300);
+  f.Bar->ChangeScale(2, 1);
+  EXPECT_EQ(f.Bar->Constraints.MinWidth(), 500);
+  EXPECT_EQ(f.Bar->Constraints.MaxWidth(), 600);
+  EXPECT_EQ(f.Bar->Width(), 500);
 }
 
 TEST(Scaling, ScaleByLeavesTheControlWhereItIs) {

@@ -18,7 +18,7 @@ using namespace skin;
 
 struct TFormSize {
   gui::TForm* Form;
-  int Width, Height, Font;
+  int Width96, Height96, Font96;
   bool Fits;  // small enough to keep its size on the screen at 200 %
 };
 
@@ -31,23 +31,23 @@ class ShowcaseScaling : public ::testing::Test {
       sizes.push_back({f, f->ClientWidth(), f->ClientHeight(), f->Font().Height(), f != s.Main.get()});
   }
 
-  // Every form and control is at Ppi now; each size follows from the one before, as the
-  // forms are rescaled from where they were.
-  void ExpectAt(int ppi, int fromPPI) {
+  // Every form and control is at Ppi now. Sizes and fonts are their sizes at 96 scaled
+  // once: not rounded again at every step, nor kept smaller after the screen held them.
+  void ExpectAt(int ppi) {
     for (TFormSize& size : sizes) {
       SCOPED_TRACE(size.Form->Caption());
-      size.Width = ::MulDiv(size.Width, ppi, fromPPI);
-      size.Height = ::MulDiv(size.Height, ppi, fromPPI);
-      size.Font = ::MulDiv(size.Font, ppi, fromPPI);
       if (size.Fits) {
-        EXPECT_EQ(size.Form->ClientWidth(), size.Width);
-        EXPECT_EQ(size.Form->ClientHeight(), size.Height);
+        EXPECT_EQ(size.Form->ClientWidth(), ::MulDiv(size.Width96, ppi, 96));
+        EXPECT_EQ(size.Form->ClientHeight(), ::MulDiv(size.Height96, ppi, 96));
       } else {
-        // The system keeps a window within the screen: a larger one goes on from there.
-        size.Width = size.Form->ClientWidth();
-        size.Height = size.Form->ClientHeight();
+        // The system keeps a window within the screen; back at 96 it has its size again.
+        EXPECT_LE(size.Form->ClientWidth(), ::MulDiv(size.Width96, ppi, 96));
+        if (ppi == 96) {
+          EXPECT_EQ(size.Form->ClientWidth(), size.Width96);
+          EXPECT_EQ(size.Form->ClientHeight(), size.Height96);
+        }
       }
-      EXPECT_EQ(size.Form->Font().Height(), size.Font);
+      EXPECT_EQ(size.Form->Font().Height(), ::MulDiv(size.Font96, ppi, 96));
       TsSkinProvider* p = TShowcase::ProviderOf(size.Form);
       ASSERT_NE(p, nullptr);
       EXPECT_EQ(p->SkinData()->FPixelsPerInch, ppi);
@@ -93,15 +93,13 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
   const TStep steps[] = {{TacScaleMode::sm125, 120}, {TacScaleMode::sm150, 144},    {TacScaleMode::sm200, 192},
                          {TacScaleMode::smAuto, 96}, {TacScaleMode::smCustomPPI, 168}, {TacScaleMode::smOldMode, 96},
                          {TacScaleMode::sm150, 144}, {TacScaleMode::sm100, 96},     {TacScaleMode::smVCL, 96}};
-  int ppi = 96;
   for (const TStep& step : steps) {
     SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
     // The custom density is the one set last: every other mode leaves its own there.
     if (step.Mode == TacScaleMode::smCustomPPI) m.Options.SetPixelsPerInch(step.PPI);
     s.Step("scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI), s.Main->Handle(),
            [&] { m.Options.SetScaleMode(step.Mode); });
-    ExpectAt(step.PPI, ppi);
-    ppi = step.PPI;
+    ExpectAt(step.PPI);
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
   }
   // Each change applies the skin again: every form takes the manager's extended borders.
@@ -109,7 +107,6 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
 }
 
 TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
-  int ppi = 96;
   for (int next : {144, 120, 96}) {
     SCOPED_TRACE(next);
     for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
@@ -125,8 +122,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
     }
     s.Step("dpi_" + std::to_string(next), s.Main->Handle(), [] {});
     s.Shot("bordered_dpi_" + std::to_string(next), GetDesktopWindow());
-    ExpectAt(next, ppi);
-    ppi = next;
+    ExpectAt(next);
   }
 }
 

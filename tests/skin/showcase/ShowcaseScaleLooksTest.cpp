@@ -1,0 +1,90 @@
+// The showcase's forms over repeated scale changes and forms shown at a fixed scale: what a
+// person sees comes back as it was, and a form shown later takes the scale and the main font.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "Showcase.h"
+#include "gui/StdCtrls.h"
+#include "skin/forms/sSkinMenus.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+class ShowcaseScaleLooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    s.BuildAndShow();
+  }
+  TShowcase s;
+};
+
+// The main form is larger than the screen at 200 %: the screen holds it smaller, and back at
+// 100 % it has its size again, round after round, and its fonts the height they had.
+TEST_F(ShowcaseScaleLooks, TheMainFormComesBackToItsSizeAndFontsAfterEveryRound) {
+  TsSkinManager& m = s.Manager();
+  gui::TForm& main = *s.Main;
+  const int width = main.ClientWidth(), height = main.ClientHeight(), font = main.Font().Height();
+  RECT screen{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+  ASSERT_GT(width * 2, screen.right - screen.left) << "the form does not fit the screen at 200 %";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    s.Step("round_" + std::to_string(round) + "_at_200", main.Handle(),
+           [&] { m.Options.SetScaleMode(TacScaleMode::sm200); });
+    EXPECT_LT(main.ClientWidth(), width * 2);
+    EXPECT_EQ(main.Font().Height(), font * 2);
+    for (TacScaleMode step : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm100})
+      m.Options.SetScaleMode(step);
+    skintest::TSkinHarness::Pump(120);
+    s.Shot("round_" + std::to_string(round) + "_back_at_100", GetDesktopWindow());
+    EXPECT_EQ(main.ClientWidth(), width);
+    EXPECT_EQ(main.ClientHeight(), height);
+    EXPECT_EQ(main.Font().Height(), font) << "no rounding on the way changes the font";
+  }
+}
+
+// Rescaling the forms makes the menu painter measure its frame again in the data of the
+// new scale.
+TEST_F(ShowcaseScaleLooks, RescalingTheFormsMakesTheMenuPainterForgetItsSkinData) {
+  TsSkinableMenus* painter = SkinableMenus(&s.Manager());
+  ASSERT_NE(painter, nullptr);
+  painter->SkinBorderWidth = 5;
+  s.Manager().RescaleAllForms();
+  EXPECT_EQ(painter->SkinBorderWidth, -1);
+  EXPECT_EQ(painter->MenuSkinData(), nullptr);
+}
+
+// A form shown while the manager paints at 150 % is shown at that scale, and it takes the
+// manager's main font, and so do its controls on the form's font.
+TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
+  TsSkinManager& m = s.Manager();
+  m.Options.SetScaleMode(TacScaleMode::sm150);
+  m.Fonts.SetMainFont("Korvan Sans");
+  m.Fonts.SetMainMode(TacFontMode::fmCustom);
+  skintest::TSkinHarness::Pump(60);
+  auto late = std::make_unique<gui::TForm>(nullptr);
+  late->SetCaption("Tamu");
+  late->SetBounds(300, 300, 300, 200);
+  late->SetClientSize(280, 160);
+  auto* edit = new gui::TEdit(late.get());
+  edit->SetParent(late.get());
+  edit->SetBounds(10, 10, 120, 22);
+  TShowcase::ShowActivated(*late);
+  skintest::TSkinHarness::Pump(60);
+  s.Shot("late_form_at_150", late->Handle());
+  EXPECT_EQ(late->ClientWidth(), 420) << "shown at the manager's scale";
+  EXPECT_EQ(late->ClientHeight(), 240);
+  EXPECT_EQ(edit->Width(), 180);
+  EXPECT_EQ(late->Font().Name(), "Korvan Sans");
+  EXPECT_EQ(edit->Font().Name(), "Korvan Sans") << "a control on the form's font follows it";
+  late.reset();
+  m.Fonts.SetMainMode(TacFontMode::fmDefault);
+  m.Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+}  // namespace
+}  // namespace showcase
