@@ -608,6 +608,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // dragged): the border window is cut to the new size first. True when the change is
   // passed on at once.
   bool BorderSizing(const WINDOWPOS& wp);
+  // A smaller client area: the grip and the section's right-hand corner pictures drawn at
+  // the old corner are painted again.
+  void InvalidateRightCorners(HWND wnd);
   bool DrawsNonClientArea() const override { return boolProps_[1]; }
   bool ServesForm() const override { return hooked_ && !IsDestroying(); }
   bool AllowsAnimation() const override { return AllowAnimation; }

@@ -694,6 +694,30 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   BorderForm->UpdateBorderWindow(false);
 }
 
+void TsSkinProvider::InvalidateRightCorners(HWND wnd) {
+  TacSkinData* sd = skinData_->GetScaledSkin();
+  TsSkinManager* mgr = skinData_->GetSkinManager();
+  if (!sd || !mgr || skinData_->FSkinIndex < 0) return;
+  RECT now{};
+  GetClientRect(wnd, &now);
+  const gui::TRect& last = LastClientRect;
+  const bool shrank = now.right < last.Right || now.bottom < last.Bottom;
+  auto element = [sd](int32_t i) { return i >= 0 && size_t(i) < sd->Masks.size() ? &sd->Masks[size_t(i)] : nullptr; };
+  // The grip was drawn at the old corner of a client area that got smaller.
+  if (shrank && GripVisible())
+    if (const TsMaskData* g = element(sd->GripImage)) {
+      const RECT r{now.right - g->FrameWidth, now.bottom - g->FrameHeight, now.right, now.bottom};
+      InvalidateRect(wnd, &r, FALSE);
+    }
+  if (!shrank && !last.IsEmpty()) return;
+  // So were the section's right-hand corner pictures.
+  for (const char* name : {"IMGTOPRIGHT", "IMGBTMRIGHT"})
+    if (const TsMaskData* e = element(mgr->GetMaskIndex(skinData_->FSkinIndex, name, sd))) {
+      const RECT r{last.Right - e->FrameWidth, last.Bottom - e->FrameHeight, last.Right, last.Bottom};
+      InvalidateRect(wnd, &r, FALSE);
+    }
+}
+
 void TsSkinProvider::WMSize(TMessage& m) {
   HWND wnd = FormHandle();
   FreeTitleAnimations();
@@ -703,6 +727,7 @@ void TsSkinProvider::WMSize(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
+  InvalidateRightCorners(wnd);
   MenuLineCount = -1;
   // A drag that turned into a resize shows the form opaque again.
   if (formState_ & psBlendMoving) FinishBlendMoving(this);
