@@ -292,6 +292,11 @@ void TFAttestasi::SpeedButton6Click(TObject*) {
   std::string number = Edit1->Text();
   int sector = 0;
   if (!stored) {
+    // A new transfer needs its head (and with it the head's sector) picked first.
+    if (Edit3->Text().empty() || Edit11->Text().empty()) {
+      kit::Refuse("Maaf...Data belum lengkap");
+      return;
+    }
     sector = rtl::StrToInt(Edit11->Text());
     try {
       number = rules::NextTransferNumber(kit::HighestKey(*DM->Q7, "attestasi", "no_att", 1, 6), rtl::Now());

@@ -230,9 +230,12 @@ TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
 
 TEST_F(Transfers, HeadAloneNumbersAndTheirLimit) {
   TFAttestasi& f = Open();
-  // Without a picked head the sector is no number: nothing is stored.
-  EXPECT_THROW(f.SpeedButton6Click(nullptr), rtl::EConvertError);
+  // Without a picked head the clerk is told the data is incomplete, and nothing is stored.
+  f.SpeedButton6->Click();
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown.back().Text, "Maaf...Data belum lengkap");
   EXPECT_EQ(Value("select count(*) from attestasi"), "0");
+  dialogs.shown.clear();
   f.Button1->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Maaf...Data belum lengkap");
   // The head alone is a transfer.
