@@ -365,12 +365,14 @@ const std::string& TsSkinManager::GetDefaultFontName() {
 }
 
 bool TsSkinManager::ApplyMainFont(gui::TControl* control) {
-  const std::string name = IsSkinLoaded() ? requestedMainFont_ : GetDefaultFontName();
+  std::string name = IsSkinLoaded() ? requestedMainFont_ : GetDefaultFontName();
   if (!control || (control->Parent() && control->ParentFont())) return false;
   const std::string& current = control->Font().Name();
   if (current != lastMainFont_ && current != GetDefaultFontName()) return false;
   auto* windowed = dynamic_cast<gui::TWinControl*>(control);
   if (windowed ? !windowed->HandleAllocated() : !control->Parent()) return false;
+  // No main font asked for yet is the default one, not a font without a name.
+  if (name.empty()) name = GetDefaultFontName();
   control->Font().SetName(name);
   return true;
 }
