@@ -365,14 +365,14 @@ const std::string& TsSkinManager::GetDefaultFontName() {
 }
 
 bool TsSkinManager::ApplyMainFont(gui::TControl* control) {
-  std::string name = IsSkinLoaded() ? requestedMainFont_ : GetDefaultFontName();
+  const std::string name = IsSkinLoaded() ? requestedMainFont_ : GetDefaultFontName();
   if (!control || (control->Parent() && control->ParentFont())) return false;
   const std::string& current = control->Font().Name();
   if (current != lastMainFont_ && current != GetDefaultFontName()) return false;
   auto* windowed = dynamic_cast<gui::TWinControl*>(control);
   if (windowed ? !windowed->HandleAllocated() : !control->Parent()) return false;
-  // No main font asked for yet is the default one, not a font without a name.
-  if (name.empty()) name = GetDefaultFontName();
+  // No main font asked for yet: the control keeps its own rather than one without a name.
+  if (name.empty()) return false;
   control->Font().SetName(name);
   return true;
 }
