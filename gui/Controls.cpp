@@ -8,13 +8,19 @@
 
 #include "gui/Forms.h"
 #include "gui/Menus.h"
+#include "gui/WindowTable.h"
 #include "rtl/Utf.h"
 
 namespace gui {
 
 namespace {
 
-const wchar_t kControlProp[] = L"KORVAN.Control";
+// The control of each of our windows, asked for with every message to each of them. Entries
+// go when the window is destroyed or its control lets it go, so none outlives its control.
+TWindowTable& ControlTable() {
+  static TWindowTable& table = *new TWindowTable;  // windows may still go after static destruction
+  return table;
+}
 // The control whose window CreateWindowEx is making: the first message to a new window
 // binds it, before WM_NCCREATE for child windows and WM_GETMINMAXINFO for top-level ones.
 thread_local TWinControl* g_creating = nullptr;
@@ -383,7 +389,7 @@ TWinControl::~TWinControl() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND h) {
-  return h ? static_cast<TWinControl*>(GetPropW(h, kControlProp)) : nullptr;
+  return static_cast<TWinControl*>(ControlTable().Find(h));
 }
 
 LRESULT CALLBACK TWinControl::EntryWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -392,7 +398,7 @@ LRESULT CALLBACK TWinControl::EntryWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     c = g_creating;
     g_creating = nullptr;
     c->handle_ = h;
-    SetPropW(h, kControlProp, c);
+    ControlTable().Set(h, c);
   }
   if (!c) {
     // A window of one of our classes whose control is gone: let the class's original
@@ -409,7 +415,7 @@ LRESULT CALLBACK TWinControl::EntryWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (Application) Application->HandleException(std::current_exception());
   }
   if (m == WM_NCDESTROY) {
-    RemovePropW(h, kControlProp);
+    ControlTable().Remove(h);
     c->handle_ = nullptr;
   }
   return msg.Result;
@@ -514,7 +520,7 @@ void TWinControl::DestroyWnd() {
   HWND h = handle_;
   DestroyWindowHandle(h);
   if (handle_ == h) {
-    RemovePropW(h, kControlProp);
+    ControlTable().Remove(h);
     handle_ = nullptr;
   }
 }

@@ -1094,11 +1094,16 @@ void TScreen::SetCursor(TCursor c) {
   }
 }
 
+// The screen's density is the system's for the whole session (changing it takes a new
+// logon): read once, since the engine asks for it while sizing every frame and scroll bar.
 int TScreen::PixelsPerInch() {
-  HDC dc = GetDC(nullptr);
-  int v = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return v;
+  static const int ppi = [] {
+    HDC dc = GetDC(nullptr);
+    int v = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return v;
+  }();
+  return ppi;
 }
 
 }  // namespace gui

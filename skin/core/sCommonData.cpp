@@ -7,6 +7,7 @@
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
+#include "gui/WindowTable.h"
 #include "rtl/SysUtils.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
@@ -23,7 +24,12 @@ namespace skin {
 
 namespace {
 
-constexpr const wchar_t* kSkinDataProp = L"ACSDATA";
+// Each window's skin state, published as the window's property and read through this
+// process's table: the engine asks for it with nearly every message.
+gui::TMirroredProp& SkinDataProp() {
+  static gui::TMirroredProp& prop = *new gui::TMirroredProp(L"ACSDATA");  // kept past static destruction
+  return prop;
+}
 
 TacGlowEffects* glowEffects = nullptr;
 
@@ -82,7 +88,7 @@ void HideGlowEffect(int& glowID, bool animate) {
 }
 
 TsCommonData* GetWindowSkinData(HWND wnd) {
-  return wnd ? static_cast<TsCommonData*>(GetPropW(wnd, kSkinDataProp)) : nullptr;
+  return static_cast<TsCommonData*>(SkinDataProp().Get(wnd));
 }
 
 // ---------------------------------------------------------------- sub-objects
@@ -164,7 +170,7 @@ void TsCommonData::AttachToWindow() {
   if (!wnd) return;
   if (!FWndProc)
     if (auto* win = Windowed(FControl)) FWndProc = win->WindowProc;
-  SetPropW(wnd, kSkinDataProp, this);
+  SkinDataProp().Set(wnd, this);
 }
 
 void TsCommonData::DetachFromWindow() {
@@ -174,7 +180,7 @@ void TsCommonData::DetachFromWindow() {
   if (!wnd) wnd = HandleOf(FControl);
   if (TacAnimatedForm* provider = HostProvider(); provider && !wnd)
     if (gui::TCustomForm* form = provider->AnimForm(); form && form->HandleAllocated()) wnd = form->Handle();
-  if (wnd && GetWindowSkinData(wnd) == this) RemovePropW(wnd, kSkinDataProp);
+  if (wnd && SkinDataProp().Stored(wnd) == this) SkinDataProp().Remove(wnd);
 }
 
 void TsCommonData::Loaded(bool updateColors) {

@@ -4,6 +4,7 @@
 
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
+#include "gui/WindowTable.h"
 #include "rtl/SysUtils.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sSkinManager.h"
@@ -17,6 +18,12 @@ namespace {
 bool Dying(const rtl::TComponent* c) { return (c->ComponentState() & rtl::csDestroying) != 0; }
 
 }  // namespace
+
+gui::TMirroredProp& ScrollHookProp() {
+  // Windows may still go after static destruction.
+  static gui::TMirroredProp& prop = *new gui::TMirroredProp(kScrollHookProp);
+  return prop;
+}
 
 LRESULT SendMessageDirect(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TsCommonData* data = GetWindowSkinData(wnd);
@@ -79,7 +86,7 @@ void BroadcastToChildWindows(HWND wnd, gui::TMessage& message) {
 
 bool IsWndSkinned(HWND wnd) {
   if (!wnd) return false;
-  if (GetWindowSkinData(wnd) || GetPropW(wnd, kScrollHookProp)) return true;
+  if (GetWindowSkinData(wnd) || ScrollHookProp().Get(wnd)) return true;
   return IsSkinCommandTrue(wnd, AC_CTRLHANDLED);
 }
 
@@ -89,7 +96,7 @@ bool IsControlSkinned(gui::TControl* control, bool checkIndex) {
   if (win && win->HandleAllocated()) {
     HWND h = win->Handle();
     if (TsCommonData* data = GetWindowSkinData(h)) return !checkIndex || data->IsSkinned(false);
-    if (auto* hookData = static_cast<TsCommonData*>(GetPropW(h, kScrollHookProp)))
+    if (auto* hookData = static_cast<TsCommonData*>(ScrollHookProp().Get(h)))
       return !checkIndex || hookData->IsSkinned(false);
     return IsSkinCommandTrue(h, AC_CTRLHANDLED);
   }

@@ -14,6 +14,7 @@
 
 namespace gui {
 class TCustomForm;
+class TMirroredProp;
 }
 
 namespace skin {
@@ -132,5 +133,7 @@ bool ProcessSkinCommand(gui::TMessage& message, TsCommonData* skinData);
 // The window property that marks the windows of a scroll-bar hook; it holds that hook's
 // skin state (a TsCommonData).
 inline constexpr const wchar_t* kScrollHookProp = L"ACSBSC";
+// That property, set, taken back and read through this process's table.
+gui::TMirroredProp& ScrollHookProp();
 
 }  // namespace skin

@@ -371,6 +371,8 @@ bool TsSkinManager::ApplyMainFont(gui::TControl* control) {
   if (current != lastMainFont_ && current != GetDefaultFontName()) return false;
   auto* windowed = dynamic_cast<gui::TWinControl*>(control);
   if (windowed ? !windowed->HandleAllocated() : !control->Parent()) return false;
+  // No main font asked for yet: the control keeps its own rather than one without a name.
+  if (name.empty()) return false;
   control->Font().SetName(name);
   return true;
 }

@@ -56,16 +56,18 @@ bool IsWindowOrDescendant(HWND wnd, HWND ancestor) {
 
 bool IsWindowUnderMouse(HWND wnd) {
   if (!IsWindowVisible(wnd)) return false;
+  // The visible part lies inside the window: a mouse outside it needs no window DC.
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  POINT p;
+  if (!GetCursorPos(&p) || !PtInRect(&wr, p)) return false;
   HDC dc = GetWindowDC(wnd);
   RECT clip{};
   bool simple = GetClipBox(dc, &clip) == SIMPLEREGION;
   ReleaseDC(wnd, dc);
   if (!simple) return false;
-  RECT wr{};
-  GetWindowRect(wnd, &wr);
   OffsetRect(&clip, wr.left, wr.top);
-  POINT p;
-  return GetCursorPos(&p) && PtInRect(&clip, p);
+  return PtInRect(&clip, p);
 }
 
 gui::TRect GetFormWorkArea(gui::TCustomForm* form) {

@@ -22,6 +22,15 @@ bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormSty
 
 gui::TRect ToGui(const TacRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
+// The window has this region already.
+bool HasRegion(HWND wnd, HRGN region) {
+  if (!region) return false;
+  HRGN current = CreateRectRgn(0, 0, 0, 0);
+  const bool same = GetWindowRgn(wnd, current) != ERROR && EqualRgn(current, region);
+  DeleteObject(current);
+  return same;
+}
+
 // The window DC, saved and restored around a paint.
 class TWindowDC {
  public:
@@ -458,10 +467,15 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     region = CreateRectRgn(h, v, form_->Width() - h, form_->Height() - v);
   }
   RegionChanged = false;
+  // A region the window has already is not set again: setting one makes the system compute
+  // the frame anew and repaint the whole window with all its controls, and the form's
+  // region is asked for again with each frame paint.
+  const bool same = HasRegion(wnd, region);
+  if (same) DeleteObject(region);
   if (setOnly) {
-    SetWindowRegion(wnd, region, redraw);
+    if (!same) SetWindowRegion(wnd, region, redraw);
   } else {
-    SetWindowRegion(wnd, region, true);
+    if (!same) SetWindowRegion(wnd, region, true);
     if (redraw) {
       RedrawWindow(wnd, nullptr, nullptr, RDW_NOCHILDREN | RDW_INVALIDATE);
       CallWndProc(WM_NCPAINT, 0, 0);

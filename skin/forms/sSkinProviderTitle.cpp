@@ -942,7 +942,13 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     skinData_->FCacheInvalid = true;
   }
   formState_ |= psNcActivating;
+  // For a frame painted below, the system's handling keeps the new state but paints nothing
+  // (LParam -1): its own title would only flash under the skinned one, and cost a paint of
+  // its own. An MDI child lets the system refresh the MDI form's menu bar as well.
+  const LPARAM lParam = m.LParam;
+  if (IsWindowVisible(wnd) && !IsIconic(wnd) && form_->FormStyle != gui::TFormStyle::fsMDIChild) m.LParam = -1;
   if (oldWndProc_) oldWndProc_(m);
+  m.LParam = lParam;
   formState_ &= ~psNcActivating;
   if (!IsWindowVisible(wnd) || IsIconic(wnd)) return;
   // The client shows the form section in its new state too: it is painted again from the
@@ -1000,7 +1006,13 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
       (!gui::Application->MainForm() || gui::Application->MainForm() == form_))
     NotifySkinEditor(wnd);
   HookMenuLine();
-  AdapterAddAllItems(nullptr);
+  // The controls are skinned before the window shows (the first frame paint would do it
+  // otherwise): on a hidden window their frame and font changes cost no repaints, and the
+  // first picture shows them skinned.
+  if (Adapter)
+    AdapterAddAllItems(nullptr);
+  else if (DrawNonClient() && !skinData_->FLoading && mgr && mgr->IsSkinLoaded())
+    CreateAdapter();
   // A window that is gone by the end of the show is given up instead of being asked again
   // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -1023,6 +1035,13 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     skinData_->FUpdating = false;
   }
   UpdateExtBorders(mgr && mgr->ExtendedBorders());
+  // The region is set while the window is still hidden: set on the shown window, it would
+  // make the system repaint the window and all its controls once more.
+  if (!animate && RegionChanged && !BorderForm && wnd && !IsWindowVisible(wnd) && !IsZoomed(wnd)) {
+    PrepareRegionRects();
+    UpdateRegion(false, false);
+    RegionUpdating = false;
+  }
   if (PaintSuppressed) formState_ |= psFirstShowing;
   if (oldWndProc_) oldWndProc_(m);
   formState_ &= ~psFirstShowing;

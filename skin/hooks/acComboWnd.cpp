@@ -200,7 +200,7 @@ void TacComboBoxWnd::PaintDropButton(HDC dc, gui::TBitmap& image) {
     DrawSolidArrow(px, TColor(colour), TRect(b.Left, b.Top, b.Right, b.Bottom), adDown, d->GetPixelsPerInch());
   }
   BitBlt(dc, b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top, image.Canvas().Handle(), b.Left, b.Top, SRCCOPY);
-  if (!IsWindowUnderMouse(Wnd())) HideGlowEffect(d->FGlowID, false);
+  if (d->FGlowID >= 0 && !IsWindowUnderMouse(Wnd())) HideGlowEffect(d->FGlowID, false);
 }
 
 void TacComboBoxWnd::DrawItem(int index, const RECT& r, HDC dc, UINT state) {

@@ -3,6 +3,7 @@
 #include "skin/core/acProcAddress.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acPageControlWnd.h"
+#include "gui/WindowTable.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -79,7 +80,7 @@ TacMainWnd::~TacMainWnd() {
   if (themeOff_ && wnd_ && IsWindow(wnd_))
     if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd_, nullptr, nullptr);
   if (skinData_) skinData_->DetachFromWindow();
-  if (wnd_ && IsWindow(wnd_)) RemovePropW(wnd_, kScrollHookProp);
+  if (wnd_) ScrollHookProp().Remove(wnd_);
 }
 
 std::unique_ptr<TsCommonData> TacMainWnd::CreateSkinData() {
@@ -197,8 +198,8 @@ bool TacMainWnd::Release(bool repaint) {
 
 void TacMainWnd::RestoreOriginalLook() {
   if (skinData_) skinData_->DetachFromWindow();
+  if (wnd_) ScrollHookProp().Remove(wnd_);
   if (!wnd_ || !IsWindow(wnd_)) return;
-  RemovePropW(wnd_, kScrollHookProp);
   // Only a class this hook gave the skin's brush is given the button face back.
   if (skinned_) SetClassLongPtrW(wnd_, GCLP_HBRBACKGROUND, LONG_PTR(GetSysColorBrush(COLOR_BTNFACE)));
   skinned_ = false;

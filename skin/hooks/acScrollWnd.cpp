@@ -9,6 +9,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/hooks/acHookPaint.h"
+#include "gui/WindowTable.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acBitmap32.h"
@@ -62,7 +63,7 @@ TBarScrollInfo TacScrollBar::Info() const {
   return si;
 }
 
-TacScrollWnd* GetScrollWnd(HWND wnd) { return static_cast<TacScrollWnd*>(GetPropW(wnd, kScrollHookProp)); }
+TacScrollWnd* GetScrollWnd(HWND wnd) { return static_cast<TacScrollWnd*>(ScrollHookProp().Get(wnd)); }
 
 TacScrollBar* GetScrollBarOf(HWND wnd, int kind) {
   TacScrollWnd* w = GetScrollWnd(wnd);
@@ -134,7 +135,7 @@ void TacScrollWnd::Prepare(bool repaint) {
     b->FMinThumbSize = kDefaultMinThumb;
   }
   leftScrollBar_ = (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-  SetPropW(w, kScrollHookProp, HANDLE(this));
+  ScrollHookProp().Set(w, this);
   if (repaint) RepaintFrame(w, true);
 }
 

@@ -923,7 +923,7 @@ TEST_F(Controls, AWindowHookAndAFormProviderFollowTheContract) {
   form->HandleNeeded();
   // The stand-in goes in front of any provider the window-creation hook gave the form: that
   // provider's skin state comes off the window, or direct dispatch would pass the stand-in.
-  RemovePropW(form->Handle(), L"ACSDATA");
+  if (TsCommonData* given = GetWindowSkinData(form->Handle())) given->DetachFromWindow();
   provider.Bind(form->Handle());
   TSkinnedPanel* p = Skinned("BUTTON");
   EXPECT_EQ(provider.Taken, std::vector<gui::TControl*>{p}) << "Loaded offers the control to its form's adapter";

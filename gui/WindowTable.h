@@ -1,0 +1,65 @@
+// A pointer kept for each window inside this process, read without a call into the system.
+// Window properties hold such pointers too, but reading one is a call into the system
+// (under Wine a round trip to its server), and the controls and the skin engine ask for
+// theirs with nearly every message of every window.
+#pragma once
+#include <windows.h>
+
+#include <unordered_map>
+
+namespace gui {
+
+class TWindowTable {
+ public:
+  void Set(HWND h, void* p) {
+    AcquireSRWLockExclusive(&lock_);
+    map_[h] = p;
+    ReleaseSRWLockExclusive(&lock_);
+  }
+  void Remove(HWND h) {
+    AcquireSRWLockExclusive(&lock_);
+    map_.erase(h);
+    ReleaseSRWLockExclusive(&lock_);
+  }
+  void* Find(HWND h) {
+    if (!h) return nullptr;
+    AcquireSRWLockShared(&lock_);
+    auto it = map_.find(h);
+    void* p = it != map_.end() ? it->second : nullptr;
+    ReleaseSRWLockShared(&lock_);
+    return p;
+  }
+
+ private:
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  std::unordered_map<HWND, void*> map_;
+};
+
+// A window property that is also kept in a table of this process: it is published as
+// before (other programs and the system may read it) and read here without asking the
+// system. A property whose window went without its owner taking it back reads as none
+// (the system gives a handle of a gone window out again only after many others).
+class TMirroredProp {
+ public:
+  explicit TMirroredProp(const wchar_t* name) : name_(name) {}
+  void Set(HWND h, void* p) {
+    SetPropW(h, name_, p);
+    table_.Set(h, p);
+  }
+  void Remove(HWND h) {
+    RemovePropW(h, name_);
+    table_.Remove(h);
+  }
+  void* Get(HWND h) {
+    void* p = table_.Find(h);
+    return p && IsWindow(h) ? p : nullptr;
+  }
+  // What was set for the window, whether or not the window is still there.
+  void* Stored(HWND h) { return table_.Find(h); }
+
+ private:
+  const wchar_t* name_;
+  TWindowTable table_;
+};
+
+}  // namespace gui
