@@ -1,17 +1,19 @@
-// The offering reports and the dues receipt with every free-text field as long as its
-// column holds (the church's name, the hosts, the preachers, the services' titles and
-// places, the members' names, the treasurer's name): no text runs into another item or
-// off the printed part of the paper. The filled pages are written as PNG for a person to
-// look at.
+// The offering reports, the category-group service form, the dues receipt and the dues
+// report with every free-text field as long as its column holds (the church's name, the
+// hosts, the preachers, the services' titles and places, the members' names, the
+// treasurer's name): no text runs into another item or off the printed part of the
+// paper. The filled pages are written as PNG for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/UDM.h"
+#include "kit/FormKit.h"
 #include "tests/report/PageChecks.h"
 #include "tests/worship/WorshipTestSupport.h"
 #include "worship/QRKwitansiMPAG.h"
 #include "worship/QRRepIbadahPelkat.h"
+#include "worship/QRRepMPAG.h"
 #include "worship/QRRepPersembahanIbadahHariRayaGerejawi.h"
 #include "worship/QRRepPersembahanIbadahMinggu.h"
 #include "worship/QRRepPersembahanIbadahPelkat.h"
@@ -20,6 +22,7 @@
 #include "worship/UCariIbadahPelkat.h"
 #include "worship/UIbadahPelkat.h"
 #include "worship/UMPAG.h"
+#include "worship/URepMPAG.h"
 #include "worship/URepPersembahanIbadahHariRayaGerejawi.h"
 #include "worship/URepPersembahanIbadahMinggu.h"
 #include "worship/URepPersembahanIbadahPelkat.h"
@@ -134,6 +137,20 @@ TEST_F(LongestOfferingsAndReceipt, TheDuesReceiptKeepsItsLongestTextsOnThePaperA
   };
   EXPECT_EQ(bare(printed), bare(name));
   Check(pages, "receipt");
+
+  // The payment in the period's dues report.
+  Make(FQRRepMPAG);
+  Make(FRepMPAG);
+  Exec("insert into mpag_detail(no_kwitansi,nij,nominal) values ('9999999/MPAG-SLV/2023-2024/05012024',"
+       "'NJ-93200.10000',999999999)");
+  Exec("insert into mpag(no_kwitansi,periode,tgl_bayar,total_nominal,username) values "
+       "('9999999/MPAG-SLV/2023-2024/05012024','2023-2024','2024-01-05',999999999,'tst_reg')");
+  FRepMPAG->FormActivate(FRepMPAG);
+  FRepMPAG->RadioButton1->SetChecked(true);
+  kit::SelectExact(*FRepMPAG->ComboBox1, "2023-2024");
+  FRepMPAG->Button1->Click();
+  ASSERT_EQ(previews.shown.size(), 2u);
+  Check(previews.shown[1], "dues-report");
 }
 
 TEST_F(LongestOfferingsAndReceipt, TheCategoryGroupServiceFormKeepsItsLongestTextsOnThePaperAndApart) {
