@@ -212,18 +212,20 @@ inline ::testing::Environment* const kGuiEnvironment =
 // four pixels of its right edge, a text under another visible control of the same parent
 // (a picture excepted: texts lie on it).
 // Texts are measured in the control's own font.
+inline int CaptionWidth(HDC dc, gui::TControl& c, std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+  HGDIOBJ old = SelectObject(dc, c.Font().Handle());
+  SIZE size{};
+  const std::wstring w = rtl::W(text);
+  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+  SelectObject(dc, old);
+  return static_cast<int>(size.cx);
+}
+
 inline std::vector<std::string> CutLabels(gui::TWinControl& root) {
   std::vector<std::string> cut;
   HDC dc = GetDC(nullptr);
-  auto textWidth = [dc](gui::TControl& c, std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
-    HGDIOBJ old = SelectObject(dc, c.Font().Handle());
-    SIZE size{};
-    const std::wstring w = rtl::W(text);
-    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
-    SelectObject(dc, old);
-    return static_cast<int>(size.cx);
-  };
+  auto textWidth = [dc](gui::TControl& c, const std::string& text) { return CaptionWidth(dc, c, text); };
   std::function<void(gui::TWinControl&)> walk = [&](gui::TWinControl& parent) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
       gui::TControl& c = *parent.Controls(i);

@@ -165,6 +165,7 @@ class RegistryFixture : public shelltest::ShellFixture {
              Longest(std::stoi(cols.substr(comma + 1, end - comma - 1))) + "'";
       at = end + 1;
     }
+    if (set.empty()) return;  // a table of numbers, codes and flags only
     Exec("update " + table + " set " + set + " where " + where);
   }
   // Runs fn once from inside the form's own modal loop, as soon as it is on screen.

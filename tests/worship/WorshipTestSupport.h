@@ -10,9 +10,19 @@
 #include "registry/LookupProtocol.h"
 #include "registry/UCariNIM.h"
 #include "tests/registry/RegistryTestSupport.h"
+#include "worship/QRRepPersembahanIbadahHariRayaGerejawi.h"
+#include "worship/QRRepPersembahanIbadahMinggu.h"
+#include "worship/QRRepPersembahanIbadahPelkat.h"
+#include "worship/QRRepPersembahanIbadahSektor.h"
+#include "worship/QRRepPersembahanIbadahSyukur.h"
 #include "worship/QRService.h"
 #include "worship/ServiceSearch.h"
 #include "worship/UIbadahMinggu.h"
+#include "worship/URepPersembahanIbadahHariRayaGerejawi.h"
+#include "worship/URepPersembahanIbadahMinggu.h"
+#include "worship/URepPersembahanIbadahPelkat.h"
+#include "worship/URepPersembahanIbadahSektor.h"
+#include "worship/URepPersembahanIbadahSyukur.h"
 #include "worship/UValidasiIbadah.h"
 
 namespace worshiptest {
@@ -44,6 +54,19 @@ class WorshipFixture : public regtest::RegistryFixture {
     Make(worship::FIbadahHariRayaGerejawi);
     Make(worship::FCariIbadahHariRayaGerejawi);
     Make(worship::FQRRepIbadahHariRayaGerejawi);
+  }
+  // The five offering-report windows and their layouts.
+  void MakeOfferingReportWindows() {
+    Make(worship::FRepPersembahanIbadahMinggu);
+    Make(worship::FQRRepPersembahanIbadahMinggu);
+    Make(worship::FRepPersembahanIbadahSektor);
+    Make(worship::FQRRepPersembahanIbadahSektor);
+    Make(worship::FRepPersembahanIbadahPelkat);
+    Make(worship::FQRRepPersembahanIbadahPelkat);
+    Make(worship::FRepPersembahanIbadahSyukur);
+    Make(worship::FQRRepPersembahanIbadahSyukur);
+    Make(worship::FRepPersembahanIbadahHariRayaGerejawi);
+    Make(worship::FQRRepPersembahanIbadahHariRayaGerejawi);
   }
   void Member(const std::string& nik, const std::string& nij, const std::string& name,
               const std::string& sector = "") {

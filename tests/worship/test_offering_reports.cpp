@@ -34,16 +34,7 @@ class OfferingReports : public worshiptest::WorshipFixture {
  protected:
   void SetUp() override {
     WorshipFixture::SetUp();
-    Make(FRepPersembahanIbadahMinggu);
-    Make(FQRRepPersembahanIbadahMinggu);
-    Make(FRepPersembahanIbadahSektor);
-    Make(FQRRepPersembahanIbadahSektor);
-    Make(FRepPersembahanIbadahPelkat);
-    Make(FQRRepPersembahanIbadahPelkat);
-    Make(FRepPersembahanIbadahSyukur);
-    Make(FQRRepPersembahanIbadahSyukur);
-    Make(FRepPersembahanIbadahHariRayaGerejawi);
-    Make(FQRRepPersembahanIbadahHariRayaGerejawi);
+    MakeOfferingReportWindows();
     Clean();
     Exec("insert into gereja(id,nama_gereja,alamat) values (1,'GPBH JEMAAT MATA AIR TAVIR','Jl. Pemuda No. 17')");
     // March 2026: services on the 1st, 8th and 31st, and one on the 1st of April.
