@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "skin/core/acControlUtils.h"
+#include "skin/core/sConstUnit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/graphics/acAlphaPixels.h"
@@ -383,6 +384,10 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   ForceRelayout(form, wnd);
   if (state) state->FUpdating = wasUpdating;
   if (!wasUpdating) EndUpdateChildControls(form);
+  // Windows 6.0 leaves a form shown this way without its visible style.
+  unsigned major = 0, minor = 0;
+  GetWindowsVersion(major, minor);
+  if (major == 6 && minor == 0) SetWindowLongPtrW(wnd, GWL_STYLE, GetWindowLongPtrW(wnd, GWL_STYLE) | WS_VISIBLE);
   if (border) provider->UpdateRegionAfterShow();
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   // A composing desktop shows the form's first frame a moment later: the animation window
