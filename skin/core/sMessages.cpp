@@ -96,8 +96,7 @@ bool IsControlSkinned(gui::TControl* control, bool checkIndex) {
   if (win && win->HandleAllocated()) {
     HWND h = win->Handle();
     if (TsCommonData* data = GetWindowSkinData(h)) return !checkIndex || data->IsSkinned(false);
-    if (auto* hookData = static_cast<TsCommonData*>(ScrollHookProp().Get(h)))
-      return !checkIndex || hookData->IsSkinned(false);
+    // A window with only a scroll-bar hook (which is no skin state) answers for itself.
     return IsSkinCommandTrue(h, AC_CTRLHANDLED);
   }
   return control->Perform(SM_ALPHACMD, MakeSkinCommand(AC_CTRLHANDLED), 0) == 1;
