@@ -8,6 +8,7 @@
 
 #include "gui/Forms.h"
 #include "gui/Graphics.h"
+#include "gui/ImgList.h"
 #include "rtl/Utf.h"
 
 namespace gui {
@@ -340,8 +341,15 @@ HMENU TMenu::Handle() {
 
 void TMenu::SetImages(TCustomImageList* list) {
   if (list == images_) return;
+  if (images_) images_->RemoveFreeNotification(this);
   images_ = list;
+  if (list) list->FreeNotification(this);
   Rebuild();
+}
+
+void TMenu::Notification(TComponent* component, rtl::TOperation op) {
+  TComponent::Notification(component, op);
+  if (op == rtl::TOperation::opRemove && component == images_) images_ = nullptr;
 }
 
 void TMenu::SetOwnerDraw(bool v) {

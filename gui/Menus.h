@@ -162,6 +162,12 @@ class TMenu : public TComponent {
   // The images of the items' ImageIndex; not owned. A new list measures the items again.
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* list);
+
+ protected:
+  // A list freed before the menu is forgotten.
+  void Notification(TComponent* component, rtl::TOperation op) override;
+
+ public:
   // While locked, changes to the items do not rebuild the Win32 menu.
   void LockRebuild(bool locked) { rebuildLocked_ = locked; }
   // The system's owner-draw requests for this menu's items; false when the item is not ours.

@@ -415,8 +415,11 @@ TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
   ASSERT_TRUE(seen);
   EXPECT_GE(greens, 20 * 20 * 9 / 10) << "the list's image whole";
   EXPECT_GE(reds, 8 * 8 * 9 / 10) << "the item's own bitmap whole";
-  menu.SetImages(nullptr);
   copy->SetImageIndex(-1);
+  auto* gone = new gui::TCustomImageList(nullptr);
+  menu.SetImages(gone);
+  delete gone;
+  EXPECT_EQ(menu.Images(), nullptr) << "a freed list is forgotten";
 }
 
 // A form's system menu shows each command's symbol in the icon column.
