@@ -190,7 +190,7 @@ TEST(ForceRelayout, ChildrenStayAndAFormAtItsSmallestHeightIsLeftAlone) {
   EXPECT_EQ(sized, 2);
   EXPECT_EQ(panel->Top(), panelTop);
   EXPECT_EQ(form.Height(), 200);
-  form.Constraints.MinHeight = form.Height();
+  form.Constraints.SetMinHeight(form.Height());
   sized = 0;
   ForceRelayout(&form, form.Handle());
   EXPECT_EQ(sized, 0);
