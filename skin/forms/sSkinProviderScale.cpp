@@ -164,6 +164,10 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
           const POINT offset = BorderOffset();
           to.x += offset.x;
           to.y += offset.y;
+        } else if (form_) {
+          // The snapshot shows the form itself: where the form came out a little taller or
+          // shorter than the image (rounding), it ends where the image ends.
+          to.y += h - form_->Height();
         }
         SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
