@@ -243,8 +243,9 @@ void Layouts::PrintEveryLayout(bool longest) {
     report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/" + name + (longest ? "-longest.png" : "-filled.png"));
   }
   // The sheet is the one with every field filled.
-  if (!longest)
+  if (!longest) {
     EXPECT_EQ(previews.shown[2].Pages[0].Find("QRDBText_email")->Text, "maria.sihombing@contoh.co.id");
+  }
 }
 
 TEST_F(Layouts, NoTextRunsIntoAnotherItemOnAnyLayout) { PrintEveryLayout(false); }

@@ -202,7 +202,9 @@ TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
     EXPECT_GT(shot.Width(), 0);
     COLORREF onScreen = 0, inImage = 0;
     ClientBackground(onScreen, inImage);
-    if (std::string(row.Name) == "cascade") EXPECT_EQ(onScreen, inImage);
+    if (std::string(row.Name) == "cascade") {
+      EXPECT_EQ(onScreen, inImage);
+    }
     for (TRak* c : children) EXPECT_TRUE(IsWndSkinned(c->Handle()));
   }
 }
