@@ -611,10 +611,9 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   HWND wnd = FormHandle();
   if (RegionUpdating || (form_->ComponentState() & rtl::csLoading) || form_->FormStyle == gui::TFormStyle::fsMDIChild)
     formState_ &= ~psAnimating;
-  if (wp && BorderSizing(*wp)) {
-    if (oldWndProc_) oldWndProc_(m);
-    return;
-  }
+  // The border window is cut first where the form shrinks; the move itself goes on as
+  // usual (snapping, a stretched form given back its size when dragged away).
+  if (wp) BorderSizing(*wp);
   if (wp && (wp->flags & SWP_HIDEWINDOW) && HideWithBorderWindow(m)) return;
   const bool moves = wp && wnd && !IsZoomed(wnd) && !(wp->flags & SWP_NOMOVE) && (wp->x != 0 || wp->y != 0);
   if (moves && ScreenSnap && form_->Showing()) SnapToEdges(wp->x, wp->y);

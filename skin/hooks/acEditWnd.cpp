@@ -507,9 +507,10 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       UpdateScrollInfo(true);
       break;
     case WM_MOUSEMOVE:
-      // A selection dragged past the edge scrolls the text (a section with a hot look
-      // repaints its bars anyway).
-      if (GetCapture() == Wnd() && NoHotState()) UpdateScrollInfo(true);
+      // A selection dragged past the edge, or a thumb dragged, scrolls the contents: the
+      // bars follow at once, whatever look the section has (a hot look repaints the bars
+      // but does not read the new position).
+      if (GetCapture() == Wnd()) UpdateScrollInfo(true);
       break;
     case LB_GETTOPINDEX:
       // An owner-drawn list without items has no top item to name.
