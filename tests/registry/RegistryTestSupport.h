@@ -154,17 +154,15 @@ class RegistryFixture : public shelltest::ShellFixture {
   // register's numbers, codes and flags (30 characters or fewer) keep their values, so
   // the row is still found and joined.
   void FillFreeText(const std::string& table, const std::string& where) {
-    const std::string cols = Rows("select column_name,character_maximum_length from information_schema.columns "
-                                  "where table_schema=database() and table_name='" + table +
-                                  "' and data_type='varchar' and character_maximum_length>30 and "
-                                  "column_name<>'username'");
+    data::TZQuery q(nullptr);
+    q.SetConnection(db.get());
+    q.SQL.Add("select column_name,character_maximum_length from information_schema.columns where "
+              "table_schema=database() and table_name='" + table +
+              "' and data_type='varchar' and character_maximum_length>30 and column_name<>'username'");
+    q.Open();
     std::string set;
-    for (size_t at = 0; at < cols.size();) {
-      const size_t comma = cols.find(',', at), end = cols.find(';', comma);
-      set += (set.empty() ? "" : ",") + cols.substr(at, comma - at) + "='" +
-             Longest(std::stoi(cols.substr(comma + 1, end - comma - 1))) + "'";
-      at = end + 1;
-    }
+    for (q.First(); !q.Eof(); q.Next())
+      set += (set.empty() ? "" : ",") + q.Fields(0)->AsString() + "='" + Longest(q.Fields(1)->AsInteger()) + "'";
     if (set.empty()) return;  // a table of numbers, codes and flags only
     Exec("update " + table + " set " + set + " where " + where);
   }

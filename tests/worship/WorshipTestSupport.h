@@ -15,9 +15,15 @@
 #include "worship/QRRepPersembahanIbadahPelkat.h"
 #include "worship/QRRepPersembahanIbadahSektor.h"
 #include "worship/QRRepPersembahanIbadahSyukur.h"
+#include "worship/QRRepIbadahSektor.h"
+#include "worship/QRRepIbadahSyukur.h"
 #include "worship/QRService.h"
 #include "worship/ServiceSearch.h"
+#include "worship/UCariIbadahSektor.h"
+#include "worship/UCariIbadahSyukur.h"
 #include "worship/UIbadahMinggu.h"
+#include "worship/UIbadahSektor.h"
+#include "worship/UIbadahSyukur.h"
 #include "worship/URepPersembahanIbadahHariRayaGerejawi.h"
 #include "worship/URepPersembahanIbadahMinggu.h"
 #include "worship/URepPersembahanIbadahPelkat.h"
@@ -54,6 +60,15 @@ class WorshipFixture : public regtest::RegistryFixture {
     Make(worship::FIbadahHariRayaGerejawi);
     Make(worship::FCariIbadahHariRayaGerejawi);
     Make(worship::FQRRepIbadahHariRayaGerejawi);
+  }
+  // The sector and thanksgiving windows, their searches and forms.
+  void MakeHostServiceWindows() {
+    Make(worship::FIbadahSektor);
+    Make(worship::FCariIbadahSektor);
+    Make(worship::FQRRepIbadahSektor);
+    Make(worship::FIbadahSyukur);
+    Make(worship::FCariIbadahSyukur);
+    Make(worship::FQRRepIbadahSyukur);
   }
   // The five offering-report windows and their layouts.
   void MakeOfferingReportWindows() {

@@ -37,12 +37,7 @@ class HostServices : public worshiptest::WorshipFixture {
     Make(registry::FCariNIM);
     Make(registry::FCariNIJ);
     Make(FValidasiIbadah);
-    Make(FIbadahSektor);
-    Make(FCariIbadahSektor);
-    Make(FQRRepIbadahSektor);
-    Make(FIbadahSyukur);
-    Make(FCariIbadahSyukur);
-    Make(FQRRepIbadahSyukur);
+    MakeHostServiceWindows();
     Clean();
     MakeFamily("NK-93100", "KELUARGA SEKTOR");
     Member("NK-93100", "NJ-93100.10000", "ZHS ANDREAS", "3");

@@ -56,12 +56,7 @@ class LongPrintedValues : public worshiptest::WorshipFixture {
     Make(FCariAttestasi);
     Make(FQRAttestasi);
     MakeSundayAndFeastWindows();
-    Make(FIbadahSektor);
-    Make(FCariIbadahSektor);
-    Make(FQRRepIbadahSektor);
-    Make(FIbadahSyukur);
-    Make(FCariIbadahSyukur);
-    Make(FQRRepIbadahSyukur);
+    MakeHostServiceWindows();
     Exec("drop table if exists tst_long_gereja_keep");
     Exec("create table tst_long_gereja_keep as select * from gereja");
     Clean();
