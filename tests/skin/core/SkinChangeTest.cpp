@@ -245,7 +245,12 @@ TEST_F(SkinChange, LivePreviewPostsOneCommandAndLoadsTheRecordsText) {
 
 int g_createEvents = 0;
 LRESULT CALLBACK CountingCBT(int code, WPARAM w, LPARAM l) {
-  if (code == HCBT_CREATEWND) ++g_createEvents;
+  // Only the test's own windows: the system may make a window of its own on this thread
+  // (an input-method window) while the test's is created.
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(l)->lpcs;
+    if (!IS_INTRESOURCE(cs->lpszClass) && _wcsicmp(cs->lpszClass, L"STATIC") == 0) ++g_createEvents;
+  }
   return CallNextHookEx(CBTHookHandle(), code, w, l);
 }
 
