@@ -57,24 +57,27 @@ bool CheckSynchronize() {
   }
 }
 
-TThread::TThread(bool createSuspended) {
+TThread::TThread() {
   handle_ = CreateThread(nullptr, 0, &TThread::Entry, this, CREATE_SUSPENDED, &id_);
   if (!handle_) throw std::runtime_error("Thread creation error");
-  if (!createSuspended) Start();
 }
 
 TThread::~TThread() {
-  if (started_ && !finished_ && GetCurrentThreadId() != id_) {
+  if (!started_) {
+    SkipExecute();
+  } else if (!finished_ && GetCurrentThreadId() != id_) {
     Terminate();
     WaitFor();
-  } else if (!started_) {
-    // Never started: let it run to an immediate end so its handle can be closed.
-    terminated_ = true;
-    skipExecute_ = true;
-    ResumeThread(handle_);
-    WaitForSingleObject(handle_, INFINITE);
   }
   CloseHandle(handle_);
+}
+
+void TThread::SkipExecute() {
+  terminated_ = true;
+  skipExecute_ = true;
+  started_ = true;
+  ResumeThread(handle_);
+  WaitForSingleObject(handle_, INFINITE);
 }
 
 void TThread::Start() {
@@ -99,7 +102,9 @@ DWORD WINAPI TThread::Entry(void* p) {
 }
 
 DWORD TThread::WaitFor() {
-  if (GetCurrentThreadId() == g_mainThread) {
+  if (!started_) {
+    SkipExecute();
+  } else if (GetCurrentThreadId() == g_mainThread) {
     HANDLE handles[] = {handle_, SyncEvent()};
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) CheckSynchronize();
   } else {

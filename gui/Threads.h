@@ -1,7 +1,13 @@
-// Threads of the class library's kind: created suspended or running, asked to end with
-// Terminate, waited for with WaitFor, and reaching the GUI only through Synchronize,
-// whose work the GUI thread runs from its message loop (and from every wait that
-// handles messages).
+// Threads of the class library's kind: created suspended and started with Start, asked
+// to end with Terminate, waited for with WaitFor, and reaching the GUI only through
+// Synchronize, whose work the GUI thread runs from its message loop (and from every wait
+// that handles messages).
+//
+// A thread is always created suspended: started from the base's constructor it could
+// call Execute before the derived object exists. A derived class starts it at the end of
+// its own constructor when it should run at once, and ends it in its own destructor
+// (Terminate, then WaitFor) when Execute reads the derived object's members: by the time
+// the base's destructor runs, the derived part is gone.
 #pragma once
 #include <windows.h>
 
@@ -13,8 +19,9 @@ namespace gui {
 
 class TThread {
  public:
-  explicit TThread(bool createSuspended);
-  // A thread still running is asked to end and waited for.
+  TThread();
+  // A thread still running is asked to end and waited for; one never started is let
+  // run to an immediate end without calling Execute.
   virtual ~TThread();
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
@@ -24,7 +31,8 @@ class TThread {
   bool Terminated() const { return terminated_; }
   bool Finished() const { return finished_; }
   // Waits for the end of Execute; on the GUI thread, synchronized work keeps running.
-  // Answers the thread's exit code.
+  // A thread never started ends at once without running Execute. Answers the thread's
+  // exit code.
   DWORD WaitFor();
   HANDLE Handle() const { return handle_; }
   DWORD ThreadID() const { return id_; }
@@ -43,6 +51,8 @@ class TThread {
   static DWORD WINAPI Entry(void* self);
   HANDLE handle_ = nullptr;
   DWORD id_ = 0;
+  // Lets a thread never started run to its end without Execute.
+  void SkipExecute();
   bool started_ = false;
   std::atomic<bool> terminated_{false};
   std::atomic<bool> finished_{false};

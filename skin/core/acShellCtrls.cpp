@@ -146,7 +146,7 @@ std::vector<TacShellChangeThread*> g_threads;  // slots; nullptr where free
 }  // namespace
 
 TacShellChangeThread::TacShellChangeThread(std::function<void()> changeEvent)
-    : gui::TThread(true), changeEvent_(std::move(changeEvent)) {
+    : gui::TThread(), changeEvent_(std::move(changeEvent)) {
   // Owning the mutex holds the thread; releasing it wakes the thread.
   mutex_ = CreateMutexW(nullptr, TRUE, nullptr);
   std::lock_guard<std::mutex> lock(g_paramsLock);

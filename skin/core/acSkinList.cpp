@@ -29,7 +29,7 @@ bool IsPreviewPicture(const TacBytes& b) {
 // ---------------------------------------------------------------- the thread
 
 TacAddThread::TacAddThread(TacSkinListController* controller)
-    : gui::TThread(true), Controller(controller), stepEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    : gui::TThread(), Controller(controller), stepEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 TacAddThread::~TacAddThread() {
   Terminate();

@@ -4,7 +4,7 @@
 
 namespace skin {
 
-TacScaleThread::TacScaleThread() : gui::TThread(true), StopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+TacScaleThread::TacScaleThread() : gui::TThread(), StopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 TacScaleThread::~TacScaleThread() {
   Terminate();

@@ -14,7 +14,13 @@ namespace {
 
 class TCounter : public gui::TThread {
  public:
-  TCounter(bool suspended, int times) : TThread(suspended), times_(times) {}
+  TCounter(bool suspended, int times) : times_(times) {
+    if (!suspended) Start();
+  }
+  ~TCounter() override {
+    Terminate();
+    WaitFor();
+  }
   std::vector<DWORD> ranOn;
   int guiCalls = 0;  // counted on the GUI thread
   std::atomic<bool> rethrown{false};
@@ -69,7 +75,11 @@ TEST(Threads, AMessageLoopOfOtherCodeServesSynchronizeToo) {
 
 class TWaiter : public gui::TThread {
  public:
-  TWaiter() : TThread(false) {}
+  TWaiter() { Start(); }
+  ~TWaiter() override {
+    Terminate();
+    WaitFor();
+  }
 
  protected:
   void Execute() override {
@@ -79,15 +89,22 @@ class TWaiter : public gui::TThread {
 
 TEST(Threads, ASuspendedOrRunningThreadCanBeFreed) {
   { TCounter never(true, 1); }  // created suspended and never started
+  {
+    TCounter never(true, 1);
+    never.WaitFor();  // ends at once, without running its work
+    EXPECT_TRUE(never.Finished());
+    EXPECT_EQ(never.guiCalls, 0);
+  }
+  delete new TWaiter();  // freed before it may even have begun: asks it to end and waits
   auto* w = new TWaiter();
   Sleep(20);
-  delete w;  // asks it to end and waits
+  delete w;
   SUCCEED();
 }
 
 class TFailing : public gui::TThread {
  public:
-  TFailing() : TThread(false) {}
+  TFailing() { Start(); }
 
  protected:
   void Execute() override { throw std::runtime_error("worker failed"); }
