@@ -198,6 +198,26 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Any other exception nobody handles (a fault on a worker thread, say) ends the program at
+// once with its place and callers, instead of waiting for a debugger that never comes.
+LONG WINAPI OnUnhandled(EXCEPTION_POINTERS* info) {
+  Line line;
+  line.Put("unhandled exception ")
+      .Hex(info->ExceptionRecord->ExceptionCode)
+      .Put(" on thread ")
+      .Dec(GetCurrentThreadId())
+      .Put(", in ")
+      .Where(info->ExceptionRecord->ExceptionAddress);
+  PutCallers(line, *info->ContextRecord);
+  Fault(line);
+}
+
+// Set while static objects are made: the C runtime sets a filter of its own before that,
+// after the first blocks were already allocated.
+const struct UnhandledFilter {
+  UnhandledFilter() { SetUnhandledExceptionFilter(OnUnhandled); }
+} g_unhandledFilter;
+
 // ---------------------------------------------------------------- the allocator
 
 void* Allocate(size_t size, size_t align, void* site) {

@@ -10,6 +10,8 @@
 // - A pointer read out of a freed block reads as the poison pattern: an access violation
 //   through an address near it is reported as such, with the calls that led to it (one
 //   "called from" line each, found through the modules' unwind tables).
+// - Any other exception no one handles (a fault on a worker thread, say) ends the program
+//   with its code, place and callers instead of leaving it waiting for a debugger.
 // - Freeing a block twice, freeing a pointer that no new returned, or a sized delete whose
 //   size differs from the block's are caught at once.
 //

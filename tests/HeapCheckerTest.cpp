@@ -66,6 +66,7 @@ TEST(HeapChecker, EachFaultEndsTheProgramWithItsReport) {
        "\n  called from heap_checker_probe.exe at 0x"},
       {"twice", "heap checker: a block freed twice: a block of "},
       {"live-at-end", "heap checker: a write before the start of a block: a block of 10 bytes, allocated from "},
+      {"thread-crash", "unhandled exception 0xc0000005 on thread ", "\n  called from heap_checker_probe.exe at 0x"},
   };
   for (const auto& c : cases) {
     const ProbeResult run = RunProbe(c.Fault);

@@ -1,5 +1,7 @@
 // Faults made on purpose, one per run, for the heap checker's own test: the test starts
 // this program with the name of a fault and reads what the checker says.
+#include <windows.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -63,6 +65,17 @@ int main(int argc, char** argv) {
     auto* node = Launder(new Node);
     delete node;
     delete Launder(node);
+  } else if (fault == "thread-crash") {
+    // A worker thread calling through a null pointer: nobody handles it.
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+          void (*call)() = Launder<void()>(nullptr);
+          call();
+          return 0;
+        },
+        nullptr, 0, nullptr);
+    WaitForSingleObject(t, 30000);
   } else if (fault == "live-at-end") {
     static char* kept = Launder(new char[10]);
     kept[-1] = 0;  // before its start, found when the program ends
