@@ -310,6 +310,31 @@ bool IsPaintableGraphicControl(gui::TControl* control, HDC dc) {
   return RectVisible(dc, &rr) != FALSE;
 }
 
+namespace {
+
+// A parent that answers with its colour and its picture fills inside its frame only: the
+// part of R (in the parent's client coordinates) over the frame strips named by the
+// answer's FillRect takes the frame from the picture. The bottom and right strips count
+// only when the answer's place is not left of or above the picture.
+void CopyParentFrame(gui::TBitmap& image, const gui::TRect& r, const TacBackgroundQuery& q) {
+  GdiFlush();  // the colour just filled in lies under the frame's pixels
+  TBitmap32 view = Pixels32(image);
+  const TBitmap32& from = *q.Bitmap;
+  const bool farSides = q.OffsetX >= 0 && q.OffsetY >= 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) {
+      const int sx = x + q.OffsetX, sy = y + q.OffsetY;
+      if (x < 0 || y < 0 || x >= view.Width() || y >= view.Height() || sx < 0 || sy < 0 || sx >= from.Width() ||
+          sy >= from.Height())
+        continue;
+      const bool frame = sy < q.FillRect.Top || sx < q.FillRect.Left ||
+                         (farSides && (sy >= from.Height() - q.FillRect.Bottom || sx >= from.Width() - q.FillRect.Right));
+      if (frame) view.At(x, y) = from.At(sx, sy);
+    }
+}
+
+}  // namespace
+
 void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool, gui::TPoint offset, bool onlyIfVisible) {
   if (GraphicControlsPainting || !parent) return;
   GraphicControlsPainting = true;
@@ -354,6 +379,7 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool, gui::TPoint of
         }
     } else {
       FillRectOnDC(off, r, gui::TColor(q.Color));
+      if (q.Bitmap && q.Bitmap->HasRows()) CopyParentFrame(*image, r, q);
     }
   }
   for (gui::TControl* child : painted) {

@@ -91,6 +91,11 @@ class TacAnimatedForm {
   // afterwards the form's region and frame follow the new skin. The title height the
   // provider now draws (a maximized form is maximized again when it changes).
   virtual void KeepBorderImage() {}
+  // The mark KeepBorderImage sets: while it holds, the border window keeps the kept picture
+  // (whole, the client part included) instead of following the form. Cleared once the
+  // change is shown, or when it is refused or ends without being shown.
+  virtual bool PaintingForSkinChange() const { return false; }
+  virtual void EndPaintingForSkinChange() {}
   virtual bool HasKeptBorderImage() const { return false; }
   // The kept image handed over to the skin change's animation (the provider forgets it).
   virtual std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() { return nullptr; }

@@ -109,8 +109,12 @@ void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int ti
   AnimationInProgress = false;
   if (form->AlphaBlend()) form->SetAlphaBlendValue(uint8_t(blendValue));
   EndRedraw(form);
-  // The border window takes the new look before the window over it goes.
-  if (border) provider->RefreshBorderWindow();
+  // The border window takes the new look before the window over it goes (it no longer
+  // holds the picture kept for the change).
+  if (border) {
+    provider->EndPaintingForSkinChange();
+    provider->RefreshBorderWindow();
+  }
 }
 
 // Without layered windows: the old screen content mixed into the new look in a plain

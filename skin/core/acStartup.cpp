@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "skin/core/acShellCtrls.h"
+#include "skin/core/acSkinChangeAnim.h"
 #include "skin/core/sConstUnit.h"
 #include "skin/core/sSkinManagerUnit.h"
 #include "skin/core/sStyleSimply.h"
@@ -51,6 +52,12 @@ void DonePopupStep() {
   FinalSkinMenus();
   DonePopupController();
 }
+// The unit of the theme services also ends with the pictures a skin change left behind
+// (the old screen and its window), should a change have stopped before showing them.
+void DoneThemeServicesStep() {
+  DoneVclUtilsUnit();
+  FreeSkinChangeImages();
+}
 void DoneStandardGlyphStep() {
   DoneStandardGlyphs();
   SetMainFormPPISource(nullptr);
@@ -71,7 +78,7 @@ const TStartupWork kRoad[] = {
     {ssIconFont, "icon font", &InitIconFont, &DoneIconFont},
     {ssScrollBarHooks, "scroll-bar hooks", &InitScrollBarHooksUnit, &DoneScrollBarHooksUnit},
     {ssDefaultHintTemplate, "default hint template", &InitDefaultHintTemplate, &DoneDefaultHintTemplate},
-    {ssThemeServices, "theme services", &InitVclUtilsUnit, &DoneVclUtilsUnit},
+    {ssThemeServices, "theme services", &InitVclUtilsUnit, &DoneThemeServicesStep},
     {ssLayeredFunctions, "layered-window functions", &InitBitmapUnit, &FinalBitmapUnit},
     {ssGdiPlus, "GDI+", &InitGdiPlus, &FinalGdiPlus},
     {ssGradientFill, "GradientFill", &InitGradientFill, &FinalGradientFill},

@@ -226,8 +226,11 @@ void TsCommonData::SetSkinSection(const std::string& value) {
   else
     FSkinIndex = -1;
   if (!FControl || !FControl->Parent() || (FControl->ComponentState() & (rtl::csLoading | rtl::csReading)) ||
-      Dying(FControl))
+      Dying(FControl)) {
+    // A form's look is repainted by its provider when the form next paints.
+    if (HostProvider()) FCacheInvalid = true;
     return;
+  }
   if (auto* win = Windowed(FControl)) {
     FCache.reset();
     gui::TMessage msg;
@@ -734,6 +737,8 @@ uint32_t TsCommonData::GetBackgroundColor(int state, HWND wnd) {
     if (t == 0 && !FCustomColor) return st.Color;
   }
   if (FControl) return uint32_t(FControl->Color());
+  // A form in its own colour: what lies on it is told that colour.
+  if (gui::TCustomForm* form = ProviderForm()) return uint32_t(form->Color());
   return clBtnFace;
 }
 

@@ -428,12 +428,16 @@ void TsSkinManager::SetSkinName(const std::string& value) {
   if (active_) {
     if (OnBeforeChange) OnBeforeChange(this);
     state_ &= uint8_t(~msRTLMirrored);
-    if (ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation)
-      PrepareBorderImages(this);
+    const bool bordersKept =
+        ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation;
+    if (bordersKept) PrepareBorderImages(this);
     if (OnSkinChanging) {
       bool allow = true;
       OnSkinChanging(this, value, allow);
-      if (!allow) return;
+      if (!allow) {
+        if (bordersKept) EndBorderImages(this);
+        return;
+      }
     }
     state_ |= msChanging;
     skinName_ = StripSkinSuffix(value);
@@ -451,6 +455,8 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     } else if (!externalUpdate_) {
       ApplySkin(true);
     }
+    // A form the change did not show (no skin any more, or not frozen) holds the mark still.
+    if (bordersKept) EndBorderImages(this);
     if (OnActivate && !wasLoaded && active_ && !Designing()) OnActivate(this);
     state_ &= uint8_t(~msChanging);
     TacSkinData* first = SkinDataOfStep(0);

@@ -103,6 +103,23 @@ void PrepareBorderImages(TsSkinManager* manager) {
   }
 }
 
+void EndBorderImages(TsSkinManager* manager) {
+  // No change is shown any more: a refused one never gets to the unfreeze that clears it.
+  if (manager->IsDefault()) SkinChangeAnimating = false;
+  // By window: a border window's update may reach handlers that free forms.
+  std::vector<HWND> windows;
+  for (gui::TCustomForm* form : SkinnedForms())
+    if (form->HandleAllocated()) windows.push_back(form->Handle());
+  for (HWND wnd : windows) {
+    TacAnimatedForm* provider = IsWindow(wnd) ? GetAnimatedForm(wnd) : nullptr;
+    if (!provider || provider->SkinManager() != manager || !provider->PaintingForSkinChange()) continue;
+    provider->EndPaintingForSkinChange();
+    provider->ChangingSkin = false;
+    provider->TakeKeptBorderImage();
+    provider->RefreshBorderWindow();
+  }
+}
+
 namespace {
 
 // The frozen forms show their new look: through the skin-change animation when asked for.
@@ -124,6 +141,8 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
         else
           SkinChangeAnimation(form, 0, 255, 0);
       }
+      // The border window follows the form again.
+      provider->EndPaintingForSkinChange();
       RemaximizeForNewTitle(form, provider);
       if (provider->DrawsNonClientArea()) {
         // The new skin's corners and frame: the old region goes (the composing desktop
@@ -135,6 +154,7 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
     } else {
+      provider->EndPaintingForSkinChange();
       form->Perform(WM_SETREDRAW, 1, 0);
     }
     provider->Frozen = false;

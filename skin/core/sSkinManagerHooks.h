@@ -26,5 +26,9 @@ extern bool (*MenuBorderRequest)(TsSkinManager* manager, UINT msg, LPARAM lParam
 // Before a skin change with extended borders and the change animation: every skinned form
 // of the manager keeps an image of itself with its borders for its border window.
 void PrepareBorderImages(TsSkinManager* manager);
+// A change that PrepareBorderImages began and that was refused, or that ended without
+// showing a form (its skin removed, the form minimized meanwhile): the border windows
+// follow their forms again and the kept pictures go.
+void EndBorderImages(TsSkinManager* manager);
 
 }  // namespace skin

@@ -631,6 +631,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void FreezeForScale() override;
   void ThawAfterScale() override;
   void KeepBorderImage() override;
+  bool PaintingForSkinChange() const override { return (formState_ & psCapturing) != 0; }
+  void EndPaintingForSkinChange() override;
   bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
   std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() override { return std::move(keptBorderImage_); }
   void ShowKeptBorderImage(BYTE alpha) override;

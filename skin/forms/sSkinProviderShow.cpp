@@ -273,8 +273,15 @@ void TsSkinProvider::AnimBorderShown() {
 
 void TsSkinProvider::KeepBorderImage() {
   if (!BorderForm || !BorderForm->Handle()) return;
+  // The mark stays after the picture is taken: the border window holds it until the change
+  // is shown, whatever the form repaints meanwhile.
+  SetFormState(formState_ | psCapturing);
   keptBorderImage_ = CreateFormImage(this, false);
   skinData_->FCacheInvalid = true;
+}
+
+void TsSkinProvider::EndPaintingForSkinChange() {
+  if (formState_ & psCapturing) SetFormState(formState_ & ~psCapturing);
 }
 
 void TsSkinProvider::ShowKeptBorderImage(BYTE alpha) {

@@ -574,6 +574,34 @@ TEST_F(Controls, OnlyAToolBarsSeparatorsArePaintedWithTheWindowlessControls) {
   }
 }
 
+// A parent that answers with its colour and its framed picture (a plain section with a
+// border): a windowless child over the frame shows the frame there, the colour inside it.
+TEST_F(Controls, AWindowlessChildOverItsParentsFrameShowsTheFrame) {
+  manager->Effects.SetOption(0, false);  // no outer effects: the plain section answers with its colour
+  TSkinnedPanel* edit = Skinned("EDIT");
+  edit->SetBounds(10, 10, 60, 40);
+  edit->CacheColor = 0x000000FF;  // the frame, as the hook would paint it: red
+  Command(edit->Handle(), AC_PREPARECACHE);
+  TacBackgroundQuery q;
+  edit->Data->FillBackgroundQuery(q, 0);
+  ASSERT_EQ(q.Kind, bkColor) << "the section no longer answers with its colour";
+  ASSERT_EQ(q.FillRect, gui::Rect(1, 1, 1, 1));
+  auto* child = new TRecorder(form.get());
+  child->SetParent(edit);
+  child->SetBounds(0, 0, 20, 40);
+  auto target = CreateBitmap32(60, 40);
+  FillRectOnDC(target->Canvas().Handle(), gui::Rect(0, 0, 60, 40), gui::clBlack);
+  PaintGraphicControls(target->Canvas().Handle(), edit, true, {0, 0}, false);
+  GdiFlush();
+  TBitmap32 px = Pixels32(*target);
+  const uint32_t red = 0xFF0000, inside = q.Color & 0xFFFFFF;
+  EXPECT_EQ(px.At(0, 10) & 0xFFFFFF, red) << "left frame";
+  EXPECT_EQ(px.At(10, 0) & 0xFFFFFF, red) << "top frame";
+  EXPECT_EQ(px.At(10, 39) & 0xFFFFFF, red) << "bottom frame";
+  EXPECT_EQ(px.At(10, 10) & 0xFFFFFF, inside);
+  EXPECT_EQ(px.At(30, 10) & 0xFFFFFF, 0u) << "painted beyond the child";
+}
+
 TEST_F(Controls, EndOfAParentsUpdateReachesEachChildUnlessAnimating) {
   TRecorder* r = new TRecorder(form.get());
   r->SetParent(parent);
