@@ -358,9 +358,22 @@ void SetFrameSize(TsMaskData& e) {
                                       : RectHeight(e.SrcRect);
 }
 
+// One frame whose borders not given are half its size (less a pixel), as a frame count of
+// 0 asks.
+void SetDefaultBorders(TsMaskData& e) {
+  SetFrameSize(e);
+  const int32_t lr = (e.FrameWidth - 1) / 2, tb = (e.FrameHeight - 1) / ((e.MaskBlocks + 1) * 2);
+  if (e.BorderLeft <= 0) e.BorderLeft = int16_t(lr);
+  if (e.BorderRight <= 0) e.BorderRight = int16_t(lr);
+  if (e.BorderTop <= 0) e.BorderTop = int16_t(tb);
+  if (e.BorderBottom <= 0) e.BorderBottom = int16_t(tb);
+}
+
 // Key pixels take the skin's main colour with alpha 0 before resampling, so that the key
 // colour does not bleed into their neighbours.
 TPixel ReplacementPixel(const TacSkinSource& source) { return SwapRB(source.MainColor) & 0xFFFFFF; }
+
+}  // namespace
 
 bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskData& e, const std::string& fileName) {
   int32_t shared = FindSharedImage(data, fileName, e.SrcRect);
@@ -375,7 +388,8 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
     e.Image = data.SharedImages[size_t(index)].Bitmap.get();
     if (IsEmptyRect(e.SrcRect)) e.SrcRect = TacRect{0, 0, e.Image->Width(), e.Image->Height()};
     if (e.SourcePPI != e.TargetPPI && !(e.PaintFlags & pfNeverRescaled)) {
-      const bool flat = e.ElementKind == 1 || e.ElementKind == 4;
+      // Textures and glyph kinds keep their own colours and soft edges when rescaled.
+      const bool flat = e.ElementKind == 1 || e.ElementKind == 3 || e.ElementKind == 4;
       if (PrepareElementScale(e, nullptr, flat, ReplacementPixel(source))) {
         // The rescaled picture replaces the loaded one in its shared entry.
         auto& entry = data.SharedImages[size_t(index)];
@@ -395,6 +409,8 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
   if (IsEmptyRect(e.SrcRect) && e.Image) e.SrcRect = TacRect{0, 0, e.Image->Width(), e.Image->Height()};
   return true;
 }
+
+namespace {
 
 void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t sectionIndex, const std::string& section,
                  const std::string& key) {
@@ -420,16 +436,46 @@ void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t section
   const bool defaultBorders = v.FrameCount == 0;
   e.FrameCount = int16_t(defaultBorders ? 1 : v.FrameCount);
   if (!AcquireElementImage(data, source, e, v.FileName)) return;
-  if (defaultBorders) {
-    SetFrameSize(e);
-    const int32_t lr = (e.FrameWidth - 1) / 2, tb = (e.FrameHeight - 1) / ((e.MaskBlocks + 1) * 2);
-    if (e.BorderLeft <= 0) e.BorderLeft = int16_t(lr);
-    if (e.BorderRight <= 0) e.BorderRight = int16_t(lr);
-    if (e.BorderTop <= 0) e.BorderTop = int16_t(tb);
-    if (e.BorderBottom <= 0) e.BorderBottom = int16_t(tb);
-  }
+  if (defaultBorders) SetDefaultBorders(e);
   if (e.ElementKind == 0) e.CornerFlags |= GetCornerTransparency(e, source.Master);
   data.Masks.push_back(std::move(e));
+}
+
+// The pictures the manager's common sections name: a value holding ".BMP" is the file of an
+// element of that section (drawn as it is, one frame, borders half its size), so that a
+// section the program adds to every skin brings its own frame along.
+void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
+  if (source.CommonSections.empty() || !source.LoadFilePicture) return;
+  TIniSections common;
+  ParseIniLines(SplitLines(source.CommonSections), common);
+  for (const TIniSection& section : common) {
+    const std::string sectionName = rtl::UpperCase(section.Name);
+    if (sectionName == kGlobalInfo) continue;
+    for (const std::string& line : section.Lines) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string value = line.substr(eq + 1);
+      if (rtl::UpperCase(value).find(".BMP") == std::string::npos) continue;
+      const std::string path = value.find(':') != std::string::npos ? value : source.SkinFolder + value;
+      TsMaskData e;
+      e.SectionName = sectionName;
+      e.KeyName = rtl::UpperCase(line.substr(0, eq));
+      e.TargetPPI = e.SourcePPI = data.PPI;
+      // A file named twice is read once.
+      int32_t index = FindSharedImage(data, rtl::UpperCase(path), TacRect{});
+      if (index < 0) {
+        std::unique_ptr<TBitmap32> picture = source.LoadFilePicture(path);
+        if (!picture || picture->Width() < 1) continue;
+        const TacRect whole{0, 0, picture->Width(), picture->Height()};
+        index = AddSharedImage(data, std::move(picture), rtl::UpperCase(path), 0, data.PPI, whole,
+                               e.SectionName + "-" + e.KeyName);
+      }
+      e.Image = data.SharedImages[size_t(index)].Bitmap.get();
+      e.SrcRect = data.SharedImages[size_t(index)].Rect;
+      SetDefaultBorders(e);
+      data.Masks.push_back(std::move(e));
+    }
+  }
 }
 
 }  // namespace
@@ -455,6 +501,7 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
         LoadElement(data, source, int32_t(i), section, key);
     }
   }
+  LoadCommonElements(data, source);
 }
 
 // ---------------------------------------------------------------- sections
@@ -597,6 +644,15 @@ void ParseSections(TacSkinData& data, const TacSkinSource& source) {
     for (const TIniSection& c : common)
       if (GetSkinIndex(data, c.Name) < 0) AddCommonSection(data, o, common, c.Name);
   }
+  // The common sections' pictures belong to the section of their name in any case (their
+  // own, or the skin's when it has one): known only now that the sections are there.
+  for (TsMaskData& e : data.Masks)
+    if (e.SectionIndex < 0 && !e.SectionName.empty())
+      for (size_t i = 0; i < data.Sections.size(); ++i)
+        if (rtl::UpperCase(data.Sections[i].SectionName) == e.SectionName) {
+          e.SectionIndex = int32_t(i);
+          break;
+        }
   if (GetSkinIndex(data, "TRANSPARENT") < 0)
     AddSection(data, "TRANSPARENT", -1, source.MainFontColor, 0xFFFFFF, 100, 1);
   if (GetSkinIndex(data, "MAINCOLOR") < 0)

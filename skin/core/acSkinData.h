@@ -170,7 +170,13 @@ struct TacSkinSource {
   const TacSkinColors* Colors = nullptr;
   // The manager's common sections: INI text whose sections are added to every skin that
   // lacks them (names compared exactly), taking defaults from a parent named in any case.
+  // A value of theirs naming a ".BMP" file is an image element of that section, read from
+  // disk: the path as written when it names a drive, else in SkinFolder.
   std::string CommonSections;
+  std::string SkinFolder;  // with its final "\"; empty for a packed or stored skin
+  // Reads a picture file from disk by its path, as LoadPicture gives pictures; nullptr
+  // when there is no such file.
+  std::function<std::unique_ptr<TBitmap32>(const std::string& path)> LoadFilePicture;
   // The manager draws extended borders (form shadows) with this skin.
   bool ExtendedBorders = false;
   // The system's sizing-frame width, the default of the form offset.
@@ -244,6 +250,12 @@ struct TacScaledValue {
 TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& options, std::string_view section,
                                std::string_view key);
 
+// Gives an element its picture: a shared one of the same file or master region, else the
+// file read (or the master region), rescaled from the element's source PPI to its target
+// PPI unless its flags forbid it, and shared for the elements that follow; false when the
+// file is missing.
+bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskData& element,
+                         const std::string& fileName);
 // Image elements of every section (before the sections are parsed).
 void LoadImageElements(TacSkinData& data, const TacSkinSource& source);
 // Rescales an element's picture from its source PPI to the target PPI; false when the
@@ -266,8 +278,9 @@ void ResolveSectionElements(TacSkinData& data);
 // since no step of the skin is smaller than 96 PPI.
 int32_t ReadScaledGlobal(const TacSkinData& data, const TacOptionsText& options, std::string_view name,
                          int32_t def, int32_t maskIndex, bool scaleByElement, int32_t customPPI = 0);
-// The picture element of a skin-wide outer effect: an image of the options text (source 1,
-// taken as written) or a generated shadow with its colour block (source 2, shared as
+// The picture element of a skin-wide outer effect: an image of the options text (source 1:
+// taken as written when the key of the data's step has it, else the plain key's picture
+// rescaled from 96 PPI) or a generated shadow with its colour block (source 2, shared as
 // "OuterCalc"); then the effect's widths are scaled.
 void ReadOuterEffectMask(TacSkinData& data, const TacSkinSource& source, TacOuterEffect& effect,
                          std::string_view keyName);

@@ -71,6 +71,8 @@ void TacAddThread::Step() {
     c.CloseScan();
     Terminate();
     c.OutOfDate = false;
+    // The forms were told that a listing started; they hear its end whichever way it ends.
+    c.BroadcastListing(false);
     c.NotifyListChanged();
   }
 }

@@ -54,9 +54,14 @@ std::string Suffixed(std::string_view name, int step) {
 void ReadOuterEffectMask(TacSkinData& d, const TacSkinSource& source, TacOuterEffect& e, std::string_view keyName) {
   e.EffectMask = -1;
   if (e.Source == 1) {
-    // An image of the options text, taken as written for the step (or the plain key).
+    // An image of the options text, taken as written when the step has its own; the plain
+    // key's picture is drawn for 96 PPI and is rescaled to the data's PPI.
     std::string value = source.Options.ReadString(kGlobalInfo, Suffixed(keyName, d.ScaleStep), "");
-    if (value.empty()) value = source.Options.ReadString(kGlobalInfo, keyName, "");
+    int32_t drawnFor = d.PPI;
+    if (value.empty()) {
+      value = source.Options.ReadString(kGlobalInfo, keyName, "");
+      drawnFor = ScalePPI[0];
+    }
     if (value.empty()) return;
     TacElementValue v = ReadElementValue(ConvertElementValue(rtl::UpperCase(value)));
     TsMaskData m;
@@ -72,7 +77,9 @@ void ReadOuterEffectMask(TacSkinData& d, const TacSkinSource& source, TacOuterEf
     m.BorderTop = int16_t(v.BorderTop);
     m.BorderRight = int16_t(v.BorderRight);
     m.BorderBottom = int16_t(v.BorderBottom);
-    m.TargetPPI = m.SourcePPI = d.PPI;
+    m.TargetPPI = d.PPI;
+    m.SourcePPI = drawnFor;
+    if (!AcquireElementImage(d, source, m, v.FileName)) return;
     m.FrameWidth = RectWidth(m.SrcRect) / m.FrameCount;
     m.FrameHeight = RectHeight(m.SrcRect) / (m.MaskBlocks + 1);
     d.Masks.push_back(std::move(m));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace skin {
 
@@ -141,8 +142,11 @@ bool UnpackSkinStream(TacSkinConvertor& c) {
 size_t FindPattern(size_t offset, std::string_view pattern, std::string_view text) {
   const size_t m = pattern.size();
   if (m == 0 || offset > text.size() || text.size() - offset < m) return 0;
-  const size_t pos = text.find(pattern, offset);
-  return pos == std::string_view::npos ? 0 : pos + 1;
+  // A skip per byte value: listing a directory of packed skins scans each whole file for
+  // its preview without a table of contents, and most bytes let the search jump ahead.
+  const std::boyer_moore_horspool_searcher search(pattern.begin(), pattern.end());
+  const auto hit = std::search(text.begin() + ptrdiff_t(offset), text.end(), search);
+  return hit == text.end() ? 0 : size_t(hit - text.begin()) + 1;
 }
 
 std::optional<TacBytes> ExtractPreviewImage(const TacBytes& source) {

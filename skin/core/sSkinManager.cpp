@@ -93,6 +93,18 @@ std::unique_ptr<gui::TBitmap> ReadSkinPicture(const std::string& name, rtl::TStr
   return bmp;
 }
 
+// A picture file on disk, read as above; nullptr when there is no such file.
+std::unique_ptr<gui::TBitmap> ReadPictureFile(const std::string& file, bool master) {
+  if (!FileExistsQuiet(file)) return nullptr;
+  rtl::TMemoryStream s(rtl::ReadFileBytes(file));
+  return ReadSkinPicture(file, s, master);
+}
+
+std::unique_ptr<TBitmap32> ToPixels32(std::unique_ptr<gui::TBitmap> bmp) {
+  if (!bmp || bmp->Width() < 1) return nullptr;
+  return std::make_unique<TBitmap32>(Pixels32(*bmp).Clone());
+}
+
 }  // namespace
 
 TsSkinManager* DefaultManager() { return g_default; }
@@ -631,7 +643,7 @@ bool TsSkinManager::ReadSkinSource() {
     if (!convertor_) convertor_ = std::make_unique<TacSkinConvertor>();
     *convertor_ = TacSkinConvertor{};
     convertor_->SourceStream = rtl::ReadFileBytes(packedFile);
-    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(convertor_->Refusal));
+    if (!UnpackSkinStream(*convertor_)) ShowPlainError(std::string(convertor_->Refusal));
     if (!convertor_->OptionsStream) {
       state_ |= msChanging;
       gui::ShowMessage(InternalFormatErrorMessage(skinName_));
@@ -657,13 +669,30 @@ bool TsSkinManager::ReadSkinSource() {
     packedSource_ = true;
     convertor_ = std::make_unique<TacSkinConvertor>();
     convertor_->SourceStream = item.PackedData;
-    if (!UnpackSkinStream(*convertor_)) gui::ShowMessage(std::string(convertor_->Refusal));
+    if (!UnpackSkinStream(*convertor_)) ShowPlainError(std::string(convertor_->Refusal));
     const std::string text = convertor_->OptionsStream
                                  ? std::string(convertor_->OptionsStream->begin(), convertor_->OptionsStream->end())
                                  : std::string();
     options_.SetText(text);
   }
   return true;
+}
+
+void TsSkinManager::ShowPlainError(const std::string& text) {
+  // The box that says why a packed file was refused comes up without the skin: neither
+  // the dialog hook nor the system-colour answers of the skin being replaced dress it.
+  struct TRestore {
+    TsSkinManager& m;
+    unsigned rules;
+    bool sysColors;
+    ~TRestore() {
+      m.skinningRules_ = rules;
+      m.Options.options_[4] = sysColors;
+    }
+  } restore{*this, skinningRules_, Options.options_[4]};
+  skinningRules_ &= ~unsigned(srStdDialogs);
+  Options.options_[4] = false;
+  gui::MessageDlg(text, gui::TMsgDlgType::mtError, gui::mbOK);
 }
 
 const TacFileItem* TsSkinManager::PackedEntry(const std::string& name) const {
@@ -677,16 +706,11 @@ std::unique_ptr<gui::TBitmap> TsSkinManager::ReadPicture(const std::string& name
     rtl::TMemoryStream s(entry->Data);
     return ReadSkinPicture(name, s, asBitmap);
   }
-  const std::string file = Contains(name, ":") ? name : commonInfo_.SkinFolder + name;
-  if (!FileExistsQuiet(file)) return nullptr;
-  rtl::TMemoryStream s(rtl::ReadFileBytes(file));
-  return ReadSkinPicture(name, s, asBitmap);
+  return ReadPictureFile(Contains(name, ":") ? name : commonInfo_.SkinFolder + name, asBitmap);
 }
 
 std::unique_ptr<TBitmap32> TsSkinManager::LoadPicture(const std::string& fileName) {
-  std::unique_ptr<gui::TBitmap> bmp = ReadPicture(fileName, false);
-  if (!bmp || bmp->Width() < 1) return nullptr;
-  return std::make_unique<TBitmap32>(Pixels32(*bmp).Clone());
+  return ToPixels32(ReadPicture(fileName, false));
 }
 
 void TsSkinManager::LoadSkinFonts() {
@@ -776,6 +800,8 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.MainFontColor = colors.Palette[1];
   source.Colors = &colors;
   source.CommonSections = commonSections_.Text();
+  source.SkinFolder = commonInfo_.SkinFolder;
+  source.LoadFilePicture = [](const std::string& path) { return ToPixels32(ReadPictureFile(path, false)); };
   source.ExtendedBorders = ExtendedBorders();
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
   if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();

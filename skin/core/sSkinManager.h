@@ -522,6 +522,8 @@ class TsSkinManager : public rtl::TComponent {
   // file of the skin folder (a name with a drive as it stands); nullptr when missing.
   std::unique_ptr<gui::TBitmap> ReadPicture(const std::string& name, bool master) const;
   const TacFileItem* PackedEntry(const std::string& name) const;
+  // An error box with the skin's dialog skinning and system colours held off meanwhile.
+  void ShowPlainError(const std::string& text);
   std::unique_ptr<TBitmap32> LoadPicture(const std::string& fileName);
   TacSkinColors SkinColorsForLoad() const;
 

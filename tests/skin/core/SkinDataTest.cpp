@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rtl/SysUtils.h"
 #include "skin/core/acSkinData.h"
@@ -508,6 +509,113 @@ TEST(SkinData, CommonSectionsAddWhatTheSkinLacks) {
   EXPECT_EQ(fresh.Glow, 7);
   EXPECT_EQ(fresh.BorderIndex, -2);
   EXPECT_EQ(fresh.FrameKind, -2);
+}
+
+// A common section's value naming a bitmap file is an element of that section: read from
+// the skin folder (or the path as written when it has a drive), found up the section's chain
+// like the skin's own elements, and under the skin's own section when the name exists.
+TEST(SkinData, CommonSectionsBringTheirPictures) {
+  auto s = std::make_unique<LoadedSkin>();
+  s->source.Options = skin::TacOptionsText(ReadText(std::string(KORVAN_TEST_SKIN) + "/Korvan Test/Options.dat"));
+  s->source.SkinFolder = "D:\\skins\\Kalvari\\";
+  std::vector<std::string> asked;
+  s->source.LoadFilePicture = [&](const std::string& path) -> std::unique_ptr<TBitmap32> {
+    asked.push_back(path);
+    if (path.find("missing") != std::string::npos) return nullptr;
+    return std::make_unique<TBitmap32>(path.find("wide") != std::string::npos ? 41 : 21, 11);
+  };
+  s->source.CommonSections =
+      "[GlobalInfo]\r\nLOGO=logo.bmp\r\n"
+      "[PANELSAKU]\r\nBordersMask=frame.bmp\r\nPATTERN=E:\\pics\\wide.Bmp\r\nGLOW=3\r\n"
+      "[ANAKSAKU]\r\nPARENTCLASS=PanelSaku\r\nHOTPATTERN=missing.bmp\r\n"
+      "[EDIT]\r\nIMGTOPLEFT=corner.bmp\r\n"
+      "[Kartu]\r\nBORDERSMASK=frame.bmp\r\n";
+  TacSkinData d(120);
+  skin::LoadSkinData(d, s->source);
+  EXPECT_EQ(asked, (std::vector<std::string>{"D:\\skins\\Kalvari\\frame.bmp", "E:\\pics\\wide.Bmp",
+                                             "D:\\skins\\Kalvari\\missing.bmp", "D:\\skins\\Kalvari\\corner.bmp"}))
+      << "a file named twice is read once";
+  const int32_t panel = skin::GetSkinIndex(d, "PANELSAKU");
+  ASSERT_GE(panel, 0);
+  const auto& frame = Element(d, "PANELSAKU", "BORDERSMASK");
+  ASSERT_NE(frame.Image, nullptr);
+  EXPECT_EQ(frame.SrcRect, (skin::TacRect{0, 0, 21, 11}));
+  EXPECT_EQ(frame.Image->Width(), 21);  // taken as drawn, not rescaled to 120 PPI
+  EXPECT_EQ(frame.FrameCount, 1);
+  EXPECT_EQ(frame.BorderLeft, 10);
+  EXPECT_EQ(frame.BorderTop, 5);
+  EXPECT_EQ(d.Sections[size_t(panel)].BorderIndex, skin::FindMaskIndex(d, "PANELSAKU", "BORDERSMASK"));
+  EXPECT_EQ(Element(d, "PANELSAKU", "PATTERN").FrameWidth, 41);
+  // The child finds its parent's frame; its missing picture makes no element.
+  EXPECT_EQ(skin::GetMaskIndex(d, skin::GetSkinIndex(d, "ANAKSAKU"), "BORDERSMASK"),
+            skin::FindMaskIndex(d, "PANELSAKU", "BORDERSMASK"));
+  EXPECT_LT(skin::FindMaskIndex(d, "ANAKSAKU", "HOTPATTERN"), 0);
+  EXPECT_LT(skin::FindMaskIndex(d, "GLOBALINFO", "LOGO"), 0);
+  // A section of the skin gets a picture it lacks.
+  const int32_t edit = skin::GetSkinIndex(d, "EDIT");
+  EXPECT_EQ(d.Sections[size_t(edit)].CornerImages[0], skin::FindMaskIndex(d, "EDIT", "IMGTOPLEFT"));
+  EXPECT_GE(d.Sections[size_t(edit)].CornerImages[0], 0);
+  // A section named in any case owns the picture its text names.
+  const int32_t card = skin::GetSkinIndex(d, "Kartu");
+  ASSERT_GE(card, 0);
+  EXPECT_EQ(d.Sections[size_t(card)].BorderIndex, skin::FindMaskIndex(d, "KARTU", "BORDERSMASK"));
+  EXPECT_GE(d.Sections[size_t(card)].BorderIndex, 0);
+  EXPECT_EQ(d.Masks[size_t(d.Sections[size_t(card)].BorderIndex)].Image, frame.Image);
+}
+
+// A picture file rescaled for another PPI: a frame's picture keeps only opaque pixels and key
+// pixels, while textures and glyph kinds keep their soft edges.
+TEST(SkinData, RescaledFilePicturesKeepSoftEdgesByKind) {
+  struct { int kind; bool soft; } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, true}};
+  for (const auto& t : cases) {
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText("[GLOBALINFO]\r\n[PANEL]\r\nGLYPHMASK=!SOFT.BMP!1!0!" +
+                                          std::to_string(t.kind) + "!0004!0004!0004!0004!00\r\n");
+    source.LoadPicture = [](const std::string&) {
+      auto p = std::make_unique<TBitmap32>(24, 24);
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) p->At(x, y) = (x < 12 ? 0xFF000000u : 0x80000000u) | 0x336699u;
+      return p;
+    };
+    TacSkinData d(144);
+    skin::LoadSkinData(d, source);
+    const auto& e = Element(d, "PANEL", "GLYPHMASK");
+    ASSERT_NE(e.Image, nullptr) << t.kind;
+    bool soft = false;
+    for (int y = 0; y < e.Image->Height(); ++y)
+      for (int x = 0; x < e.Image->Width(); ++x) {
+        const auto a = skin::ChA(e.Image->At(x, y));
+        soft |= a > 0 && a < 255;
+      }
+    EXPECT_EQ(soft, t.soft) << "kind " << t.kind;
+  }
+}
+
+// An outer effect drawn by the skin: the step's own picture is taken as written, the plain
+// key's picture (drawn for 96 PPI) is rescaled with its borders at a higher step.
+TEST(SkinData, OuterEffectPicturesAtEachStep) {
+  TBitmap32 master(48, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) master.At(x, y) = 0xFF000000u | uint32_t(x * 5) << 8;
+  const std::string plain = "&0000000000240024000600060006000610000000000";
+  const std::string at150 = "&0000000000360036000900090009000910000000000";
+  struct { int ppi; bool own150; int width, border; bool rescaled; } cases[] = {
+      {96, false, 24, 6, false}, {144, false, 36, 9, true}, {144, true, 36, 9, false}, {120, false, 30, 8, true}};
+  for (const auto& t : cases) {
+    skin::TacSkinSource source;
+    source.Master = &master;
+    source.Options = skin::TacOptionsText("[GLOBALINFO]\r\nSH_SOURCE=1\r\nSH_MASK=" + plain + "\r\n" +
+                                          (t.own150 ? "SH_MASK*150=" + at150 + "\r\n" : std::string()));
+    TacSkinData d(t.ppi);
+    skin::LoadSkinData(d, source);
+    const int32_t index = d.OuterEffects[1].EffectMask;
+    ASSERT_GE(index, 0) << t.ppi;
+    const auto& m = d.Masks[size_t(index)];
+    EXPECT_EQ(m.FrameWidth, t.width) << t.ppi << (t.own150 ? " own" : "");
+    EXPECT_EQ(m.BorderLeft, t.border) << t.ppi;
+    EXPECT_EQ(m.BorderBottom, t.border) << t.ppi;
+    EXPECT_EQ(m.Image != nullptr, t.rescaled) << t.ppi << (t.own150 ? " own" : "");
+  }
 }
 
 TEST(SkinData, OuterModeWithoutImageGetsAGeneratedElement) {

@@ -80,6 +80,31 @@ TEST_F(Manager, PackedFileWithoutOptionsIsRefused) {
   EXPECT_FALSE(m->IsSkinLoaded());
 }
 
+// A file that is not a packed skin is refused in an error box that the skin being replaced
+// does not dress: no dialog skinning and no skin colours while it shows, both back after.
+TEST_F(Manager, ANonPackedFileIsRefusedInAPlainErrorBox) {
+  m->Options.SetOption(4, true);
+  const unsigned rules = m->SkinningRules();
+  ASSERT_TRUE(rules & srStdDialogs);
+  m->SetSkinDirectory(kPackCases);
+  bool dialogsSkinned = true, skinColours = true;
+  dialogs.onShow = [&](const gui::TMessageRequest& r) {
+    if (r.Text != SNotPackedSkin) return;  // the load's own message follows it
+    dialogsSkinned = m->SkinningRules() & srStdDialogs;
+    skinColours = m->Options.GetOption(4);
+  };
+  Load("bad_signature");
+  ASSERT_GE(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].Text, "Loaded data is not a packed skin file");
+  EXPECT_EQ(dialogs.shown[0].Type, gui::TMsgDlgType::mtError);
+  EXPECT_EQ(dialogs.shown[0].Buttons, gui::TMsgDlgButtons(gui::mbOK));
+  EXPECT_FALSE(dialogsSkinned);
+  EXPECT_FALSE(skinColours);
+  EXPECT_EQ(m->SkinningRules(), rules);
+  EXPECT_TRUE(m->Options.GetOption(4));
+  EXPECT_FALSE(m->IsSkinLoaded());
+}
+
 // The packed file and the fonts are found through the skin directory resolved against the
 // program's folder, wherever the current directory is.
 TEST_F(Manager, RelativeDirectoryFindsPackedSkinsAndFonts) {
