@@ -264,6 +264,31 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftPopupHasItsImagesOnTheRight) {
   form->SetPopupMenu(nullptr);
 }
 
+// A click on the icon of a right-to-left form, which stands at the title's right: the
+// skinned system menu opens under it, hanging to the left, in the form's order.
+TEST_F(ShowcaseRightToLeft, TheSystemMenuOpensUnderTheIconAtTheRight) {
+  Build(TBiDiMode::bdRightToLeft);
+  TsSkinProvider* p = Provider();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->RTLSysButtons());
+  RECT fr;
+  GetWindowRect(form->Handle(), &fr);
+  RECT shown{};
+  bool seen = false;
+  WithPopup([&] { SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, kHitSysMenu, MAKELPARAM(fr.right - 10, fr.top + 10)); },
+            [&](HWND popup) {
+              seen = true;
+              GetWindowRect(popup, &shown);
+              s.Shot("system_menu_right_to_left", popup);
+            });
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(p->SystemMenu);
+  EXPECT_EQ(p->SystemMenu->BiDiMode(), TBiDiMode::bdRightToLeft);
+  EXPECT_GT(shown.left, (fr.left + fr.right) / 2 - (shown.right - shown.left)) << "under the icon at the right";
+  EXPECT_LE(shown.right, fr.right) << "hanging to the left of the form's right edge";
+  EXPECT_GE(shown.right, fr.right - 16);
+}
+
 // A popup's image with the extra line, read either way: the line with its picture at the
 // left edge, or at the right edge for a right-to-left menu.
 TEST_F(ShowcaseRightToLeft, APopupsExtraLineStandsAtItsReadingStart) {
