@@ -239,6 +239,37 @@ void TControl::SetParentFont(bool v) {
   }
 }
 
+TSysLocale SysLocale{GetSystemMetrics(SM_MIDEASTENABLED) != 0};
+
+void TControl::SetBiDiMode(TBiDiMode m) {
+  parentBiDiMode_ = false;
+  if (m == biDiMode_) return;
+  biDiMode_ = m;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool v) {
+  if (v == parentBiDiMode_) return;
+  parentBiDiMode_ = v;
+  if (v) Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+UINT TControl::DrawTextBiDiModeFlags(UINT flags) const {
+  if (UseRightToLeftAlignment()) {
+    if ((flags & DT_RIGHT) == DT_RIGHT) flags &= ~UINT(DT_RIGHT);
+    else if (!(flags & DT_CENTER)) flags |= DT_RIGHT;
+  }
+  return flags | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+DWORD TControl::BiDiExStyle() const {
+  DWORD ex = 0;
+  if (UseRightToLeftReading()) ex |= WS_EX_RTLREADING;
+  if (UseRightToLeftScrollBar()) ex |= WS_EX_LEFTSCROLLBAR;
+  if (UseRightToLeftAlignment()) ex |= WS_EX_RIGHT;
+  return ex;
+}
+
 void TControl::FontChanged() {
   Invalidate();
   Perform(CM_FONTCHANGED);
@@ -335,6 +366,12 @@ void TControl::WndProc(TMessage& msg) {
       if (parentFont_ && parent_) {
         font_.Assign(&parent_->Font());
         parentFont_ = true;
+      }
+      break;
+    case CM_PARENTBIDIMODECHANGED:
+      if (parentBiDiMode_ && parent_) {
+        SetBiDiMode(parent_->BiDiMode());
+        parentBiDiMode_ = true;
       }
       break;
     case CM_PARENTCOLORCHANGED:
@@ -441,6 +478,7 @@ void TWinControl::CreateParams(TCreateParams& p) {
 void TWinControl::CreateWnd() {
   TCreateParams p;
   CreateParams(p);
+  p.ExStyle |= BiDiExStyle();
   auto& reg = RegisteredClasses();
   auto it = reg.find(p.WinClassName);
   if (it == reg.end()) {
@@ -544,6 +582,8 @@ void TWinControl::RecreateWnd() {
 void TWinControl::InsertControl(TControl* c) {
   controls_.push_back(c);
   c->parent_ = this;
+  // Before the window is made, so that it is made with its reading order's styles.
+  if (c->parentBiDiMode_ && c->biDiMode_ != biDiMode_) c->Perform(CM_PARENTBIDIMODECHANGED);
   if (auto* w = dynamic_cast<TWinControl*>(c)) {
     tabList_.push_back(w);
     if (handle_) {
@@ -952,6 +992,9 @@ void TWinControl::WndProc(TMessage& msg) {
     case WM_SIZE:
       if (!(ControlState & csCreating)) AlignControls();
       break;
+    case CM_BIDIMODECHANGED:
+      ApplyBiDiMode();
+      break;
     case CM_PARENTFONTCHANGED:
       if (parentFont_ && parent_) {
         font_.Assign(&parent_->Font());  // FontChanged clears the flag: set it back
@@ -963,6 +1006,25 @@ void TWinControl::WndProc(TMessage& msg) {
       break;
   }
   TControl::WndProc(msg);
+}
+
+// The window keeps its handle (hooks and subclasses stay on it): the reading order's
+// styles are exchanged in place and the frame recomputed; the children that follow this
+// control take the new order.
+void TWinControl::ApplyBiDiMode() {
+  if (handle_) {
+    constexpr LONG_PTR kBiDi = WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_RIGHT;
+    const LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+    const LONG_PTR want = (ex & ~kBiDi) | LONG_PTR(BiDiExStyle());
+    if (want != ex) {
+      SetWindowLongPtrW(handle_, GWL_EXSTYLE, want);
+      SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      InvalidateRect(handle_, nullptr, TRUE);
+    }
+  }
+  TMessage m{CM_PARENTBIDIMODECHANGED, 0, 0, 0};
+  for (TControl* c : std::vector<TControl*>(controls_)) c->WindowProc(m);
 }
 
 void TWinControl::DefaultHandler(TMessage& msg) {

@@ -24,6 +24,16 @@ class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// Reading order: right to left reads, aligns and puts the vertical scroll bar on the
+// left; NoAlign keeps left alignment; ReadingOnly only reads right to left.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// What the system's locale allows: right-to-left reading only takes effect on a system
+// set up for Middle-East languages (read from the system at start; a program may set it).
+struct TSysLocale {
+  bool MiddleEast = false;
+};
+extern TSysLocale SysLocale;
 enum TShiftBit : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 using TShiftState = unsigned;
 
@@ -167,6 +177,25 @@ class TControl : public TComponent {
   void SetParentFont(bool v);
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c) { cursor_ = c; }
+  // The reading order; a control that follows its parent's (ParentBiDiMode, the default)
+  // takes the parent's when it is placed and whenever the parent's changes.
+  TBiDiMode BiDiMode() const { return biDiMode_; }
+  void SetBiDiMode(TBiDiMode m);
+  bool ParentBiDiMode() const { return parentBiDiMode_; }
+  void SetParentBiDiMode(bool v);
+  bool IsRightToLeft() const { return SysLocale.MiddleEast && biDiMode_ != TBiDiMode::bdLeftToRight; }
+  bool UseRightToLeftReading() const { return IsRightToLeft(); }
+  bool UseRightToLeftAlignment() const { return SysLocale.MiddleEast && biDiMode_ == TBiDiMode::bdRightToLeft; }
+  bool UseRightToLeftScrollBar() const {
+    return SysLocale.MiddleEast &&
+           (biDiMode_ == TBiDiMode::bdRightToLeft || biDiMode_ == TBiDiMode::bdRightToLeftNoAlign);
+  }
+  // DrawText flags for this control's reading order: left and right alignment swapped for
+  // right-to-left alignment, DT_RTLREADING added for right-to-left reading.
+  UINT DrawTextBiDiModeFlags(UINT flags) const;
+  UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
+  // The extended window styles the reading order gives a window.
+  DWORD BiDiExStyle() const;
   std::string Hint;
   bool ShowHint = false;
   // The menu a right click (or the menu key) on the control opens at the mouse; a freed
@@ -242,6 +271,8 @@ class TControl : public TComponent {
   bool parentFont_ = true;
   TCursor cursor_ = crDefault;
   TAlign align_ = TAlign::alNone;
+  TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
+  bool parentBiDiMode_ = true;
   bool mouseInside_ = false;
   TPopupMenu* popupMenu_ = nullptr;
   friend class TWinControl;
@@ -301,6 +332,8 @@ class TWinControl : public TControl {
   void HandleNeeded() { (void)Handle(); }
   void DestroyHandle();
   void RecreateWnd();
+  // The window's styles brought to the reading order, which the children then follow.
+  void ApplyBiDiMode();
   // The control that owns a window, or nullptr for windows of other code.
   static TWinControl* FromHandle(HWND h);
 

@@ -638,6 +638,14 @@ void TCustomForm::Close() {
 
 void TCustomForm::WMClose(TMessage&) { Close(); }
 
+void TCustomForm::CMBiDiModeChanged(TMessage& msg) {
+  Inherited(msg);
+  if (!menu_) return;
+  menu_->AdjustBiDiBehavior();
+  // Whoever paints the menu line lays it out again.
+  Perform(CM_MENUCHANGED);
+}
+
 // Menu commands go to the menu; other commands are a child's notification.
 void TCustomForm::WMCommand(TMessage& msg) {
   if (msg.LParam == 0 && menu_ && HIWORD(msg.WParam) == 0 && menu_->DispatchCommand(LOWORD(msg.WParam))) return;

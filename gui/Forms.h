@@ -240,7 +240,10 @@ class TCustomForm : public TWinControl {
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {WM_SIZE, &TCustomForm::WMSize}, {CM_RELEASE, &TCustomForm::CMRelease},
                   {WM_HSCROLL, &TCustomForm::WMScroll}, {WM_VSCROLL, &TCustomForm::WMScroll},
-                  {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged})
+                  {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged},
+                  {CM_BIDIMODECHANGED, &TCustomForm::CMBiDiModeChanged})
+  // The main menu follows the form's reading order (CM_MENUCHANGED tells of the new layout).
+  void CMBiDiModeChanged(TMessage& msg);
 };
 
 class TForm : public TCustomForm {
@@ -317,6 +320,9 @@ class TApplication : public TComponent {
   // The class hint windows are made from, and the pauses (ms) before a hint shows, before
   // the next one shows while hints are on, and before it hides again.
   THintWindowClass HintWindowClass;
+  // The application's reading order, which windows of other code (its message boxes and
+  // native dialogs) follow.
+  TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
   int HintPause = 500;
   // The hint of what the mouse is over (status lines show it); False: no hint shows.
   std::string Hint;

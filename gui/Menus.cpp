@@ -331,10 +331,54 @@ TMenu::~TMenu() {
   if (handle_ && !WindowHandle) DestroyMenu(handle_);
 }
 
+TBiDiMode TMenu::BiDiMode() const {
+  if (parentBiDiMode_)
+    if (auto* c = dynamic_cast<TControl*>(Owner())) return c->BiDiMode();
+  return biDiMode_;
+}
+
+void TMenu::SetBiDiMode(TBiDiMode m) {
+  const TBiDiMode was = BiDiMode();
+  parentBiDiMode_ = false;
+  biDiMode_ = m;
+  if (m != was) AdjustBiDiBehavior();
+}
+
+void TMenu::SetParentBiDiMode(bool v) {
+  const TBiDiMode was = BiDiMode();
+  parentBiDiMode_ = v;
+  if (BiDiMode() != was) AdjustBiDiBehavior();
+}
+
+namespace {
+// The bar's entries stand from the right edge. The entries keep their system order flag
+// clear: the system's value for it is read as a system-menu mark by some platforms (Wine
+// draws the program icon for such an entry), and skinned menus mirror their own painting.
+void JustifyBar(HMENU h, bool right) {
+  for (int i = 0, n = GetMenuItemCount(h); i < n; ++i) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    if (!GetMenuItemInfoW(h, UINT(i), TRUE, &mii)) continue;
+    const UINT type = right ? mii.fType | MFT_RIGHTJUSTIFY : mii.fType & ~UINT(MFT_RIGHTJUSTIFY);
+    if (type == mii.fType) continue;
+    mii.fType = type;
+    SetMenuItemInfoW(h, UINT(i), TRUE, &mii);
+  }
+}
+}  // namespace
+
+void TMenu::AdjustBiDiBehavior() {
+  if (!handle_ || !dynamic_cast<TMainMenu*>(this)) return;
+  JustifyBar(handle_, IsRightToLeft());
+  if (WindowHandle) DrawMenuBar(WindowHandle);
+}
+
 HMENU TMenu::Handle() {
   if (!handle_) {
     handle_ = CreateMenuHandle();
     root_.Build(handle_);
+    if (IsRightToLeft() && dynamic_cast<TMainMenu*>(this)) JustifyBar(handle_, true);
   }
   return handle_;
 }
@@ -365,6 +409,7 @@ void TMenu::Rebuild() {
   while (GetMenuItemCount(handle_) > 0) DeleteMenu(handle_, 0, MF_BYPOSITION);
   root_.DestroyHandles();
   root_.Build(handle_);
+  if (IsRightToLeft() && dynamic_cast<TMainMenu*>(this)) JustifyBar(handle_, true);
   if (WindowHandle) DrawMenuBar(WindowHandle);
   building_ = false;
   // An MDI form's client holds the new window menu and the maximized child's buttons.
@@ -487,7 +532,10 @@ void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   HWND owner = PopupListWindow();
   ShownPopups().push_back(this);
-  const UINT cmd = UINT(TrackPopupMenu(Handle(), TPM_LEFTALIGN | TPM_RETURNCMD, x, y, 0, owner, nullptr));
+  // A right-to-left menu hangs to the left of the point (a skinned one mirrors its own
+  // painting).
+  const UINT align = IsRightToLeft() ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+  const UINT cmd = UINT(TrackPopupMenu(Handle(), align | TPM_RETURNCMD, x, y, 0, owner, nullptr));
   auto& shown = ShownPopups();
   if (auto it = std::find(shown.rbegin(), shown.rend(), this); it != shown.rend()) shown.erase(std::next(it).base());
   if (cmd) DispatchCommand(cmd);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/Controls.h"
 #include "gui/Types.h"
 #include "rtl/Classes.h"
 
@@ -162,6 +163,17 @@ class TMenu : public TComponent {
   // The images of the items' ImageIndex; not owned. A new list measures the items again.
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* list);
+  // The reading order: the owning control's while ParentBiDiMode is set (the default),
+  // else the menu's own. A right-to-left main menu's bar stands from the right edge; a
+  // right-to-left popup hangs to the left of its point.
+  TBiDiMode BiDiMode() const;
+  void SetBiDiMode(TBiDiMode m);
+  bool ParentBiDiMode() const { return parentBiDiMode_; }
+  void SetParentBiDiMode(bool v);
+  bool IsRightToLeft() const { return SysLocale.MiddleEast && BiDiMode() != TBiDiMode::bdLeftToRight; }
+  // The built bar given the reading order's layout again (after a change of the order or
+  // a rebuild by someone else).
+  void AdjustBiDiBehavior();
 
  protected:
   // A list freed before the menu is forgotten.
@@ -184,6 +196,8 @@ class TMenu : public TComponent {
   HMENU handle_ = nullptr;
   TCustomImageList* images_ = nullptr;
   bool building_ = false, ownerDraw_ = false, rebuildLocked_ = false;
+  TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
+  bool parentBiDiMode_ = true;
 };
 
 class TMainMenu : public TMenu {

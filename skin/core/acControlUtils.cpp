@@ -424,4 +424,12 @@ void EndUpdateChildWindows(HWND wnd) {
     if (GetWindowLongW(child, GWL_STYLE) & WS_CHILD) SendSkinCommand(child, AC_ENDPARENTUPDATE);
 }
 
+bool IsRightToLeftApplication() {
+  return gui::SysLocale.MiddleEast && gui::Application && gui::Application->BiDiMode != gui::TBiDiMode::bdLeftToRight;
+}
+
+void UnmirrorForApplication(HDC dc) {
+  if (dc && IsRightToLeftApplication()) SetLayout(dc, 0);
+}
+
 }  // namespace skin

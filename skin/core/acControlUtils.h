@@ -67,4 +67,11 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool ignored, gui::T
 void EndUpdateChildControls(gui::TWinControl* parent);
 void EndUpdateChildWindows(HWND wnd);
 
+// The application reads right to left: a Middle-East system and an application order
+// other than left to right. Windows of other code are mirrored by the system then, and the
+// engine draws its unmirrored images into them with their DC's layout reset.
+bool IsRightToLeftApplication();
+// A DC's layout made unmirrored for a right-to-left application.
+void UnmirrorForApplication(HDC dc);
+
 }  // namespace skin

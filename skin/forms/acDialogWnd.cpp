@@ -348,11 +348,14 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
                bw + captionH + TitleDown()};
   if (r.Right <= r.Left) return;
   const std::string caption = rtl::U8(text);
-  const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  // A mirrored or right-to-left dialog reads its caption from the right.
+  if (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING)) flags |= DT_RIGHT | DT_RTLREADING;
   int section = TitleSkinIndex >= 0 ? TitleSkinIndex : d->FSkinIndex;
   if (CaptionSkinIndex >= 0 && size_t(CaptionSkinIndex) < sd->Sections.size()) {
     gui::TRect calc = r;
     DrawTextOnCanvas(canvas, caption, calc, flags | DT_CALCRECT);
+    if (flags & DT_RIGHT) calc = gui::TRect{r.Right - calc.Width(), calc.Top, r.Right, calc.Bottom};
     const int32_t top = r.Top + (r.Height() - calc.Height()) / 2;
     const gui::TRect back{calc.Left - 4, top - 2, calc.Right + 4, top + calc.Height() + 2};
     titleState = LimitState(FormActive ? 1 : 0, sd->Sections[size_t(CaptionSkinIndex)].States);
@@ -568,6 +571,7 @@ void TacDialogWnd::PaintNonClient() {
   (void)style;
   HDC dc = GetWindowDC(Wnd());
   const int saved = SaveDC(dc);
+  UnmirrorForApplication(dc);
   CopyNonClientImage(dc);
   RestoreDC(dc, saved);
   ReleaseDC(Wnd(), dc);
@@ -595,7 +599,11 @@ void TacDialogWnd::PrintClient(gui::TMessage& m) {
   const int saved = SaveDC(dc);
   TsCommonData* d = SkinData();
   d->FUpdating = false;
-  for (HWND c = GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) {
+  // A right-to-left application's dialog is mirrored by the system: its children are not
+  // cut out of the (unmirrored) image then.
+  const bool rightToLeft = IsRightToLeftApplication();
+  if (rightToLeft) SetLayout(dc, 0);
+  for (HWND c = rightToLeft ? nullptr : GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) {
     const LONG style = GetWindowLongW(c, GWL_STYLE);
     if (!(style & WS_VISIBLE)) continue;
     if (GetWindowClassName(c) == "Static" && (style & WS_TABSTOP)) continue;
@@ -734,6 +742,7 @@ void TacDialogWnd::RepaintButton(int32_t code) {
     BitBlt(cache.Canvas().Handle(), own.Left, own.Top, own.Width(), own.Height(), frame.Canvas().Handle(), r.Left, r.Top,
            SRCCOPY);
   HDC dc = GetWindowDC(Wnd());
+  UnmirrorForApplication(dc);
   BitBlt(dc, own.Left, own.Top, own.Width(), own.Height(), cache.Canvas().Handle(), own.Left, own.Top, SRCCOPY);
   ReleaseDC(Wnd(), dc);
   // The border window lies over the title: it shows the button's new look too.
@@ -754,6 +763,7 @@ void TacDialogWnd::ShowSystemMenu(int x, int y) {
   // Items added to the menu since (or a manager that took over popups since) are hooked too.
   HookSystemMenu();
   SystemMenu->WindowHandle = Wnd();
+  SystemMenu->SetBiDiMode(gui::Application ? gui::Application->BiDiMode : gui::TBiDiMode::bdLeftToRight);
   SystemMenu->Popup(x, y);
 }
 

@@ -326,6 +326,15 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       RECT cr;
       GetClientRect(wnd, &cr);
       const int saved = SaveDC(dc);
+      // A right-to-left frame keeps its vertical bar on the left: the client area starts
+      // right of it.
+      if (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) {
+        POINT origin{0, 0};
+        MapWindowPoints(wnd, nullptr, &origin, 1);
+        RECT wr;
+        GetWindowRect(wnd, &wr);
+        OffsetViewportOrgEx(dc, origin.x - wr.left, 0, nullptr);
+      }
       IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
       PaintTo(dc);
       RestoreDC(dc, saved);

@@ -407,8 +407,11 @@ bool TsSkinableMenus::IsTopMainItem(const gui::TMenuItem* item) {
   return parent && !parent->Parent() && dynamic_cast<gui::TMainMenu*>(item->GetParentMenu()) != nullptr;
 }
 
-// The class layer's menus have no reading order of their own, so nothing is mirrored.
-bool TsSkinableMenus::IsRightToLeft(const gui::TMenuItem*) { return false; }
+// Every mirroring of the popups' images and items asks this one question.
+bool TsSkinableMenus::IsRightToLeft(const gui::TMenuItem* item) {
+  const gui::TMenu* menu = item ? item->GetParentMenu() : nullptr;
+  return gui::SysLocale.MiddleEast && menu && menu->BiDiMode() == gui::TBiDiMode::bdRightToLeft;
+}
 
 bool TsSkinableMenus::NoSkinBorder() const {
   const int32_t m = SectionIndex(kMainMenu);
@@ -678,7 +681,9 @@ void TsSkinableMenus::PreparePopupImage(TacPopupCache& rec, gui::TMenuItem* firs
     SkinBorderWidth = PopupFrameWidth(hasBorder, hasBorder ? skinData_->Masks[size_t(sec.BorderIndex)].BorderLeft : 0);
   const int32_t bw = SkinBorderWidth;
   const int32_t line = ExtraLineWidth(&rec);
+  const bool rightToLeft = IsRightToLeft(firstItem);
   {
+    GdiFlush();
     TSkinOnBitmap skin(manager_, skinData_, image);
     TBitmap32 px = Pixels32(image);
     const TacBackgroundCache self = MakeBackgroundCache(&px, 0, 0);
@@ -695,13 +700,16 @@ void TsSkinableMenus::PreparePopupImage(TacPopupCache& rec, gui::TMenuItem* firs
         const TRect r{bw, bw, bw + line, h - bw};
         PaintSkinSection(skin.Source, ex, self, 0, r, {r.Left, r.Top}, px);
       }
+    // A right-to-left popup has its icon column and extra line at the right edge.
+    if (rightToLeft)
+      for (int y = 0; y < h; ++y) std::reverse(px.Row(y), px.Row(y) + w);
   }
   if (line > 0) {
     int bottomSpace = 12;
     if (ExtraLineGlyph && !ExtraLineGlyph->Empty()) {
       const int gw = ExtraLineGlyph->Width(), gh = ExtraLineGlyph->Height();
       bottomSpace += gh + 8;
-      const int left = (line - gw) / 2 + bw;
+      const int left = rightToLeft ? w - (line - gw) / 2 - bw - gw : (line - gw) / 2 + bw;
       const int bottom = h - 2 * bw - SkinSpacing();
       if (ExtraLineGlyph->PixelFormat() == gui::pf32bit) {
         // A 32-bit picture keeps its own alpha over the line.
@@ -731,7 +739,7 @@ void TsSkinableMenus::PreparePopupImage(TacPopupCache& rec, gui::TMenuItem* firs
       const int32_t ex = NamedSection(ExtraLineSection);
       c.Font().SetColor(ex >= 0 ? TColor(skinData_->Sections[size_t(ex)].StateParams[0].FontColor) : ef.Color());
       c.Brush().SetStyle(gui::bsClear);
-      const TRect r{bw, 0, bw + line, h - 2 * bw};
+      const TRect r = rightToLeft ? TRect{w - bw - line, 0, w - bw, h - 2 * bw} : TRect{bw, 0, bw + line, h - 2 * bw};
       const int tw = c.TextWidth(ExtraLineCaption);
       const int th = c.TextHeight(ExtraLineCaption);
       (void)tw;
@@ -1095,12 +1103,13 @@ bool TsSkinableMenus::DrawMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas
   // The item's picture at its left (right for right to left): its own bitmap, else its
   // image of the menu's list.
   int glyphWidth = 0;
+  const bool mirrored = IsRightToLeft(item);
   gui::TMenu* menu = item->GetParentMenu();
   gui::TCustomImageList* images = !item->HasBitmap() && menu && item->ImageIndex() >= 0 ? menu->Images() : nullptr;
   if (images || item->HasBitmap()) {
     const int w = images ? GetImageListWidth(images, item->ImageIndex(), ppi_) : item->Bitmap().Width();
     const int h = images ? GetImageListHeight(images, item->ImageIndex(), ppi_) : GlyphSize(item, false).Y;
-    TRect g{rightToLeftReading ? r.Width() - w - 3 : 3, (r.Height() - h) / 2, 0, 0};
+    TRect g{mirrored ? r.Width() - w - 3 : 3, (r.Height() - h) / 2, 0, 0};
     g.Right = g.Left + w + 3;
     g.Bottom = g.Top + h;
     glyphWidth = g.Width();
@@ -1128,7 +1137,7 @@ bool TsSkinableMenus::DrawMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas
     DrawGlyph(p);
   }
   SetupFont(b->Canvas(), item, false, (state & gui::odDefault) != 0);
-  TRect t{2 + (rightToLeftReading ? 0 : glyphWidth), 0, r.Width() - 2 * Margin() + 2 - (rightToLeftReading ? glyphWidth : 0),
+  TRect t{2 + (mirrored ? 0 : glyphWidth), 0, r.Width() - 2 * Margin() + 2 - (mirrored ? glyphWidth : 0),
           r.Height()};
   UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP;
   if (rightToLeftReading) flags |= DT_RTLREADING;

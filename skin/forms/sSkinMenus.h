@@ -118,7 +118,8 @@ class TsSkinableMenus {
   void MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height);
   // Top-level items into the menu line of a provider's cache (Canvas the cache's, R in it,
   // MenuLineImage the line's background, X/Y the item's place in it), or onto the window.
-  // False when there is no menu-line image to paint from.
+  // False when there is no menu-line image to paint from. A right-to-left menu's picture
+  // stands at the item's right; RightToLeftReading (the form's) writes the caption so.
   bool DrawMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, const TRect& r, gui::TOwnerDrawState state,
                        gui::TBitmap* menuLineImage, int x, int y, bool rightToLeftReading = false);
 

@@ -645,6 +645,7 @@ TacSysButtons SysButtonsOf(gui::TCustomForm* form, HWND wnd) {
 int32_t TsSkinProvider::SysButtonCount() { return skin::SysButtonCount(SysButtonsOf(form_, FormHandle())); }
 
 bool TsSkinProvider::RightToLeft() {
+  if (form_) return form_->BiDiMode() == gui::TBiDiMode::bdRightToLeft;
   return FormHandle() && (GetWindowLongW(FormHandle(), GWL_EXSTYLE) & WS_EX_RTLREADING);
 }
 
@@ -1203,9 +1204,10 @@ void TsSkinProvider::PaintCaptionText(gui::TBitmap& cache, int32_t frameW) {
   const int32_t textH = std::max(addedH, captionH2);
   r.Top = TitleVCenter - textH / 2;
   r.Bottom = r.Top + textH;
-  AlignCaption(CaptionAlignment, RightToLeft(), q.Spacing, captionW, addedW, r.Left, r.Right);
+  const bool rtlAlign = form_ ? form_->UseRightToLeftAlignment() : RightToLeft();
+  AlignCaption(CaptionAlignment, rtlAlign, q.Spacing, captionW, addedW, r.Left, r.Right);
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-  if (RightToLeft()) flags |= DT_RTLREADING;
+  if (form_ ? form_->UseRightToLeftReading() : RightToLeft()) flags |= DT_RTLREADING;
   const int titleState = TitleSkinIndex >= 0 ? LimitState(FormActive, sd->Sections[size_t(TitleSkinIndex)].States) : 0;
   gui::TRect text = ToGui(r);
   if (showCaption && !caption.empty()) {

@@ -81,6 +81,10 @@ bool TsSkinProvider::RefreshMenuBar() {
   if (running || !form_ || !form_->Menu() || form_->Menu()->Items()->Count() == 0) return false;
   running = true;
   form_->Menu()->Items()->Items(0)->MenuChanged(true);
+  // The rebuilt bar laid out in the menu's reading order, without repainting meanwhile.
+  skinData_->BeginUpdate();
+  form_->Menu()->AdjustBiDiBehavior();
+  skinData_->EndUpdate(false);
   running = false;
   return true;
 }
@@ -153,7 +157,7 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
     }
     menus->DrawMenuBarItem(item, cache.Canvas(), r,
                            kMenuLineItemState | (item == HotMenuItem ? gui::odSelected : 0), MenuLineImage.get(),
-                           r.Left - frameW - shadow.Left, r.Top - top);
+                           r.Left - frameW - shadow.Left, r.Top - top, form_->UseRightToLeftReading());
     x += r.Width();
   }
   if (ChildButtonsInMenuLine()) PaintMDIChildButtons(cache, imageWidth);
@@ -215,7 +219,7 @@ void TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, 
   const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
   gui::TBitmap& cache = *skinData_->FCache;
   menus->DrawMenuBarItem(item, cache.Canvas(), r, state, MenuLineImage.get(), r.Left - GetBorderWidth(true) - shadow.Left,
-                         r.Top - top);
+                         r.Top - top, form_->UseRightToLeftReading());
   HWND wnd = FormHandle();
   HDC dc = GetWindowDC(wnd);
   // The window lies in its image at the border offset.

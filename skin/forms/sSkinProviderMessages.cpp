@@ -315,7 +315,10 @@ void TsSkinProvider::CMChanged(TMessage& m) {
 void TsSkinProvider::CMBiDiModeChanged(TMessage& m) {
   if (TsSkinManager* manager = skinData_->GetSkinManager()) manager->UpdateRTLSysButtons(RightToLeft());
   PassOn(m);
+  // The title mirrors and the menu line was laid out anew meanwhile: the image is made again.
+  skinData_->FCacheInvalid = true;
   if (BorderForm) UpdateBorderWindow(true, 255);
+  else if (HWND wnd = FormHandle()) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 // ---------------------------------------------------------------- the adapter's messages

@@ -98,7 +98,8 @@ void TsSkinProvider::CMMenuChanged(TMessage& m) {
       !(skinData_->FStateFlags & sfUpdating)) {
     MenuLineCount = -1;
     MenuChanged = true;
-    if (form_->Menu()) skinData_->FCacheInvalid = true;
+    // A right-to-left bar is laid out again by its reading order first (RefreshMenuBar).
+    if (form_->Menu() && form_->Menu()->BiDiMode() == gui::TBiDiMode::bdLeftToRight) skinData_->FCacheInvalid = true;
   }
   PassOn(m);
 }

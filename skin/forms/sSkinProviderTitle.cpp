@@ -335,7 +335,10 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
       SetHotItem(0, true);
       ButtonPressed = false;
       const gui::TPoint o = FormScreenOrigin();
-      ShowSystemMenu(o.X + GetBorderWidth(false), o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(false));
+      // With the title buttons mirrored the icon is at the right: the menu opens from there.
+      const int32_t x = RTLSysButtons() ? form_->Width() + 2 * form_->Left() - o.X - GetBorderWidth(false)
+                                        : o.X + GetBorderWidth(false);
+      ShowSystemMenu(x, o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(false));
       return;
     }
     case kHitMenu: break;
@@ -552,6 +555,7 @@ void TsSkinProvider::ShowSystemMenu(int32_t x, int32_t y) {
     // Painted by the skinned menus, like the form's other popups.
     if (m->IsDefault())
       if (TsSkinableMenus* menus = SkinableMenus(m)) menus->HookMenu(SystemMenu.get(), true);
+    SystemMenu->SetBiDiMode(form_->BiDiMode());
     SystemMenu->Popup(x, y, wnd);
     return;
   }

@@ -198,7 +198,11 @@ void TacBtnWnd::PaintButton(HDC given) {
       HDC dc = given ? given : GetDC(Wnd());
       d->FCacheInvalid = true;
       PrepareButtonCache();
+      // The cache is drawn unmirrored: a right-to-left application's mirrored DC is reset.
+      const DWORD layout = GetLayout(dc);
+      UnmirrorForApplication(dc);
       if (d->FCache) BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
+      SetLayout(dc, layout);
       if (!given) ReleaseDC(Wnd(), dc);
     }
   }

@@ -159,7 +159,11 @@ void TacComboBoxWnd::PaintEditText(gui::TBitmap& image) {
     SetTextColor(dc, textColor_);
   }
   RECT tr{r.left + 1, r.top, r.right, r.bottom};
-  DrawTextW(dc, text.c_str(), int(text.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  // Where the combo itself would write it: from the right for a right-aligned combo.
+  const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+  const UINT bidi = ((ex & WS_EX_RIGHT) ? DT_RIGHT : 0) | ((ex & WS_EX_RTLREADING) ? DT_RTLREADING : 0);
+  if (bidi & DT_RIGHT) tr.right -= 1;
+  DrawTextW(dc, text.c_str(), int(text.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | bidi);
   if (focused) DrawFocusRect(dc, &r);
   SelectObject(dc, oldFont);
 }
@@ -258,7 +262,11 @@ void TacComboBoxWnd::DrawItem(int index, const RECT& r, HDC dc, UINT state) {
   } else if (index >= 0 && index < combo->Items().Count()) {
     RECT tr{r.left + 2, r.top, r.right - 2, r.bottom};
     const std::wstring w = rtl::W(combo->Items()[index]);
-    DrawTextW(bdc, w.c_str(), int(w.size()), &tr, DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER);
+    UINT flags = DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
+    // From the right for right-to-left alignment, in right-to-left reading for that order.
+    if (combo->UseRightToLeftAlignment()) flags |= DT_RIGHT;
+    flags |= combo->DrawTextBiDiModeFlagsReadingOnly();
+    DrawTextW(bdc, w.c_str(), int(w.size()), &tr, flags);
   }
   SelectObject(bdc, oldFont);
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, bdc, r.left, r.top, SRCCOPY);
@@ -278,8 +286,10 @@ void TacComboBoxWnd::PaintAll(HDC dc) {
     const int sel = int(SendMessageW(Wnd(), CB_GETCURSEL, 0, 0));
     if (combo && combo->OwnerDrawn() && sel >= 0) {
       // The chosen item as the program draws it, on the skin.
-      const TBarRect b = ButtonRect();
-      const RECT r{3, 3, b.Left, image->Height() - 3};
+      // Beside the arrow, on whichever side the arrow stands.
+      const TBarRect t = ComboTextRect(image->Width(), image->Height(), ButtonRect(),
+                                       (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0);
+      const RECT r{t.Left, t.Top, t.Right, t.Bottom};
       const bool focused = GetFocus() == Wnd();
       DrawItem(sel, r, image->Canvas().Handle(), ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0));
     } else {

@@ -44,8 +44,8 @@ void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
   const DWORD margins = DWORD(SendMessageW(wnd, EM_GETMARGINS, 0, 0));
   r.Left += LOWORD(margins);
   r.Right -= HIWORD(margins);
-  UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
-  if (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & (WS_EX_RIGHT | WS_EX_RTLREADING)) format |= DT_RIGHT | DT_RTLREADING;
+  // Where the edit writes it: from the right for a right-to-left edit.
+  const UINT format = edit.DrawTextBiDiModeFlags(DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
   PrepareCacheFont(d, wnd);
   d.FCache->Canvas().Brush().SetStyle(gui::bsClear);
   WriteControlText(d.FCache->Canvas(), rtl::U8(text), true, r, format, &d, 0, false);
@@ -81,7 +81,14 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     DeleteObject(br);
   } else if (d.Section()) {
     const bool hot = GetFocus() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
-    const gui::TPoint offset(b.WndPos.x, b.WndPos.y);
+    gui::TPoint offset(b.WndPos.x, b.WndPos.y);
+    // A mirrored parent counts its client X from the right; its background image runs
+    // from the left.
+    if (b.ParentWnd && (GetWindowLongPtrW(b.ParentWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)) {
+      RECT pc{};
+      GetClientRect(b.ParentWnd, &pc);
+      offset.X = pc.right - b.WndPos.x;
+    }
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
     if (edit && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE))
@@ -99,8 +106,8 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
       }
       if (!HasProp(d.FControl, "DisabledKind") || (kind & dkBlended)) {
         TacBackgroundCache at = cache;
-        at.X += b.WndPos.x;
-        at.Y += b.WndPos.y;
+        at.X += offset.X;
+        at.Y += offset.Y;
         ApplyDisabledLook(*d.FCache, at);
       }
     }

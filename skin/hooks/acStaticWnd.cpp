@@ -46,6 +46,7 @@ void TacStaticWnd::PaintStatic(HDC given) {
   const TWndBounds b = GetWndBounds(Wnd());
   HDC dc = given ? given : GetWindowDC(Wnd());
   const int saved = SaveDC(dc);
+  UnmirrorForApplication(dc);
   d->FCacheInvalid = true;
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   PaintWindowCache(*d, Wnd(), false);
@@ -71,6 +72,7 @@ bool TacStaticWnd::DrawContent() {
   SetBkMode(canvas.Handle(), TRANSPARENT);
   UINT format = 0x0BD4;  // vertically centred, word breaks, tabs of 8, no clipping
   if (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_RIGHT) format |= DT_RIGHT;
+  if (IsRightToLeftApplication()) format |= DT_RTLREADING;
   WriteSkinText(canvas, text, true, TRect{0, 0, d->FCache->Width(), d->FCache->Height()}, format, d->GetScaledSkin(),
                 d->FSkinIndex, 0);
   return true;

@@ -89,6 +89,11 @@ class TDialogTemplate {
     return End(text);
   }
   const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+  // The dialog's own extended style (a mirrored dialog's WS_EX_LAYOUTRTL, say).
+  TDialogTemplate& ExStyle(DWORD exStyle) {
+    words_[2] = LOWORD(exStyle), words_[3] = HIWORD(exStyle);
+    return *this;
+  }
 
  private:
   void Begin(DWORD style, DWORD exStyle, short x, short y, short cx, short cy, WORD id) {

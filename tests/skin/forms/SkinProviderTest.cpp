@@ -362,7 +362,10 @@ TEST_F(ProviderImage, AToolWindowHasSmallGlyphsAndNoIcon) {
 
 TEST_F(ProviderImage, ARightToLeftFormMirrorsIconButtonsAndCaption) {
   gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat");
-  SetWindowLongW(f->Handle(), GWL_EXSTYLE, GetWindowLongW(f->Handle(), GWL_EXSTYLE) | WS_EX_RTLREADING);
+  // Read right to left on a system set up for it (which also aligns it to the right).
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  gui::SysLocale.MiddleEast = true;
+  f->SetBiDiMode(gui::TBiDiMode::bdRightToLeft);
   auto* p = new TsSkinProvider(f);
   ASSERT_TRUE(p->RTLSysButtons());
   gui::TBitmap& img = Image(p, "rtl_form");
@@ -378,6 +381,7 @@ TEST_F(ProviderImage, ARightToLeftFormMirrorsIconButtonsAndCaption) {
   EXPECT_LE(p->CaptionRect.Right, p->IconRect.Left);
   EXPECT_GT(CountIn(img, p->CaptionRect, Light), 20);
   EXPECT_GT(CountIn(img, p->IconRect, [](uint32_t c) { return c != kTitleActive; }), 20);
+  gui::SysLocale.MiddleEast = middleEast;
 }
 
 TEST_F(ProviderImage, AFormWithoutSystemMenuHasNoButtons) {

@@ -366,6 +366,26 @@ void TShowcase::ExpectSkinnedAsRules() {
   }
 }
 
+namespace {
+std::function<void(HWND)>* g_look = nullptr;
+}  // namespace
+
+void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look) {
+  g_look = &look;
+  SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!g_look || !popup || !IsWindowVisible(popup)) return;
+    KillTimer(nullptr, id);
+    skintest::TSkinHarness::Pump(60);
+    (*g_look)(popup);
+    g_look = nullptr;
+    EndMenu();
+  });
+  open();
+  g_look = nullptr;
+  skintest::TSkinHarness::Pump(50);
+}
+
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return r.right > r.left ? (r.right - r.left) * (r.bottom - r.top) : 0;
   return skintest::ChangedPixels(a, b, r);

@@ -152,6 +152,8 @@ class TShowcase {
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 // R of a child in its form's shot, whole.
 RECT PlaceIn(HWND form, HWND child);
+// Opens a popup menu with Open; Look gets the popup window once it shows, then it closes.
+void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look);
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);

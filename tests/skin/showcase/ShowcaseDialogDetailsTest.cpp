@@ -324,24 +324,6 @@ TEST_F(ShowcaseDialogDetails, AMeasuredItemsSubmenuIsBuiltAgain) {
   EXPECT_EQ(gui::TMenuItem::FromItemData(mii.dwItemData), council);
 }
 
-// Opens a popup with Open; Look gets the popup window once it shows, then it closes.
-std::function<void(HWND)>* g_look = nullptr;
-void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look) {
-  g_look = &look;
-  SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (!g_look || !popup || !IsWindowVisible(popup)) return;
-    KillTimer(nullptr, id);
-    skintest::TSkinHarness::Pump(60);
-    (*g_look)(popup);
-    g_look = nullptr;
-    EndMenu();
-  });
-  open();
-  g_look = nullptr;
-  skintest::TSkinHarness::Pump(50);
-}
-
 // Pixels of a shot in one colour (within a few steps).
 int PixelsOf(gui::TBitmap& shot, COLORREF c) {
   int n = 0;

@@ -1,0 +1,392 @@
+// Right-to-left reading through the whole chain (manager, window-creation hook, provider,
+// adapter, hooks), on a system set up for right-to-left languages: a form read right to left
+// gives its reading order to the controls on it, has its title buttons on the left and its
+// icon on the right, its combo's arrow and its memo's scroll bar on the left, its menu bar
+// laid out from the right and its popups mirrored; the order can change while the form is
+// on the screen; a right-to-left application's native dialog reads its caption from the right.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ShowcaseDialogs.h"
+#include "Showcase.h"
+#include "gui/ImgList.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/forms/acDialogWnd.h"
+#include "skin/forms/sSkinMenus.h"
+#include "skin/graphics/acBitmap32.h"
+#include "skin/graphics/acGdiBitmap.h"
+#include "skin/hooks/acComboWnd.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+using gui::TBiDiMode;
+
+constexpr DWORD kBiDiStyles = WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR | WS_EX_RIGHT;
+
+DWORD ExStyle(gui::TWinControl* c) { return DWORD(GetWindowLongPtrW(c->Handle(), GWL_EXSTYLE)); }
+
+// Where a window's client area starts inside its window, from the left.
+int ClientLeftInWindow(HWND w) {
+  POINT o{0, 0};
+  MapWindowPoints(w, nullptr, &o, 1);
+  RECT r;
+  GetWindowRect(w, &r);
+  return o.x - r.left;
+}
+
+// The mean column of the pixels of Shot that differ from Base inside R; -1 when none do.
+int MeanChangedColumn(gui::TBitmap& shot, gui::TBitmap& base, const RECT& r) {
+  long long sum = 0, n = 0;
+  HDC a = shot.Canvas().Handle(), b = base.Canvas().Handle();
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (GetPixel(a, x, y) != GetPixel(b, x, y)) sum += x, ++n;
+  return n ? int(sum / n) : -1;
+}
+
+class ShowcaseRightToLeft : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    middleEast_ = gui::SysLocale.MiddleEast;
+    gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
+  }
+  void TearDown() override {
+    form.reset();
+    gui::SysLocale.MiddleEast = middleEast_;
+    if (gui::Application) gui::Application->BiDiMode = TBiDiMode::bdLeftToRight;
+  }
+
+  // The form with a combo, a memo with its vertical bar, a panel holding an edit, and a
+  // main menu; read in Order from the start. BeforeShow adds what the program puts on the
+  // form before it first shows it.
+  void Build(TBiDiMode order, const std::function<void()>& beforeShow = {}) {
+    form = std::make_unique<gui::TForm>(nullptr);
+    form->SetCaption("Daftar Warga Sektor");
+    form->SetBounds(60, 40, 560, 360);
+    form->SetBiDiMode(order);
+    combo = new gui::TComboBox(form.get());
+    combo->SetParent(form.get());
+    combo->SetBounds(20, 20, 200, 24);
+    combo->SetStyle(gui::TComboBoxStyle::csDropDownList);
+    for (const char* s : {"Sektor Utara", "Sektor Selatan", "Sektor Timur"}) combo->Items().Add(s);
+    combo->SetItemIndex(1);
+    memo = new gui::TMemo(form.get());
+    memo->SetParent(form.get());
+    memo->SetBounds(20, 60, 240, 160);
+    memo->SetScrollBars(gui::TScrollStyle::ssVertical);
+    for (int i = 0; i < 30; ++i) memo->Lines().Add("Baris catatan " + std::to_string(i + 1));
+    panel = new gui::TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(290, 20, 240, 120);
+    edit = new gui::TEdit(form.get());
+    edit->SetParent(panel);
+    edit->SetBounds(10, 40, 200, 24);
+    edit->SetText("Nama kepala keluarga");
+    menu = new gui::TMainMenu(form.get());
+    for (const char* top : {"Berkas", "Data", "Bantuan"}) {
+      auto* item = new gui::TMenuItem(form.get());
+      item->SetCaption(top);
+      menu->Items()->Add(item);
+    }
+    form->SetMenu(menu);
+    if (beforeShow) beforeShow();
+    TShowcase::ShowActivated(*form);
+  }
+
+  TsSkinProvider* Provider() { return TShowcase::ProviderOf(form.get()); }
+  TacMainWnd* HookOf(gui::TWinControl* c) {
+    TsSkinProvider* p = Provider();
+    return p && p->Adapter ? p->Adapter->HookOf(c) : nullptr;
+  }
+  void Repaint() {
+    skintest::RedrawWhole(form->Handle());
+    skintest::TSkinHarness::Pump(120);
+  }
+  // Everything the form's reading order reaches, read back.
+  void ExpectReadIn(TBiDiMode order) {
+    const bool rtl = order == TBiDiMode::bdRightToLeft;
+    for (gui::TWinControl* c : {static_cast<gui::TWinControl*>(form.get()), static_cast<gui::TWinControl*>(combo),
+                                static_cast<gui::TWinControl*>(memo), static_cast<gui::TWinControl*>(panel),
+                                static_cast<gui::TWinControl*>(edit)}) {
+      SCOPED_TRACE(c->ClassName());
+      EXPECT_EQ(c->BiDiMode(), order) << "taken from the parent";
+      EXPECT_EQ(ExStyle(c) & kBiDiStyles, rtl ? kBiDiStyles : 0u);
+    }
+    TsSkinProvider* p = Provider();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->RightToLeft(), rtl);
+    EXPECT_EQ(p->RTLSysButtons(), rtl);
+    const int half = form->Width() / 2;
+    ASSERT_GT(p->CloseBtn.Rect.Width(), 0);
+    if (rtl) {
+      EXPECT_LT(p->CloseBtn.Rect.Right, half) << "the title buttons on the left";
+      EXPECT_GT(p->IconRect.Left, half) << "the icon on the right";
+      EXPECT_LT(p->CloseBtn.Rect.Left, p->MinBtn.Rect.Left) << "close first from the left edge";
+    } else {
+      EXPECT_GT(p->CloseBtn.Rect.Left, half);
+      EXPECT_LT(p->IconRect.Right, half);
+    }
+    auto* comboHook = dynamic_cast<TacComboBoxWnd*>(HookOf(combo));
+    ASSERT_NE(comboHook, nullptr);
+    const TBarRect arrow = comboHook->ButtonRect();
+    EXPECT_EQ(arrow.Left < combo->Width() / 2, rtl) << "the arrow on the reading side's end";
+    ASSERT_NE(HookOf(memo), nullptr);
+    const int barW = GetSystemMetrics(SM_CXVSCROLL);
+    if (rtl) EXPECT_GE(ClientLeftInWindow(memo->Handle()), barW - 4) << "the memo's bar on the left";
+    else EXPECT_LT(ClientLeftInWindow(memo->Handle()), barW - 4);
+    for (int i = 0; i < menu->Items()->Count(); ++i) {
+      MENUITEMINFOW mii{};
+      mii.cbSize = sizeof mii;
+      mii.fMask = MIIM_FTYPE;
+      ASSERT_TRUE(GetMenuItemInfoW(menu->Handle(), UINT(i), TRUE, &mii));
+      EXPECT_EQ((mii.fType & MFT_RIGHTJUSTIFY) != 0, rtl) << "bar entry " << i;
+    }
+  }
+
+  TShowcase s;
+  std::unique_ptr<gui::TForm> form;
+  gui::TComboBox* combo = nullptr;
+  gui::TMemo* memo = nullptr;
+  gui::TPanel* panel = nullptr;
+  gui::TEdit* edit = nullptr;
+  gui::TMainMenu* menu = nullptr;
+
+ private:
+  bool middleEast_ = false;
+};
+
+// A form read right to left from the start: every control on it, also one inside a panel,
+// reads right to left with the window styles that order gives; the skinned title has its
+// buttons on the left, the combo its arrow and the memo its bar on the left, the menu bar
+// stands from the right.
+TEST_F(ShowcaseRightToLeft, AFormReadRightToLeftMirrorsItsTitleAndItsControls) {
+  Build(TBiDiMode::bdRightToLeft);
+  Repaint();
+  ExpectReadIn(TBiDiMode::bdRightToLeft);
+  combo->SetFocus();
+  s.Step("right_to_left_form", form->Handle(), [&] { Repaint(); });
+}
+
+// The order changed on a form on the screen: the controls follow and so does the skinned
+// title, there and back; a control that chose its own order keeps it.
+TEST_F(ShowcaseRightToLeft, TheReadingOrderChangesWhileTheFormIsShown) {
+  Build(TBiDiMode::bdLeftToRight);
+  Repaint();
+  ExpectReadIn(TBiDiMode::bdLeftToRight);
+
+  s.Step("turned_right_to_left", form->Handle(), [&] {
+    form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    Repaint();
+  });
+  ExpectReadIn(TBiDiMode::bdRightToLeft);
+
+  edit->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  s.Step("turned_back", form->Handle(), [&] {
+    form->SetBiDiMode(TBiDiMode::bdLeftToRight);
+    form->SetBiDiMode(TBiDiMode::bdRightToLeftNoAlign);
+    Repaint();
+  });
+  EXPECT_EQ(edit->BiDiMode(), TBiDiMode::bdLeftToRight) << "its own order stays";
+  EXPECT_EQ(ExStyle(edit) & kBiDiStyles, 0u);
+  EXPECT_EQ(combo->BiDiMode(), TBiDiMode::bdRightToLeftNoAlign);
+  EXPECT_EQ(ExStyle(combo) & kBiDiStyles, DWORD(WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR))
+      << "reading and the bar on the left, but aligned left";
+  EXPECT_FALSE(Provider()->RTLSysButtons()) << "only a whole right-to-left form mirrors its title";
+  edit->SetParentBiDiMode(true);
+  EXPECT_EQ(edit->BiDiMode(), TBiDiMode::bdRightToLeftNoAlign) << "following its parent again";
+}
+
+// A right-to-left form's popup menu, painted by the skinned menus: the icon column with the
+// items' images stands at the right edge.
+TEST_F(ShowcaseRightToLeft, ARightToLeftPopupHasItsImagesOnTheRight) {
+  constexpr COLORREF kGreen = RGB(20, 200, 40);
+  gui::TCustomImageList images(nullptr);
+  images.SetWidth(16);
+  images.SetHeight(16);
+  HDC screen = GetDC(nullptr);
+  HBITMAP green = CreateCompatibleBitmap(screen, 16, 16);
+  ReleaseDC(nullptr, screen);
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, green);
+    HBRUSH brush = CreateSolidBrush(kGreen);
+    const RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  ImageList_Add(images.Handle(), green, nullptr);
+  DeleteObject(green);
+  gui::TPopupMenu* popup = nullptr;
+  Build(TBiDiMode::bdRightToLeft, [&] {
+    popup = new gui::TPopupMenu(form.get());
+    popup->SetImages(&images);
+    for (const char* caption : {"Salin nama", "Tempel nama", "Hapus baris"}) {
+      auto* item = new gui::TMenuItem(form.get());
+      item->SetCaption(caption);
+      item->SetImageIndex(0);
+      popup->Items()->Add(item);
+    }
+    form->SetPopupMenu(popup);
+  });
+  ASSERT_TRUE(s.Manager().SkinnedPopups());
+  EXPECT_EQ(popup->BiDiMode(), TBiDiMode::bdRightToLeft) << "the owning form's order";
+  EXPECT_TRUE(TsSkinableMenus::IsRightToLeft(popup->Items()->Items(0)));
+
+  RECT r;
+  GetWindowRect(form->Handle(), &r);
+  int left = 0, right = 0;
+  bool seen = false;
+  WithPopup([&] { SendMessageW(form->Handle(), WM_CONTEXTMENU, WPARAM(form->Handle()), MAKELPARAM(r.left + 400, r.top + 200)); },
+            [&](HWND shown) {
+                  seen = true;
+                  gui::TBitmap& shot = s.Shot("right_to_left_popup", shown);
+                  HDC dc = shot.Canvas().Handle();
+                  for (int y = 0; y < shot.Height(); ++y)
+                    for (int x = 0; x < shot.Width(); ++x) {
+                      const COLORREF p = GetPixel(dc, x, y);
+                      if (std::abs(GetRValue(p) - 20) < 8 && std::abs(GetGValue(p) - 200) < 8 &&
+                          std::abs(GetBValue(p) - 40) < 8)
+                        ++(x < shot.Width() / 2 ? left : right);
+                    }
+                });
+  ASSERT_TRUE(seen);
+  EXPECT_GE(right, 3 * 16 * 16 * 9 / 10) << "every item's image, at the right";
+  EXPECT_EQ(left, 0);
+  form->SetPopupMenu(nullptr);
+}
+
+// A click on the icon of a right-to-left form, which stands at the title's right: the
+// skinned system menu opens under it, hanging to the left, in the form's order.
+TEST_F(ShowcaseRightToLeft, TheSystemMenuOpensUnderTheIconAtTheRight) {
+  Build(TBiDiMode::bdRightToLeft);
+  TsSkinProvider* p = Provider();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->RTLSysButtons());
+  RECT fr;
+  GetWindowRect(form->Handle(), &fr);
+  RECT shown{};
+  bool seen = false;
+  WithPopup([&] { SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, kHitSysMenu, MAKELPARAM(fr.right - 10, fr.top + 10)); },
+            [&](HWND popup) {
+              seen = true;
+              GetWindowRect(popup, &shown);
+              s.Shot("system_menu_right_to_left", popup);
+            });
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(p->SystemMenu);
+  EXPECT_EQ(p->SystemMenu->BiDiMode(), TBiDiMode::bdRightToLeft);
+  EXPECT_GT(shown.left, (fr.left + fr.right) / 2 - (shown.right - shown.left)) << "under the icon at the right";
+  EXPECT_LE(shown.right, fr.right) << "hanging to the left of the form's right edge";
+  EXPECT_GE(shown.right, fr.right - 16);
+}
+
+// A popup's image with the extra line, read either way: the line with its picture at the
+// left edge, or at the right edge for a right-to-left menu.
+TEST_F(ShowcaseRightToLeft, APopupsExtraLineStandsAtItsReadingStart) {
+  TsSkinableMenus* menus = SkinableMenus(&s.Manager());
+  ASSERT_NE(menus, nullptr);
+  const bool savedLine = menus->MenuSupport.UseExtraLine;
+  menus->MenuSupport.UseExtraLine = true;
+  menus->OnGetMenuExtraLineData = [](gui::TMenuItem*, std::string&, std::string& caption, gui::TBitmap*& glyph, bool&) {
+    caption.clear();
+    auto* g = new gui::TBitmap(16, 16, gui::pf32bit);
+    TBitmap32 px = Pixels32(*g);
+    GdiFlush();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.At(x, y) = MakePixel(0, 0, 255, 255);  // opaque red
+    glyph = g;
+  };
+  for (const TBiDiMode order : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+    const bool rtl = order == TBiDiMode::bdRightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    gui::TPopupMenu menu(nullptr);
+    menu.SetBiDiMode(order);
+    auto* item = new gui::TMenuItem(&menu);
+    item->SetCaption("Daftar warga");
+    menu.Items()->Add(item);
+    TacPopupCache rec;
+    constexpr int w = 140, h = 160;
+    rec.Image = std::make_unique<gui::TBitmap>(w, h, gui::pf32bit);
+    menus->PreparePopupImage(rec, item, w, h, nullptr);
+    TBitmap32 px = Pixels32(*rec.Image);
+    GdiFlush();
+    int left = 0, right = 0;
+    for (int y = 0; y < px.Height(); ++y)
+      for (int x = 0; x < px.Width(); ++x)
+        if (const TPixel c = px.At(x, y); ChR(c) > 200 && ChG(c) < 60 && ChB(c) < 60) ++(x < w / 2 ? left : right);
+    EXPECT_EQ(rtl ? right : left, 16 * 16) << "the picture whole, at the reading start";
+    EXPECT_EQ(rtl ? left : right, 0);
+    s.H->Save(*rec.Image, rtl ? "extra_line_right_to_left" : "extra_line_left_to_right");
+  }
+  menus->OnGetMenuExtraLineData = nullptr;
+  menus->MenuSupport.UseExtraLine = savedLine;
+}
+
+// A native dialog of a right-to-left application, mirrored by the system: its skinned
+// caption is written from the right, its frame drawn as in a dialog read left to right.
+TEST_F(ShowcaseRightToLeft, ARightToLeftDialogReadsItsCaptionFromTheRight) {
+  gui::Application->BiDiMode = TBiDiMode::bdRightToLeft;
+  struct TSeen {
+    int CaptionColumn = -1;
+    int Width = 0;
+    gui::TBitmap* Shot = nullptr;
+  };
+  // The dialog made with ExStyle and shown; where its caption's pixels lie on average
+  // (against the same dialog without caption).
+  const auto see = [&](DWORD exStyle, const std::string& name) {
+    TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Hapus data jemaat", 260, 90);
+    t.ExStyle(exStyle);
+    t.Item(0x82, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 200, 20, 300, L"Data ini akan dihapus.");
+    t.Item(0x80, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 190, 60, 60, 16, IDCANCEL, L"Batal");
+    TSeen seen;
+    HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr,
+                                          [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    if (!dlg) return seen;
+    SetWindowPos(dlg, HWND_TOP, 200, 120, 0, 0, SWP_NOSIZE);
+    EXPECT_TRUE(IsWndSkinned(dlg));
+    const auto redraw = [&] {
+      RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+    gui::TBitmap& withCaption = s.Step(name, dlg, [&] {
+      ShowWindow(dlg, SW_SHOW);
+      skintest::TSkinHarness::Pump(100);
+      redraw();
+    });
+    gui::TBitmap& bare = s.Step(name + "_without_caption", dlg, [&] {
+      SetWindowTextW(dlg, L"");
+      redraw();
+    });
+    RECT wr;
+    GetWindowRect(dlg, &wr);
+    POINT client{0, 0};
+    MapWindowPoints(dlg, nullptr, &client, 1);
+    const RECT title{0, 0, withCaption.Width(), std::min<LONG>(client.y - wr.top, withCaption.Height())};
+    EXPECT_GT(title.bottom, 8);
+    seen.CaptionColumn = MeanChangedColumn(withCaption, bare, title);
+    seen.Width = withCaption.Width();
+    seen.Shot = &withCaption;
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(50);
+    return seen;
+  };
+  const TSeen ltr = see(0, "dialog_left_to_right");
+  const TSeen rtl = see(WS_EX_LAYOUTRTL | WS_EX_RTLREADING, "dialog_right_to_left");
+  ASSERT_GE(ltr.CaptionColumn, 0);
+  ASSERT_GE(rtl.CaptionColumn, 0);
+  EXPECT_GT(rtl.CaptionColumn, ltr.CaptionColumn + ltr.Width / 4) << "the caption written from the right";
+  // The unmirrored image in the mirrored window: the frame's left strip as before.
+  ASSERT_EQ(ltr.Width, rtl.Width);
+  EXPECT_EQ(skintest::ChangedPixels(*ltr.Shot, *rtl.Shot, RECT{0, 40, 3, ltr.Shot->Height()}), 0);
+}
+
+}  // namespace
+}  // namespace showcase
