@@ -129,10 +129,34 @@ void TacComboListWnd::HandleMessage(gui::TMessage& m) {
       // A simple list is always open: nothing else ends its hold on the mouse.
       if (simple_ && GetCapture() == Wnd()) ReleaseCapture();
       return;
+    case WM_NCPAINT:
+      TacEditWnd::HandleMessage(m);
+      if (simple_ && !SendingScroll()) PaintBelowSimpleList();
+      return;
     default:
       break;
   }
   TacEditWnd::HandleMessage(m);
+}
+
+// A simple combo box is as high as it was made; the list in it keeps to whole items, and
+// what is left below the list shows what the combo box stands on.
+void TacComboListWnd::PaintBelowSimpleList() {
+  HWND combo = GetParent(Wnd());
+  if (!combo || !IsWindowVisible(combo)) return;
+  RECT list, whole;
+  GetWindowRect(Wnd(), &list);
+  GetWindowRect(combo, &whole);
+  const int top = list.bottom - whole.top, w = whole.right - whole.left, h = whole.bottom - whole.top;
+  if (top >= h) return;
+  TacBackgroundCache bg;
+  GetWndParentBackground(combo, bg);
+  const TWndBounds b = GetWndBounds(combo);
+  auto strip = CreateBitmap32(w, h - top);
+  CopyParentBackground(*strip, bg, gui::TRect(0, 0, w, h - top), gui::TPoint(b.WndPos.x, b.WndPos.y + top));
+  HDC dc = GetWindowDC(combo);
+  BitBlt(dc, 0, top, w, h - top, strip->Canvas().Handle(), 0, 0, SRCCOPY);
+  ReleaseDC(combo, dc);
 }
 
 void TacComboListWnd::PrintList(gui::TMessage& m) {

@@ -38,6 +38,7 @@ class TacComboListWnd : public TacEditWnd {
 
  private:
   void PrintList(gui::TMessage& msg);
+  void PaintBelowSimpleList();
   bool simple_ = false;
   bool listTracking_ = false;
 };

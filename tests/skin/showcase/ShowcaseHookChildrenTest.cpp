@@ -216,6 +216,36 @@ TEST(ShowcaseHookChildren, ADropDownListErasesAndPrintsItself) {
   form.reset();
 }
 
+// A simple combo box: its list is always open inside the combo and skinned like a dropped
+// one; what the combo has below the list shows the background it stands on.
+TEST(ShowcaseHookChildren, ASimpleCombosListIsSkinnedToItsBottom) {
+  TShowcase s;
+  auto form = SmallForm("Sederhana", 320, 220);
+  auto* combo = new gui::TComboBox(form.get());
+  combo->SetStyle(gui::TComboBoxStyle::csSimple);
+  combo->SetParent(form.get());
+  combo->SetBounds(10, 10, 200, 131);
+  for (const char* item : {"Sektor Kalvari", "Sektor Nazaret", "Sektor Betania"}) combo->Items().Add(item);
+  ShowWithListed(s, *form, "simple_combo_shown", {}, {combo});
+  auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
+  ASSERT_NE(hook, nullptr) << HookName(HookOn(*form, combo));
+  ASSERT_NE(hook->ListHook(), nullptr);
+  EXPECT_TRUE(hook->ListHook()->Simple());
+  gui::TBitmap& shot = s.Step("simple_combo_repainted", form->Handle(), [&] { skintest::RedrawWhole(form->Handle()); });
+  RECT list, whole;
+  GetWindowRect(hook->ListHook()->Wnd(), &list);
+  GetWindowRect(combo->Handle(), &whole);
+  ASSERT_LT(list.bottom, whole.bottom) << "the list keeps to whole items";
+  const RECT r = PlaceIn(form->Handle(), combo->Handle());
+  HDC dc = shot.Canvas().Handle();
+  // The form beside the combo box, level with the strip below the list.
+  const int y = r.bottom - (whole.bottom - list.bottom) / 2 - 1;
+  const COLORREF beside = GetPixel(dc, r.right + 4, y);
+  for (int x : {r.left + 1, (r.left + r.right) / 2, r.right - 2})
+    EXPECT_LT(Distance(GetPixel(dc, x, y), beside), 12) << "below the list at x " << x;
+  form.reset();
+}
+
 // A grid of another library that paints its cells only when asked to paint, never on a
 // client print.
 constexpr COLORREF kCellColor = RGB(20, 40, 60);
