@@ -141,6 +141,8 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
         d->FUpdating = false;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
+      // Children that waited for the panel's picture paint now.
+      if (gui::TWinControl* c = Control()) EndUpdateChildControls(c);
       return true;
     case 7:
       m.Result = 1;
