@@ -95,6 +95,84 @@ void TacComboListWnd::PrepareCache() {
   d->FCacheInvalid = false;
 }
 
+void TacComboListWnd::HandleMessage(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (!d || !SkinnedNow()) {
+    TacEditWnd::HandleMessage(m);
+    return;
+  }
+  switch (m.Msg) {
+    case WM_ERASEBKGND:
+      if (!m.WParam) break;
+      {
+        // The whole list in its colour at once: items paint over it, no system colour between.
+        RECT r;
+        GetWindowRect(Wnd(), &r);
+        FillSolid(reinterpret_cast<HDC>(m.WParam), {0, 0, r.right - r.left, r.bottom - r.top}, backColor_);
+      }
+      m.Result = 1;
+      return;
+    case kTrackingStarts:
+    case kTrackingEnds:
+      listTracking_ = m.Msg == kTrackingStarts;
+      if (!listTracking_) d->FCacheInvalid = true;
+      break;
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+      if (m.WParam && IsWindowVisible(Wnd())) {
+        PrintList(m);
+        return;
+      }
+      break;
+    case WM_LBUTTONUP:
+      TacEditWnd::HandleMessage(m);
+      // A simple list is always open: nothing else ends its hold on the mouse.
+      if (simple_ && GetCapture() == Wnd()) ReleaseCapture();
+      return;
+    case WM_NCPAINT:
+      TacEditWnd::HandleMessage(m);
+      if (simple_ && !SendingScroll()) PaintBelowSimpleList();
+      return;
+    default:
+      break;
+  }
+  TacEditWnd::HandleMessage(m);
+}
+
+// A simple combo box is as high as it was made; the list in it keeps to whole items, and
+// what is left below the list shows what the combo box stands on.
+void TacComboListWnd::PaintBelowSimpleList() {
+  HWND combo = GetParent(Wnd());
+  if (!combo || !IsWindowVisible(combo)) return;
+  RECT list, whole;
+  GetWindowRect(Wnd(), &list);
+  GetWindowRect(combo, &whole);
+  const int top = list.bottom - whole.top, w = whole.right - whole.left, h = whole.bottom - whole.top;
+  if (top >= h) return;
+  TacBackgroundCache bg;
+  GetWndParentBackground(combo, bg);
+  const TWndBounds b = GetWndBounds(combo);
+  auto strip = CreateBitmap32(w, h - top);
+  CopyParentBackground(*strip, bg, gui::TRect(0, 0, w, h - top), gui::TPoint(b.WndPos.x, b.WndPos.y + top));
+  HDC dc = GetWindowDC(combo);
+  BitBlt(dc, 0, top, w, h - top, strip->Canvas().Handle(), 0, 0, SRCCOPY);
+  ReleaseDC(combo, dc);
+}
+
+void TacComboListWnd::PrintList(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  PrepareCache();
+  CallOldWndProc(m);
+  // While the list is drag-tracking its items are being chosen: its own picture stands.
+  if (m.Msg != WM_PRINT || listTracking_ || SendMessageW(Wnd(), LB_GETCOUNT, 0, 0) <= 0 || d->CacheEmpty()) return;
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (!Tracking()) {
+    const int w = d->FCache->Width(), h = d->FCache->Height();
+    CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, 1, 1, 1, 1);
+  }
+  PaintScrollBars(dc);
+}
+
 // ---------------------------------------------------------------- the combo box
 
 TacComboBoxWnd::~TacComboBoxWnd() { ReleaseList(); }

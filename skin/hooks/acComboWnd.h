@@ -23,13 +23,24 @@ class TacComboListWnd : public TacEditWnd {
   // Hooks the drop-down list of a combo box; HasItems paints the frame at once.
   void HookList(HWND list, bool simple, bool hasItems, TsSkinManager* manager);
   bool Simple() const { return simple_; }
+  // Between the list's own drag-tracking start and end (the mouse held down and moved over
+  // the items before the list was open).
+  bool ListTracking() const { return listTracking_; }
+
+  // The list's own messages: drag-tracking marks, the erase in the list's colour, the
+  // print with the skin's frame and bars, and a simple list's mouse release.
+  static constexpr UINT kTrackingStarts = 0x1AE, kTrackingEnds = 0x1AF;
 
  protected:
   void PrepareCache() override;
   void TakeSkinColors(TsCommonData& data) override;
+  void HandleMessage(gui::TMessage& msg) override;
 
  private:
+  void PrintList(gui::TMessage& msg);
+  void PaintBelowSimpleList();
   bool simple_ = false;
+  bool listTracking_ = false;
 };
 
 class TacComboBoxWnd : public TacEditWnd {

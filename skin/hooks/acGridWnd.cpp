@@ -2,10 +2,15 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/acBitmap32.h"
+#include "skin/graphics/acGdiBitmap.h"
+#include "rtl/TypInfo.h"
 #include "skin/hooks/acHookPaint.h"
 
 namespace skin {
@@ -48,7 +53,26 @@ rtl::TObject* Holder(rtl::TObject* control, const std::vector<std::string>& path
 
 TacGridColorProp Prop(std::vector<std::string> path, const char* name, std::function<uint32_t(const TsSkinManager&)> f,
                       bool noneAsBtnFace = false) {
-  return TacGridColorProp{std::move(path), name, noneAsBtnFace, std::move(f)};
+  return TacGridColorProp{std::move(path), name, noneAsBtnFace, std::move(f), {}, {}};
+}
+
+// A look setting the skin gives a fixed value.
+std::function<uint32_t(const TsSkinManager&)> Fixed(uint32_t v) {
+  return [v](const TsSkinManager&) { return v; };
+}
+
+// The bit of a set property's member; 0 when the object has no such set or member.
+int64_t MemberBit(rtl::TObject* o, const std::string& prop, const std::string& member) {
+  const rtl::TPropInfo* p = o ? rtl::FindProperty(o, prop) : nullptr;
+  if (!p || p->Kind != rtl::TPropKind::pkSet) return 0;
+  for (size_t i = 0; i < p->SetMembers.size() && i < 32; ++i)
+    if (p->SetMembers[i] == member) return int64_t(1) << i;
+  return 0;
+}
+
+// The property may be touched: its Boolean companion, when it has one, is true.
+bool Allowed(rtl::TObject* o, const TacGridColorProp& p) {
+  return p.OnlyWhile.empty() || (o && ReadOrdProp(o, p.OnlyWhile) > 0);
 }
 }  // namespace
 
@@ -89,6 +113,7 @@ void TacGridColorTable::Save(rtl::TObject* control) {
   for (size_t i = 0; i < props_.size(); ++i) {
     rtl::TObject* o = Holder(control, props_[i].Path);
     if (!o || !HasProp(o, props_[i].Name)) continue;
+    if (!props_[i].Member.empty() && (!GetThemesEnabled() || !MemberBit(o, props_[i].Name, props_[i].Member))) continue;
     int64_t v = ReadOrdProp(o, props_[i].Name);
     if (props_[i].NoneAsBtnFace && v == kNone) v = kBtnFace;
     kept_.emplace_back(i, v);
@@ -97,8 +122,18 @@ void TacGridColorTable::Save(rtl::TObject* control) {
 
 void TacGridColorTable::Apply(rtl::TObject* control, const TsSkinManager& manager) {
   if (!control) return;
-  for (const TacGridColorProp& p : props_)
-    if (p.FromSkin) SetPropIfExists(Holder(control, p.Path), p.Name, int64_t(p.FromSkin(manager)));
+  for (size_t i = 0; i < props_.size(); ++i) {
+    const TacGridColorProp& p = props_[i];
+    rtl::TObject* o = Holder(control, p.Path);
+    if (!Allowed(o, p)) continue;
+    if (!p.Member.empty()) {
+      // Only a member that was kept is taken out: it comes back at the end.
+      const bool kept = std::any_of(kept_.begin(), kept_.end(), [i](const auto& k) { return k.first == i; });
+      if (kept) SetPropIfExists(o, p.Name, ReadOrdProp(o, p.Name) & ~MemberBit(o, p.Name, p.Member));
+    } else if (p.FromSkin) {
+      SetPropIfExists(o, p.Name, int64_t(p.FromSkin(manager)));
+    }
+  }
 }
 
 int64_t TacGridColorTable::Kept(std::string_view name, int64_t fallback) const {
@@ -109,7 +144,18 @@ int64_t TacGridColorTable::Kept(std::string_view name, int64_t fallback) const {
 
 void TacGridColorTable::Restore(rtl::TObject* control) {
   if (!saved_ || !control) return;
-  for (const auto& [i, v] : kept_) SetPropIfExists(Holder(control, props_[i].Path), props_[i].Name, v);
+  for (const auto& [i, v] : kept_) {
+    const TacGridColorProp& p = props_[i];
+    rtl::TObject* o = Holder(control, p.Path);
+    if (!Allowed(o, p)) continue;
+    if (p.Member.empty()) {
+      SetPropIfExists(o, p.Name, v);
+    } else {
+      // The member as it was; whatever else the set holds now stays.
+      const int64_t bit = MemberBit(o, p.Name, p.Member);
+      SetPropIfExists(o, p.Name, (ReadOrdProp(o, p.Name) & ~bit) | (v & bit));
+    }
+  }
   saved_ = false;
   kept_.clear();
 }
@@ -137,7 +183,38 @@ void TacGridWnd::RestoreOriginalLook() {
   TacListViewWnd::RestoreOriginalLook();
 }
 
+// The grid printed as it shows: its own paint inside the skin's frame and bars. A grid
+// paints its cells on WM_PAINT; many never answer a client print.
+bool TacGridWnd::PrintGrid(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (!d || !dc) return false;
+  if (d->FCacheInvalid || d->CacheEmpty()) {
+    if (!skinnedLook_) ApplySkinLook();
+    PrepareCache();
+  }
+  if (d->CacheEmpty()) return false;
+  const int w = d->FCache->Width(), h = d->FCache->Height();
+  const RECT cr = ClientInWindow();
+  HDC cache = d->FCache->Canvas().Handle();
+  auto picture = CreateBitmap32(w, h);
+  HDC pdc = picture->Canvas().Handle();
+  BitBlt(pdc, 0, 0, w, h, cache, 0, 0, SRCCOPY);
+  const int saved = SaveDC(pdc);
+  IntersectClipRect(pdc, cr.left, cr.top, cr.right, cr.bottom);
+  SetViewportOrgEx(pdc, cr.left, cr.top, nullptr);
+  gui::TMessage paint{WM_PAINT, reinterpret_cast<WPARAM>(pdc), 0, 0};
+  CallOldWndProc(paint);
+  RestoreDC(pdc, saved);
+  CopyBorderFromDC(pdc, 0, 0, w, h, cache, 0, 0, cr.left, cr.top, w - cr.right, h - cr.bottom);
+  PaintScrollBars(pdc);
+  BitBlt(dc, 0, 0, w, h, pdc, 0, 0, SRCCOPY);
+  m.Result = 0;
+  return true;
+}
+
 void TacGridWnd::HandleMessage(gui::TMessage& m) {
+  if (m.Msg == WM_PRINT && SkinnedNow() && PrintGrid(m)) return;
   if (SkinnedNow() && m.Msg == WM_VSCROLL && IsDataAwareGrid(Control())) {
     // A data-aware grid reads the bar: it must hold the dragged position.
     const int code = LOWORD(m.WParam);
@@ -164,10 +241,24 @@ std::vector<TacGridColorProp> TacGridEhWnd::ColorProps() {
       Prop({"GridLineParams"}, "DataVertColor", GridLine),
       Prop({"GridLineParams"}, "DarkColor", [](const TsSkinManager& m) { return MixColors(kBlack, Border(m), 77); }),
       Prop({"IndicatorParams"}, "Color", Main),
+      Prop({"IndicatorParams"}, "HorzLines", Fixed(0)),
+      Prop({"IndicatorParams"}, "VertLines", Fixed(0)),
+      Prop({"IndicatorParams"}, "FillStyle", Fixed(2)),
       Prop({"TitleParams"}, "Color", Main),
       Prop({"TitleParams"}, "SecondColor", light),
+      Prop({"TitleParams"}, "FillStyle", Fixed(3)),
       Prop({"TitleParams"}, "VertLineColor", Border),
       Prop({"RowCategories"}, "Color", light),
+      [&] {
+        TacGridColorProp grouping = Prop({"DataGrouping"}, "Color", light);
+        grouping.OnlyWhile = "ParentColor";
+        return grouping;
+      }(),
+      [] {
+        TacGridColorProp fixed3D = Prop({}, "OptionsEh", nullptr);
+        fixed3D.Member = "dghFixed3D";
+        return fixed3D;
+      }(),
       Prop({"RowCategories", "Font"}, "Color", MainFont),
       Prop({"RowDetailPanel"}, "Color", Main),
   };

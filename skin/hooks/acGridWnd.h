@@ -23,6 +23,12 @@ struct TacGridColorProp {
   bool NoneAsBtnFace = false;
   // The colour the skin gives it.
   std::function<uint32_t(const TsSkinManager&)> FromSkin;
+  // A Boolean beside it that must be true for the property to be set or given back (a
+  // colour that follows its parent's only while it says so).
+  std::string OnlyWhile;
+  // For a set property: the member the skin takes out while visual styles are on (the
+  // grid's own 3D look would cover the skin's); given back alone at the end.
+  std::string Member;
 };
 
 // A grid's colours kept by name: those it has are saved before the skin's first look, set
@@ -62,6 +68,7 @@ class TacGridWnd : public TacListViewWnd {
   void HandleMessage(gui::TMessage& msg) override;
   // The colours this hook keeps; a descendant adds its own.
   virtual std::vector<TacGridColorProp> ColorProps();
+  bool PrintGrid(gui::TMessage& msg);
 
  private:
   std::unique_ptr<TacGridColorTable> colors_;

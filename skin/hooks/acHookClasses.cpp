@@ -69,7 +69,7 @@ std::unique_ptr<TacMainWnd> AttachPageControl(gui::TWinControl* control, const T
   if (pages)
     hook->InstallControl(pages, Or(p.SkinSection, "PAGECONTROL"));
   else
-    hook->Install(control->Handle(), Or(p.SkinSection, "PAGECONTROL"));
+    hook->InstallWindow(control->Handle(), Or(p.SkinSection, "PAGECONTROL"));
   return hook;
 }
 

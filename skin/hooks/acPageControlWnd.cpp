@@ -53,10 +53,11 @@ void TacPageWnd::PaintPage(HDC dc) {
   QueryWindowBackground(q, b.ParentWnd, false);
   if (q.Kind == bkBitmap && q.Bitmap) {
     CopyPixels(dc, 0, 0, *q.Bitmap, b.WndPos.x + q.OffsetX, b.WndPos.y + q.OffsetY, b.WndSize.x, b.WndSize.y);
-  } else if (q.Kind == bkColor && page_) {
+  } else if (q.Kind == bkColor) {
+    // A tab control's own child window is filled too: it paints nothing else of its own.
     FillRectOnDC(dc, gui::TRect(0, 0, b.WndSize.x, b.WndSize.y), q.Color);
     // The page joins the tabs: a strip of the control's image along the tab side.
-    if (q.Bitmap && SendMessageW(b.ParentWnd, TCM_GETITEMCOUNT, 0, 0) > 0) {
+    if (page_ && q.Bitmap && SendMessageW(b.ParentWnd, TCM_GETITEMCOUNT, 0, 0) > 0) {
       const TTabSide side = TabSideOf(uint32_t(GetWindowLongW(b.ParentWnd, GWL_STYLE)));
       const int x = b.WndPos.x + q.OffsetX, y = b.WndPos.y + q.OffsetY, w = b.WndSize.x, h = b.WndSize.y;
       switch (side) {
@@ -120,8 +121,43 @@ void TacPageControlWnd::InstallControl(gui::TPageControl* control, const std::st
   AfterCreation();
 }
 
+void TacPageControlWnd::InstallWindow(HWND wnd, const std::string& section) {
+  Install(wnd, section);
+  HookPages();
+}
+
 void TacPageControlWnd::HookPages() {
-  if (!pageControl_) return;
+  TsCommonData* own = SkinData();
+  if (!pageControl_) {
+    if (!own || !own->GetSkinManager() || Released()) return;
+    struct TScan {
+      HWND TabControl;
+      TsSkinManager* Manager;
+    } scan{Wnd(), own->GetSkinManager()};
+    EnumChildWindows(
+        Wnd(),
+        [](HWND child, LPARAM lp) -> BOOL {
+          const auto& sc = *reinterpret_cast<const TScan*>(lp);
+          // Only the tab control's own children are pages; theirs are the pages' content.
+          if (GetParent(child) != sc.TabControl || IsWndSkinned(child)) return TRUE;
+          // Its scroll arrows have a hook of their own.
+          wchar_t cls[64] = {};
+          GetClassNameW(child, cls, 64);
+          if (!lstrcmpiW(cls, UPDOWN_CLASSW)) return TRUE;
+          auto hook = std::make_unique<TacPageWnd>();
+          hook->Attach(child, "TRANSPARENT");
+          if (TsCommonData* d = hook->SkinData()) {
+            d->SetSkinManager(sc.Manager);
+            d->UpdateSkinIndex(true);
+          }
+          hook->AfterCreation();
+          InvalidateRect(child, nullptr, TRUE);
+          PageHooks().push_back(std::move(hook));
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&scan));
+    return;
+  }
   for (int i = 0; i < pageControl_->PageCount(); ++i) {
     gui::TTabSheet* page = pageControl_->Pages(i);
     // Pages without a window yet are hooked by a later call; a skinned page never twice.
@@ -145,11 +181,40 @@ void TacPageControlWnd::HandleMessage(gui::TMessage& m) {
     case TCM_SETCURSEL:
     case TCM_SETITEMW:
       HookPages();
+      // A control put on the page control joins its form's skinning.
+      if ((m.Msg != WM_PARENTNOTIFY || LOWORD(m.WParam) == WM_CREATE) && Control()) AddControlToAdapter(Control());
+      break;
+    case WM_PRINTCLIENT:
+      if (SkinData() && SkinData()->IsSkinned(false)) {
+        PrintWithArrows(m);
+        return;
+      }
       break;
     default:
       break;
   }
   TacTabControlWnd::HandleMessage(m);
+}
+
+void TacPageControlWnd::PrintWithArrows(gui::TMessage& m) {
+  HookPages();
+  RefreshUpDownHook();
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  if (TsCommonData* d = SkinData()) d->FUpdating = false;
+  PaintControl(dc);
+  // The scroll arrows lie over the tabs: they go into the same picture at their place.
+  TacSpinWnd* arrows = UpDownHook();
+  if (!dc || !arrows || arrows->Released()) return;
+  RECT r;
+  GetWindowRect(arrows->Wnd(), &r);
+  MapWindowPoints(nullptr, Wnd(), reinterpret_cast<POINT*>(&r), 2);
+  const int saved = SaveDC(dc);
+  OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
+  IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
+  if (TsCommonData* ad = arrows->SkinData()) ad->FUpdating = false;
+  SendMessageW(arrows->Wnd(), WM_PAINT, WPARAM(dc), 0);
+  RestoreDC(dc, saved);
+  m.Result = 0;
 }
 
 }  // namespace skin

@@ -29,13 +29,19 @@ class TacPageControlWnd : public TacTabControlWnd {
  public:
   // Takes over one of our page controls and hooks its pages.
   void InstallControl(gui::TPageControl* control, const std::string& section = "PAGECONTROL");
-  // Hooks the pages that have a window and no skin yet.
+  // Takes over a page control of another kind (a bare tab control window) and hooks its
+  // child windows as pages.
+  void InstallWindow(HWND wnd, const std::string& section = "PAGECONTROL");
+  // Hooks the pages that have a window and no skin yet; without a page control of ours,
+  // the tab control's own child windows (not theirs) are its pages.
   void HookPages();
 
  protected:
   void HandleMessage(gui::TMessage& msg) override;
 
  private:
+  // The control printed into the message's DC, its scroll arrows over it.
+  void PrintWithArrows(gui::TMessage& msg);
   gui::TPageControl* pageControl_ = nullptr;
 };
 

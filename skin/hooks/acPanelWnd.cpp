@@ -141,6 +141,8 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
         d->FUpdating = false;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
+      // Children that waited for the panel's picture paint now.
+      if (gui::TWinControl* c = Control()) EndUpdateChildControls(c);
       return true;
     case 7:
       m.Result = 1;
@@ -210,6 +212,33 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
       TacMainWnd::WndProc(m);
       InvalidateRect(Wnd(), nullptr, TRUE);
       return;
+    case WM_PARENTNOTIFY:
+      // A control made on the panel later joins its form's skinning at once.
+      TacMainWnd::WndProc(m);
+      if (LOWORD(m.WParam) == WM_CREATE && Control()) AddControlToAdapter(Control());
+      return;
+    case gui::CM_VISIBLECHANGED: {
+      d->FCacheInvalid = true;
+      d->FUpdating = false;
+      gui::TWinControl* c = Control();
+      // Shown again: its picture is ready before the first paint, and children that waited
+      // for it paint now.
+      if (m.WParam && c) PrepareCache();
+      TacMainWnd::WndProc(m);
+      if (m.WParam && c) EndUpdateChildControls(c);
+      return;
+    }
+    case gui::CM_SHOWINGCHANGED:
+      if (gui::TWinControl* c = Control(); c && c->Visible()) {
+        if (d->GetSkinManager() && d->GetSkinManager()->Options.OptimizingPriority == TacOptimizingPriority::opMemory)
+          d->FUpdating = false;
+        AddControlToAdapter(c);
+        for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
+          gui::TMessage pass{SM_ALPHACMD, MakeSkinCommand(command), reinterpret_cast<LPARAM>(d->GetSkinManager()), 0};
+          BroadcastMessage(c, pass);
+        }
+      }
+      break;
     default:
       break;
   }

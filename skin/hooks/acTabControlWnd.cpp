@@ -8,6 +8,7 @@
 #include "gui/ComCtrls.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -298,6 +299,8 @@ void TacTabControlWnd::PaintControl(HDC given) {
     BitBlt(dc, act.Left, act.Top, act.Width(), act.Height(), tab->Canvas().Handle(), 0, 0, SRCCOPY);
   }
   RestoreDC(dc, -1);
+  // The control's paint never reaches its class: its windowless children are drawn here.
+  if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, true, {0, 0}, true);
   if (!given) ReleaseDC(Wnd(), dc);
 }
 

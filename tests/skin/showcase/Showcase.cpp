@@ -472,4 +472,37 @@ void Drag(POINT from, POINT to) {
   skintest::TSkinHarness::Pump(400);
 }
 
+// A small form of the program's, shown and activated (its provider and adapter come from
+// the window-creation hook).
+std::unique_ptr<gui::TForm> SmallForm(const char* caption, int w, int h) {
+  auto f = std::make_unique<gui::TForm>(nullptr);
+  f->SetCaption(caption);
+  f->SetBounds(60, 60, w, h);
+  return f;
+}
+
+// The hook the form's own adapter holds for a control.
+TacMainWnd* HookOn(gui::TForm& form, gui::TWinControl* c) {
+  TsSkinProvider* p = TShowcase::ProviderOf(&form);
+  return p && p->Adapter ? p->Adapter->HookOf(c) : nullptr;
+}
+
+// Shows the form, names the program's classes in its adapter's lists (row, class name) as
+// a program fills them, and gives the adapter the controls.
+void ShowWithListed(TShowcase& s, gui::TForm& form, const std::string& step,
+                    const std::vector<std::pair<size_t, const char*>>& listed,
+                    const std::vector<gui::TWinControl*>& controls) {
+  form.HandleNeeded();
+  s.Step(step, form.Handle(), [&] {
+    TShowcase::ShowActivated(form);
+    TsSkinProvider* p = TShowcase::ProviderOf(&form);
+    ASSERT_TRUE(p && p->Adapter);
+    for (size_t i = 0; i < p->ThirdLists.size(); ++i) p->ThirdLists[i].SetText(s.Manager().ThirdPartyLists()[i].Text());
+    for (const auto& [row, name] : listed) p->ThirdLists[row].Add(name);
+    p->HasThirdPartyLists = true;
+    for (gui::TWinControl* c : controls) p->Adapter->AddNewItem(c);
+    skintest::RedrawWhole(form.Handle());
+  });
+}
+
 }  // namespace showcase

@@ -169,6 +169,17 @@ void MouseTo(POINT p);
 void ClickAt(POINT p);
 void Drag(POINT from, POINT to);
 
+// A small form of the program's (its provider and adapter come from the window-creation
+// hook when it is shown and activated).
+std::unique_ptr<gui::TForm> SmallForm(const char* caption, int w, int h);
+// The hook a form's own adapter holds for a control.
+skin::TacMainWnd* HookOn(gui::TForm& form, gui::TWinControl* c);
+// Shows the form, names the program's classes in its adapter's lists (row, class name) as
+// a program fills them, and gives the adapter the controls.
+void ShowWithListed(TShowcase& s, gui::TForm& form, const std::string& step,
+                    const std::vector<std::pair<size_t, const char*>>& listed,
+                    const std::vector<gui::TWinControl*>& controls);
+
 // A test on the showcase built and shown, with the places of controls in the main form's shot.
 class TShowcaseTest : public ::testing::Test {
  protected:
