@@ -42,7 +42,8 @@ class TMessageForm : public TForm {
     int textH = std::max<int>(tr.bottom, iconSize);
     std::vector<std::pair<TMsgDlgBtn, int>> buttons;
     static const std::pair<TMsgDlgBtn, int> order[] = {
-        {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}};
+        {mbYes, mrYes},     {mbNo, mrNo},         {mbOK, mrOk},           {mbCancel, mrCancel},
+        {mbAbort, mrAbort}, {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbHelp, mrNone}};
     for (auto& b : order)
       if (r.Buttons & b.first) buttons.push_back(b);
     if (buttons.empty()) buttons.push_back({mbOK, mrOk});
@@ -112,16 +113,18 @@ class TMessageForm : public TForm {
       case mbYes: return "&Yes";
       case mbNo: return "&No";
       case mbCancel: return "Cancel";
+      case mbAbort: return "&Abort";
+      case mbRetry: return "&Retry";
+      case mbIgnore: return "&Ignore";
+      case mbHelp: return "&Help";
       default: return "OK";
     }
   }
-  static const char* ButtonName(TMsgDlgBtn b) {
-    switch (b) {
-      case mbYes: return "Yes";
-      case mbNo: return "No";
-      case mbCancel: return "Cancel";
-      default: return "OK";
-    }
+  // The caption without its accelerator mark.
+  static std::string ButtonName(TMsgDlgBtn b) {
+    std::string name = ButtonCaption(b);
+    if (name[0] == '&') name.erase(0, 1);
+    return name;
   }
   HICON icon_ = nullptr;
 };

@@ -7,7 +7,17 @@
 namespace gui {
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+enum TMsgDlgBtn : unsigned {
+  mbYes = 1,
+  mbNo = 2,
+  mbOK = 4,
+  mbCancel = 8,
+  mbAbort = 16,
+  mbRetry = 32,
+  mbIgnore = 64,
+  // Shown, but does not close the box: the program has no help file to open.
+  mbHelp = 128
+};
 using TMsgDlgButtons = unsigned;
 
 struct TMessageRequest {
@@ -22,7 +32,8 @@ struct TMessageRequest {
 class IDialogService {
  public:
   virtual ~IDialogService() = default;
-  // Shows the box modally and returns the button chosen (mrOk, mrYes, mrNo, mrCancel).
+  // Shows the box modally and returns the button chosen (mrOk, mrYes, mrNo, mrCancel,
+  // mrAbort, mrRetry, mrIgnore).
   virtual int ShowMessageBox(const TMessageRequest& request) = 0;
 };
 

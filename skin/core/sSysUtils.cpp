@@ -71,54 +71,33 @@ void WaitUntilTick(uint64_t start, uint32_t interval) {
 
 int DialogPosX = -1, DialogPosY = -1;
 
-namespace {
-void CALLBACK MessageBoxHelpCallback(LPHELPINFO info) {
-  // Help contexts have no help file in this program; the call is kept for a caller
-  // that installs one.
-  (void)info;
-}
-}  // namespace
-
 int MessageBoxEx(const std::string& caption, const std::string& text, int kind, unsigned buttons,
                  unsigned helpContext, int x, int y) {
   const uint32_t style = MessageBoxStyle(kind, buttons);
-  const std::string title = caption.empty() ? DefaultMessageCaption(kind) : caption;
   DialogPosX = x;
   DialogPosY = y;
-  int result = IDCANCEL;
-  const uint32_t kind_buttons = style & 0xF;
-  if (!(style & MB_HELP) && kind_buttons != MB_ABORTRETRYIGNORE && kind_buttons != MB_RETRYCANCEL) {
-    // The boxes the program's dialog service knows go through it, like every other box.
-    gui::TMessageRequest r;
-    r.Caption = title;
-    r.Text = text;
-    static const gui::TMsgDlgType types[] = {gui::TMsgDlgType::mtWarning, gui::TMsgDlgType::mtError,
-                                             gui::TMsgDlgType::mtInformation, gui::TMsgDlgType::mtConfirmation,
-                                             gui::TMsgDlgType::mtCustom};
-    r.Type = types[(kind >= 0 && kind <= 4) ? kind : 4];
-    r.Left = x, r.Top = y;
-    switch (kind_buttons) {
-      case MB_OKCANCEL: r.Buttons = gui::mbOK | gui::mbCancel; break;
-      case MB_YESNOCANCEL: r.Buttons = gui::mbYes | gui::mbNo | gui::mbCancel; break;
-      case MB_YESNO: r.Buttons = gui::mbYes | gui::mbNo; break;
-      default: r.Buttons = gui::mbOK; break;
-    }
-    result = gui::DialogService().ShowMessageBox(r);  // mrOk.. share the IDOK.. numbers
-  } else {
-    std::wstring wText = rtl::W(text), wTitle = rtl::W(title);
-    MSGBOXPARAMSW p{};
-    p.cbSize = sizeof p;
-    p.hwndOwner = gui::Application ? gui::Application->Handle() : nullptr;
-    p.hInstance = GetModuleHandleW(nullptr);
-    p.lpszText = wText.c_str();
-    p.lpszCaption = wTitle.c_str();
-    p.dwStyle = style;
-    p.dwContextHelpId = helpContext;
-    p.lpfnMsgBoxCallback = MessageBoxHelpCallback;
-    HWND active = GetActiveWindow();
-    result = MessageBoxIndirectW(&p);
-    if (active && IsWindow(active)) SetFocus(active);
+  // Every box goes through the program's dialog service, like every other box. A help
+  // context has no help file to open in this program: the Help button is shown and
+  // leaves the box up.
+  (void)helpContext;
+  gui::TMessageRequest r;
+  r.Caption = caption.empty() ? DefaultMessageCaption(kind) : caption;
+  r.Text = text;
+  static const gui::TMsgDlgType types[] = {gui::TMsgDlgType::mtWarning, gui::TMsgDlgType::mtError,
+                                           gui::TMsgDlgType::mtInformation, gui::TMsgDlgType::mtConfirmation,
+                                           gui::TMsgDlgType::mtCustom};
+  r.Type = types[(kind >= 0 && kind <= 4) ? kind : 4];
+  r.Left = x, r.Top = y;
+  switch (style & 0xF) {
+    case MB_OKCANCEL: r.Buttons = gui::mbOK | gui::mbCancel; break;
+    case MB_ABORTRETRYIGNORE: r.Buttons = gui::mbAbort | gui::mbRetry | gui::mbIgnore; break;
+    case MB_YESNOCANCEL: r.Buttons = gui::mbYes | gui::mbNo | gui::mbCancel; break;
+    case MB_YESNO: r.Buttons = gui::mbYes | gui::mbNo; break;
+    case MB_RETRYCANCEL: r.Buttons = gui::mbRetry | gui::mbCancel; break;
+    default: r.Buttons = gui::mbOK; break;
   }
+  if (style & MB_HELP) r.Buttons |= gui::mbHelp;
+  const int result = gui::DialogService().ShowMessageBox(r);  // mrOk.. share the IDOK.. numbers
   DialogPosX = DialogPosY = -1;
   return result;
 }

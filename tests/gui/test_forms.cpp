@@ -150,6 +150,27 @@ TEST(MessageBoxes, TheOwnBoxRunsTimersAndAnswersWithItsButtons) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Yes", "&No"}));
 }
 
+// The other buttons a box may carry: Help is there but leaves the box up; Retry answers.
+TEST(MessageBoxes, HelpLeavesTheBoxUpAndRetryAnswers) {
+  std::vector<std::string> buttons;
+  bool upAfterHelp = false;
+  RunSoon([&] {
+    TCustomForm* box = Screen->ActiveForm();
+    ASSERT_NE(box, nullptr);
+    auto button = [&](const char* name) { return dynamic_cast<TButton*>(box->FindComponent(name)); };
+    for (const char* name : {"Abort", "Retry", "Ignore", "Help"})
+      if (TButton* b = button(name)) buttons.push_back(b->Caption());
+    if (TButton* help = button("Help")) SendMessageW(help->Handle(), BM_CLICK, 0, 0);
+    upAfterHelp = Screen->ActiveForm() == box && IsWindowVisible(box->Handle());
+    if (TButton* retry = button("Retry")) SendMessageW(retry->Handle(), BM_CLICK, 0, 0);
+    else box->ModalResult = mrCancel;
+  });
+  const int answer = MessageDlg("Berkas sedang dipakai.", TMsgDlgType::mtError, mbAbort | mbRetry | mbIgnore | mbHelp);
+  EXPECT_EQ(answer, mrRetry);
+  EXPECT_TRUE(upAfterHelp);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Abort", "&Retry", "&Ignore", "&Help"}));
+}
+
 // A box asked for a place goes there; one without stays centred on the screen.
 TEST(MessageBoxes, TheOwnBoxGoesWhereItIsAsked) {
   for (int left : {37, -1}) {

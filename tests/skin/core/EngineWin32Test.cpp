@@ -52,6 +52,15 @@ TEST_F(EngineBoxes, MessageBoxesGoThroughTheDialogService) {
   EXPECT_EQ(dialogs.shown[2].Top, 20);
   EXPECT_EQ(dialogs.shown[0].Left, -1);
   EXPECT_EQ(DialogPosX, -1);  // the position holds only while the box is up
+
+  // The boxes the system alone used to show go the same way, Help button included.
+  dialogs.answers.push_back(gui::mrRetry);
+  EXPECT_EQ(MessageBoxEx("Salin", "Gagal", mkError, mbtAbort | mbtRetry | mbtIgnore, 0, -1, -1), IDRETRY);
+  dialogs.answers.push_back(gui::mrCancel);
+  EXPECT_EQ(MessageBoxEx("Salin", "Lagi?", mkWarning, mbtRetry | mbtCancel | mbtHelp, 7, -1, -1), IDCANCEL);
+  ASSERT_EQ(dialogs.shown.size(), 5u);
+  EXPECT_EQ(dialogs.shown[3].Buttons, gui::mbAbort | gui::mbRetry | gui::mbIgnore);
+  EXPECT_EQ(dialogs.shown[4].Buttons, gui::mbRetry | gui::mbCancel | gui::mbHelp);
 }
 
 TEST(EngineWaits, WaitWithMessagesKeepsTheProgramResponsive) {
