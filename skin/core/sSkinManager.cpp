@@ -480,10 +480,15 @@ bool TsSkinManager::IsDefault() const { return g_default == this; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value && g_default) return;
-  // The window-creation hook is the default manager's: the one giving way takes its own
-  // off while it still is the default, so only one serves the thread.
-  if (g_default && g_default != this) g_default->RemoveWindowHook();
+  // The window-creation hook and the application window's are the default manager's: the
+  // one giving way takes its own off while it still is the default, so only one serves the
+  // thread and the application window's messages reach the manager that answers for it.
+  if (g_default && g_default != this) {
+    g_default->RemoveWindowHook();
+    g_default->UnhookApplicationWindow();
+  }
   g_default = this;
+  HookApplicationWindow();
   if (Loading() || Designing()) return;
   // An active manager with no skin loaded yet has nothing to apply: its load applies it.
   if (Active() && IsSkinLoaded())
