@@ -1,6 +1,7 @@
 #include "skin/core/sSkinManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "gui/Dialogs.h"
 #include "gui/Jpeg.h"
@@ -437,6 +438,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     }
     state_ |= msChanging;
     skinName_ = StripSkinSuffix(value);
+    // Any other failure (an event handler's own) passes on to the caller, but only once the
+    // windows are told and the change is over: a manager left marked as changing would
+    // never paint or load as itself again.
+    std::exception_ptr passOn;
     try {
       FreeSkinData();
       PrepareSkinData();
@@ -444,6 +449,9 @@ void TsSkinManager::SetSkinName(const std::string& value) {
       // A skin that cannot be read leaves its name unused: the old one comes back.
       skinName_ = oldName;
       ShowErrorMessage(e.Message());
+    } catch (...) {
+      skinName_ = oldName;
+      passOn = std::current_exception();
     }
     if (!active_) {
       // No source: skinning goes.
@@ -456,6 +464,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     TacSkinData* first = SkinDataOfStep(0);
     commonInfo_.Loaded = first && !first->Sections.empty();
     if (!externalUpdate_ && OnAfterChange) OnAfterChange(this);
+    if (passOn) {
+      if (!(state_ & msChanging)) skinList_->NotifySkinChanged();
+      std::rethrow_exception(passOn);
+    }
   }
   if (!(state_ & msChanging)) skinList_->NotifySkinChanged();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Showcase.h"
 #include "skin/core/acLivePreview.h"
 #include "skin/core/sMessages.h"
@@ -125,6 +127,32 @@ TEST_F(ShowcaseManagerSettings, AnOutsideUpdateGivesTheChangeAnimationSettingBac
   }
   RemoveWindowSubclass(main, watch, 1);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+// A program's own handler that fails while a skin loads: the failure reaches the program,
+// and the windows still take the skin that was loaded; the manager is not left marked as
+// changing, so the next change loads and shows as any other.
+TEST_F(ShowcaseManagerSettings, AFailingLoadHandlerLeavesTheManagerWorking) {
+  TsSkinManager& m = s.Manager();
+  HWND main = s.Main->Handle();
+  const std::string name = m.SkinName();
+  int loads = 0;
+  m.OnSkinLoading = [&](rtl::TObject*) {
+    if (++loads == 1) throw std::runtime_error("pemuatan gagal");
+  };
+  EXPECT_THROW(m.SetSkinName(name), std::runtime_error);
+  EXPECT_EQ(m.State() & msChanging, 0) << "the manager stayed marked as changing";
+  EXPECT_EQ(m.SkinName(), name);
+  EXPECT_TRUE(m.IsSkinLoaded());
+  skintest::TSkinHarness::Pump(120);
+  s.ExpectSkinnedAsRules();
+
+  gui::TBitmap* before = &s.Shot("after_the_failed_handler", main);
+  gui::TBitmap& after = s.Step("next_change_hue", main, [&] { m.SetHueOffset(90); });
+  EXPECT_EQ(loads, 2) << "the next change did not load the skin";
+  EXPECT_GT(ChangedIn(*before, after, WholeOf(after)), 0) << "the next change did not show";
+  m.OnSkinLoading = nullptr;
+  m.SetHueOffset(0);
 }
 
 }  // namespace
