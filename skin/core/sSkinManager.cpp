@@ -1,6 +1,7 @@
 #include "skin/core/sSkinManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "gui/Dialogs.h"
 #include "gui/Jpeg.h"
@@ -453,6 +454,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     }
     state_ |= msChanging;
     skinName_ = StripSkinSuffix(value);
+    // Any other failure (an event handler's own) passes on to the caller, but only once the
+    // windows are told and the change is over: a manager left marked as changing would
+    // never paint or load as itself again.
+    std::exception_ptr passOn;
     try {
       FreeSkinData();
       PrepareSkinData();
@@ -460,6 +465,9 @@ void TsSkinManager::SetSkinName(const std::string& value) {
       // A skin that cannot be read leaves its name unused: the old one comes back.
       skinName_ = oldName;
       ShowErrorMessage(e.Message());
+    } catch (...) {
+      skinName_ = oldName;
+      passOn = std::current_exception();
     }
     if (!active_) {
       // No source: skinning goes.
@@ -474,6 +482,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     TacSkinData* first = SkinDataOfStep(0);
     commonInfo_.Loaded = first && !first->Sections.empty();
     if (!externalUpdate_ && OnAfterChange) OnAfterChange(this);
+    if (passOn) {
+      if (!(state_ & msChanging)) skinList_->NotifySkinChanged();
+      std::rethrow_exception(passOn);
+    }
   }
   if (!(state_ & msChanging)) skinList_->NotifySkinChanged();
 }
@@ -498,10 +510,15 @@ bool TsSkinManager::IsDefault() const { return g_default == this; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value && g_default) return;
-  // The window-creation hook is the default manager's: the one giving way takes its own
-  // off while it still is the default, so only one serves the thread.
-  if (g_default && g_default != this) g_default->RemoveWindowHook();
+  // The window-creation hook and the application window's are the default manager's: the
+  // one giving way takes its own off while it still is the default, so only one serves the
+  // thread and the application window's messages reach the manager that answers for it.
+  if (g_default && g_default != this) {
+    g_default->RemoveWindowHook();
+    g_default->UnhookApplicationWindow();
+  }
   g_default = this;
+  HookApplicationWindow();
   if (Loading() || Designing()) return;
   // An active manager with no skin loaded yet has nothing to apply: its load applies it.
   if (Active() && IsSkinLoaded())

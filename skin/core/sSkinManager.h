@@ -501,6 +501,9 @@ class TsSkinManager : public rtl::TComponent {
   static inline void (*OnManagerLoaded)(TsSkinManager* manager) = nullptr;
   // Told when the default manager's SkinnedPopups changes (the menu painter, where it exists).
   static inline void (*OnSkinnedPopupsChanged)(TsSkinManager* manager) = nullptr;
+  // Told when a manager announces a new main font, before the forms hear of it: the menu
+  // painter takes the font its popups are drawn in anew.
+  static inline void (*OnMainFontChanging)(TsSkinManager* manager) = nullptr;
 
   bool Loading() const { return (ComponentState() & (rtl::csLoading | rtl::csReading)) != 0; }
   bool Designing() const { return (ComponentState() & rtl::csDesigning) != 0; }

@@ -347,15 +347,17 @@ void TsSkinManager::RepaintAll(bool animate) {
 
 void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation) {
   externalUpdate_ = false;
+  // The change animation is held off for this one update unless asked for; the setting
+  // itself is the program's and is always given back.
   const bool wasActive = AnimEffects.SkinChanging.Active;
-  AnimEffects.SkinChanging.Active = false;
+  if (!withSkinChangeAnimation) AnimEffects.SkinChanging.Active = false;
   try {
     UpdateSkin(animate);
   } catch (...) {
     AnimEffects.SkinChanging.Active = wasActive;
     throw;
   }
-  if (!withSkinChangeAnimation) AnimEffects.SkinChanging.Active = wasActive;
+  AnimEffects.SkinChanging.Active = wasActive;
   if (OnAfterChange) OnAfterChange(this);
 }
 
@@ -366,6 +368,7 @@ void TsSkinManager::SetMainFont(const std::string& fontName, bool freeze) {
   state_ |= msMainFontChanging;
   if (freeze) FreezeSkinnedForms(this);
   requestedMainFont_ = fontName;
+  if (OnMainFontChanging) OnMainFontChanging(this);
   GetDefaultFontName();
   SendToAllForms(this, AC_FONTSCHANGED);
   const std::string oldName = lastMainFont_;

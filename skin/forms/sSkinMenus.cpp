@@ -261,6 +261,12 @@ TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
     else
       it->second->SetActive(false);
   };
+  // A new main font: the popups' font is made again, with the name the font mode gives.
+  TsSkinManager::OnMainFontChanging = [](TsSkinManager* m) {
+    auto& painters = Painters();
+    if (auto it = painters.find(m); it != painters.end() && it->second)
+      it->second->MenuSupport.SetCustomFont(it->second->MenuSupport.CustomFont());
+  };
   // The application window's hook hands the border requests of the item painter here.
   MenuBorderRequest = [](TsSkinManager* m, UINT msg, LPARAM lParam) {
     TsSkinableMenus* menus = SkinableMenus(m);
