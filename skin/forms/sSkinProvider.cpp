@@ -887,6 +887,12 @@ void TsSkinProvider::InitTitleButtons() {
   CloseBtn.GlyphIndex = uint8_t(g.Close), MaxBtn.GlyphIndex = uint8_t(g.Max);
   MinBtn.GlyphIndex = uint8_t(g.Min), HelpBtn.GlyphIndex = uint8_t(g.Help);
   for (TacTitleButtonData* t : {&MinBtn, &MaxBtn, &HelpBtn, &CloseBtn}) t->NormalTitle = NormalTitle;
+  // A maximized child's buttons in an MDI form's menu line take the small glyphs.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm) {
+    MDIMin.GlyphIndex = uint8_t(tgSmallMin), MDIMax.GlyphIndex = uint8_t(tgSmallMax);
+    MDIClose.GlyphIndex = uint8_t(tgSmallClose);
+    for (TacTitleButtonData* t : {&MDIMin, &MDIMax, &MDIClose}) t->NormalTitle = false;
+  }
 }
 
 void TsSkinProvider::UpdateTitleLayout() {
