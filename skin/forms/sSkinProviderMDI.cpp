@@ -232,8 +232,10 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
         if (updating && p->MDIForm) RefreshMDIParent(true);
         p->RegionLocked = true;
         PassOn(m);
-        // The child may be gone now (its form freed on close).
+        // The child may be gone now (its form freed on close): only the main form's
+        // provider is asked on. Its line keeps no hot child button.
         if (MDISkinProvider == p) {
+          if (!p->IsDestroying()) p->SetHotItem(0, false);
           p->RegionLocked = false;
           if (updating && p->MDIForm) RefreshMDIParent(true);
         }
