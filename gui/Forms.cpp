@@ -103,7 +103,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   }
   if (clientWidth_ >= 0) {
     RECT r{0, 0, clientWidth_, clientHeight_};
-    AdjustWindowRectEx(&r, p.Style, menu_ != nullptr, p.ExStyle);
+    AdjustWindowRectEx(&r, p.Style, menu_ != nullptr && FormStyle != TFormStyle::fsMDIChild, p.ExStyle);
     p.Width = r.right - r.left;
     p.Height = r.bottom - r.top;
     width_ = p.Width;
@@ -149,7 +149,8 @@ void TCustomForm::WMGetMinMaxInfo(TMessage& msg) {
 void TCustomForm::CreateHandleDone() {
   ApplyAlphaBlend();
   UpdateScrollBars();
-  if (menu_) {
+  // An MDI child has no menu bar of its own: its menu joins its MDI form's bar.
+  if (menu_ && FormStyle != TFormStyle::fsMDIChild) {
     ::SetMenu(handle_, menu_->Handle());
     menu_->WindowHandle = handle_;
   }
@@ -231,10 +232,40 @@ TRect TCustomForm::ClientRect() const {
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu) {
+  if (FormStyle == TFormStyle::fsMDIChild) {
+    const bool active = handle_ && MDIFrame() && MDIFrame()->ActiveMDIChild() == this;
+    if (active) MergeMenu(false);
+    menu_ = menu;
+    if (active) MergeMenu(true);
+    return;
+  }
   menu_ = menu;
   if (menu) menu->WindowHandle = handle_;
   if (handle_) ::SetMenu(handle_, menu ? menu->Handle() : nullptr);
   MDIMenuChanged();
+}
+
+void TCustomForm::Notification(TComponent* component, rtl::TOperation op) {
+  TWinControl::Notification(component, op);
+  if (op != rtl::TOperation::opRemove) return;
+  if (component == menu_) menu_ = nullptr;
+  if (component == WindowMenu) WindowMenu = nullptr;
+}
+
+void TCustomForm::MergeMenu(bool merge) {
+  TCustomForm* frame = MDIFrame();
+  TMainMenu* bar = frame ? frame->Menu() : nullptr;
+  if (!bar || !menu_) return;
+  if (merge) bar->Merge(menu_);
+  else bar->Unmerge(menu_);
+}
+
+void TCustomForm::WMMDIActivate(TMessage& msg) {
+  Inherited(msg);
+  if (FormStyle != TFormStyle::fsMDIChild || !handle_) return;
+  // The child going inactive takes its items out; the one coming in puts its own in.
+  if (reinterpret_cast<HWND>(msg.LParam) == handle_) MergeMenu(true);
+  else if (reinterpret_cast<HWND>(msg.WParam) == handle_) MergeMenu(false);
 }
 
 // ---------------------------------------------------------------- MDI
@@ -263,6 +294,7 @@ HWND TCustomForm::CreateWindowHandle(const TCreateParams& p, HMENU id) {
 
 // The client lets the next child become active and takes the child out of its window list.
 void TCustomForm::DestroyWindowHandle(HWND h) {
+  if (FormStyle == TFormStyle::fsMDIChild) MergeMenu(false);
   HWND client = GetParent(h);
   if (mdiChildWindow_ && client && IsWindow(client)) SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
   else DestroyWindow(h);
@@ -324,7 +356,10 @@ void TCustomForm::Previous() {
 }
 
 void TCustomForm::MDIMenuChanged() {
-  if (!ClientHandle || !handle_ || FormStyle != TFormStyle::fsMDIForm) return;
+  // A bar rebuilt while the client is being handed the menu (the handing-over makes menus
+  // repaint, and their painters may rebuild) is handed over by the outer call.
+  if (!ClientHandle || !handle_ || FormStyle != TFormStyle::fsMDIForm || mdiMenuChanging_) return;
+  mdiMenuChanging_ = true;
   HMENU frame = menu_ ? menu_->Handle() : nullptr;
   HMENU window = WindowMenu ? WindowMenu->Handle() : nullptr;
   BOOL maximized = FALSE;
@@ -336,13 +371,15 @@ void TCustomForm::MDIMenuChanged() {
     HMENU standIn = CreateMenu();
     SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(standIn), reinterpret_cast<LPARAM>(window));
     SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(frame), reinterpret_cast<LPARAM>(window));
-    DestroyMenu(standIn);
+    // The frame never keeps the stand-in: it goes only once the bar is back.
+    if (GetMenu(handle_) != standIn) DestroyMenu(standIn);
   } else {
     SendMessageW(ClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(GetMenu(handle_) == frame ? nullptr : frame),
                  reinterpret_cast<LPARAM>(window));
   }
   SendMessageW(ClientHandle, WM_MDIREFRESHMENU, 0, 0);
   DrawMenuBar(handle_);
+  mdiMenuChanging_ = false;
 }
 
 void TCustomForm::SetWindowState(TWindowState state) {

@@ -180,6 +180,8 @@ class TCustomForm : public TWinControl {
   void CreateHandleDone() override;
   HWND CreateWindowHandle(const TCreateParams& params, HMENU id) override;
   void DestroyWindowHandle(HWND h) override;
+  // A menu freed before the form is forgotten.
+  void Notification(TComponent* component, rtl::TOperation op) override;
   // An MDI form's unhandled messages go to the frame's default procedure, an MDI child's
   // to the child's.
   void DefaultHandler(TMessage& msg) override;
@@ -223,10 +225,14 @@ class TCustomForm : public TWinControl {
   void WMDpiChanged(TMessage& msg);
   void WMSize(TMessage& msg);
   void CMRelease(TMessage& msg);
+  // An MDI child's menu shows in its MDI form's menu bar while the child is active.
+  void WMMDIActivate(TMessage& msg);
+  void MergeMenu(bool merge);
   // The MDI form whose client an MDI child is made in.
   static TCustomForm* MDIFrame();
   void PlaceMDIClient();
   bool mdiChildWindow_ = false;  // the window was made by an MDI client
+  bool mdiMenuChanging_ = false;  // MDIMenuChanged is handing the client the menus
   void WMScroll(TMessage& msg);
   // Moves the children by the change of a bar's position.
   void ScrollContents(int dx, int dy);
@@ -239,6 +245,7 @@ class TCustomForm : public TWinControl {
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {WM_SIZE, &TCustomForm::WMSize}, {CM_RELEASE, &TCustomForm::CMRelease},
+                  {WM_MDIACTIVATE, &TCustomForm::WMMDIActivate},
                   {WM_HSCROLL, &TCustomForm::WMScroll}, {WM_VSCROLL, &TCustomForm::WMScroll},
                   {CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged},
                   {CM_BIDIMODECHANGED, &TCustomForm::CMBiDiModeChanged})

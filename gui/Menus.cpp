@@ -273,32 +273,40 @@ void TMenuItem::Changed() {
 void TMenuItem::Build(HMENU into) {
   const TMenu* menu = GetParentMenu();
   const bool ownerDraw = menu && menu->OwnerDraw();
-  for (TMenuItem* c : items_) {
-    if (!c->visible_) continue;
-    MENUITEMINFOW mii{};
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
-    mii.fType = c->IsLine() ? MFT_SEPARATOR : 0;
-    if (ownerDraw) mii.fType |= MFT_OWNERDRAW;
-    if (c->break_ == TMenuBreak::mbBreak) mii.fType |= MFT_MENUBREAK;
-    if (c->break_ == TMenuBreak::mbBarBreak) mii.fType |= MFT_MENUBARBREAK;
-    if (c->radioItem_) mii.fType |= MFT_RADIOCHECK;
-    mii.fState = (c->enabled_ ? 0 : MFS_GRAYED) | (c->checked_ ? MFS_CHECKED : 0) | (c->default_ ? MFS_DEFAULT : 0);
-    mii.wID = c->command_;
-    mii.dwItemData = reinterpret_cast<ULONG_PTR>(c);
-    std::wstring text = rtl::W(c->shortCut_ ? c->caption_ + "\t" + ShortCutToText(c->shortCut_) : c->caption_);
-    if (!c->IsLine()) {
-      mii.fMask |= MIIM_STRING;
-      mii.dwTypeData = text.data();
-    }
-    if (!c->items_.empty()) {
-      c->handle_ = CreatePopupMenu();
-      c->Build(c->handle_);
-      mii.fMask |= MIIM_SUBMENU;
-      mii.hSubMenu = c->handle_;
-    }
-    InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &mii);
+  for (TMenuItem* c : items_)
+    if (c->visible_) c->AppendTo(into, ownerDraw);
+}
+
+void TMenuItem::AppendTo(HMENU into, bool ownerDraw) {
+  MENUITEMINFOW mii{};
+  mii.cbSize = sizeof(mii);
+  mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
+  mii.fType = IsLine() ? MFT_SEPARATOR : 0;
+  if (ownerDraw) mii.fType |= MFT_OWNERDRAW;
+  if (break_ == TMenuBreak::mbBreak) mii.fType |= MFT_MENUBREAK;
+  if (break_ == TMenuBreak::mbBarBreak) mii.fType |= MFT_MENUBARBREAK;
+  if (radioItem_) mii.fType |= MFT_RADIOCHECK;
+  mii.fState = (enabled_ ? 0 : MFS_GRAYED) | (checked_ ? MFS_CHECKED : 0) | (default_ ? MFS_DEFAULT : 0);
+  mii.wID = command_;
+  mii.dwItemData = reinterpret_cast<ULONG_PTR>(this);
+  std::wstring text = rtl::W(shortCut_ ? caption_ + "\t" + ShortCutToText(shortCut_) : caption_);
+  if (!IsLine()) {
+    mii.fMask |= MIIM_STRING;
+    mii.dwTypeData = text.data();
   }
+  if (!items_.empty()) {
+    handle_ = CreatePopupMenu();
+    Build(handle_);
+    mii.fMask |= MIIM_SUBMENU;
+    mii.hSubMenu = handle_;
+  }
+  InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &mii);
+}
+
+void TMenuItem::SetGroupIndex(uint8_t v) {
+  if (groupIndex_ == v) return;
+  groupIndex_ = v;
+  Changed();
 }
 
 void TMenuItem::DestroyHandles() {
@@ -377,10 +385,17 @@ void TMenu::AdjustBiDiBehavior() {
 HMENU TMenu::Handle() {
   if (!handle_) {
     handle_ = CreateMenuHandle();
-    root_.Build(handle_);
+    BuildBar();
     if (IsRightToLeft() && dynamic_cast<TMainMenu*>(this)) JustifyBar(handle_, true);
   }
   return handle_;
+}
+
+void TMenu::BuildBar() { root_.Build(handle_); }
+
+bool TMenu::Serves(const TMenuItem* item) const {
+  TMenu* menu = item ? item->GetParentMenu() : nullptr;
+  return menu && (menu == this || menu == merged_);
 }
 
 void TMenu::SetImages(TCustomImageList* list) {
@@ -403,12 +418,18 @@ void TMenu::SetOwnerDraw(bool v) {
 }
 
 void TMenu::Rebuild() {
+  // A merged menu shows in the bar of the menu it is merged into.
+  if (mergedInto_) {
+    mergedInto_->Rebuild();
+    return;
+  }
   if (!handle_ || building_ || rebuildLocked_) return;
   building_ = true;
   // Empty the bar in place so that the window keeps the same menu handle.
   while (GetMenuItemCount(handle_) > 0) DeleteMenu(handle_, 0, MF_BYPOSITION);
   root_.DestroyHandles();
-  root_.Build(handle_);
+  if (merged_) merged_->root_.DestroyHandles();
+  BuildBar();
   if (IsRightToLeft() && dynamic_cast<TMainMenu*>(this)) JustifyBar(handle_, true);
   if (WindowHandle) DrawMenuBar(WindowHandle);
   building_ = false;
@@ -416,22 +437,26 @@ void TMenu::Rebuild() {
   if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(WindowHandle))) form->MDIMenuChanged();
 }
 
-TMenuItem* TMenu::FindItem(UINT command) { return root_.FindCommand(command); }
+TMenuItem* TMenu::FindItem(UINT command) {
+  TMenuItem* item = root_.FindCommand(command);
+  return item || !merged_ ? item : merged_->root_.FindCommand(command);
+}
 
 TMenuItem* TMenu::FindItemByHandle(HMENU popup) {
   if (popup && popup == handle_) return &root_;
-  return root_.FindPopup(popup);
+  TMenuItem* item = root_.FindPopup(popup);
+  return item || !merged_ ? item : merged_->root_.FindPopup(popup);
 }
 
 bool TMenu::DispatchCommand(UINT id) {
-  TMenuItem* item = root_.FindCommand(id);
+  TMenuItem* item = FindItem(id);
   if (!item) return false;
   item->Click();
   return true;
 }
 
 bool TMenu::DispatchPopup(HMENU popup) {
-  TMenuItem* item = root_.FindPopup(popup);
+  TMenuItem* item = popup && popup == handle_ ? nullptr : FindItemByHandle(popup);
   if (!item) return false;
   item->Click();
   return true;
@@ -439,7 +464,7 @@ bool TMenu::DispatchPopup(HMENU popup) {
 
 bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
   TMenuItem* item = TMenuItem::FromItemData(mis.itemData);
-  if (mis.CtlType != ODT_MENU || !item || item->GetParentMenu() != this) return false;
+  if (mis.CtlType != ODT_MENU || !Serves(item)) return false;
   HDC dc = GetDC(nullptr);
   TCanvas canvas;
   canvas.SetHandle(dc);
@@ -460,7 +485,7 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
 
 bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& dis) {
   TMenuItem* item = TMenuItem::FromItemData(dis.itemData);
-  if (dis.CtlType != ODT_MENU || !item || item->GetParentMenu() != this) return false;
+  if (dis.CtlType != ODT_MENU || !Serves(item)) return false;
   const int saved = SaveDC(dis.hDC);
   TCanvas canvas;
   canvas.SetHandle(dis.hDC);
@@ -475,6 +500,61 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& dis) {
   canvas.SetHandle(nullptr);
   RestoreDC(dis.hDC, saved);
   return true;
+}
+
+// ---------------------------------------------------------------- merging
+
+TMainMenu::~TMainMenu() {
+  // Neither menu is left pointing at a menu that is gone.
+  if (auto* into = static_cast<TMainMenu*>(mergedInto_)) into->Unmerge(this);
+  if (merged_) merged_->mergedInto_ = nullptr;
+  merged_ = nullptr;
+}
+
+void TMainMenu::Merge(TMainMenu* menu) {
+  if (menu == merged_ || menu == this) return;
+  if (menu && menu->mergedInto_) static_cast<TMainMenu*>(menu->mergedInto_)->Unmerge(menu);
+  TMenu* old = merged_;
+  if (old) old->mergedInto_ = nullptr;
+  merged_ = menu;
+  if (menu) menu->mergedInto_ = this;
+  Rebuild();
+  // The rebuild took the old menu's submenus out of the bar and destroyed them.
+  if (old) old->root_.DestroyHandles();
+}
+
+void TMainMenu::Unmerge(TMainMenu* menu) {
+  if (menu && menu == merged_) Merge(nullptr);
+}
+
+std::vector<TMenuItem*> TMainMenu::BarItems() {
+  std::vector<TMenuItem*> own, other, bar;
+  for (int i = 0; i < Items()->Count(); ++i)
+    if (Items()->Items(i)->Visible()) own.push_back(Items()->Items(i));
+  if (merged_)
+    for (int i = 0; i < merged_->Items()->Count(); ++i)
+      if (merged_->Items()->Items(i)->Visible()) other.push_back(merged_->Items()->Items(i));
+  // Both lists in their own order; at each of this menu's items the merged items of lower
+  // groups come first, and merged items of its group take its place.
+  size_t j = 0;
+  for (TMenuItem* item : own) {
+    const uint8_t group = item->GroupIndex();
+    while (j < other.size() && other[j]->GroupIndex() < group) bar.push_back(other[j++]);
+    const bool replaced = std::any_of(other.begin(), other.end(), [&](TMenuItem* o) { return o->GroupIndex() == group; });
+    while (j < other.size() && other[j]->GroupIndex() == group) bar.push_back(other[j++]);
+    if (!replaced) bar.push_back(item);
+  }
+  bar.insert(bar.end(), other.begin() + std::ptrdiff_t(j), other.end());
+  return bar;
+}
+
+void TMainMenu::BuildBar() {
+  if (!merged_) {
+    TMenu::BuildBar();
+    return;
+  }
+  // The merged items are drawn as this menu's are, whatever their own menu says.
+  for (TMenuItem* item : BarItems()) item->AppendTo(Handle(), OwnerDraw());
 }
 
 // ---------------------------------------------------------------- popup menus

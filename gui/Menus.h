@@ -71,6 +71,11 @@ class TMenuItem : public TComponent {
   void SetDefault(bool v);
   bool RadioItem() const { return radioItem_; }
   void SetRadioItem(bool v);
+  // The group a top-level item belongs to when another menu is merged into its menu: the
+  // merged menu's items of a group replace this menu's items of the same group, and the
+  // groups stand in rising order.
+  uint8_t GroupIndex() const { return groupIndex_; }
+  void SetGroupIndex(uint8_t v);
   // The item's own picture, made empty at the first ask; drawn beside the caption once it
   // has a size. It wins over an image of the menu's Images.
   TBitmap& Bitmap();
@@ -126,12 +131,15 @@ class TMenuItem : public TComponent {
   friend class TMainMenu;
   void Changed();
   void Build(HMENU into);
+  // This item as the last entry of Into (with its submenu built).
+  void AppendTo(HMENU into, bool ownerDraw);
   void DestroyHandles();
   TMenuItem* FindCommand(UINT id);
   TMenuItem* FindPopup(HMENU h);
   std::string caption_;
   bool enabled_ = true, visible_ = true, checked_ = false, default_ = false, radioItem_ = false;
   TShortCut shortCut_ = 0;
+  uint8_t groupIndex_ = 0;
   TMenuBreak break_ = TMenuBreak::mbNone;
   std::unique_ptr<TBitmap> bitmap_;
   int imageIndex_ = -1;
@@ -189,9 +197,17 @@ class TMenu : public TComponent {
 
  protected:
   virtual HMENU CreateMenuHandle() = 0;
+  // The top-level entries of the Win32 menu built into the bar (a main menu with a merged
+  // menu interleaves both).
+  virtual void BuildBar();
+  // The item is this menu's, or its merged menu's.
+  bool Serves(const TMenuItem* item) const;
 
  private:
   friend class TMenuItem;
+  friend class TMainMenu;
+  TMenu* merged_ = nullptr;      // the menu merged into this one
+  TMenu* mergedInto_ = nullptr;  // the menu this one is merged into
   TMenuItem root_{nullptr};
   HMENU handle_ = nullptr;
   TCustomImageList* images_ = nullptr;
@@ -204,9 +220,19 @@ class TMainMenu : public TMenu {
   KORVAN_CLASS(TMainMenu)
  public:
   explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
+  ~TMainMenu() override;
+  // Another menu's top-level items shown in this menu's bar by their groups (an MDI
+  // child's menu in its main form's bar while the child is active); nullptr ends it.
+  void Merge(TMainMenu* menu);
+  // Ends the merge when Menu is the merged one.
+  void Unmerge(TMainMenu* menu);
+  TMainMenu* Merged() const { return static_cast<TMainMenu*>(merged_); }
+  // The visible top-level items in the bar's order, the merged menu's among them.
+  std::vector<TMenuItem*> BarItems();
 
  protected:
   HMENU CreateMenuHandle() override { return CreateMenu(); }
+  void BuildBar() override;
 };
 
 // A menu shown at a point. Its requests go to one hidden window of the process, which

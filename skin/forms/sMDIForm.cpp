@@ -147,6 +147,9 @@ void TacMDIWnd::WndProc(TMessage& m) {
         }
         break;
       case WM_MDICREATE:
+        // The child is skinned only once the client made it, after its WM_CREATE: whether it
+        // comes over a maximized child is noted here.
+        NewChildOverMaximized = MaximizedChild();
         CallOldWndProc(m);
         if (m.Result && AttachWindowSkin) AttachWindowSkin(reinterpret_cast<HWND>(m.Result));
         return;

@@ -304,6 +304,7 @@ TsSkinProvider::~TsSkinProvider() {
   UpdateMDIHook(false);
   if (MDISkinProvider == this) MDISkinProvider = nullptr;
   if (MaxChildProvider == this) MaxChildProvider = nullptr;
+  FreeMDIIcons(this);
   // A running scale animation ends before anything it draws with goes.
   ScaleThread.reset();
   ScaleImage.reset();
@@ -350,6 +351,15 @@ void TsSkinProvider::Unhook() {
     skinData_->DetachFromWindow();
     skinData_->FWndProc = oldWndProc_;
   }
+  // A child with a menu of its own leaves the main form's menu line: the line is drawn
+  // again without its items.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild && form_->Menu())
+    if (TsSkinProvider* p = MDISkinProvider; p && p != this && !p->IsDestroying() && p->form_ &&
+                                             !(p->form_->ComponentState() & rtl::csDestroying)) {
+      p->skinData_->FCacheInvalid = true;
+      p->MenuLineCount = -1;
+      if (p->form_->HandleAllocated()) p->CallWndProc(WM_NCPAINT, 0, 0);
+    }
 }
 
 TsSkinProvider* TsSkinProvider::ProviderOfAnswer(LRESULT answer) {
@@ -836,10 +846,15 @@ bool TsSkinProvider::HasMenuLine() {
   if (!form_ || form_->BorderStyle == TFormBorderStyle::bsDialog || form_->FormStyle == gui::TFormStyle::fsMDIChild ||
       !form_->Menu())
     return false;
-  gui::TMenuItem* items = form_->Menu()->Items();
-  for (int i = 0; i < items->Count(); ++i)
-    if (items->Items(i)->Visible()) return true;
-  return false;
+  auto anyVisible = [](gui::TMainMenu* menu) {
+    for (int i = 0; menu && i < menu->Items()->Count(); ++i)
+      if (menu->Items()->Items(i)->Visible()) return true;
+    return false;
+  };
+  if (anyVisible(form_->Menu())) return true;
+  // The active child's menu fills an MDI form's line too.
+  gui::TCustomForm* child = form_->FormStyle == gui::TFormStyle::fsMDIForm ? form_->ActiveMDIChild() : nullptr;
+  return child && anyVisible(child->Menu());
 }
 
 int32_t TsSkinProvider::MenuLineHeight() {
@@ -873,6 +888,12 @@ void TsSkinProvider::InitTitleButtons() {
   CloseBtn.GlyphIndex = uint8_t(g.Close), MaxBtn.GlyphIndex = uint8_t(g.Max);
   MinBtn.GlyphIndex = uint8_t(g.Min), HelpBtn.GlyphIndex = uint8_t(g.Help);
   for (TacTitleButtonData* t : {&MinBtn, &MaxBtn, &HelpBtn, &CloseBtn}) t->NormalTitle = NormalTitle;
+  // A maximized child's buttons in an MDI form's menu line take the small glyphs.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm) {
+    MDIMin.GlyphIndex = uint8_t(tgSmallMin), MDIMax.GlyphIndex = uint8_t(tgSmallMax);
+    MDIClose.GlyphIndex = uint8_t(tgSmallClose);
+    for (TacTitleButtonData* t : {&MDIMin, &MDIMax, &MDIClose}) t->NormalTitle = false;
+  }
 }
 
 void TsSkinProvider::UpdateTitleLayout() {
@@ -924,6 +945,12 @@ bool TsSkinProvider::PrepareCache() {
     cache.SetSize(imageW, imageH);
     skinData_->FCacheInvalid = true;
   }
+  // A maximized child still on its way to the screen changes the menu line once more: the
+  // line is painted when it has settled.
+  if (MenuChanged && form_->FormStyle == gui::TFormStyle::fsMDIForm)
+    if (gui::TCustomForm* child = form_->ActiveMDIChild();
+        child && child->HandleAllocated() && IsZoomed(child->Handle()) && (child->FormState() & gui::fsShowing))
+      return true;
   const int32_t frameW = GetBorderWidth(true);
   const bool uwp = boolProps_[4];
   // In UWP mode the form is its client area alone; the rest of the image is its shadow.

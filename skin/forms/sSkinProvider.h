@@ -422,6 +422,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void RefreshNC();
   // A system command of an MDI child: the MDI main form's menu line follows the child.
   void MDIChildSysCommand(gui::TMessage& m);
+  // An MDI child under the main form's maximized active child: nothing of it shows, so it
+  // paints nothing.
+  bool HiddenBehindMaximized();
   // The system menu, the border window, the caption cover and the form's first set-up.
   void MakeSystemMenu();
   void ShowSystemMenu(int32_t x, int32_t y);
@@ -590,6 +593,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TacTitleButtonData MDIMin, MDIMax, MDIClose;
   bool ChildButtonsInMenuLine();
   void PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidth);
+  // The menu line's right end (where a maximized child's buttons lie) from the image into
+  // the canvas of the form that covers it during a menu loop.
+  void PaintMDIIcons(gui::TCanvas& canvas);
 
   // ---- what the animations, the thumbnails and the editor ask of the form
   // The provider a form answered skin command 4 with; nullptr for none or another kind.
@@ -746,6 +752,12 @@ TsSkinProvider* GetFormProvider(rtl::TComponent* component);
 extern TsSkinProvider* MDISkinProvider;
 extern TsSkinProvider* MaxChildProvider;
 extern bool NewChildOverMaximized;
+// While a menu of an MDI main form with a maximized child is open, this borderless form
+// covers the right end of its menu line with the skinned picture (the system draws the
+// child's buttons there itself); nullptr otherwise.
+extern gui::TForm* MDIIconsForm;
+// The cover freed when the given provider (any, for nullptr) made it.
+void FreeMDIIcons(TsSkinProvider* maker);
 // The MDI main form's active child is maximized and has a system menu: its icon and its
 // buttons take their places in the main form's menu line.
 bool MaxChildHasSysMenu();

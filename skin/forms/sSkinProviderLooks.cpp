@@ -105,6 +105,8 @@ void TsSkinProvider::ShowCaptForm() {
   if (!form_ || !DrawNonClient() || boolProps_[4] || (!form_->Enabled() && DisabledBlured)) return;
   HWND wnd = FormHandle();
   if (!wnd || IsIconic(wnd) || !IsWindowVisible(wnd) || (formState_ & psBlendMoving)) return;
+  // A child while its main form's painting is held back gets no cover either.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild && MDISkinProvider && MDISkinProvider->RedrawLock > 0) return;
   // A border window carries the title: only a menu line is left for the system to paint over.
   if (BorderForm && !HasVisibleMainMenu()) return;
   if (!CaptForm) {

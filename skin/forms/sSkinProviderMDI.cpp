@@ -2,6 +2,7 @@
 // and the MDI children's creation, activation, system commands and going, each of which
 // the main form's menu line (a maximized child's icon and buttons) and image follow.
 #include "skin/core/sMessages.h"
+#include "skin/hooks/acCtrlAdapterRules.h"
 #include "skin/core/sSkinManagerHooks.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
@@ -14,8 +15,13 @@ using gui::TMessage;
 TsSkinProvider* MDISkinProvider = nullptr;
 TsSkinProvider* MaxChildProvider = nullptr;
 bool NewChildOverMaximized = false;
+gui::TForm* MDIIconsForm = nullptr;
 
 namespace {
+
+// The cover is 60 pixels wide: room for the three buttons at any skin's glyph size.
+constexpr int kMDIIconsWidth = 60;
+TsSkinProvider* MDIIconsMaker = nullptr;
 
 bool IsMDIChild(const gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
@@ -31,6 +37,64 @@ gui::TCustomForm* MaximizedActiveChild(TsSkinProvider* p) {
 bool MaxChildHasSysMenu() {
   gui::TCustomForm* child = MaximizedActiveChild(MDISkinProvider);
   return child && (child->BorderIcons & gui::biSystemMenu);
+}
+
+void FreeMDIIcons(TsSkinProvider* maker) {
+  if (!MDIIconsForm || (maker && maker != MDIIconsMaker)) return;
+  gui::TForm* f = MDIIconsForm;
+  MDIIconsForm = nullptr;
+  MDIIconsMaker = nullptr;
+  delete f;
+}
+
+void TsSkinProvider::WMEnterMenuLoop(TMessage& m) {
+  HWND wnd = FormHandle();
+  if (form_ && form_->FormStyle == gui::TFormStyle::fsMDIForm && !RegionLocked && MaximizedActiveChild(this) && wnd) {
+    RegionLocked = true;
+    if (!MDIIconsForm) {
+      MDIIconsForm = new gui::TForm(gui::Application);
+      MDIIconsForm->BorderStyle = gui::TFormBorderStyle::bsNone;
+      // The window-creation hook leaves it alone: it shows the skinned picture itself.
+      MDIIconsForm->Tag = NoSkinTag;
+      MDIIconsForm->SetName("acMDIIcons");
+    }
+    MDIIconsMaker = this;
+    MDIIconsForm->OnPaint = [this](rtl::TObject*) {
+      if (MDIIconsForm) PaintMDIIcons(MDIIconsForm->Canvas());
+    };
+    RECT wr{};
+    GetWindowRect(wnd, &wr);
+    const int32_t frame = GetBorderWidth(false);
+    HWND icons = MDIIconsForm->Handle();
+    SetWindowPos(icons, HWND_TOP, wr.right - frame - kMDIIconsWidth, wr.top + frame + GetSysCaptionHeight(),
+                 kMDIIconsWidth, GetSystemMetrics(SM_CYMENU) + 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // Shown without a redraw, it still paints itself once from the image.
+    InvalidateRect(icons, nullptr, FALSE);
+  }
+  PassOn(m);
+}
+
+void TsSkinProvider::WMExitMenuLoop(TMessage& m) {
+  RegionLocked = false;
+  FreeMDIIcons(nullptr);
+  PassOn(m);
+}
+
+void TsSkinProvider::PaintMDIIcons(gui::TCanvas& canvas) {
+  gui::TBitmap* cache = skinData_ ? skinData_->FCache.get() : nullptr;
+  if (!cache || cache->Empty()) return;
+  // The cover shows what lies under it in the image: its place in the window, moved to the
+  // window's place in the image.
+  const POINT at = BorderOffset();
+  const int32_t frame = GetBorderWidth(false);
+  BitBlt(canvas.Handle(), 0, 0, kMDIIconsWidth, GetSystemMetrics(SM_CYMENU) + 3, cache->Canvas().Handle(),
+         form_->Width() - frame - kMDIIconsWidth + at.x, frame + GetSysCaptionHeight() + at.y, SRCCOPY);
+}
+
+bool TsSkinProvider::HiddenBehindMaximized() {
+  if (!IsMDIChild(form_)) return false;
+  gui::TCustomForm* child = MaximizedActiveChild(MDISkinProvider);
+  return child && child != form_;
 }
 
 void TsSkinProvider::RefreshNC() {
@@ -168,8 +232,10 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
         if (updating && p->MDIForm) RefreshMDIParent(true);
         p->RegionLocked = true;
         PassOn(m);
-        // The child may be gone now (its form freed on close).
+        // The child may be gone now (its form freed on close): only the main form's
+        // provider is asked on. Its line keeps no hot child button.
         if (MDISkinProvider == p) {
+          if (!p->IsDestroying()) p->SetHotItem(0, false);
           p->RegionLocked = false;
           if (updating && p->MDIForm) RefreshMDIParent(true);
         }

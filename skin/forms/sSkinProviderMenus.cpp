@@ -2,6 +2,7 @@
 // painted into the form's image with its items, and an MDI form's window menu listing the
 // children.
 #include <algorithm>
+#include <limits>
 
 #include "gui/Forms.h"
 #include "gui/Menus.h"
@@ -31,6 +32,8 @@ TsSkinableMenus* MenusOf(TsSkinManager* m) { return m && m->IsDefault() ? Skinab
 bool LookUpMenuLine(gui::TMenuItem* item, const gui::TRect& r, gui::TBitmap*& image, int& x, int& y) {
   gui::TMenu* menu = item ? item->GetParentMenu() : nullptr;
   TsSkinProvider* p = menu ? GetFormProvider(menu) : nullptr;
+  // An MDI child's item stands in its main form's line.
+  if ((!p || (p->Form() && p->Form()->FormStyle == gui::TFormStyle::fsMDIChild)) && MDISkinProvider) p = MDISkinProvider;
   if (!p || !p->MenuLineImage || !p->SkinData() || !p->SkinData()->FCache) return false;
   HWND wnd = p->Form() && p->Form()->HandleAllocated() ? p->Form()->Handle() : nullptr;
   const bool caption = wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
@@ -136,13 +139,17 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
     if (GetMenuItemRect(wnd, GetMenu(wnd), 0, &first)) x += first.right - first.left;
     position = 1;
   }
-  for (int i = 0; i < menu->Items()->Count(); ++i) {
-    gui::TMenuItem* item = menu->Items()->Items(i);
-    if (!item->Visible()) continue;
+  // One entry of the line at the next position of the system's bar.
+  auto paintItem = [&](gui::TMenuItem* item, bool childItem) {
     const int pos = position++;
     if (!menus->HoldsMenuBarHandlers(item)) {
-      MenuHooked = false;
-      menus->HookMainMenu(menu, true);
+      if (childItem) {
+        // The child's own menu keeps its look; only the item gets the line's painter.
+        menus->HookItem(item, true);
+      } else {
+        MenuHooked = false;
+        menus->HookMainMenu(menu, true);
+      }
     }
     gui::TRect r;
     RECT ir{};
@@ -159,12 +166,40 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
                            kMenuLineItemState | (item == HotMenuItem ? gui::odSelected : 0), MenuLineImage.get(),
                            r.Left - frameW - shadow.Left, r.Top - top, form_->UseRightToLeftReading());
     x += r.Width();
+  };
+  // The active MDI child's menu merged into the line: its items of the groups up to Group
+  // that are not drawn yet are drawn now; true when it had items of Group itself, which
+  // then stand in place of the form's items of that group.
+  std::vector<gui::TMenuItem*> childItems;
+  if (gui::TMainMenu* merged = menu->Merged())
+    for (int i = 0; i < merged->Items()->Count(); ++i)
+      if (merged->Items()->Items(i)->Visible()) childItems.push_back(merged->Items()->Items(i));
+  size_t nextChild = 0;
+  int lastChildGroup = -1;
+  auto paintMDIChildMenuItems = [&](int group) {
+    bool replaced = false;
+    while (nextChild < childItems.size() && int(childItems[nextChild]->GroupIndex()) <= group) {
+      gui::TMenuItem* item = childItems[nextChild++];
+      lastChildGroup = item->GroupIndex();
+      replaced = replaced || lastChildGroup == group;
+      paintItem(item, true);
+    }
+    return replaced;
+  };
+  for (int i = 0; i < menu->Items()->Count(); ++i) {
+    gui::TMenuItem* item = menu->Items()->Items(i);
+    if (!item->Visible() || int(item->GroupIndex()) == lastChildGroup) continue;
+    if (paintMDIChildMenuItems(item->GroupIndex())) continue;
+    paintItem(item, false);
   }
+  paintMDIChildMenuItems(std::numeric_limits<int>::max());
   if (ChildButtonsInMenuLine()) PaintMDIChildButtons(cache, imageWidth);
 }
 
 bool TsSkinProvider::ChildButtonsInMenuLine() {
-  if (!form_ || form_->FormStyle != gui::TFormStyle::fsMDIForm || !form_->Menu()) return false;
+  // Without a child that was last maximized or activated (its maximize button just
+  // released, or its provider gone) the line keeps no child buttons.
+  if (!MaxChildProvider || !form_ || form_->FormStyle != gui::TFormStyle::fsMDIForm || !form_->Menu()) return false;
   HWND child = ActiveMDIChild();
   if (!child || !IsZoomed(child)) return false;
   // A skinned child has no system-menu style (the skin draws its title): its form says.

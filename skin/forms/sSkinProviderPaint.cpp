@@ -90,7 +90,8 @@ void TsSkinProvider::WMNCPaint(TMessage& m) {
 
 void TsSkinProvider::PaintFrame() {
   HWND wnd = FormHandle();
-  if (!wnd || !DrawNonClient() || RedrawLock >= 1) return;
+  // A child made over a maximized one keeps its frame unpainted until it paints first.
+  if (!wnd || NewChildOverMaximized || !DrawNonClient() || RedrawLock >= 1 || HiddenBehindMaximized()) return;
   HookMenuLine();
   if (skinData_->FCache && skinData_->FCache->Width() == 0) skinData_->FCacheInvalid = true;
   if (skinData_->FCacheInvalid && !PrepareCache()) return;
@@ -201,6 +202,15 @@ void TsSkinProvider::RedrawNonClient() {
   if (InAnimation || !wnd || !form_->Visible() || !DrawNonClient() || (form_->ControlState & gui::csDestroyingHandle) ||
       !skinData_->IsSkinned(false))
     return;
+  // A maximized child's title lives in the main form's menu line.
+  if (IsMDIChild(form_) && IsZoomed(wnd)) {
+    if (TsSkinProvider* p = MDISkinProvider; p && p->FormHandle()) {
+      p->skinData_->FCacheInvalid = true;
+      TWindowDC dc(p->FormHandle());
+      if (dc.Handle()) p->PaintNonClient(dc.Handle());
+    }
+    return;
+  }
   skinData_->FCacheInvalid = true;
   if (BorderForm) {
     if (form_->Menu()) CallWndProc(WM_NCPAINT, 0, 0);
@@ -224,6 +234,7 @@ void TsSkinProvider::WMPaint(TMessage& m) {
   if (BorderForm && !BorderWindowShown() && !InAnimation) UpdateBorderWindow(false, 255);
   if (form_->Showing()) {
     PaintClient(m);
+    NewChildOverMaximized = false;
     m.Result = 0;
   } else {
     PassOn(m);
@@ -255,7 +266,7 @@ void TsSkinProvider::PaintClient(TMessage& m) {
   }
   const bool parentUpdating = form_->Parent() && skinData_->ParentUpdating();
   skinData_->FUpdating = parentUpdating;
-  if (dc && !parentUpdating && !area.IsEmpty()) PaintClientBackground(dc, area, true);
+  if (dc && !parentUpdating && !area.IsEmpty() && !HiddenBehindMaximized()) PaintClientBackground(dc, area, true);
   if (!animation) EndPaint(wnd, &ps);
 }
 
@@ -271,6 +282,13 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& m) {
     if (dc && !skinData_->FCacheInvalid && !skinData_->CacheEmpty())
       BitBlt(dc, 0, 0, form_->Width(), form_->Height(), skinData_->FCache->Canvas().Handle(), ClientOffsetX(),
              ClientOffsetY(), SRCCOPY);
+    m.Result = 1;
+    return;
+  }
+  // Under a maximized child only the main form's own controls show.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm && ActiveMDIChild() && IsZoomed(ActiveMDIChild())) {
+    PaintFormBackground(dc);
+    NewChildOverMaximized = false;
     m.Result = 1;
     return;
   }
@@ -294,7 +312,8 @@ void TsSkinProvider::PaintFormBackground(HDC dc) {
   HDC own = nullptr;
   if (!dc || (skinData_->FPaintDC && skinData_->FPaintDC != dc)) dc = own = GetDC(wnd);
   skinData_->FUpdating = false;
-  if (!PaintSuppressed && !(form_->ComponentState() & rtl::csDestroying)) {
+  if (!PaintSuppressed && !(form_->ComponentState() & rtl::csDestroying) &&
+      !(HiddenBehindMaximized() && !NewChildOverMaximized)) {
     const int saved = SaveDC(dc);
     PaintClientBackground(dc, gui::Rect(0, 0, form_->Width(), form_->Height()), false);
     if (GripVisible()) {
@@ -315,6 +334,7 @@ void TsSkinProvider::WMPrint(TMessage& m) {
       (form_->ComponentState() & rtl::csDestroying))
     return;
   SetDwmTransitions(wnd, true);
+  if (HiddenBehindMaximized()) return;
   if (!MenuHooked && RefreshMenuBar()) MenuHooked = true;
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (m.LParam & PRF_ERASEBKGND) {
@@ -342,6 +362,16 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   OffsetViewportOrgEx(dc, ClientOffsetX() - at.x, ClientOffsetY() - at.y, nullptr);
   IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
   PaintClientBackground(dc, gui::Rect(0, 0, cr.right, cr.bottom), false);
+  // The MDI client paints its part (the MDI area) where it lies in the client area.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm && form_->ClientHandle && IsWindow(form_->ClientHandle)) {
+    RECT at{};
+    GetWindowRect(form_->ClientHandle, &at);
+    MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&at), 2);
+    const int inner = SaveDC(dc);
+    OffsetViewportOrgEx(dc, at.left, at.top, nullptr);
+    SendMessageDirect(form_->ClientHandle, WM_PRINT, m.WParam, PRF_CLIENT | PRF_NONCLIENT);
+    RestoreDC(dc, inner);
+  }
   skinData_->FPaintDC = nullptr;
   // The form's own painting lands where it paints on screen: in the client area.
   if (form_->OnPaint) {

@@ -85,13 +85,6 @@ void TsSkinProvider::WMContextMenu(TMessage& m) {
   PassOn(m);
 }
 
-void TsSkinProvider::WMEnterMenuLoop(TMessage& m) { PassOn(m); }
-
-void TsSkinProvider::WMExitMenuLoop(TMessage& m) {
-  RegionLocked = false;
-  PassOn(m);
-}
-
 void TsSkinProvider::CMMenuChanged(TMessage& m) {
   HWND wnd = FormHandle();
   if (!(form_->FormState() & gui::fsCreating) && wnd && IsWindowVisible(wnd) && !skinData_->IsAnimating() &&

@@ -14,6 +14,7 @@
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acPopupController.h"
 #include "skin/forms/acTitleBar.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
@@ -409,6 +410,9 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
       ButtonPressed = false;
       SetHotItem(0, true);
       RegionChanged = true;
+      // A restored child takes its buttons out of the main form's menu line; a maximized
+      // one puts them back through its maximize command.
+      if (form_->FormStyle == gui::TFormStyle::fsMDIChild) MaxChildProvider = nullptr;
       SendMessageW(wnd, WM_SYSCOMMAND, IsZoomed(wnd) ? SC_RESTORE : SC_MAXIMIZE, 0);
       SystemMenu->UpdateItems(false);
       return;
@@ -911,6 +915,15 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
     oldWndProc_(m);
   }
   if (!IsWindow(wnd)) return;
+  // An MDI main form's new size moves its menu line's right end (a maximized child's
+  // buttons): the line is drawn again at once.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm &&
+      (command == SC_MINIMIZE || command == SC_MAXIMIZE || command == SC_RESTORE))
+    if (TsSkinProvider* p = MDISkinProvider) {
+      p->skinData_->FCacheInvalid = true;
+      p->MenuLineCount = -1;
+      SendMessageDirect(wnd, WM_NCPAINT, 0, 0);
+    }
   if (command == SC_KEYMENU && LOWORD(m.LParam) == ' ' && HasSystemMenu() && HasBorder()) {
     const gui::TPoint o = FormScreenOrigin();
     ShowSystemMenu(o.X + GetBorderWidth(true),
@@ -953,6 +966,17 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   m.LParam = lParam;
   formState_ &= ~psNcActivating;
+  // A child being shown: the main form's menu line takes it in (a maximized one's icon and
+  // buttons, its window-list entry), and the main form and its client frame follow.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild && IsWindowVisible(wnd) &&
+      (form_->FormState() & gui::fsShowing))
+    if (TsSkinProvider* p = MDISkinProvider; p && p->MDIForm) {
+      p->skinData_->FCacheInvalid = true;
+      p->MenuLineCount = -1;
+      p->MDIForm->RefreshNonClient();
+      if (HWND main = p->FormHandle()) SendMessageDirect(main, WM_NCPAINT, 0, 0);
+      if (HWND client = p->MDIForm->ClientHandle()) SendMessageDirect(client, WM_NCPAINT, 0, 0);
+    }
   if (!IsWindowVisible(wnd) || IsIconic(wnd)) return;
   // The client shows the form section in its new state too: it is painted again from the
   // image (without erasing, so nothing flashes in between).

@@ -262,3 +262,86 @@ TEST_F(MDIForms, AnAlignedBarLeavesTheClientTheRest) {
 
 }  // namespace
 
+
+// A child's menu merged into the frame's bar by groups: a group the child has replaces the
+// frame's items of that group, other groups are slotted in rising order.
+TEST(MenuMerge, GroupsReplaceOrSlotIn) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<std::string, uint8_t>> Child;
+    std::vector<std::string> Bar;
+  };
+  const TCase cases[] = {
+      {"nothing merged", {}, {"Berkas", "Ubah", "Jendela"}},
+      {"same group replaces", {{"Anggota", 1}}, {"Berkas", "Anggota", "Jendela"}},
+      {"new group slots in", {{"Laporan", 5}}, {"Berkas", "Ubah", "Laporan", "Jendela"}},
+      {"first and last", {{"Data", 0}, {"Bantuan", 12}}, {"Data", "Ubah", "Jendela", "Bantuan"}},
+      {"two of one group", {{"A", 1}, {"B", 1}, {"C", 9}}, {"Berkas", "A", "B", "C"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMainMenu bar(nullptr), child(nullptr);
+    uint8_t groups[] = {0, 1, 9};
+    const char* captions[] = {"Berkas", "Ubah", "Jendela"};
+    for (int i = 0; i < 3; ++i) {
+      auto* item = new TMenuItem(&bar);
+      item->SetCaption(captions[i]);
+      item->SetGroupIndex(groups[i]);
+      bar.Items()->Add(item);
+    }
+    for (const auto& [caption, group] : c.Child) {
+      auto* item = new TMenuItem(&child);
+      item->SetCaption(caption);
+      item->SetGroupIndex(group);
+      child.Items()->Add(item);
+    }
+    bar.Merge(&child);
+    std::vector<std::string> got;
+    for (TMenuItem* i : bar.BarItems()) got.push_back(i->Caption());
+    EXPECT_EQ(got, c.Bar);
+    EXPECT_EQ(Entries(bar.Handle()), c.Bar) << "the Win32 bar in the same order";
+  }
+}
+
+TEST_F(MDIForms, TheActiveChildsMenuIsInTheFramesBarAndServedThere) {
+  TRak* withMenu = children[1];
+  auto* own = new TMainMenu(withMenu);
+  auto* data = new TMenuItem(own);
+  data->SetCaption("&Data");
+  data->SetGroupIndex(1);
+  auto* add = new TMenuItem(own);
+  add->SetCaption("&Tambah");
+  int clicks = 0;
+  add->OnClick = [&](rtl::TObject*) { ++clicks; };
+  data->Add(add);
+  own->Items()->Add(data);
+  window->SetGroupIndex(9);
+  withMenu->SetMenu(own);
+  EXPECT_FALSE(IsMenu(GetMenu(withMenu->Handle()))) << "a child has no bar of its own";
+  const std::vector<std::string> plain{"&Berkas", "&Jendela"};
+  EXPECT_EQ(Entries(GetMenu(frame->Handle())), plain) << "not merged while another child is active";
+
+  SendMessageW(Client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(withMenu->Handle()), 0);
+  Application->ProcessMessages();
+  const std::vector<std::string> merged{"&Berkas", "&Data", "&Jendela"};
+  EXPECT_EQ(Entries(GetMenu(frame->Handle())), merged);
+  SendMessageW(frame->Handle(), WM_COMMAND, add->Command(), 0);
+  EXPECT_EQ(clicks, 1) << "the child's item is chosen from the frame's bar";
+  // A change of the child's menu shows in the frame's bar.
+  add->SetCaption("&Tambah Anggota");
+  data->SetCaption("&Anggota");
+  EXPECT_EQ(Entries(GetMenu(frame->Handle()))[1], "&Anggota");
+
+  SendMessageW(Client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(children[0]->Handle()), 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(Entries(GetMenu(frame->Handle())), plain) << "taken out when the child goes inactive";
+
+  SendMessageW(Client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(withMenu->Handle()), 0);
+  Application->ProcessMessages();
+  ASSERT_EQ(frame->Menu()->Merged(), own);
+  children.erase(children.begin() + 1);
+  delete withMenu;
+  Application->ProcessMessages();
+  EXPECT_EQ(frame->Menu()->Merged(), nullptr);
+  EXPECT_EQ(Entries(GetMenu(frame->Handle())), plain) << "a freed child's items go with it";
+}
