@@ -139,7 +139,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
     case 6:  // the parent's update ended
       if (d->FUpdating) {
         d->FUpdating = false;
-        RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
       return true;
     case 7:
