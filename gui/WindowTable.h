@@ -29,6 +29,13 @@ class TWindowTable {
     ReleaseSRWLockShared(&lock_);
     return p;
   }
+  // F(window, pointer) for every entry; F must leave the table alone.
+  template <class F>
+  void ForEach(F f) {
+    AcquireSRWLockShared(&lock_);
+    for (const auto& [h, p] : map_) f(h, p);
+    ReleaseSRWLockShared(&lock_);
+  }
 
  private:
   SRWLOCK lock_ = SRWLOCK_INIT;
@@ -56,6 +63,12 @@ class TMirroredProp {
   }
   // What was set for the window, whether or not the window is still there.
   void* Stored(HWND h) { return table_.Find(h); }
+  // F(window, pointer) for every window this process set the property on and has not taken
+  // it back from (gone windows included); F must leave the property alone.
+  template <class F>
+  void ForEachStored(F f) {
+    table_.ForEach(f);
+  }
 
  private:
   const wchar_t* name_;

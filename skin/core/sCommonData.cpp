@@ -91,6 +91,16 @@ TsCommonData* GetWindowSkinData(HWND wnd) {
   return static_cast<TsCommonData*>(SkinDataProp().Get(wnd));
 }
 
+std::vector<HWND> BareSkinnedChildWindows(HWND parent) {
+  std::vector<HWND> found;
+  // A state leaves the table when it goes, so every pointer here is a live state.
+  SkinDataProp().ForEachStored([&](HWND h, void* p) {
+    if (!static_cast<TsCommonData*>(p)->FControl && (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) && GetParent(h) == parent)
+      found.push_back(h);
+  });
+  return found;
+}
+
 // ---------------------------------------------------------------- sub-objects
 
 void TacScrollData::SetScrollSize(int index, int32_t value) {
@@ -467,13 +477,13 @@ void TsCommonData::Invalidate(bool updateNow) {
   const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (updateNow ? RDW_UPDATENOW : 0);
   if (TacAnimatedForm* provider = HostProvider()) {
     gui::TCustomForm* form = provider->AnimForm();
-    if (form && form->HandleAllocated()) RedrawWindow(form->Handle(), nullptr, nullptr, flags);
+    if (form && form->HandleAllocated()) RedrawShown(form->Handle(), flags);
     return;
   }
   if (!FControl) return;
   if (Loading(FControl) || Dying(FControl) || !IsControlReady(FControl)) return;
   if (HWND h = HandleOf(FControl))
-    RedrawWindow(h, nullptr, nullptr, flags);
+    RedrawShown(h, flags);
   else if (!Windowed(FControl)) {
     if (FControlKind == kKindGraphicRepaint)
       FControl->Perform(SM_ALPHACMD, MakeSkinCommand(AC_REPAINT), 0);

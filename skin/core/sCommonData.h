@@ -300,6 +300,9 @@ class TsScrollWndData : public TsCommonData {
 
 // The skin state a window publishes; nullptr when none.
 TsCommonData* GetWindowSkinData(HWND wnd);
+// The child windows of Parent that carry a skin state without being one of our controls
+// (windows skinned by subclassing), read from this process's table.
+std::vector<HWND> BareSkinnedChildWindows(HWND parent);
 
 // ---------------------------------------------------------------- commands and messages
 // Keeps the skin state in step with the control's window and class-library messages; True

@@ -84,6 +84,23 @@ void BroadcastToChildWindows(HWND wnd, gui::TMessage& message) {
   EnumChildWindows(wnd, BroadcastToChild, reinterpret_cast<LPARAM>(&b));
 }
 
+void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage& message) {
+  if (!control) {
+    BroadcastToChildWindows(wnd, message);
+    return;
+  }
+  // Gathered first: a child that answers may change the controls or the table.
+  std::vector<HWND> children;
+  for (int i = 0; i < control->ControlCount(); ++i)
+    if (auto* win = dynamic_cast<gui::TWinControl*>(control->Controls(i));
+        win && win->HandleAllocated() && GetParent(win->Handle()) == wnd)
+      children.push_back(win->Handle());
+  for (HWND h : BareSkinnedChildWindows(wnd))
+    if (std::find(children.begin(), children.end(), h) == children.end()) children.push_back(h);
+  for (HWND h : children)
+    if (IsWindow(h)) SendMessageDirect(h, message.Msg, message.WParam, message.LParam);
+}
+
 bool IsWndSkinned(HWND wnd) {
   if (!wnd) return false;
   if (GetWindowSkinData(wnd) || ScrollHookProp().Get(wnd)) return true;
@@ -236,7 +253,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
     case AC_ENDPARENTUPDATE:
       if (d->FUpdating && win) {
         if (!d->IsUpdating(true) && h)
-          RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+          RedrawShown(h, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         EndUpdateChildControls(win);
       }
       return true;

@@ -106,12 +106,22 @@ inline LRESULT QueryControlSkinCommand(gui::TControl* control, WORD command) {
 // The window answered exactly 1.
 inline bool IsSkinCommandTrue(HWND wnd, WORD command) { return SendSkinCommand(wnd, command, 0) == 1; }
 inline void SetRedraw(HWND wnd, bool redraw) { SendMessageDirect(wnd, WM_SETREDRAW, redraw ? 1 : 0, 0); }
+// RedrawWindow for a window on the screen. One that is not (hidden itself, or under a hidden
+// or frozen parent) keeps no update region: the system would do nothing but ask its server,
+// and the window is painted whole when it shows again.
+inline void RedrawShown(HWND wnd, UINT flags) {
+  if (IsWindowVisible(wnd)) RedrawWindow(wnd, nullptr, nullptr, flags);
+}
 
 // Passes the message to the child controls in index order, stopping at the first child
 // that is being destroyed; windowed children that are not skinned pass it to their own.
 void BroadcastMessage(gui::TWinControl* control, gui::TMessage& message);
 // Passes the message to the direct child windows.
 void BroadcastToChildWindows(HWND wnd, gui::TMessage& message);
+// The same for the window of one of our controls, without asking the system for the
+// window's children: the control's windowed child controls, and the windows skinned by
+// subclassing inside it.
+void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage& message);
 
 // The window has a skin state, a scroll-bar hook, or answers skin command 7 with 1.
 bool IsWndSkinned(HWND wnd);

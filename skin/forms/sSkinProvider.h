@@ -48,7 +48,7 @@ inline constexpr uint32_t psBorderSizing = 0x1, psBlendMoving = 0x80, psMinimizi
                           psVertRestore = 0x4000, psHorzRestore = 0x8000, psSkinChanging = 0x10000,
                           psHookingScroll = 0x20000, psNoGlue = 0x40000, psMaximizing = 0x80000,
                           psDisabled = 0x100000, psNcActivating = 0x200000, psSysRestoring = 0x400000,
-                          psScaling = 0x1000000;
+                          psScaling = 0x1000000, psShowing = 0x2000000;
 
 // One title button: its state (0 normal, 1 hot, 2 pressed), its place in the cached image,
 // its hit code and the title glyph it is drawn with.

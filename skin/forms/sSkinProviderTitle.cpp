@@ -979,8 +979,10 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     }
   if (!IsWindowVisible(wnd) || IsIconic(wnd)) return;
   // The client shows the form section in its new state too: it is painted again from the
-  // image (without erasing, so nothing flashes in between).
-  if (form_->Showing() && !PaintSuppressed && !(formState_ & psBlendMoving)) {
+  // image (without erasing, so nothing flashes in between). A form activated by its show
+  // is painted whole once the show is over: painted here as well, it and every control on
+  // it would be painted twice.
+  if (form_->Showing() && !PaintSuppressed && !(formState_ & (psBlendMoving | psShowing))) {
     if (IsCompositionEnabled()) {
       if (!BorderForm) RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     } else if (!BorderForm || HasVisibleMainMenu()) {
@@ -1070,8 +1072,9 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     RegionUpdating = false;
   }
   if (PaintSuppressed) formState_ |= psFirstShowing;
+  formState_ |= psShowing;
   if (oldWndProc_) oldWndProc_(m);
-  formState_ &= ~psFirstShowing;
+  formState_ &= ~(psFirstShowing | psShowing);
   if (animate) {
     if (!IsWindow(wnd)) return;
     SetChildrenRedraw(true);

@@ -247,7 +247,7 @@ bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
     case 6:  // repaint after an update
       if (d && d->FUpdating && !d->IsUpdating(true))
-        RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       return true;
     case AC_PREPARECACHE:
       PrepareButtonCache();

@@ -361,8 +361,7 @@ bool TacEditWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_ENDPARENTUPDATE:
       // The parent's update ended: a control that waited for it paints now.
       if (d && d->FUpdating && !d->IsUpdating(true))
-        RedrawWindow(Wnd(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       return TacScrollWnd::HandleSkinCommand(m);
     case AC_GETBG: {
       // A child window asks for what lies behind it: the control's own colour when it

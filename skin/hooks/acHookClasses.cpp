@@ -49,7 +49,7 @@ std::unique_ptr<TacMainWnd> AttachPainted(gui::TWinControl* control, const TacSk
   auto hook = std::make_unique<T>();
   hook->AttachControl(control, nullptr, p.SkinSection);
   hook->AfterCreation();
-  RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  RedrawShown(control->Handle(), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return hook;
 }
 

@@ -139,7 +139,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
     case 6:  // the parent's update ended
       if (d->FUpdating) {
         d->FUpdating = false;
-        RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
       // Children that waited for the panel's picture paint now.
       if (gui::TWinControl* c = Control()) EndUpdateChildControls(c);

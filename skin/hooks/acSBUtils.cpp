@@ -39,7 +39,26 @@ void DoneScrollBarHooksUnit() {
 
 // ---------------------------------------------------------------- the hooks' base
 
+namespace {
+// The client area the window's frame leaves now is the one it measures (the hook's answer
+// included): a recount would move nothing. Asked of the window itself, without the system's
+// recount, which repaints the window and its children whole.
+bool FrameAsMeasured(HWND wnd) {
+  RECT window{}, client{};
+  if (!GetWindowRect(wnd, &window) || !GetClientRect(wnd, &client)) return false;
+  MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  RECT measured = window;
+  SendMessageW(wnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&measured));
+  return EqualRect(&measured, &client) != FALSE;
+}
+}  // namespace
+
 void RepaintFrame(HWND wnd, bool viaSetWindowPos, bool redraw) {
+  if (viaSetWindowPos && FrameAsMeasured(wnd)) {
+    // Nothing moves: only the frame's look may be new.
+    if (redraw && IsWindowVisible(wnd)) SendMessageDirect(wnd, WM_NCPAINT, 1, 0);
+    return;
+  }
   if (viaSetWindowPos)
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCOPYBITS |
@@ -305,7 +324,7 @@ void TacMainWnd::WndProc(gui::TMessage& m) {
     // its children hear of their own manager's changes only.
     if ((cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) &&
         m.LParam == reinterpret_cast<LPARAM>(manager))
-      BroadcastToChildWindows(wnd_, m);
+      BroadcastToChildWindows(control_, wnd_, m);
     if (HandleSkinCommand(m)) return;
     if (cmd == AC_PREPARECACHE && d) {
       // A bare window's image is the section over its parent's background; the window
