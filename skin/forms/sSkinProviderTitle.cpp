@@ -361,7 +361,8 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
         // A second click on the icon closes the form: the menu waits to see whether it comes.
         IconDoubleClicked = false;
         WaitWithMessages(200);
-        if (IconDoubleClicked || !IsWindow(wnd) || IsDestroying() || !IsWindowVisible(wnd)) return;
+        // A form freed meanwhile takes its window with it: the window is asked first.
+        if (!IsWindow(wnd) || IconDoubleClicked || IsDestroying() || !IsWindowVisible(wnd)) return;
       }
       const gui::TPoint o = FormScreenOrigin();
       const int32_t y = o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(false);
