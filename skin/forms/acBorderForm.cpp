@@ -660,6 +660,8 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
         if (menu) menu->UpdateItems(false);
         m.WParam = 0;
       } else if (code == kHitSysMenu) {
+        // The menu the first click of the two is waiting to open is not wanted any more.
+        if (Provider) Provider->IconDoubleClicked = true;
         SendMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
       } else if (Provider && code >= kHitTitleBarItem && Provider->TitleBar &&
                  code - kHitTitleBarItem < Provider->TitleBar->Items.Count()) {

@@ -178,7 +178,11 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   if (!p || !p->Form() || !p->SkinData()) return false;
   TsSkinManager* m = p->SkinData()->GetSkinManager();
   if (!IsCompositionEnabled() && Globals().WinVersionFlag >= 6) return false;
-  if (!m || !m->AnimEffects.Minimizing.Active || !m->Effects.AllowAnimation) return false;
+  if (!m || !m->AnimEffects.Minimizing.Active || !m->Effects.AllowAnimation) {
+    // The system minimizes; its task-bar pictures are asked for afresh.
+    if (p->Form()->HandleAllocated()) InvalidateIconicBitmaps(p->Form()->Handle());
+    return false;
+  }
   // A fading title button would stay behind on the screen.
   p->FreeTitleAnimations();
   if (p->FormState() & psMinimizing) return true;
@@ -202,6 +206,7 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   SetLayeredWindowAttributes(wnd, 0, 0, LWA_ALPHA);
   t->Step();
   if (t->StepCount > 1) t->SetEnabled(true);
+  InvalidateIconicBitmaps(wnd);
   return true;
 }
 

@@ -20,6 +20,17 @@ bool NotifySkinEditor(HWND wnd) {
   }
   PreviewWindow = wnd;
   PreviewMode = false;
+  return AnnounceToEditor(wnd);
+}
+
+bool FollowRecreatedWindow(HWND oldWnd, HWND newWnd) {
+  if (!PreviewWindow || !oldWnd || !newWnd || oldWnd == newWnd || PreviewWindow != oldWnd) return false;
+  // The editor talks to the new window from now on; the old one is gone.
+  PreviewWindow = newWnd;
+  return AnnounceToEditor(newWnd);
+}
+
+bool AnnounceToEditor(HWND wnd) {
   for (int i = 0; i < kEditorAnnouncements; ++i) {
     HWND editor = FindWindowW(nullptr, L"Skin Editor");
     if (!editor) return false;

@@ -27,6 +27,12 @@ void InitPreviewMode(const std::vector<std::string>& params);
 // editor; True when an editor accepted it. An editor that does not answer in time is given
 // up, and one that never accepts hears of it at most 101 times.
 bool NotifySkinEditor(HWND wnd);
+// The announced window was made anew (a style change recreates it): the exchange moves to
+// the new window and the editor hears of it. True when an editor accepted it.
+bool FollowRecreatedWindow(HWND oldWnd, HWND newWnd);
+// The announcement itself: the editor is asked until it accepts, is gone or has been asked
+// 101 times.
+bool AnnounceToEditor(HWND wnd);
 // The editor's requests to the announced window: 1 closes it, 4 answers 1; anything else is
 // the window's own (False).
 bool AnswerEditorRequest(HWND wnd, WPARAM request, LRESULT& result);

@@ -19,6 +19,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acCaptForm.h"
 #include "skin/forms/acFormsStartup.h"
+#include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
@@ -144,9 +145,15 @@ bool Bind(F& f, const char* name) {
 
 bool Windows6OrLater() { return Globals().WinVersionFlag >= 6; }
 
-// The image a thumbnail or live preview shows: the provider's cached image.
-gui::TBitmap* PreviewImage(TsSkinProvider* provider) {
+// The image a thumbnail or live preview shows: the picture saved when the form flew to the
+// task bar while it is down there, else the provider's cached image.
+gui::TBitmap* PreviewImage(TsSkinProvider* provider, bool* saved = nullptr) {
+  if (saved) *saved = false;
   if (!provider || !provider->SkinData()) return nullptr;
+  if (TacMinTimer* t = provider->MinTimer; t && t->Minimized && t->SavedImage && !t->SavedImage->Empty()) {
+    if (saved) *saved = true;
+    return t->SavedImage.get();
+  }
   gui::TBitmap* cache = provider->SkinData()->FCache.get();
   return cache && !cache->Empty() ? cache : nullptr;
 }
@@ -201,7 +208,8 @@ bool SetIconicThumbnail(HWND wnd, TsSkinProvider* provider, int32_t maxWidth, in
   TDwm& d = Dwm();
   if (!Windows6OrLater() || maxWidth == 0 || maxHeight == 0) return false;
   if (!Bind(d.SetIconicThumbnail, "DwmSetIconicThumbnail")) return false;
-  gui::TBitmap* image = PreviewImage(provider);
+  bool saved = false;
+  gui::TBitmap* image = PreviewImage(provider, &saved);
   if (!image) return false;
   const TacPoint size = ThumbnailSize(image->Width(), image->Height(), maxWidth, maxHeight);
   if (size.X == 0) return false;
@@ -215,7 +223,7 @@ bool SetIconicThumbnail(HWND wnd, TsSkinProvider* provider, int32_t maxWidth, in
   };
   bool ok = setThumbnail(*image);
   // The cache holds the frame only: the thumbnail is set again with the client painted in.
-  if (ok)
+  if (ok && !saved)
     if (std::unique_ptr<gui::TBitmap> whole = CreateFormImage(provider, false)) {
       setThumbnail(*whole);
       if (provider->BorderForm) provider->UpdateBorderWindow(false, 255);
@@ -228,12 +236,13 @@ bool SetLivePreviewBitmap(HWND wnd, TsSkinProvider* provider) {
   TDwm& d = Dwm();
   if (!Windows6OrLater()) return false;
   if (!Bind(d.SetIconicLivePreviewBitmap, "DwmSetIconicLivePreviewBitmap")) return false;
-  gui::TBitmap* image = PreviewImage(provider);
+  bool saved = false;
+  gui::TBitmap* image = PreviewImage(provider, &saved);
   if (!image) return false;
   provider->SetFormState(provider->FormState() | psThumbnail);
   POINT origin{0, 0};
   // The preview shows the whole form: its frame with the client painted in.
-  std::unique_ptr<gui::TBitmap> whole = CreateFormImage(provider, false);
+  std::unique_ptr<gui::TBitmap> whole = saved ? nullptr : CreateFormImage(provider, false);
   const bool ok = d.SetIconicLivePreviewBitmap(wnd, (whole ? whole.get() : image)->Handle(), &origin,
                                                1 /* DWM_SIT_DISPLAYFRAME */) == S_OK;
   if (whole && provider->BorderForm) provider->UpdateBorderWindow(false, 255);

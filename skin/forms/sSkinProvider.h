@@ -494,6 +494,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ---- the title under the mouse, its clicks, the system menu, sizing, system commands,
   // activation and the border window (sSkinProviderTitle.cpp); the handlers are above.
   bool RightClickPending = false;
+  bool IconDoubleClicked = false;  // the icon was double-clicked while its menu waited
+  bool PreviewRecreating = false;  // the window announced to the skin editor is being made anew
   bool AnimShown = false;
   bool WasMaximized = false;
   TacPlace LastBounds;  // left, top, width and height before a stretch across the work area
@@ -617,6 +619,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // A smaller client area: the grip and the section's right-hand corner pictures drawn at
   // the old corner are painted again.
   void InvalidateRightCorners(HWND wnd);
+  void SizeChanged(HWND wnd, const RECT& clientRect);
   bool DrawsNonClientArea() const override { return boolProps_[1]; }
   bool ServesForm() const override { return hooked_ && !IsDestroying(); }
   bool AllowsAnimation() const override { return AllowAnimation; }

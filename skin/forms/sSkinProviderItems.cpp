@@ -400,6 +400,14 @@ void TsSkinProvider::PaintTitleBarItem(TacTitleBarItem* item, const gui::TRect& 
     case TacBtnStyle::bsSpacing: n = FormActive ? 1 : 0; break;
   }
 
+  // Text on a section that is mostly see-through and has no picture stands on the title
+  // itself: it takes the title's colour, or it could vanish into the title.
+  if (n == 0 && fd.UseSysColor && siValid && titleValid && sd->Sections[size_t(si)].BorderIndex < 0 &&
+      sd->Sections[size_t(si)].StateParams[0].Transparency > 50) {
+    fontColor = sd->Sections[size_t(TitleSkinIndex)].StateParams[size_t(titleState)].FontColor;
+    colorSection = -1;
+  }
+
   // Content.
   const int32_t ppi = skinData_->GetPixelsPerInch();
   auto P = [&](int32_t v) { return v * ppi / 96; };

@@ -102,7 +102,7 @@ void TsSkinProvider::UpdateDisabledLook() {
 }
 
 void TsSkinProvider::ShowCaptForm() {
-  if (!form_ || !DrawNonClient() || boolProps_[4] || (!form_->Enabled() && DisabledBlured)) return;
+  if (!form_ || !DrawNonClient() || boolProps_[4] || (!form_->Enabled() && DisabledBlured) || InAnimation) return;
   HWND wnd = FormHandle();
   if (!wnd || IsIconic(wnd) || !IsWindowVisible(wnd) || (formState_ & psBlendMoving)) return;
   // A child while its main form's painting is held back gets no cover either.
@@ -141,7 +141,9 @@ void TsSkinProvider::ShowCaptForm() {
     const gui::TRect a = GetFormWorkArea(form_);
     region = CreateRectRgn(a.Left - wr.left, a.Top - wr.top, a.Right - wr.left, a.Bottom - wr.top);
   } else {
-    region = CreateRectRgn(0, 0, w, h);
+    // The form's own shape: what lies outside its rounded corners stays visible.
+    region = CreateRegion(0, 0);
+    if (!region) region = CreateRectRgn(0, 0, w, h);
   }
   ExcludeWindowsAbove(wnd, region, {wr.left, wr.top});
   // Only the frame is covered: the client area goes on painting itself.
@@ -149,6 +151,21 @@ void TsSkinProvider::ShowCaptForm() {
   HRGN client = CreateRectRgn(c.Left, c.Top, c.Right, c.Bottom);
   CombineRgn(region, region, client, RGN_DIFF);
   DeleteObject(client);
+  if (form_->Parent() || form_->FormStyle == gui::TFormStyle::fsMDIChild) {
+    // A form inside another is covered only where it can be seen.
+    HDC dc = GetWindowDC(wnd);
+    RECT box{};
+    const int kind = GetClipBox(dc, &box);
+    ReleaseDC(wnd, dc);
+    if (kind == NULLREGION || kind == ERROR) {
+      DeleteObject(region);
+      CaptForm.reset();
+      return;
+    }
+    HRGN visible = CreateRectRgnIndirect(&box);
+    CombineRgn(region, region, visible, RGN_AND);
+    DeleteObject(visible);
+  }
   SetWindowRgn(cover, region, FALSE);  // the window owns the region now
   SetWindowPos(cover, topmost ? HWND_TOPMOST : HWND_TOP, wr.left, wr.top, w, h,
                SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);

@@ -64,6 +64,10 @@ void TsSkinProvider::PassOnNCCreate(TMessage& m) {
   else
     PassOn(m);
   if (skinData_) skinData_->AttachToWindow();
+  if (PreviewRecreating && FormHandle()) {
+    PreviewRecreating = false;
+    FollowRecreatedWindow(PreviewWindow, FormHandle());
+  }
 }
 
 LRESULT TsSkinProvider::CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -235,8 +239,9 @@ void TsSkinProvider::ShowCaptForm(bool show) {
 void TsSkinProvider::NotifySkinEditor(HWND wnd) { skin::NotifySkinEditor(wnd); }
 
 void TsSkinProvider::CMRecreateWnd(TMessage& m) {
+  // The announced form keeps its exchange with the editor under the window made next.
+  PreviewRecreating = PreviewWindow && PreviewWindow == FormHandle();
   PassOn(m);
-  if (PreviewWindow && form_->HandleAllocated()) NotifySkinEditor(form_->Handle());
 }
 
 void TsSkinProvider::WMNCCreate(TMessage& m) {

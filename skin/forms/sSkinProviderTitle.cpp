@@ -9,6 +9,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acMinTimer.h"
@@ -269,6 +270,11 @@ void TsSkinProvider::RepaintTitleButton(int32_t code) {
 // ---------------------------------------------------------------- hover handlers
 
 void TsSkinProvider::WMNCHitTest(TMessage& m) {
+  // A form taken over for a dialog finishes its set-up when the mouse first meets it.
+  if (forDialog_) {
+    forDialog_ = false;
+    CompleteSetup();
+  }
   if (CaptionHeight(true) == 0 || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
     return;
@@ -319,8 +325,20 @@ void TsSkinProvider::CMMouseEnter(TMessage& m) {
 
 void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
   HWND wnd = FormHandle();
-  if (!DrawNonClient() || (gui::Application && gui::Application->Terminated())) {
+  if (gui::Application && gui::Application->Terminated()) {
     if (oldWndProc_) oldWndProc_(m);
+    return;
+  }
+  if (!DrawNonClient()) {
+    // The system's caption: its icon still opens the form's own menu.
+    if (int32_t(m.WParam) != kHitSysMenu) {
+      if (oldWndProc_) oldWndProc_(m);
+      return;
+    }
+    SetHotItem(0, true);
+    ButtonPressed = false;
+    const gui::TPoint o = FormScreenOrigin();
+    ShowSystemMenu(o.X + GetBorderWidth(true), o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(true));
     return;
   }
   if (TacPopupController* c = PopupController()) CloseAllPopups(c);
@@ -332,9 +350,21 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
   if (BorderForm && code == -1) code = BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
   switch (code) {
     case kHitSysMenu: {
+      // The form's own procedure may claim the icon first.
+      m.Result = 0;
+      if (oldWndProc_) oldWndProc_(m);
+      if (m.Result != 0) return;
       // The skinned menu opens under the icon; the system's own would open over it.
       SetHotItem(0, true);
       ButtonPressed = false;
+      TsSkinManager* mgr = skinData_->GetSkinManager();
+      if (!mgr || !mgr->SkinnedPopups()) {
+        // A second click on the icon closes the form: the menu waits to see whether it comes.
+        IconDoubleClicked = false;
+        WaitWithMessages(200);
+        // A form freed meanwhile takes its window with it: the window is asked first.
+        if (!IsWindow(wnd) || IconDoubleClicked || IsDestroying() || !IsWindowVisible(wnd)) return;
+      }
       const gui::TPoint o = FormScreenOrigin();
       // With the title buttons mirrored the icon is at the right: the menu opens from there.
       const int32_t x = RTLSysButtons() ? form_->Width() + 2 * form_->Left() - o.X - GetBorderWidth(false)
@@ -368,6 +398,13 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
         return;
       }
       SetHotItem(0, true);
+      if (IsZoomed(wnd) && ScreenToForm(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)).Y <
+                               GetOwnBorderWidth(true) + CaptionHeight(true)) {
+        // A press on a maximized title takes the focus the move it would start does not.
+        if (oldWndProc_) oldWndProc_(m);
+        if (IsWindow(wnd) && form_->Enabled() && GetActiveWindow() != wnd && form_->CanFocus()) SetFocus(wnd);
+        return;
+      }
       break;
   }
   if (oldWndProc_) oldWndProc_(m);
@@ -499,7 +536,17 @@ void TsSkinProvider::WMNCLButtonDblClk(TMessage& m) {
       }
       break;
     }
-    case kHitSysMenu: form_->Close(); return;
+    case kHitSysMenu: {
+      // Nothing paints while the form closes; a form that stays (its close refused, or only
+      // hidden) paints again.
+      IconDoubleClicked = true;
+      TsSkinManager* mgr = skinData_->GetSkinManager();
+      const bool hold = !mgr || !mgr->SkinnedPopups();
+      if (hold) skinData_->FUpdating = true;
+      form_->Close();
+      if (hold && IsWindow(wnd) && !IsDestroying()) skinData_->FUpdating = false;
+      return;
+    }
     default: break;
   }
   if (oldWndProc_) oldWndProc_(m);
@@ -738,11 +785,47 @@ void TsSkinProvider::WMSize(TMessage& m) {
   MenuLineCount = -1;
   // A drag that turned into a resize shows the form opaque again.
   if (formState_ & psBlendMoving) FinishBlendMoving(this);
+  // The controls realigned by the form wait with their paints until the frame and the
+  // background fit the new size (they are told below).
+  const bool holdChildren = !form_->Parent() && DrawClientArea && DrawNonClient() && !(formState_ & psSysRestoring);
+  if (holdChildren) skinData_->FUpdating = true;
   if (oldWndProc_) oldWndProc_(m);
+  if (holdChildren) skinData_->FUpdating = false;
   RECT cr{};
   GetClientRect(wnd, &cr);
-  if (!IsIconic(wnd)) {
-    skinData_->FCacheInvalid = true;
+  if (!AnimationInProgress) {
+    if (form_->Showing() && !IsIconic(wnd))
+      SizeChanged(wnd, cr);
+    else
+      skinData_->FCacheInvalid = true;
+  }
+  // Controls that put a paint off while the form was updating make it now.
+  if (holdChildren) EndUpdateChildControls(form_);
+  LastClientRect = {0, 0, cr.right, cr.bottom};
+}
+
+// What a new size of a shown form changes: the region, the border window and the cached
+// image, the controls that show the form's background, and the form's own resize handler.
+void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
+  const gui::TBitmap* cache = skinData_->FCache.get();
+  const bool fits = cache && !cache->Empty() && cache->Width() == CacheWidth() && cache->Height() == CacheHeight();
+  if (!skinData_->FCacheInvalid && fits) {
+    // Nothing of the image changed; a form inside another still takes its region again.
+    if (form_->Parent() || form_->FormStyle == gui::TFormStyle::fsMDIChild ||
+        form_->FormStyle == gui::TFormStyle::fsMDIForm) {
+      PrepareRegionRects();
+      UpdateRegion(true, true);
+    }
+    return;
+  }
+  const bool grown = cache && (cache->Width() > CacheWidth() || cache->Height() > CacheHeight());
+  skinData_->FCacheInvalid = true;
+  if (!DrawNonClient()) {
+    if (grown) InvalidateRect(wnd, nullptr, FALSE);
+  } else {
+    TsSkinManager* mgr = skinData_->GetSkinManager();
+    // Maximized with the system's own borders, the form needs no border window.
+    if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
     RegionChanged = true;
     if (BorderForm) {
       formState_ |= psBorderSizing;
@@ -762,7 +845,8 @@ void TsSkinProvider::WMSize(TMessage& m) {
       BroadcastMessage(form_, changed);
     }
   }
-  LastClientRect = {0, 0, cr.right, cr.bottom};
+  // The handler ran while the frame still had the old size; it sees the finished one now.
+  if (form_->OnResize) form_->OnResize(form_);
 }
 
 void TsSkinProvider::WMEnterSizeMove(TMessage& m) {
