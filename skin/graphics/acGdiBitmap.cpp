@@ -82,6 +82,11 @@ std::unique_ptr<gui::TBitmap> RotateBitmap32(gui::TBitmap& bmp, int angle) {
   return out;
 }
 
+void RotateBitmap32InPlace(std::unique_ptr<gui::TBitmap>& bmp, int angle) {
+  if (!bmp) return;
+  if (auto turned = RotateBitmap32(*bmp, angle)) bmp = std::move(turned);
+}
+
 HRGN CreateRegionWithoutColor(gui::TBitmap& bmp, TColor color) {
   HRGN rgn = CreateRectRgn(0, 0, bmp.Width(), bmp.Height());
   for (const TRect& r : ColorRuns(Pixels32(bmp), color)) {

@@ -37,6 +37,9 @@ TBitmap32 Pixels32(gui::TBitmap& bmp);
 // A new bitmap turned by 90, 180 or 270 degrees (others copy); nullptr for a bitmap that is
 // not 32-bit or whose bits cannot be read, so the caller keeps its own.
 std::unique_ptr<gui::TBitmap> RotateBitmap32(gui::TBitmap& bmp, int angle);
+// The same, with the turned bitmap taking the place of the one held: the old one is freed.
+// A bitmap that cannot be turned stays where it is, untouched.
+void RotateBitmap32InPlace(std::unique_ptr<gui::TBitmap>& bmp, int angle);
 // The bitmap's rectangle without every pixel whose value equals Color's low 24 bits.
 // The caller owns the region.
 HRGN CreateRegionWithoutColor(gui::TBitmap& bmp, TColor color);

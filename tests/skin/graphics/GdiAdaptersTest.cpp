@@ -84,6 +84,27 @@ TEST(GdiBitmap, QuarterTurnThroughBitmapBits) {
   EXPECT_FALSE(RotateBitmap32(eight, 90));
 }
 
+// Turning the bitmap a variable holds: the turned one replaces it, and one that cannot be
+// turned is kept (never lost to an empty variable).
+TEST(GdiBitmap, QuarterTurnInPlaceKeepsWhatCannotTurn) {
+  std::unique_ptr<gui::TBitmap> held = Numbered(3, 2);
+  RotateBitmap32InPlace(held, 270);
+  ASSERT_TRUE(held);
+  ASSERT_EQ(held->Width(), 2);
+  ASSERT_EQ(held->Height(), 3);
+  EXPECT_EQ(Pixels32(*held).At(0, 2), 0xFF000000u);  // the source's top-left at the bottom left
+
+  auto eight = std::make_unique<gui::TBitmap>(2, 2, gui::pf8bit);
+  gui::TBitmap* const before = eight.get();
+  RotateBitmap32InPlace(eight, 90);
+  EXPECT_EQ(eight.get(), before);
+  EXPECT_EQ(eight->PixelFormat(), gui::pf8bit);
+
+  std::unique_ptr<gui::TBitmap> none;
+  RotateBitmap32InPlace(none, 90);
+  EXPECT_FALSE(none);
+}
+
 TEST(GdiBitmap, RegionWithoutAColour) {
   auto b = Filled(4, 3, 0xFF102030);
   TBitmap32 px = Pixels32(*b);
