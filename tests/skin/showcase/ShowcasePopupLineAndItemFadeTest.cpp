@@ -1,6 +1,6 @@
 // A skinned popup's extra line as the program's user sees it before and after the program
-// says what it shows there, and the fading picture of a title-bar item that changed its size
-// while it fades.
+// says what it shows there, the fading picture of a title-bar item that changed its size
+// while it fades, and a click on a skinned bar's thumb that leaves the list where it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,10 @@
 #include <string>
 
 #include "Showcase.h"
+#include "gui/StdCtrls.h"
 #include "skin/forms/acTitleBar.h"
+#include "skin/hooks/acScrollGeometry.h"
+#include "skin/hooks/acScrollWnd.h"
 #include "skin/forms/sSkinMenus.h"
 
 namespace showcase {
@@ -144,6 +147,40 @@ TEST_F(ShowcasePopupLineAndItemFade, AFadingItemThatGrowsShowsItsWholeNewPlace) 
   GetWindowRect(a->Window->Handle(), &w);
   EXPECT_EQ(w.right - w.left, item->ItemRect.Width()) << "the fade window covers the whole item";
   delete bar;
+}
+
+// Pressing and letting go of the thumb without moving it scrolls nothing, also where the
+// thumb's place, read back as a position, gives a neighbouring line.
+TEST_F(ShowcasePopupLineAndItemFade, AClickOnTheThumbLeavesTheListWhereItWas) {
+  auto form = SmallForm("Daftar warga", 320, 260);
+  auto* list = new gui::TListBox(form.get());
+  list->SetParent(form.get());
+  list->SetBounds(10, 10, 200, 140);
+  for (int i = 0; i < 400; ++i) list->Items().Add("Warga " + std::to_string(i + 1));
+  ShowWithListed(s, *form, "thumb_list_shown", {}, {list});
+  auto* hook = dynamic_cast<TacScrollWnd*>(HookOn(*form, list));
+  ASSERT_NE(hook, nullptr);
+  HWND lw = list->Handle();
+  int inexact = 0;
+  for (int top : {37, 101, 200, 263}) {
+    SendMessageW(lw, LB_SETTOPINDEX, WPARAM(top), 0);
+    hook->UpdateScrollInfo(true);
+    const int before = int(SendMessageW(lw, LB_GETTOPINDEX, 0, 0));
+    TacScrollBar& bar = hook->VertBar();
+    ASSERT_TRUE(bar.FVisible);
+    const TBarRect r = hook->BarRect(bar);
+    const int32_t arrow = hook->ArrowLength(bar);
+    const TThumb thumb = ThumbGeometry(r.Bottom - r.Top, r.Top, arrow, bar.Info(), bar.FMinThumbSize);
+    // The place read back as a position: where a thumb that stood still would have sent the list.
+    const int32_t readBack =
+        DraggedPosition(thumb.Start - r.Top - arrow, bar.Info(), r.Bottom - r.Top - 2 * arrow, thumb.Length);
+    if (readBack != bar.FScrollInfo.nPos - bar.FScrollInfo.nMin) ++inexact;
+    ClickAt({(r.Left + r.Right) / 2, thumb.Start + thumb.Length / 2});
+    EXPECT_EQ(int(SendMessageW(lw, LB_GETTOPINDEX, 0, 0)), before) << "top line " << top;
+    EXPECT_FALSE(hook->Tracking());
+  }
+  EXPECT_GT(inexact, 0) << "a place that reads back as another line";
+  s.Step("thumb_clicked", form->Handle(), [] {});
 }
 
 }  // namespace
