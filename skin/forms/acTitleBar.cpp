@@ -452,7 +452,9 @@ void TacItemAnimation::Show(int32_t alpha) {
   if (!Image || State != 0) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return;
-    if (!Image) Image = CreateBitmap32(w, h);
+    // The picture is as large as the item is now: an item grown since the last step
+    // (a longer caption) would show only its old part.
+    if (!Image || Image->Width() != w || Image->Height() != h) Image = CreateBitmap32(w, h);
     if (Item && Item->InternalDraw) {
       Item->InternalDraw(Item, {0, 0, w, h}, *Image);
     } else {

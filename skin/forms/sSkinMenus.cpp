@@ -25,7 +25,13 @@ namespace skin {
 
 bool PopupMeasured = false;
 TacMenuLineLookup MenuLineLookup = nullptr;
-std::string ExtraLineSection, ExtraLineCaption;
+namespace {
+// What a popup's extra line shows while the program has not said what it wants there: the
+// line's own section and a caption that tells the developer which event to give.
+const char* const kDefaultExtraLineSection = "EXTRALINE";
+const char* const kDefaultExtraLineCaption = "Use OnGetExtraLineData event";
+}  // namespace
+std::string ExtraLineSection = kDefaultExtraLineSection, ExtraLineCaption = kDefaultExtraLineCaption;
 std::unique_ptr<gui::TBitmap> ExtraLineGlyph;
 
 namespace {
@@ -162,12 +168,16 @@ std::vector<std::unique_ptr<TacPopupCache>>& PopupCacheList() {
 
 void ClearMenuCache() { PopupCacheList().clear(); }
 
+void ResetExtraLineData() {
+  ExtraLineGlyph.reset();
+  ExtraLineSection = kDefaultExtraLineSection;
+  ExtraLineCaption = kDefaultExtraLineCaption;
+}
+
 void FinalSkinMenus() {
   ClearMenuCache();
   g_globalMenuFont.reset();
-  ExtraLineGlyph.reset();
-  ExtraLineSection.clear();
-  ExtraLineCaption.clear();
+  ResetExtraLineData();
   Painters().clear();
 }
 
@@ -529,8 +539,8 @@ bool TsSkinableMenus::InLaterColumn(gui::TMenuItem* item) {
 
 void TsSkinableMenus::CallExtraLineEvent(gui::TMenuItem* firstItem, bool& lineVisible) {
   if (!OnGetMenuExtraLineData) return;
-  ExtraLineSection = "EXTRALINE";
-  ExtraLineCaption = "Use OnGetExtraLineData event";
+  ExtraLineSection = kDefaultExtraLineSection;
+  ExtraLineCaption = kDefaultExtraLineCaption;
   gui::TBitmap* glyph = ExtraLineGlyph.release();
   OnGetMenuExtraLineData(firstItem, ExtraLineSection, ExtraLineCaption, glyph, lineVisible);
   ExtraLineGlyph.reset(glyph);
@@ -737,7 +747,9 @@ void TsSkinableMenus::PreparePopupImage(TacPopupCache& rec, gui::TMenuItem* firs
       lf.lfItalic = (ef.Style() & gui::fsItalic) != 0;
       lf.lfUnderline = (ef.Style() & gui::fsUnderline) != 0;
       lf.lfStrikeOut = (ef.Style() & gui::fsStrikeOut) != 0;
-      lf.lfCharSet = ef.Charset();
+      // The caption is in the language of the form the menu belongs to.
+      gui::TCustomForm* form = ItemForm(firstItem);
+      lf.lfCharSet = form ? form->Font().Charset() : ef.Charset();
       lf.lfQuality = ANTIALIASED_QUALITY;
       const std::wstring face = rtl::W(ef.Name());
       wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);

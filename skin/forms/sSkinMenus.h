@@ -196,6 +196,9 @@ int32_t PopupClientOffset(HWND wnd, int32_t fallback);
 // Frees every cached popup image and empties the list.
 void ClearMenuCache();
 inline void FreePopupCache() { ClearMenuCache(); }
+// The extra line's section, caption and picture as a program starts with them: the line's
+// own section and a caption naming the event that fills it.
+void ResetExtraLineData();
 // The unit's end: the cache, the global font, the painters.
 void FinalSkinMenus();
 

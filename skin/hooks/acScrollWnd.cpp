@@ -34,6 +34,10 @@ struct TTracking {
   int32_t ThumbSize = 0;
   int32_t MouseOffset = 0;
   uintptr_t Timer = 0;
+  // Where the pressed thumb stood and the position it showed: a thumb at that place again
+  // stands for that position, which the way back from pixels need not give exactly.
+  int32_t PressThumbStart = INT32_MIN;
+  int32_t PressPos = 0;
 };
 TTracking g_track;
 
@@ -572,7 +576,9 @@ void TacScrollWnd::NcButtonDown(gui::TMessage& m) {
       g_track.ThumbSize = thumb.Length;
       g_track.MouseOffset = (h ? p.x : p.y) - thumb.Start;
       g_track.LastTrackPos = bar.FScrollInfo.nPos - bar.FScrollInfo.nMin;
-      DragStep(p);
+      g_track.PressThumbStart = thumb.Start;
+      g_track.PressPos = g_track.LastTrackPos;
+      DragStep(p);  // paints the thumb pressed; the window is told nothing until it moves
       break;
     }
     default:
@@ -628,7 +634,9 @@ void TacScrollWnd::DragStep(POINT p) {
   const int32_t arrow = ArrowLength(bar);
   const int32_t start = BarStart(r, h), len = BarLength(r, h);
   const int32_t thumbStart = DraggedThumbStart(h ? p.x : p.y, g_track.MouseOffset, start, len, arrow, g_track.ThumbSize);
-  const int32_t pos = DraggedPosition(thumbStart - start - arrow, bar.Info(), len - 2 * arrow, g_track.ThumbSize);
+  const int32_t pos = thumbStart == g_track.PressThumbStart
+                          ? g_track.PressPos
+                          : DraggedPosition(thumbStart - start - arrow, bar.Info(), len - 2 * arrow, g_track.ThumbSize);
   if (pos != g_track.LastTrackPos) {
     bar.FScrollInfo.nTrackPos = pos + bar.FScrollInfo.nMin;
     SendScroll(SB_THUMBTRACK, true, bar.FScrollInfo.nTrackPos);
