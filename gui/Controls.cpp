@@ -741,7 +741,13 @@ void TWinControl::SetTextBuf(const std::string& s) {
 
 void TWinControl::FontChanged() {
   parentFont_ = false;
-  if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+  // A colour change keeps the font's handle: setting the same font again would make an edit
+  // or a combo lay its text out anew for nothing. The repaint below shows the new colour.
+  if (handle_) {
+    const HFONT font = font_.Handle();
+    if (reinterpret_cast<HFONT>(SendMessageW(handle_, WM_GETFONT, 0, 0)) != font)
+      SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
   TMessage m{CM_PARENTFONTCHANGED, 0, 0, 0};
   for (TControl* c : controls_) c->WindowProc(m);
   TControl::FontChanged();

@@ -68,6 +68,23 @@ void BroadcastMessage(gui::TWinControl* control, gui::TMessage& message) {
 }
 
 namespace {
+uint32_t g_round = 0;
+uint32_t g_lastRound = 0;
+}  // namespace
+
+TSkinCommandRound::TSkinCommandRound() : outer_(g_round) { g_round = ++g_lastRound; }
+TSkinCommandRound::~TSkinCommandRound() { g_round = outer_; }
+uint32_t TSkinCommandRound::Current() { return g_round; }
+
+bool HeardInRound(WORD command, uint32_t (&heard)[3]) {
+  if (command < AC_SETNEWSKIN || command > AC_REFRESH || !g_round) return false;
+  uint32_t& last = heard[command - AC_SETNEWSKIN];
+  if (last == g_round) return true;
+  last = g_round;
+  return false;
+}
+
+namespace {
 struct TBroadcast {
   HWND Parent;
   gui::TMessage* Message;

@@ -113,6 +113,26 @@ inline void RedrawShown(HWND wnd, UINT flags) {
   if (IsWindowVisible(wnd)) RedrawWindow(wnd, nullptr, nullptr, flags);
 }
 
+// One sending of a skin command to every form (a skin applied, removed or repainted). The
+// command reaches a control along several ways in it: its form's walk over the controls, its
+// parent's hook passing it on, the form's control adapter. A hook acts on it once per round
+// (HeardInRound); a command sent outside a round is always acted on. Rounds may nest.
+class TSkinCommandRound {
+ public:
+  TSkinCommandRound();
+  ~TSkinCommandRound();
+  TSkinCommandRound(const TSkinCommandRound&) = delete;
+  TSkinCommandRound& operator=(const TSkinCommandRound&) = delete;
+  // The round under way; 0 outside one.
+  static uint32_t Current();
+
+ private:
+  uint32_t outer_;
+};
+// Skin commands 1-3 (new skin, skin removed, repaint) heard once per round: Heard keeps the
+// round each was last acted on in; True when this one was already.
+bool HeardInRound(WORD command, uint32_t (&heard)[3]);
+
 // Passes the message to the child controls in index order, stopping at the first child
 // that is being destroyed; windowed children that are not skinned pass it to their own.
 void BroadcastMessage(gui::TWinControl* control, gui::TMessage& message);

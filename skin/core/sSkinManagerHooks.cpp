@@ -34,6 +34,7 @@ LRESULT CALLBACK PassOnCBT(int code, WPARAM wParam, LPARAM lParam) {
 
 void SendToAllForms(TsSkinManager* manager, WORD command) {
   gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(command), LPARAM(manager), 0};
+  TSkinCommandRound round;
   BroadcastToAllForms(m);
 }
 

@@ -310,6 +310,8 @@ void TacMainWnd::WndProc(gui::TMessage& m) {
   if (m.Msg == SM_ALPHACMD) {
     const WORD cmd = m.WParamHi();
     TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
+    // The same round's command again, by another way: acted on already, children included.
+    if (manager && m.LParam == reinterpret_cast<LPARAM>(manager) && HeardInRound(cmd, heardRound_)) return;
     if (cmd == AC_REMOVESKIN && manager && m.LParam == reinterpret_cast<LPARAM>(manager)) RestoreOriginalLook();
     // Without a loaded skin the window answers for itself.
     if (!manager || !manager->IsSkinLoaded()) {

@@ -108,6 +108,7 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   bool LeavesLookToOtherManager() const;
   std::unique_ptr<TsCommonData> skinData_;
   TsCommonData* shared_ = nullptr;
+  uint32_t heardRound_[3]{};  // the rounds skin commands 1-3 were last acted on in
   gui::TWinControl* control_ = nullptr;
   gui::TWndMethod vclWindowProc_;
   std::optional<unsigned> savedControlStyle_;

@@ -486,3 +486,55 @@ TEST(WinControls, TakingAWindowDownSurvivesChildrenThatChangeTheList) {
     }
   }
 }
+
+namespace {
+int g_fontSends = 0;
+HWND g_fontWatched = nullptr;
+LRESULT CALLBACK CountFontSends(int code, WPARAM w, LPARAM l) {
+  auto* s = reinterpret_cast<CWPSTRUCT*>(l);
+  if (code == HC_ACTION && s->message == WM_SETFONT && s->hwnd == g_fontWatched) ++g_fontSends;
+  return CallNextHookEx(nullptr, code, w, l);
+}
+}  // namespace
+
+// A font change reaches the window: a new face, size or style is set on it (WM_SETFONT, the
+// window then holds the control's font); a new colour alone keeps the font the window holds
+// (an edit or combo box would lay its text out again for nothing) and repaints the control.
+TEST(ControlFonts, OnlyANewFontIsSetOnTheWindowAndEveryChangeRepaints) {
+  struct Case {
+    const char* what;
+    std::function<void(TFont&)> change;
+    int sends;
+  };
+  const Case cases[] = {
+      {"colour", [](TFont& f) { f.SetColor(clRed); }, 0},
+      {"size", [](TFont& f) { f.SetHeight(-17); }, 1},
+      {"face", [](TFont& f) { f.SetName("Courier New"); }, 1},
+      {"bold", [](TFont& f) { f.SetStyle(fsBold); }, 1},
+  };
+  for (const Case& c : cases) {
+    TForm f(nullptr);
+    f.SetClientSize(300, 120);
+    auto* edit = new TEdit(&f);
+    edit->SetParent(&f);
+    edit->SetBounds(10, 10, 200, 24);
+    edit->SetText("Warga Selvaran");
+    auto* combo = new TComboBox(&f);
+    combo->SetParent(&f);
+    combo->SetBounds(10, 50, 200, 24);
+    f.Show();
+    for (TWinControl* control : {static_cast<TWinControl*>(edit), static_cast<TWinControl*>(combo)}) {
+      UpdateWindow(f.Handle());
+      ASSERT_FALSE(GetUpdateRect(control->Handle(), nullptr, FALSE)) << c.what;
+      g_fontSends = 0;
+      g_fontWatched = control->Handle();
+      HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountFontSends, nullptr, GetCurrentThreadId());
+      c.change(control->Font());
+      UnhookWindowsHookEx(hook);
+      EXPECT_EQ(g_fontSends, c.sends) << c.what << " of " << control->ClassName();
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)), control->Font().Handle())
+          << c.what << " of " << control->ClassName();
+      EXPECT_TRUE(GetUpdateRect(control->Handle(), nullptr, FALSE)) << c.what << " of " << control->ClassName();
+    }
+  }
+}
