@@ -145,6 +145,19 @@ int32_t TacBorderForm::OwnerOffsetY() {
   return BorderOwnerOffsetY(OffsetQuery(Provider));
 }
 
+void TacBorderForm::KeepOwnerOnTop(HWND owner) {
+  // A stay-on-top form keeps its place above the others (when it is the active one), and a
+  // topmost window of another kind its topmost place, before its border window is put
+  // right behind it.
+  constexpr UINT kKeepFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                              SWP_NOSENDCHANGING;
+  if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) {
+    if (GetActiveWindow() == owner) SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, kKeepFlags);
+  } else if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, kKeepFlags);
+  }
+}
+
 HWND TacBorderForm::InsertAfterWnd() {
   HWND owner = OwnerHandle();
   if (!Provider) return owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) ? HWND_TOPMOST : owner;
@@ -159,8 +172,12 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   HWND owner = OwnerHandle();
   RECT wr{};
   if (!owner || !GetWindowRect(owner, &wr)) return;
+  // The owner being painted into somebody else's DC is no change of its look.
+  if (SkinData->FPaintDC) return;
   if (OwnerState() & (psCapturing | psScaling)) return;
   if ((Provider && !Provider->DrawNonClient()) || SkinData->FUpdating) return;
+  // A dying form's image is no longer to be trusted: nothing is pushed from it.
+  if (Provider && (Provider->IsDestroying() || !Provider->Form() || Provider->Form()->IsDestroying())) return;
   // A form frozen for a skin change has no redrawing, which hides it from the system's
   // view: its border window goes on showing the old look until the change is shown.
   if (!IsWindowVisible(owner) && Provider && Provider->Frozen) return;
@@ -173,6 +190,13 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   HWND h = Handle();
   if (!h) return;
   Updating = true;
+  if (Provider) KeepOwnerOnTop(owner);
+  if (!Handle()) CreateBorderWindow();
+  h = Handle();
+  if (!h) {
+    Updating = false;
+    return;
+  }
   HWND after = (OwnerState() & psBorderSizing) ? nullptr : InsertAfterWnd();
   gui::TBitmap* image = nullptr;
   if (Owner) {
@@ -224,11 +248,17 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     }
     UpdateLayeredImage(h, *image, alpha, &at);
     if (!(OwnerState() & (psBlendMoving | psMinimizing | psCapturing))) SetWindowRegion(h, CreateRegion(0, 0), true);
-    if (IsWindowVisible(h))
+    const bool shownFirst = !IsWindowVisible(h);
+    if (!shownFirst)
       SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE);
     else
       SetWindowPos(h, after, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) OwnerRegionSet = true;
+    if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) {
+      // Once its border window shows, the form shows only its inner part: its own region
+      // is cut now, not at its next size change.
+      if (Provider) Provider->UpdateRegion(shownFirst ? true : repaint, shownFirst);
+      OwnerRegionSet = true;
+    }
     // A translucent form keeps its own alpha under the border window (not while an
     // animation holds it clear).
     if (alpha != 255 && !(OwnerState() & (psBlendMoving | psMinimizing | psRestoring | psAnimating)) &&

@@ -107,6 +107,8 @@ class TacBorderForm {
   // A double click on a title-bar item: a button's second click, or the item's own press.
   void DoubleClickItem(int32_t code, LPARAM at);
   void UpdateBlurBehind(HWND h, const TBitmap32& image);
+  // A stay-on-top or topmost form put back at its place in the z-order.
+  void KeepOwnerOnTop(HWND owner);
   // The top of the work area of the monitor that holds the border window.
   int32_t WorkAreaTop();
   void SetOwnerHotItem(int32_t code);
