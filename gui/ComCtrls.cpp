@@ -100,6 +100,12 @@ void TTabSheet::WndProc(TMessage& msg) {
   TWinControl::WndProc(msg);
 }
 
+void TTabSheet::SetImageIndex(int v) {
+  if (v == imageIndex_) return;
+  imageIndex_ = v;
+  if (TPageControl* pc = PageControl()) pc->UpdateTabs();
+}
+
 void TTabSheet::DoTextChanged() {
   if (TPageControl* pc = PageControl()) pc->UpdateTabs();
 }
@@ -125,7 +131,30 @@ void TPageControl::SetOwnerDraw(bool v) {
   if (handle_) RecreateWnd();
 }
 
+void TPageControl::SetImages(TCustomImageList* images) {
+  if (images == images_) return;
+  if (images_) images_->RemoveFreeNotification(this);
+  images_ = images;
+  if (images_) images_->FreeNotification(this);
+  SendImageList();
+  UpdateTabs();
+}
+
+void TPageControl::Notification(TComponent* component, rtl::TOperation op) {
+  TWinControl::Notification(component, op);
+  if (op == rtl::TOperation::opRemove && component && component == images_) {
+    images_ = nullptr;
+    SendImageList();
+    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+  }
+}
+
+void TPageControl::SendImageList() {
+  if (handle_) SendMessageW(handle_, TCM_SETIMAGELIST, 0, LPARAM(images_ ? images_->Handle() : nullptr));
+}
+
 void TPageControl::CreateHandleDone() {
+  SendImageList();
   UpdateTabs();
   LayoutPages();
 }
@@ -160,8 +189,9 @@ void TPageControl::UpdateTabs() {
     if (!p->tabVisible_) continue;
     std::wstring caption = rtl::W(p->Caption());
     TCITEMW item{};
-    item.mask = TCIF_TEXT;
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
     item.pszText = caption.data();
+    item.iImage = images_ ? p->imageIndex_ : -1;
     SendMessageW(handle_, TCM_INSERTITEMW, static_cast<WPARAM>(n++), reinterpret_cast<LPARAM>(&item));
   }
   SendMessageW(handle_, TCM_SETCURSEL, static_cast<WPARAM>(active_ ? active_->TabIndex() : -1), 0);

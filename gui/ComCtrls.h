@@ -12,6 +12,7 @@
 namespace gui {
 
 class TPageControl;
+class TCustomImageList;
 
 // One page: a container shown while its tab is the active one.
 class TTabSheet : public TWinControl {
@@ -31,6 +32,9 @@ class TTabSheet : public TWinControl {
   // on the page, starts that far in.
   int BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int v);
+  // The picture of the page control's Images shown on the tab; -1 for none.
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int v);
   void WndProc(TMessage& msg) override;
 
  protected:
@@ -40,6 +44,7 @@ class TTabSheet : public TWinControl {
   friend class TPageControl;
   bool tabVisible_ = true;
   int borderWidth_ = 0;
+  int imageIndex_ = -1;
 };
 
 using TTabChangingEvent = std::function<void(TObject* sender, bool& allowChange)>;
@@ -69,16 +74,22 @@ class TPageControl : public TWinControl {
   void SetOwnerDraw(bool v);
   TDrawTabEvent OnDrawTab;
   TCanvas& Canvas() { return canvas_; }
+  // The tabs' pictures, chosen by each sheet's ImageIndex; the list is not owned.
+  TCustomImageList* Images() const { return images_; }
+  void SetImages(TCustomImageList* images);
   void WndProc(TMessage& msg) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
   void BoundsChanged() override { LayoutPages(); }
+  void Notification(TComponent* component, rtl::TOperation op) override;
 
  private:
   friend class TTabSheet;
   bool ownerDraw_ = false;
+  TCustomImageList* images_ = nullptr;
+  void SendImageList();
   TCanvas canvas_;
   void UpdateTabs();
   void LayoutPages();

@@ -213,12 +213,145 @@ void TLabel::Paint() {
 
 // ---------------------------------------------------------------- TEdit
 
+// ---------------------------------------------------------------- bound label
+
+namespace {
+TLabel* MakePlainBoundLabel(TComponent* owner, TBoundLabelRef*) { return new TLabel(owner); }
+}  // namespace
+
+TBoundLabelMaker BoundLabelMaker = &MakePlainBoundLabel;
+
+void TBoundLabel::SetActive(bool v) {
+  if (v == active_) return;
+  active_ = v;
+  if (v) MakeLabel();
+  else FreeLabel();
+}
+
+void TBoundLabel::SetCaption(const std::string& s) {
+  caption_ = s;
+  if (ref_.CaptionLabel) ref_.CaptionLabel->SetCaption(s);
+  Place();
+}
+
+void TBoundLabel::SetLayout(TLabelPosition v) {
+  layout_ = v;
+  Place();
+}
+
+void TBoundLabel::SetSpacing(int v) {
+  spacing_ = v;
+  Place();
+}
+
+void TBoundLabel::SetParentFont(bool v) {
+  parentFont_ = v;
+  FontChanged();
+}
+
+void TBoundLabel::FontChanged() {
+  if (TLabel* l = ref_.Label) {
+    if (parentFont_) l->SetParentFont(true);
+    else {
+      l->SetParentFont(false);
+      l->Font().Assign(&font_);
+    }
+  }
+  Place();
+}
+
+void TBoundLabel::MakeLabel() {
+  if (ref_.Label || !BoundLabelMaker) return;
+  // Owned by the control, so that a form freeing its components frees the label with it.
+  TLabel* l = BoundLabelMaker(control_, &ref_);
+  if (!l) return;
+  ref_.Label = ref_.CaptionLabel = l;
+  l->FreeNotification(control_);
+  l->SetCaption(caption_);
+  Follow();
+  FontChanged();
+}
+
+void TBoundLabel::FreeLabel() {
+  TLabel* l = ref_.Label;
+  if (!l) return;
+  ref_.Label = ref_.CaptionLabel = nullptr;
+  l->RemoveFreeNotification(control_);
+  delete l;
+}
+
+void TBoundLabel::Forget(TComponent* c) {
+  if (c && c == ref_.Label) ref_.Label = nullptr;
+  if (c && c == ref_.CaptionLabel) ref_.CaptionLabel = nullptr;
+}
+
+void TBoundLabel::Follow() {
+  TLabel* l = ref_.Label;
+  if (!l) return;
+  if (l->Parent() != control_->Parent()) {
+    l->SetParent(control_->Parent());
+    if (parentFont_) l->SetParentFont(true);
+  }
+  l->SetVisible(control_->Visible());
+  l->SetEnabled(control_->Enabled());
+  Place();
+}
+
+void TBoundLabel::Place() {
+  TLabel* l = ref_.Label;
+  if (!l || placing_) return;
+  placing_ = true;
+  const int w = l->Width(), h = l->Height();
+  int x = control_->Left(), y = control_->Top();
+  switch (layout_) {
+    case TLabelPosition::lpAbove: y -= h + spacing_; break;
+    case TLabelPosition::lpBelow: y += control_->Height() + spacing_; break;
+    case TLabelPosition::lpLeft:
+      x -= w + spacing_;
+      y += (control_->Height() - h) / 2;
+      break;
+    case TLabelPosition::lpRight:
+      x += control_->Width() + spacing_;
+      y += (control_->Height() - h) / 2;
+      break;
+  }
+  l->SetBounds(x, y, w, h);
+  placing_ = false;
+}
+
+// ---------------------------------------------------------------- edit
+
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   width_ = 121;
   height_ = 21;
   color_ = clWindow;
   TabStop = true;
   cursor_ = crDefault;
+}
+
+TEdit::~TEdit() {
+  // The label goes first: it reaches back into this edit's record while it is freed.
+  boundLabel_.SetActive(false);
+}
+
+void TEdit::SetParent(TWinControl* parent) {
+  TWinControl::SetParent(parent);
+  boundLabel_.Follow();
+}
+
+void TEdit::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  boundLabel_.Place();
+}
+
+void TEdit::VisibleChanged() {
+  TWinControl::VisibleChanged();
+  boundLabel_.Follow();
+}
+
+void TEdit::Notification(TComponent* component, rtl::TOperation op) {
+  TWinControl::Notification(component, op);
+  if (op == rtl::TOperation::opRemove) boundLabel_.Forget(component);
 }
 
 void TEdit::CreateParams(TCreateParams& p) {
@@ -321,6 +454,10 @@ void TEdit::SetSelStart(int v) {
 
 void TEdit::WndProc(TMessage& msg) {
   switch (msg.Msg) {
+    case CM_ENABLEDCHANGED:
+      TWinControl::WndProc(msg);
+      boundLabel_.Follow();
+      return;
     case CN_COMMAND:
       if (HIWORD(msg.WParam) == EN_CHANGE && !settingText_) CheckChanged();
       return;

@@ -33,10 +33,77 @@ class TLabel : public TGraphicControl {
   bool autoSize_ = true;
 };
 
+// Where a bound label sits beside its control.
+enum class TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+
+// What a control keeps of the label bound to it: the label, and the label its caption shows
+// through. Both are cleared when that label goes.
+class TBoundLabel;
+struct TBoundLabelRef {
+  TLabel* Label = nullptr;
+  TLabel* CaptionLabel = nullptr;
+  TBoundLabel* Binding = nullptr;  // the control's side; nullptr for a record on its own
+};
+
+// Makes the label a bound label shows, owned by Owner. The plain one is a TLabel; the skin
+// engine puts in a label that follows the skin. The label is told its record through Ref.
+using TBoundLabelMaker = TLabel* (*)(TComponent* owner, TBoundLabelRef* ref);
+extern TBoundLabelMaker BoundLabelMaker;
+
+// The caption label of a control: made while Active, it stays on the control's parent beside
+// it (Spacing pixels away, on the Layout side) and is shown, enabled, moved and freed with it.
+class TBoundLabel {
+ public:
+  explicit TBoundLabel(TWinControl* control) : control_(control) { ref_.Binding = this; }
+  ~TBoundLabel() { FreeLabel(); }
+  TBoundLabel(const TBoundLabel&) = delete;
+  TBoundLabel& operator=(const TBoundLabel&) = delete;
+
+  bool Active() const { return active_; }
+  void SetActive(bool v);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& s);
+  TLabelPosition Layout() const { return layout_; }
+  void SetLayout(TLabelPosition v);
+  int Spacing() const { return spacing_; }
+  void SetSpacing(int v);
+  // The label's own font; while ParentFont it takes its parent's, as a label does.
+  TFont& Font() { return font_; }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool v);
+  void FontChanged();
+  TLabel* Label() const { return ref_.Label; }
+  TBoundLabelRef& Ref() { return ref_; }
+
+  // The control moved, changed parent, visibility or enabled state: the label follows.
+  void Follow();
+  // Puts the label beside the control.
+  void Place();
+  // The label was freed elsewhere.
+  void Forget(TComponent* c);
+
+ private:
+  void MakeLabel();
+  void FreeLabel();
+  TWinControl* control_;
+  TBoundLabelRef ref_;
+  bool active_ = false;
+  std::string caption_;
+  TLabelPosition layout_ = TLabelPosition::lpAbove;
+  int spacing_ = 3;
+  TFont font_;
+  bool parentFont_ = true;
+  bool placing_ = false;
+};
+
 class TEdit : public TWinControl {
   KORVAN_CLASS(TEdit)
  public:
   explicit TEdit(TComponent* owner);
+  ~TEdit() override;
+  // A caption label bound to the edit (off until Active is set).
+  TBoundLabel& BoundLabel() { return boundLabel_; }
+  void SetParent(TWinControl* parent) override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v);
   int MaxLength() const { return maxLength_; }
@@ -65,8 +132,12 @@ class TEdit : public TWinControl {
   std::string ApplyCharCase(const std::string& s) const;
   virtual void Change();
   void CheckChanged();
+  void BoundsChanged() override;
+  void VisibleChanged() override;
+  void Notification(TComponent* component, rtl::TOperation op) override;
 
  private:
+  TBoundLabel boundLabel_{this};
   bool readOnly_ = false;
   int maxLength_ = 0;
   wchar_t passwordChar_ = 0;

@@ -21,6 +21,7 @@
 #include "skin/graphics/acGdiPlus.h"
 #include "skin/graphics/acGradientGdi.h"
 #include "skin/graphics/acPNG.h"
+#include "skin/graphics/sLabel.h"
 #include "skin/hooks/acMnuWnd.h"
 #include "skin/hooks/acSBUtils.h"
 
@@ -85,7 +86,7 @@ const TStartupWork kRoad[] = {
     {ssAppIcons, "application icons", &InitApplicationIcons, &DoneApplicationIcons},
     {ssFormSkinning, "form skinning", &InitFormSkinningStep, &DoneFormSkinningStep},
     {ssUtilities, "utilities", &InitUtilitiesUnit, &DoneUtilitiesUnit},
-    {ssEditLabelClasses, "edit label classes", nullptr, nullptr},
+    {ssEditLabelClasses, "edit label classes", &RegisterEditLabelClasses, &UnregisterEditLabelClasses},
     {ssSkinManagerUnit, "skin manager unit", &InitSkinManagerUnit, &DoneSkinManagerUnit},
 };
 static_assert(sizeof kRoad / sizeof kRoad[0] == ssLastStep, "one row per step");

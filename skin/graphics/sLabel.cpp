@@ -409,4 +409,30 @@ TsEditLabel::~TsEditLabel() {
   BoundLabel->CaptionLabel = nullptr;
 }
 
+void TsEditLabel::BoundsChanged() {
+  TsHTMLLabel::BoundsChanged();
+  if (BoundLabel && BoundLabel->Binding && BoundLabel->Label == this) BoundLabel->Binding->Place();
+}
+
+namespace {
+gui::TBoundLabelMaker g_plainMaker = nullptr;
+
+gui::TLabel* MakeEditLabel(rtl::TComponent* owner, gui::TBoundLabelRef* ref) {
+  auto* l = new TsEditLabel(owner);
+  l->BoundLabel = ref;
+  return l;
+}
+}  // namespace
+
+void RegisterEditLabelClasses() {
+  if (gui::BoundLabelMaker == &MakeEditLabel) return;
+  g_plainMaker = gui::BoundLabelMaker;
+  gui::BoundLabelMaker = &MakeEditLabel;
+}
+
+void UnregisterEditLabelClasses() {
+  if (gui::BoundLabelMaker != &MakeEditLabel) return;
+  gui::BoundLabelMaker = g_plainMaker;
+}
+
 }  // namespace skin

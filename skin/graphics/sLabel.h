@@ -118,14 +118,8 @@ class TsHTMLLabel : public TsCustomLabel {
   TacLinks links_;
 };
 
-class TsEditLabel;
-
-// What an edit control keeps of the label bound to it: the label, and the label it shows its
-// caption through. Both are cleared when that label goes.
-struct TacBoundLabelRef {
-  TsEditLabel* Label = nullptr;
-  TsEditLabel* CaptionLabel = nullptr;
-};
+// What an edit control keeps of the label bound to it (see gui::TBoundLabelRef).
+using TacBoundLabelRef = gui::TBoundLabelRef;
 
 // The bound caption of an edit control.
 class TsEditLabel : public TsHTMLLabel {
@@ -135,6 +129,14 @@ class TsEditLabel : public TsHTMLLabel {
   ~TsEditLabel() override;
   // The edit's record of this label; nullptr while not bound.
   TacBoundLabelRef* BoundLabel = nullptr;
+
+ protected:
+  // A caption or skin font that resizes the label moves it too, to stay beside its edit.
+  void BoundsChanged() override;
 };
+
+// From the engine's start the labels bound to edits are skinned labels; at its end plain ones.
+void RegisterEditLabelClasses();
+void UnregisterEditLabelClasses();
 
 }  // namespace skin

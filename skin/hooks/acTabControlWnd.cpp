@@ -11,7 +11,10 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "gui/ImgList.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acGlyphDraw.h"
 #include "skin/graphics/acGradientGdi.h"
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
@@ -187,6 +190,29 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
   const bool hasImage = images && item.iImage >= 0 && item.iImage < ImageList_GetImageCount(images);
   int cx = 0, cy = 0;
   if (hasImage) ImageList_GetIconSize(images, &cx, &cy);
+  // A page control's own list draws its pictures itself: an engine list greys them into the
+  // tab's colour while the skin asks for discoloured glyphs, the active tab keeping its colours.
+  auto* pageImages = dynamic_cast<gui::TPageControl*>(Control()) ? static_cast<gui::TPageControl*>(Control())->Images()
+                                                                 : nullptr;
+  auto drawImage = [&](HDC dc, int x, int y, UINT nativeStyle) {
+    if (!pageImages) {
+      ImageList_Draw(images, item.iImage, dc, x, y, nativeStyle);
+      return;
+    }
+    TsSkinManager* m = d->GetSkinManager();
+    if (dynamic_cast<TsAlphaImageList*>(pageImages) && m && m->Effects.DiscoloredGlyphs()) {
+      TColor blend = gui::clNone;
+      if (state != 2)
+        blend = section < 0 || !data || size_t(section) >= data->Sections.size()
+                    ? TColor(gui::clBtnFace)
+                    : TColor(data->Sections[size_t(section)].StateParams[0].Color);
+      GdiFlush();
+      TPoint size;
+      DrawListImage(pageImages, bmp, x, y, item.iImage, 0, blend, 0, 1, false, d->FPixelsPerInch, size);
+      return;
+    }
+    pageImages->Draw(canvas, x, y, item.iImage, true);
+  };
   if (side == tsTop || side == tsBottom) {
     if (!handlerFont) canvas.Font().SetHandle(ControlFont(Wnd(), 0));
     if (hasImage) {
@@ -194,8 +220,7 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
       SelectObject(dc, canvas.Font().Handle());
       SIZE ext{};
       GetTextExtentPoint32W(dc, text, int(wcslen(text)), &ext);
-      ImageList_Draw(images, item.iImage, dc, r2.Left + (r2.Width() - (ext.cx + cx + 8)) / 2,
-                     r2.Top + (r2.Height() - cy) / 2, ILD_NORMAL);
+      drawImage(dc, r2.Left + (r2.Width() - (ext.cx + cx + 8)) / 2, r2.Top + (r2.Height() - cy) / 2, ILD_NORMAL);
       r2.Left += cx;
     }
     if (handlerFont) {
@@ -233,7 +258,7 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
     if (hasImage) {
       shiftActive();
       const int y = r2.Bottom - (r2.Height() - (cy + tw + 4)) / 2 - cy;
-      ImageList_Draw(images, item.iImage, dc, r2.Left + (r2.Width() - cx) / 2, y, ILD_TRANSPARENT);
+      drawImage(dc, r2.Left + (r2.Width() - cx) / 2, y, ILD_TRANSPARENT);
       at = {r2.Left + (r2.Width() - th) / 2, y - 4};
     }
     ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &clip, w.c_str(), UINT(w.size()), nullptr);
@@ -243,7 +268,7 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
     if (hasImage) {
       shiftActive();
       const int y = r2.Top + (r2.Height() - (cy + tw + 4)) / 2;
-      ImageList_Draw(images, item.iImage, dc, r2.Left + (r2.Width() - cx) / 2, y, ILD_TRANSPARENT);
+      drawImage(dc, r2.Left + (r2.Width() - cx) / 2, y, ILD_TRANSPARENT);
       at = {r2.Left + (r2.Width() - th) / 2 + th, y + cy + 4};
     }
     ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &clip, w.c_str(), UINT(w.size()), nullptr);
