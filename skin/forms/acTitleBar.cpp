@@ -203,7 +203,21 @@ TsTitleBar::~TsTitleBar() {
 
 void TsTitleBar::Notification(rtl::TComponent* component, rtl::TOperation op) {
   rtl::TComponent::Notification(component, op);
-  if (op == rtl::TOperation::opRemove && component == Provider) ForgetProvider();
+  if (op != rtl::TOperation::opRemove) return;
+  if (component == Provider) ForgetProvider();
+  // An image list or a popup menu the program frees is no longer drawn from or opened.
+  if (component == Images) Images = nullptr;
+  for (int i = 0; i < Items.Count(); ++i) {
+    TacTitleBarItem* it = Items.Items(i);
+    if (auto* popup = dynamic_cast<TacPopupDropdown*>(it->DropdownMenu); popup && popup->Menu == component)
+      it->DropdownMenu = nullptr;
+  }
+}
+
+void TsTitleBar::WatchDropdowns() {
+  for (int i = 0; i < Items.Count(); ++i)
+    if (auto* popup = dynamic_cast<TacPopupDropdown*>(Items.Items(i)->DropdownMenu); popup && popup->Menu)
+      popup->Menu->FreeNotification(this);
 }
 
 void TsTitleBar::ForgetProvider() {
@@ -263,6 +277,7 @@ void TsTitleBar::UpdateItemSizes() {
 }
 
 void TsTitleBar::RecalcLayout() {
+  WatchDropdowns();
   TacBarArea a;
   a.BarRect = {BarRect.Left, BarRect.Top, BarRect.Right, BarRect.Bottom};
   a.BarVCenter = BarVCenter;
@@ -287,6 +302,7 @@ void TsTitleBar::RecalcLayout() {
 void TsTitleBar::SetImages(gui::TCustomImageList* images) {
   if (images == Images) return;
   Images = images;
+  if (images) images->FreeNotification(this);
   if (ComponentState() & rtl::csLoading) return;
   UpdateItemSizes();
   RecalcLayout();
