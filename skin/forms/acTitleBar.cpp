@@ -207,17 +207,23 @@ void TsTitleBar::Notification(rtl::TComponent* component, rtl::TOperation op) {
   if (component == Provider) ForgetProvider();
   // An image list or a popup menu the program frees is no longer drawn from or opened.
   if (component == Images) Images = nullptr;
-  for (int i = 0; i < Items.Count(); ++i) {
-    TacTitleBarItem* it = Items.Items(i);
-    if (auto* popup = dynamic_cast<TacPopupDropdown*>(it->DropdownMenu); popup && popup->Menu == component)
-      it->DropdownMenu = nullptr;
+  // The drop-downs are the program's and may be gone by now: only their addresses, as
+  // seen at the last layout, are compared.
+  for (const auto& [dropdown, menu] : watched_) {
+    if (menu != component) continue;
+    for (int i = 0; i < Items.Count(); ++i)
+      if (Items.Items(i)->DropdownMenu == dropdown) Items.Items(i)->DropdownMenu = nullptr;
   }
+  std::erase_if(watched_, [&](const auto& w) { return w.second == component; });
 }
 
 void TsTitleBar::WatchDropdowns() {
+  watched_.clear();
   for (int i = 0; i < Items.Count(); ++i)
-    if (auto* popup = dynamic_cast<TacPopupDropdown*>(Items.Items(i)->DropdownMenu); popup && popup->Menu)
+    if (auto* popup = dynamic_cast<TacPopupDropdown*>(Items.Items(i)->DropdownMenu); popup && popup->Menu) {
       popup->Menu->FreeNotification(this);
+      watched_.emplace_back(popup, popup->Menu);
+    }
 }
 
 void TsTitleBar::ForgetProvider() {

@@ -247,6 +247,7 @@ class TsTitleBar : public rtl::TComponent {
   void Notification(rtl::TComponent* component, rtl::TOperation op) override;
   // The popup menus the items open are watched, so that one the program frees is let go.
   void WatchDropdowns();
+  std::vector<std::pair<const TacDropdownMenu*, const rtl::TComponent*>> watched_;
 
  private:
   void ItemClick(TacTitleBarItem* item);
