@@ -1137,6 +1137,8 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
   TsSkinManager* mgr = d->GetSkinManager();
   switch (m.WParamHi()) {
     case AC_SETNEWSKIN:
+      // The scaled skin made for the old one is no longer this dialog's.
+      d->SetScaledSkin(nullptr);
       SetExtBorders(mgr && mgr->ExtendedBorders());
       if (mgr && m.LParam == reinterpret_cast<LPARAM>(mgr)) {
         d->UpdateSkinIndex(true);
@@ -1153,6 +1155,14 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(true);
       return true;
+    case AC_REPAINT:
+      // The image is made anew first: the border window shows the frame and title from it,
+      // and the dialog its own frame and background (a dialog's skin state stands on no
+      // control, so the common repaint would only mark it).
+      d->FCacheInvalid = true;
+      if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(false);
+      RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+      return TacScrollWnd::HandleSkinCommand(m);
     case 83:  // the extended borders turned on or off
       ExtBordersChanged((m.LParam & 0xFF) != 0);
       return true;
@@ -1326,6 +1336,12 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       }
       break;
     case WM_NCLBUTTONDOWN:
+      // The border window answers the frame's mouse over it itself: what it marks as its own
+      // object is the system's business only.
+      if (BorderForm && m.WParam == HTOBJECT) {
+        CallOldWndProc(m);
+        return;
+      }
       if (DrawNonClient()) {
         // A click the border window passed on is answered by its own hit test first.
         if (BorderForm && m.WParam == WPARAM(-1))
@@ -1360,6 +1376,9 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       }
       break;
     case WM_NCRBUTTONUP:
+      // A right click on the title part the border window shows: its own hit test tells.
+      if (BorderForm && m.WParam == WPARAM(-1))
+        m.WParam = WPARAM(BorderForm->HitTest(short(LOWORD(m.LParam)), short(HIWORD(m.LParam))));
       if (m.WParam == HTCAPTION || m.WParam == HTSYSMENU) {
         SetHotItem(0, true);
         ShowSystemMenu(short(LOWORD(m.LParam)), short(HIWORD(m.LParam)));

@@ -203,7 +203,27 @@ TsTitleBar::~TsTitleBar() {
 
 void TsTitleBar::Notification(rtl::TComponent* component, rtl::TOperation op) {
   rtl::TComponent::Notification(component, op);
-  if (op == rtl::TOperation::opRemove && component == Provider) ForgetProvider();
+  if (op != rtl::TOperation::opRemove) return;
+  if (component == Provider) ForgetProvider();
+  // An image list or a popup menu the program frees is no longer drawn from or opened.
+  if (component == Images) Images = nullptr;
+  // The drop-downs are the program's and may be gone by now: only their addresses, as
+  // seen at the last layout, are compared.
+  for (const auto& [dropdown, menu] : watched_) {
+    if (menu != component) continue;
+    for (int i = 0; i < Items.Count(); ++i)
+      if (Items.Items(i)->DropdownMenu == dropdown) Items.Items(i)->DropdownMenu = nullptr;
+  }
+  std::erase_if(watched_, [&](const auto& w) { return w.second == component; });
+}
+
+void TsTitleBar::WatchDropdowns() {
+  watched_.clear();
+  for (int i = 0; i < Items.Count(); ++i)
+    if (auto* popup = dynamic_cast<TacPopupDropdown*>(Items.Items(i)->DropdownMenu); popup && popup->Menu) {
+      popup->Menu->FreeNotification(this);
+      watched_.emplace_back(popup, popup->Menu);
+    }
 }
 
 void TsTitleBar::ForgetProvider() {
@@ -263,6 +283,7 @@ void TsTitleBar::UpdateItemSizes() {
 }
 
 void TsTitleBar::RecalcLayout() {
+  WatchDropdowns();
   TacBarArea a;
   a.BarRect = {BarRect.Left, BarRect.Top, BarRect.Right, BarRect.Bottom};
   a.BarVCenter = BarVCenter;
@@ -287,6 +308,7 @@ void TsTitleBar::RecalcLayout() {
 void TsTitleBar::SetImages(gui::TCustomImageList* images) {
   if (images == Images) return;
   Images = images;
+  if (images) images->FreeNotification(this);
   if (ComponentState() & rtl::csLoading) return;
   UpdateItemSizes();
   RecalcLayout();

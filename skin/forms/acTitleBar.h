@@ -245,6 +245,9 @@ class TsTitleBar : public rtl::TComponent {
   void Loaded() override;
   // The provider that draws the bar going: the bar forgets it.
   void Notification(rtl::TComponent* component, rtl::TOperation op) override;
+  // The popup menus the items open are watched, so that one the program frees is let go.
+  void WatchDropdowns();
+  std::vector<std::pair<const TacDropdownMenu*, const rtl::TComponent*>> watched_;
 
  private:
   void ItemClick(TacTitleBarItem* item);

@@ -34,6 +34,11 @@ TsFrameAdapter::TsFrameAdapter(rtl::TComponent* owner)
     frame_->WindowProc = [this](gui::TMessage& m) { FrameWndProc(m); };
   }
   skinData_->AttachToWindow();
+  // Made in code, the adapter is never loaded: the frame takes the skin now, as a loaded
+  // one takes it in Loaded.
+  hasLists_ = LoadThirdPartyLists(ThirdParty, thirdLists_);
+  if (TsSkinManager* m = skinData_->GetSkinManager())
+    frame_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_SETNEWSKIN), LPARAM(m));
 }
 
 TsFrameAdapter::~TsFrameAdapter() {
