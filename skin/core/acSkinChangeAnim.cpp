@@ -89,7 +89,10 @@ void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int ti
       CombineRgn(region, region, c, RGN_DIFF);
       DeleteObject(c);
     }
-    if (!SetWindowRgn(aw, region, FALSE)) DeleteObject(region);
+    if (!SetWindowRgn(aw, region, FALSE)) {
+      DeleteObject(region);
+      IgnoreApiError();
+    }
   }
   ShowWindow(aw, SW_SHOWNOACTIVATE);
 

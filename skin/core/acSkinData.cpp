@@ -143,6 +143,14 @@ int32_t TacSkinData::ScaleInt(int32_t value) const {
 
 TacSkinData::TacSkinData(int32_t ppi) : PPI(ppi), Percent(ppi * 100 / 96), ScaleStep(ScaleStepOfPPI(ppi)) {}
 
+void InitConstMetrics(TacSkinData& data) {
+  data.Scaled4 = data.ScaleInt(4);
+  data.ScaledArrowLine = data.ScaleInt(Globals().DefArrowLineWidth);
+  data.Scaled5 = data.ScaleInt(5);
+  data.Scaled4b = data.ScaleInt(4);
+  data.ScaledScrollBtn = data.ScaleInt(Globals().HScrollBtnWidth);
+}
+
 int32_t AddSection(TacSkinData& data, std::string_view name, int32_t copyFrom, uint32_t fontColor, uint32_t color,
                    int32_t transparency, int32_t states) {
   TsGeneralData s;

@@ -185,12 +185,18 @@ struct TacSkinSource {
   int32_t CustomPPI = 0;
 };
 
+class TsSkinManager;
+
 class TacSkinData {
  public:
   explicit TacSkinData(int32_t ppi);
+  // The manager that loaded the data; nil for the shared data used without a manager.
+  TsSkinManager* Manager = nullptr;
   int32_t PPI = 96;
   int32_t Percent = 100;
   int32_t ScaleStep = 0;
+  // Fixed sizes the painters use, scaled to the PPI (InitConstMetrics sets them).
+  int32_t Scaled4 = 4, ScaledArrowLine = 2, Scaled5 = 5, Scaled4b = 4, ScaledScrollBtn = 16;
   uint8_t TabsCover = 0, RibbonTabsCover = 0;
 
   // Skin-wide metrics (scaled to the PPI).
@@ -232,6 +238,10 @@ class TacSkinData {
   const TBitmap32& GetActiveShadowBmp();
   const TBitmap32& GetNormalShadowBmp();
 };
+
+// Sets the fixed sizes (4, 5, the arrow line width and the scroll-button width of the
+// globals) scaled to the data's PPI; run when the data is made and before every load.
+void InitConstMetrics(TacSkinData& data);
 
 // ---------------------------------------------------------------- building
 // Appends a section; a copy of section copyFrom when it is valid, else a fresh one whose

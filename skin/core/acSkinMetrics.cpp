@@ -300,6 +300,7 @@ void ResolveStandardElements(TacSkinData& d) {
 }
 
 void LoadSkinData(TacSkinData& d, const TacSkinSource& source) {
+  InitConstMetrics(d);
   LoadImageElements(d, source);
   ParseSections(d, source);
   ResolveStandardElements(d);

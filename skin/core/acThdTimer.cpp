@@ -254,6 +254,9 @@ bool FadeStep(TsCommonData* d, int step) {
     BitBlt(t->FWorkImage->Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
   }
   HDC wdc = GetWindowDC(wnd);
+  // The frame is an unmirrored picture of the window: a window the system mirrors for a
+  // right-to-left program takes it as it is.
+  UnmirrorForApplication(wdc);
   BitBlt(wdc, 0, 0, w, h, t->FWorkImage->Canvas().Handle(), 0, 0, SRCCOPY);
   ReleaseDC(wnd, wdc);
   TacGlowEffects* glow = GlowEffects();

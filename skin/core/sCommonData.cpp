@@ -409,6 +409,19 @@ TacSkinData* TsCommonData::LiveScaledSkin() {
   return FScaledSkin;
 }
 
+int32_t ScaleBySkin(int32_t value, const TacSkinData* skinData, bool followControlPPI) {
+  TsSkinManager* m = skinData && skinData->Manager ? skinData->Manager : DefaultManager();
+  if (!m) return ScaleByPPI(value, GetMainFormPPI());
+  switch (m->Options.ScaleMode()) {
+    case TacScaleMode::smOldMode: return value;
+    case TacScaleMode::smCustomPPI: return ScaleByPPI(value, m->Options.PixelsPerInch());
+    case TacScaleMode::smVCL:
+      if (!followControlPPI) return value;
+      return ScaleByPPI(value, skinData ? skinData->PPI : GetMainFormPPI());
+    default: return ScaleByStep(value, m->GetScaleStep());
+  }
+}
+
 int32_t TsCommonData::GetPixelsPerInch() {
   if (Designing(FControl)) return 96;
   TsSkinManager* m = GetSkinManager();
@@ -611,7 +624,9 @@ TBitmap32* TsCommonData::CacheView() {
 
 bool TsCommonData::OuterEffectsAllowed() const {
   TsSkinManager* m = GetSkinManager();
-  return m && Windowed(FControl) && m->Effects.AllowOuterEffects();
+  // A form's provider hosts the form's data: the form takes outer effects as a windowed
+  // control does.
+  return m && (HostProvider() || Windowed(FControl)) && m->Effects.AllowOuterEffects();
 }
 
 void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wnd) {
@@ -712,8 +727,19 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
   }
   TsSkinManager* m = GetSkinManager();
   q.Color = m->GetGlobalColor();
-  const bool sized = FControl && FCache && FCache->Width() == FControl->Width() && FCache->Height() == FControl->Height();
-  if (CacheEmpty() || FCacheInvalid || !sized) {
+  if (!FControl && HostProvider()) {
+    // A form's image is sized and kept by its provider (shadow included): it is asked to
+    // paint it again only when it is missing or out of date, and not emptied first (a form
+    // in a move animation keeps the image it has).
+    if (CacheEmpty() || FCacheInvalid)
+      if (HWND form = GetWndHandle()) SendMessageW(form, SM_ALPHACMD, MakeSkinCommand(AC_PREPARECACHE), 0);
+    if (CacheEmpty()) {
+      q.Kind = bkNotReady;
+      return;
+    }
+  } else if (const bool sized = FControl && FCache && FCache->Width() == FControl->Width() &&
+                                FCache->Height() == FControl->Height();
+             CacheEmpty() || FCacheInvalid || !sized) {
     FCacheInvalid = true;
     if (FCache) FCache->SetSize(0, 0);
     if (FControl) SendControlSkinCommand(FControl, AC_PREPARECACHE);

@@ -308,6 +308,12 @@ std::vector<HWND> BareSkinnedChildWindows(HWND parent);
 // Keeps the skin state in step with the control's window and class-library messages; True
 // when the message is consumed.
 bool ProcessSkinDataMessage(gui::TMessage& message, TsCommonData* skinData);
+// A size for the scale the skin data (or, without them, the default manager) paints at:
+// the main form's PPI without a manager, as it is in the old mode, the manager's own PPI in
+// its custom mode; in the mode that follows the controls, the data's PPI when the caller
+// follows the control and gives the data (else as it is, or the main form's PPI); in a
+// fixed-step mode the manager's step.
+int32_t ScaleBySkin(int32_t value, const TacSkinData* skinData, bool followControlPPI);
 // Readies a control's popup menu for its manager before the menu opens (owner-drawn from the
 // skin while the manager is active, plain otherwise). The skinned menus set it; nullptr in
 // a program without them.

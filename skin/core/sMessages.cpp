@@ -160,6 +160,14 @@ gui::TRect GetClientRectInWindow(HWND wnd) {
   return {client.left + dx, client.top + dy, client.right + dx, client.bottom + dy};
 }
 
+UINT GetTextAlignFlags(const gui::TControl* control, gui::TAlignment alignment) {
+  UINT flags = alignment == gui::TAlignment::taRightJustify ? DT_RIGHT
+               : alignment == gui::TAlignment::taCenter     ? DT_CENTER
+                                                            : DT_LEFT;
+  if (control) flags = control->DrawTextBiDiModeFlags(flags);
+  return flags | DT_VCENTER | DT_EXPANDTABS;
+}
+
 std::string GetWindowClassName(HWND wnd) {
   wchar_t buf[128] = {};
   GetClassNameW(wnd, buf, 128);

@@ -15,6 +15,7 @@
 namespace gui {
 class TCustomForm;
 class TMirroredProp;
+enum class TAlignment;
 }
 
 namespace skin {
@@ -153,6 +154,9 @@ gui::TCustomForm* GetOwnerForm(rtl::TComponent* component);
 // The client rectangle in the window's own coordinates (frame included).
 gui::TRect GetClientRectInWindow(HWND wnd);
 std::string GetWindowClassName(HWND wnd);
+// DrawText flags for a one-line caption of the control with the alignment, turned for the
+// control's right-to-left mode, centred vertically, with tabs expanded.
+UINT GetTextAlignFlags(const gui::TControl* control, gui::TAlignment alignment);
 
 class TsCommonData;
 // The common answers to the skin command message; True when the command was handled. A

@@ -375,6 +375,8 @@ TsSkinManager::~TsSkinManager() {
   }
   FreeSkinData();
   if (OnSkinDataFreed) OnSkinDataFreed(this);  // also when no data were made
+  // The extended borders go with the skin data they are drawn from.
+  extendedBorders_ = false;
   if (OnManagerFreed) OnManagerFreed(this);
   skinList_.reset();  // its thread ends before anything it reads goes
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
@@ -435,6 +437,7 @@ void TsSkinManager::SetActive(bool value) {
 }
 
 void TsSkinManager::SetSkinName(const std::string& value) {
+  TracePoint();
   const std::string oldName = skinName_;
   const bool wasLoaded = IsSkinLoaded();
   skinName_ = value;
@@ -461,6 +464,12 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     try {
       FreeSkinData();
       PrepareSkinData();
+      // The fresh images face left to right; a right-to-left program has its title buttons
+      // mirrored before any form paints with them.
+      gui::TCustomForm* mainForm = gui::Application ? gui::Application->MainForm() : nullptr;
+      if ((gui::Application && gui::Application->BiDiMode == gui::TBiDiMode::bdRightToLeft) ||
+          (mainForm && mainForm->UseRightToLeftAlignment()))
+        UpdateRTLSysButtons(true);
     } catch (const rtl::Exception& e) {
       // A skin that cannot be read leaves its name unused: the old one comes back.
       skinName_ = oldName;
@@ -804,6 +813,7 @@ TacSkinColors TsSkinManager::SkinColorsForLoad() const {
 }
 
 void TsSkinManager::LoadSkinData(TacSkinData& data) {
+  TracePoint();
   if (!active_ || !ReadSkinSource()) return;
   LoadSkinFonts();
   ReadGlobalInfo();
@@ -901,6 +911,7 @@ TacSkinData* TsSkinManager::GetSkinDataForPPI(int32_t ppi) {
     if (shared->PPI != ppi) {
       shared->PPI = ppi;
       shared->Percent = ppi * 100 / 96;
+      InitConstMetrics(*shared);
     }
     return shared;
   }
@@ -923,9 +934,11 @@ TacSkinData* TsSkinManager::GetSkinDataForPPI(int32_t ppi) {
       if (OnSkinDataFreed) OnSkinDataFreed(this);
       entry = std::make_unique<TacSkinData>(entryPPI);
       entry->ScaleStep = scaleStep;
+      entry->Manager = this;
     }
   } else {
     entry = std::make_unique<TacSkinData>(ppi);
+    entry->Manager = this;
     entry->ScaleStep = Options.ScaleMode() == TacScaleMode::smVCL ? step : ScaleStepOfPPI(ppi);
     load = (ppi != 96 && firstHasSections) || ((state_ & msChanging) && step == 0 && !firstHasSections);
   }

@@ -28,6 +28,7 @@ TacSkinData* SharedSkinData(int step) {
   if (!d) {
     d = std::make_unique<TacSkinData>(ScalePPI[size_t(step)]);
     d->ScaleStep = step;
+    InitConstMetrics(*d);
     // Without a skin the metrics are the defaults, scaled to the step.
     TacSkinSource none;
     ReadCommonMetrics(*d, none);

@@ -44,6 +44,12 @@ int SumAlignedChildSizes(gui::TWinControl* parent, bool includeGraphic);
 std::wstring GetWindowWideText(HWND wnd);
 bool GetThemesEnabled();
 
+// Empty on purpose: places to stop in a debugger. TracePoint marks the checkpoints of a
+// skin load, a skin-name change and painting; IgnoreApiError marks a Windows call whose
+// failure the engine passes over (the work goes on without it).
+inline void TracePoint() {}
+inline void IgnoreApiError() {}
+
 // The optional functions the control hooks use; nullptr when missing.
 using TSetWindowThemeProc = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
 TSetWindowThemeProc SetWindowThemeProc();

@@ -723,6 +723,30 @@ TEST(SkinData, NewSkinDataForAPPI) {
   }
 }
 
+// The fixed sizes follow the PPI of the data, and a load takes the scroll-button width the
+// program has set since the data was made.
+TEST(SkinData, ConstantMetricsFollowThePPIAtEveryLoad) {
+  struct { int ppi, four, five, arrow, button; } cases[] = {
+      {96, 4, 5, 2, 16}, {120, 5, 6, 2, 20}, {144, 6, 7, 3, 24}, {192, 8, 10, 4, 32}};
+  for (const auto& t : cases) {
+    TacSkinData d(t.ppi);
+    skin::InitConstMetrics(d);
+    EXPECT_EQ(d.Scaled4, t.four) << t.ppi;
+    EXPECT_EQ(d.Scaled4b, t.four) << t.ppi;
+    EXPECT_EQ(d.Scaled5, t.five) << t.ppi;
+    EXPECT_EQ(d.ScaledArrowLine, t.arrow) << t.ppi;
+    EXPECT_EQ(d.ScaledScrollBtn, t.button) << t.ppi;
+  }
+  auto s = Load("Korvan Test", 96);
+  const int32_t saved = skin::Globals().HScrollBtnWidth;
+  skin::Globals().HScrollBtnWidth = 20;
+  TacSkinData d(144);
+  skin::LoadSkinData(d, s->source);
+  skin::Globals().HScrollBtnWidth = saved;
+  EXPECT_EQ(d.ScaledScrollBtn, 30);
+  EXPECT_EQ(d.Scaled5, 7);
+}
+
 TEST(SkinData, MulDivRoundsHalfAwayFromZero) {
   struct { int a, b, c, r; } cases[] = {{6, 144, 192, 5}, {-6, 144, 192, -5}, {4, 120, 96, 5}, {7, 1, 2, 4},
                                         {1, 1, 0, -1},     {9, 120, 96, 11}};
