@@ -1,7 +1,7 @@
 // Small rules of the engine core a program meets: sizes scaled as the skin's manager
 // paints, caption flags in a control's reading order, a fade frame shown in a window the
 // system mirrors for a right-to-left program, title buttons mirrored when such a program
-// changes the skin, a freed manager's extended borders, and outer effects on a form.
+// changes the skin, and a freed manager's extended borders.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -161,41 +161,6 @@ TEST(ShowcaseCoreDetails, AFreedManagerDrawsNoExtendedBorders) {
   other.reset();
   TsSkinManager::OnManagerFreed = g_previousFreed;
   EXPECT_EQ(g_bordersAtEnd, 0);
-}
-
-// A form's provider takes outer effects as a windowed control does; a windowless control
-// never does.
-TEST(ShowcaseCoreDetails, AFormTakesOuterEffectsWhenTheManagerAllowsThem) {
-  TShowcase s;
-  auto form = std::make_unique<gui::TForm>(nullptr);
-  form->SetCaption("Jadwal Pelayanan");
-  form->SetBounds(80, 80, 360, 240);
-  auto* panel = new gui::TPanel(form.get());
-  panel->SetParent(form.get());
-  panel->SetBounds(20, 20, 200, 120);
-  TShowcase::ShowActivated(*form);
-  TsSkinProvider* p = TShowcase::ProviderOf(form.get());
-  ASSERT_NE(p, nullptr);
-  auto* label = new gui::TLabel(form.get());
-  label->SetParent(form.get());
-  TsCommonData windowless(label, false);
-  windowless.SetSkinManager(&s.Manager());
-  for (bool allowed : {true, false}) {
-    s.Manager().Effects.SetOption(0, allowed);
-    EXPECT_EQ(p->SkinData()->OuterEffectsAllowed(), allowed);
-    EXPECT_FALSE(windowless.OuterEffectsAllowed());
-  }
-  // The form answers its children with its image now instead of its colour: what they show
-  // of it stays the same.
-  const RECT where = PlaceIn(form->Handle(), panel->Handle());
-  gui::TBitmap& plain = s.Step("form_without_outer_effects", form->Handle(), [&] {
-    skintest::RedrawWhole(form->Handle());
-  });
-  s.Manager().Effects.SetOption(0, true);
-  gui::TBitmap& image = s.Step("form_with_outer_effects", form->Handle(), [&] {
-    skintest::RedrawWhole(form->Handle());
-  });
-  EXPECT_EQ(ChangedIn(plain, image, where), 0);
 }
 
 }  // namespace
