@@ -488,6 +488,10 @@ TEST_F(ProviderMenus, AMaximizedChildsIconAndButtonsShowInTheMenuLine) {
   p->HookFormMenus(true);
   EXPECT_FALSE(p->ChildButtonsInMenuLine()) << "a child that is not maximized";
   SendMessageW(f.ClientHandle, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+  EXPECT_FALSE(p->ChildButtonsInMenuLine()) << "a bare child: no skinned child was maximized";
+  // The child here is a bare window: stand in for the provider a skinned child sets when
+  // it is maximized.
+  MaxChildProvider = p;
   ASSERT_TRUE(p->ChildButtonsInMenuLine());
   gui::TBitmap& img = Image(p, "menu_line_mdi");
 
