@@ -172,6 +172,14 @@ void Drag(POINT from, POINT to);
 // A small form of the program's (its provider and adapter come from the window-creation
 // hook when it is shown and activated).
 std::unique_ptr<gui::TForm> SmallForm(const char* caption, int w, int h);
+// A control of T made on Parent (which owns it) at (X, Y), W x H.
+template <class T>
+T* PutOn(gui::TWinControl* parent, int x, int y, int w, int h) {
+  auto* c = new T(parent);
+  c->SetParent(parent);
+  c->SetBounds(x, y, w, h);
+  return c;
+}
 // The hook a form's own adapter holds for a control.
 skin::TacMainWnd* HookOn(gui::TForm& form, gui::TWinControl* c);
 // Shows the form, names the program's classes in its adapter's lists (row, class name) as

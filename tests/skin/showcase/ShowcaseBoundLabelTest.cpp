@@ -103,9 +103,7 @@ TEST(ShowcaseBoundLabel, EachLayoutPutsTheSkinnedLabelBesideItsEdit) {
 TEST(ShowcaseBoundLabel, TheLabelFollowsItsEditAndGoesWithIt) {
   TShowcase s;
   auto form = SmallForm("Label ikut", 520, 300);
-  auto* panel = new gui::TPanel(form.get());
-  panel->SetParent(form.get());
-  panel->SetBounds(250, 120, 250, 120);
+  auto* panel = PutOn<gui::TPanel>(form.get(), 250, 120, 250, 120);
   gui::TEdit* e = LabelledEdit(form.get(), "Kode pos", 100, 40);
   e->BoundLabel().SetLayout(TLabelPosition::lpLeft);
   ShowWithListed(s, *form, "following_label_shown", {}, {e, panel});

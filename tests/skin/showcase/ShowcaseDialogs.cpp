@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/Menus.h"
 #include "rtl/Utf.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/sSkinMenus.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace showcase {
 
@@ -155,6 +158,45 @@ TacMainWnd* DialogChildHookOf(HWND dlg, HWND child) {
     for (const auto& h : p->ChildHooks)
       if (h->Wnd() == child && !h->Released()) return h.get();
   return nullptr;
+}
+
+std::unique_ptr<gui::TBitmap> PopupWithExtraLinePicture(TsSkinManager& manager, gui::TBiDiMode order, int w, int h,
+                                                        TPixel (*pixel)(int x, int y)) {
+  TsSkinableMenus* menus = SkinableMenus(&manager);
+  if (!menus) return nullptr;
+  const bool savedLine = menus->MenuSupport.UseExtraLine;
+  menus->MenuSupport.UseExtraLine = true;
+  menus->OnGetMenuExtraLineData = [pixel](gui::TMenuItem*, std::string&, std::string& caption, gui::TBitmap*& glyph,
+                                          bool&) {
+    caption.clear();
+    auto* g = new gui::TBitmap(16, 16, gui::pf32bit);
+    TBitmap32 px = Pixels32(*g);
+    GdiFlush();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.At(x, y) = pixel(x, y);
+    glyph = g;
+  };
+  gui::TPopupMenu menu(nullptr);
+  menu.SetBiDiMode(order);
+  auto* item = new gui::TMenuItem(&menu);
+  item->SetCaption("Daftar warga");
+  menu.Items()->Add(item);
+  TacPopupCache rec;
+  rec.Image = std::make_unique<gui::TBitmap>(w, h, gui::pf32bit);
+  menus->PreparePopupImage(rec, item, w, h, nullptr);
+  menus->OnGetMenuExtraLineData = nullptr;
+  menus->MenuSupport.UseExtraLine = savedLine;
+  return std::move(rec.Image);
+}
+
+int RedPixelsIn(gui::TBitmap& image, const RECT& r) {
+  TBitmap32 px = Pixels32(image);
+  GdiFlush();
+  int red = 0;
+  for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, px.Height()); ++y)
+    for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, px.Width()); ++x)
+      if (const TPixel c = px.At(x, y); ChR(c) > 200 && ChG(c) < 60 && ChB(c) < 60) ++red;
+  return red;
 }
 
 }  // namespace showcase

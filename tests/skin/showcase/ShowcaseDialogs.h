@@ -11,6 +11,7 @@
 #include "../DialogDriving.h"
 #include "Showcase.h"
 #include "skin/forms/acDialsRules.h"
+#include "skin/graphics/acBitmap32.h"
 
 namespace skin {
 class TacMainWnd;
@@ -58,5 +59,13 @@ HWND ShowModelessEveryChild(int x = 700, int y = 60);
 void WithTemplateDialog(const std::function<void(HWND)>& check);
 // The hook a dialog's provider holds for one of its children; nullptr when none.
 skin::TacMainWnd* DialogChildHookOf(HWND dlg, HWND child);
+
+// The image (W x H) of a one-item popup read in Order, drawn with the popups' extra line
+// on and a 16 x 16 picture in it whose pixels are Pixel(x, y); the extra line and its
+// event are as before afterwards.
+std::unique_ptr<gui::TBitmap> PopupWithExtraLinePicture(skin::TsSkinManager& manager, gui::TBiDiMode order, int w,
+                                                        int h, skin::TPixel (*pixel)(int x, int y));
+// Pixels of R in a 32-bit image that are plainly red.
+int RedPixelsIn(gui::TBitmap& image, const RECT& r);
 
 }  // namespace showcase

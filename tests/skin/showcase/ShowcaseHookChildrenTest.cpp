@@ -112,9 +112,7 @@ constexpr size_t kThirdPageControl = 13;
 TEST(ShowcaseHookChildren, AnotherLibrarysPageControlPaintsItsChildWindowsAsPages) {
   TShowcase s;
   auto form = SmallForm("Halaman", 420, 260);
-  auto* tabs = new THalamanJemaat(form.get());
-  tabs->SetParent(form.get());
-  tabs->SetBounds(10, 10, 380, 190);
+  auto* tabs = PutOn<THalamanJemaat>(form.get(), 10, 10, 380, 190);
   tabs->HandleNeeded();
   HWND before = MakeOwnPage(tabs->Handle(), 12, 40);
   ShowWithListed(s, *form, "own_page_control_shown", {{kThirdPageControl, "THalamanJemaat"}}, {tabs});
@@ -143,9 +141,7 @@ TEST(ShowcaseHookChildren, AnotherLibrarysPageControlPaintsItsChildWindowsAsPage
 TEST(ShowcaseHookChildren, ALabelOnAPageControlItselfIsDrawn) {
   TShowcase s;
   auto form = SmallForm("Label", 420, 220);
-  auto* pages = new gui::TPageControl(form.get());
-  pages->SetParent(form.get());
-  pages->SetBounds(10, 10, 380, 150);
+  auto* pages = PutOn<gui::TPageControl>(form.get(), 10, 10, 380, 150);
   auto* sheet = new gui::TTabSheet(form.get());
   sheet->SetPageControl(pages);
   sheet->SetCaption("Jadwal");
@@ -175,9 +171,7 @@ TEST(ShowcaseHookChildren, ALabelOnAPageControlItselfIsDrawn) {
 TEST(ShowcaseHookChildren, ADropDownListErasesAndPrintsItself) {
   TShowcase s;
   auto form = SmallForm("Daftar", 320, 220);
-  auto* combo = new gui::TComboBox(form.get());
-  combo->SetParent(form.get());
-  combo->SetBounds(10, 10, 200, 24);
+  auto* combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
   for (const char* item : {"Sektor Kalvari", "Sektor Nazaret", "Sektor Betania"}) combo->Items().Add(item);
   ShowWithListed(s, *form, "list_combo_shown", {}, {combo});
   auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
@@ -279,9 +273,7 @@ constexpr size_t kThirdGrids = 5;
 TEST(ShowcaseHookChildren, AGridIsPrintedWithItsCells) {
   TShowcase s;
   auto form = SmallForm("Cetak", 320, 220);
-  auto* grid = new TTabelCetak(form.get());
-  grid->SetParent(form.get());
-  grid->SetBounds(10, 10, 220, 140);
+  auto* grid = PutOn<TTabelCetak>(form.get(), 10, 10, 220, 140);
   ShowWithListed(s, *form, "printed_grid_shown", {{kThirdGrids, "TTabelCetak"}}, {grid});
   ASSERT_EQ(HookName(HookOn(*form, grid)), "TacGridWnd");
   const int w = grid->Width(), h = grid->Height();

@@ -106,17 +106,11 @@ TEST(ShowcaseHookColours, AnOkButtonIsTintedWholeInItsColour) {
   s.Manager().ButtonsOptions.ModalButtonsColoring = bcBackground;
   auto form = SmallForm("Konfirmasi", 320, 140);
   // The focus rests in the edit: both buttons show their normal look.
-  auto* edit = new gui::TEdit(form.get());
-  edit->SetParent(form.get());
-  edit->SetBounds(20, 76, 250, 24);
-  auto* ok = new gui::TButton(form.get());
-  ok->SetParent(form.get());
-  ok->SetBounds(20, 30, 110, 34);
+  auto* edit = PutOn<gui::TEdit>(form.get(), 20, 76, 250, 24);
+  auto* ok = PutOn<gui::TButton>(form.get(), 20, 30, 110, 34);
   ok->SetCaption("Ya");
   ok->ModalResult = 1;
-  auto* plain = new gui::TButton(form.get());
-  plain->SetParent(form.get());
-  plain->SetBounds(160, 30, 110, 34);
+  auto* plain = PutOn<gui::TButton>(form.get(), 160, 30, 110, 34);
   plain->SetCaption("Ya");
   gui::TBitmap& shot = s.Step("ok_tinted", form->Handle(), [&] {
     SetCursorPos(0, 0);

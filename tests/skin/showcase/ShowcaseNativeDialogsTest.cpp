@@ -406,36 +406,12 @@ TEST_F(ShowcaseNativeDialogs, ATitleItemsFontDataRebuildsTheTitleAndKeepsItsStyl
 
 // The extra line's picture of a popup keeps its alpha: its see-through part shows the line.
 TEST_F(ShowcaseNativeDialogs, TheExtraLinesPictureKeepsItsAlpha) {
-  TsSkinableMenus* menus = SkinableMenus(&s.Manager());
-  ASSERT_NE(menus, nullptr);
-  const bool savedLine = menus->MenuSupport.UseExtraLine;
-  menus->MenuSupport.UseExtraLine = true;
-  menus->OnGetMenuExtraLineData = [](gui::TMenuItem*, std::string&, std::string& caption, gui::TBitmap*& glyph, bool&) {
-    caption.clear();
-    auto* g = new gui::TBitmap(16, 16, gui::pf32bit);
-    TBitmap32 px = Pixels32(*g);
-    GdiFlush();
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) px.At(x, y) = MakePixel(0, 0, 255, x < 8 ? 0 : 255);  // red, left half see-through
-    glyph = g;
-  };
-  gui::TPopupMenu menu(nullptr);
-  auto* item = new gui::TMenuItem(&menu);
-  item->SetCaption("Daftar warga");
-  menu.Items()->Add(item);
-  TacPopupCache rec;
-  rec.Image = std::make_unique<gui::TBitmap>(140, 160, gui::pf32bit);
-  menus->PreparePopupImage(rec, item, 140, 160, nullptr);
-  menus->OnGetMenuExtraLineData = nullptr;
-  menus->MenuSupport.UseExtraLine = savedLine;
-  TBitmap32 px = Pixels32(*rec.Image);
-  GdiFlush();
-  int red = 0;
-  for (int y = 0; y < px.Height(); ++y)
-    for (int x = 0; x < 60; ++x)
-      if (const TPixel c = px.At(x, y); ChR(c) > 200 && ChG(c) < 60 && ChB(c) < 60) ++red;
-  EXPECT_EQ(red, 8 * 16) << "only the picture's opaque half shows";
-  s.H->Save(*rec.Image, "extra_line_picture");
+  const auto image = PopupWithExtraLinePicture(s.Manager(), gui::TBiDiMode::bdLeftToRight, 140, 160, [](int x, int) {
+    return MakePixel(0, 0, 255, x < 8 ? 0 : 255);  // red, left half see-through
+  });
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(RedPixelsIn(*image, {0, 0, 60, 160}), 8 * 16) << "only the picture's opaque half shows";
+  s.H->Save(*image, "extra_line_picture");
 }
 
 }  // namespace

@@ -153,9 +153,7 @@ TEST_F(ShowcasePopupLineAndItemFade, AFadingItemThatGrowsShowsItsWholeNewPlace) 
 // thumb's place, read back as a position, gives a neighbouring line.
 TEST_F(ShowcasePopupLineAndItemFade, AClickOnTheThumbLeavesTheListWhereItWas) {
   auto form = SmallForm("Daftar warga", 320, 260);
-  auto* list = new gui::TListBox(form.get());
-  list->SetParent(form.get());
-  list->SetBounds(10, 10, 200, 140);
+  auto* list = PutOn<gui::TListBox>(form.get(), 10, 10, 200, 140);
   for (int i = 0; i < 400; ++i) list->Items().Add("Warga " + std::to_string(i + 1));
   ShowWithListed(s, *form, "thumb_list_shown", {}, {list});
   auto* hook = dynamic_cast<TacScrollWnd*>(HookOn(*form, list));

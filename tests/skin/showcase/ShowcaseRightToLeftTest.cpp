@@ -292,43 +292,18 @@ TEST_F(ShowcaseRightToLeft, TheSystemMenuOpensUnderTheIconAtTheRight) {
 // A popup's image with the extra line, read either way: the line with its picture at the
 // left edge, or at the right edge for a right-to-left menu.
 TEST_F(ShowcaseRightToLeft, APopupsExtraLineStandsAtItsReadingStart) {
-  TsSkinableMenus* menus = SkinableMenus(&s.Manager());
-  ASSERT_NE(menus, nullptr);
-  const bool savedLine = menus->MenuSupport.UseExtraLine;
-  menus->MenuSupport.UseExtraLine = true;
-  menus->OnGetMenuExtraLineData = [](gui::TMenuItem*, std::string&, std::string& caption, gui::TBitmap*& glyph, bool&) {
-    caption.clear();
-    auto* g = new gui::TBitmap(16, 16, gui::pf32bit);
-    TBitmap32 px = Pixels32(*g);
-    GdiFlush();
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) px.At(x, y) = MakePixel(0, 0, 255, 255);  // opaque red
-    glyph = g;
-  };
   for (const TBiDiMode order : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
     const bool rtl = order == TBiDiMode::bdRightToLeft;
     SCOPED_TRACE(rtl ? "right to left" : "left to right");
-    gui::TPopupMenu menu(nullptr);
-    menu.SetBiDiMode(order);
-    auto* item = new gui::TMenuItem(&menu);
-    item->SetCaption("Daftar warga");
-    menu.Items()->Add(item);
-    TacPopupCache rec;
     constexpr int w = 140, h = 160;
-    rec.Image = std::make_unique<gui::TBitmap>(w, h, gui::pf32bit);
-    menus->PreparePopupImage(rec, item, w, h, nullptr);
-    TBitmap32 px = Pixels32(*rec.Image);
-    GdiFlush();
-    int left = 0, right = 0;
-    for (int y = 0; y < px.Height(); ++y)
-      for (int x = 0; x < px.Width(); ++x)
-        if (const TPixel c = px.At(x, y); ChR(c) > 200 && ChG(c) < 60 && ChB(c) < 60) ++(x < w / 2 ? left : right);
+    const auto image = PopupWithExtraLinePicture(s.Manager(), order, w, h,
+                                                 [](int, int) { return MakePixel(0, 0, 255, 255); });  // opaque red
+    ASSERT_NE(image, nullptr);
+    const int left = RedPixelsIn(*image, {0, 0, w / 2, h}), right = RedPixelsIn(*image, {w / 2, 0, w, h});
     EXPECT_EQ(rtl ? right : left, 16 * 16) << "the picture whole, at the reading start";
     EXPECT_EQ(rtl ? left : right, 0);
-    s.H->Save(*rec.Image, rtl ? "extra_line_right_to_left" : "extra_line_left_to_right");
+    s.H->Save(*image, rtl ? "extra_line_right_to_left" : "extra_line_left_to_right");
   }
-  menus->OnGetMenuExtraLineData = nullptr;
-  menus->MenuSupport.UseExtraLine = savedLine;
 }
 
 // A native dialog of a right-to-left application, mirrored by the system: its skinned
