@@ -84,7 +84,15 @@ bool DrawFirstCellAligned(TDBGrid& grid, NMLVCUSTOMDRAW& cd, TAlignment alignmen
 // width it measured for the text, which can fall a few pixels short of what the font
 // draws, and cut the heading's last letter in a column wide enough for it.
 LRESULT DrawHeading(NMCUSTOMDRAW& cd) {
-  if (cd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (cd.dwDrawStage == CDDS_PREPAINT) {
+    // The header's own paint leaves what no heading covers unpainted while it has no
+    // heading at all (a grid whose query is closed): a black bar. The face goes first, the
+    // headings over it.
+    RECT all{};
+    GetClientRect(cd.hdr.hwndFrom, &all);
+    FillRect(cd.hdc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    return CDRF_NOTIFYITEMDRAW;
+  }
   if (cd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
   const HWND header = cd.hdr.hwndFrom;
   wchar_t text[260] = {};

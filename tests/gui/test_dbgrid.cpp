@@ -250,6 +250,24 @@ TEST_F(GridOnQuery, HeadingsShowWholeInColumnsWideEnough) {
   EXPECT_EQ(drawn, std::vector<std::string>{});
 }
 
+// A grid whose query is closed has no headings: its header bar shows the button face,
+// never left unpainted (black).
+TEST_F(GridOnQuery, AHeaderWithoutHeadingsShowsTheButtonFace) {
+  COLORREF middle = 0;
+  RunSoon([&] {
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(grid->Handle(), LVM_GETHEADER, 0, 0));
+    RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT r{};
+    GetClientRect(header, &r);
+    HDC dc = GetDC(header);
+    middle = GetPixel(dc, r.right / 2, r.bottom / 2);
+    ReleaseDC(header, dc);
+    form.ModalResult = mrOk;
+  });
+  form.ShowModal();
+  EXPECT_EQ(middle, GetSysColor(COLOR_BTNFACE));
+}
+
 // A first column aligned other than left is drawn so: a centred name stands as far from
 // the cell's left as from its right, in its row's colours, selected or not.
 TEST_F(GridOnQuery, AFirstColumnKeepsItsAlignment) {
