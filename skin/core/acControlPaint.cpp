@@ -19,8 +19,6 @@ namespace skin {
 
 namespace {
 
-int LimitState(int state, int states) { return std::max(0, std::min({state, states - 1, 2})); }
-
 bool Inside(const gui::TRect& r, const gui::TBitmap& bmp) {
   return r.Left >= 0 && r.Top >= 0 && r.Right <= bmp.Width() && r.Bottom <= bmp.Height();
 }

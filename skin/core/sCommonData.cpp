@@ -19,6 +19,7 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acNineParts.h"
 #include "skin/graphics/acSkinMask.h"
+#include "skin/graphics/acSkinSection.h"
 
 namespace skin {
 
@@ -807,7 +808,7 @@ bool SectionIsTransparent(TsSkinManager* manager, int skinIndex, int state, gui:
   TacSkinData* d = manager ? manager->GetSkinDataForPPI(96) : nullptr;
   if (!d || skinIndex < 0 || size_t(skinIndex) >= d->Sections.size()) return false;
   const TsGeneralData& s = d->Sections[size_t(skinIndex)];
-  const int st = std::max(0, std::min({state, s.States - 1, 2}));
+  const int st = LimitState(state, s.States);
   const int t = s.StateParams[size_t(st)].Transparency;
   const bool hasMask = s.BorderIndex >= 0 && size_t(s.BorderIndex) < d->Masks.size();
   if (t <= 50 || !hasMask) return t > 50;
@@ -1112,7 +1113,7 @@ uint32_t GetSkinFontColor(gui::TControl* control, int skinIndex, TsSkinManager* 
   if (manager && manager->IsSkinLoaded()) {
     if (!valid(skinIndex)) return manager->Palette()[1];
     const TsGeneralData& sec = d->Sections[size_t(skinIndex)];
-    return sec.StateParams[size_t(std::max(0, std::min({sec.States - 1, s, 2})))].FontColor;
+    return sec.StateParams[size_t(LimitState(s, sec.States))].FontColor;
   }
   return control ? uint32_t(control->Font().Color()) : 0xFF000005;
 }

@@ -33,8 +33,6 @@ namespace {
 constexpr UINT_PTR kBlendTimerId = 0xAC80;
 constexpr UINT kDmSetDefId = 0x401;
 
-int LimitState(int state, int states) { return std::max(0, std::min({state, states - 1, 2})); }
-
 const TsMaskData* Element(const TacSkinData* sd, int32_t index) {
   if (!sd || index < 0 || size_t(index) >= sd->Masks.size()) return nullptr;
   return &sd->Masks[size_t(index)];

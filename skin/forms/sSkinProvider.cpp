@@ -74,8 +74,6 @@ const TsMaskData* Element(const TacSkinData* sd, int32_t index) {
   return &sd->Masks[size_t(index)];
 }
 
-int LimitState(int state, int states) { return std::max(0, std::min({state, states - 1, 2})); }
-
 }  // namespace
 
 int32_t GetSysMetricForPPI(int index, int32_t ppi) {

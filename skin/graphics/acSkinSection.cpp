@@ -147,8 +147,6 @@ void PaintMaskedTexture(TBitmap32& bmp, TRect& r, const TsMaskData& texture, con
 
 namespace {
 
-int LimitState(int state, int states) { return std::max(0, std::min({state, states - 1, 2})); }
-
 bool AlphaGradient(const TsGradArray& g) { return !g.empty() && (g[0].Mode & gmAlphaGradient) != 0; }
 
 // The state's look without anything behind it, into R of Bmp.

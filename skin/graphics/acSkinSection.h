@@ -4,6 +4,7 @@
 // Win32: gradient bands that need the platform (alpha stops, the four-corner form) go
 // through the fills the caller hands in, as in acGradient.h.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "skin/core/acSkinData.h"
@@ -24,6 +25,10 @@ struct TacSectionSource {
   bool ValidSection(int index) const;
   bool ValidElement(int index) const;
 };
+
+// The state a section is painted in: a section holds States looks (normal, hot, pressed at
+// the most), so a state beyond them takes the last it has.
+inline int LimitState(int state, int states) { return std::max(0, std::min({state, states - 1, 2})); }
 
 // Texture draw modes of a plain texture element (its PaintFlags); the rectangle comes back
 // as the part the texture left uncovered, (-1, -1, -1, -1) when it covered everything.
