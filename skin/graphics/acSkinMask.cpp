@@ -242,9 +242,9 @@ TPieceRules BlendedPiece(int opacity) {
   return {2, true, opacity,
           [](TPixel d, TPixel i, TPixel mp, int o) {
             const uint32_t m = ChR(mp), op = static_cast<uint32_t>(o);
-            // Where the mask shows the image whole, the piece is as opaque as the opacity. A
-            // mask read from a picture without alpha carries 0 there: its alpha byte would
-            // make the most visible part of the element vanish, so it is not read.
+            // Where the mask shows the image whole, the piece is as opaque as the opacity. The
+            // mask's own alpha byte is not read: a 32-bit skin picture that leaves its alpha
+            // unused holds 0 there, which would make the most visible part vanish.
             if (m == 0) return WeighAll(d, i, 255u - op, (255u * op) >> 8);
             if (m == 255) return d;
             const uint32_t h = ((255u - m) * op) >> 8;

@@ -25,7 +25,7 @@ void Stretch(TPainter p, int dstX, int dstY, int dstW, int dstH, TBitmap32& dst,
 }
 
 TEST(StretchedMaskedPiece, PixelRulesOfThePainters) {
-  // Image (200, 100, 40) over one mask pixel of grey M, read from a picture without alpha;
+  // Image (200, 100, 40) over one mask pixel of grey M whose alpha byte is 0 (unused);
   // the destination (10, 20, 30) with alpha DA. A side piece grows pixel by pixel; a centre
   // of one pixel takes its own rule.
   struct Case {
