@@ -130,5 +130,27 @@ TEST(SectionAlpha, AStateBeyondTheSectionsStatesPaintsItsLast) {
   EXPECT_FALSE(last == paint(1));
 }
 
+TEST(GeneratedOuterEffect, IsDrawnAroundTheObjectAndNotOverIt) {
+  // The skin's generated outline and shadow around a 120 x 40 object, their full widths
+  // outside it: the ring is drawn, the object's own place is not.
+  auto s = test::Load("Korvan Test", 96);
+  const TacSkinData& d = *s->data;
+  int effects = 0;
+  for (const TacOuterEffect& e : d.OuterEffects) {
+    if (e.Source != 2 || e.EffectMask < 0) continue;
+    ++effects;
+    const TsMaskData& m = d.Masks.at(size_t(e.EffectMask));
+    const TRect object{40, 30, 160, 70};
+    const TRect r{object.Left - e.WidthL, object.Top - e.WidthT, object.Right + e.WidthR, object.Bottom + e.WidthB};
+    TBitmap32 bmp(200, 100);
+    DrawSkinMaskBlended(bmp, r, EmptyBackgroundCache(), m, s->master.get(), 0, {e.WidthL, e.WidthT, e.WidthR, e.WidthB},
+                        255);
+    for (TPoint p : {TPoint{r.Left, 50}, TPoint{100, r.Top}, TPoint{r.Right - 1, 50}, TPoint{100, r.Bottom - 1}})
+      EXPECT_NE(bmp.At(p.X, p.Y), 0u) << e.EffectMask << " at " << p.X << "," << p.Y;
+    EXPECT_EQ(bmp.At(100, 50), 0u) << e.EffectMask;
+  }
+  EXPECT_EQ(effects, 2);
+}
+
 }  // namespace
 }  // namespace skin
