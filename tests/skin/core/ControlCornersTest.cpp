@@ -1,6 +1,7 @@
 // The transparent corners of a skinned control's cached image, filled from what its parent
-// control answers: its colour, or its own picture read at the control's place in it. Under
-// Wine with the test skin, whose button element has a 2 x 2 transparent top-left corner.
+// control answers: its colour, or its own picture read at the control's place in it; and the
+// skin's generated shadow drawn around a control into its parent's picture. Under Wine with
+// the test skin, whose button element has a 2 x 2 transparent top-left corner.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConst.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaImages.h"
@@ -44,6 +47,17 @@ class TPictureParent : public gui::TPanel {
   TBitmap32 picture;
 };
 
+// A panel that answers the skin commands from its skin state, as a skinned control does.
+class TAnsweringPanel : public gui::TPanel {
+ public:
+  using gui::TPanel::TPanel;
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == gui::SM_ALPHACMD && Data && ProcessSkinCommand(m, Data)) return;
+    gui::TPanel::WndProc(m);
+  }
+  TsCommonData* Data = nullptr;
+};
+
 class ControlCorners : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,17 +67,19 @@ class ControlCorners : public ::testing::Test {
     form->SetBounds(0, 0, 320, 240);
   }
   void TearDown() override {
+    if (data) static_cast<TAnsweringPanel*>(data->FControl)->Data = nullptr;
     data.reset();
     form.reset();
     manager.reset();
   }
   // A button-skinned panel at (20, 30) on Parent whose cached image is one grey.
   gui::TPanel* Button(gui::TWinControl* parent) {
-    auto* p = new gui::TPanel(form.get());
+    auto* p = new TAnsweringPanel(form.get());
     p->SetParent(parent);
     p->SetBounds(20, 30, 40, 24);
     p->HandleNeeded();
     data = std::make_unique<TsCommonData>(p, true);
+    p->Data = data.get();
     data->SetSkinSection("BUTTON");
     data->AllocCache();
     FillRectOnDC(data->FCache->Canvas().Handle(), gui::Rect(0, 0, 40, 24), gui::TColor(0x00808080));
@@ -107,6 +123,31 @@ TEST_F(ControlCorners, APictureAnswerIsReadAtTheControlsPlace) {
   FillTransparentCorners(*data, 2, acTopRight | acBottomRight | acBottomLeft);
   px = Cache();
   EXPECT_EQ(px.At(0, 0) & 0xFFFFFF, kGrey);
+}
+
+TEST_F(ControlCorners, TheSkinsGeneratedShadowIsDrawnAroundAControl) {
+  // A panel whose section asks for the skin-wide shadow (outer mode 2), painted into a white
+  // picture of its parent: the shadow lies around the panel, darker than the white.
+  auto* parent = new gui::TPanel(form.get());
+  parent->SetParent(form.get());
+  parent->SetBounds(0, 0, 300, 200);
+  Button(parent);
+  TsGeneralData& section = const_cast<TacSkinData*>(data->GetScaledSkin())->Sections.at(size_t(data->FSkinIndex));
+  section.OuterMode = 2;
+  section.OuterIndex = -1;
+  data->OuterEffects().SetVisibility(TacOuterVisibility::ovAlways);
+  auto host = CreateBitmap32(100, 100);
+  FillRectOnDC(host->Canvas().Handle(), gui::Rect(0, 0, 100, 100), gui::clWhite);
+  TacOuterTarget target{host.get(), {0, 0}, 2};
+  {
+    TacCommandRecord hold(&target);
+    data->FControl->Perform(SM_ALPHACMD, MakeSkinCommand(AC_PAINTOUTER, 0), LPARAM(&target));
+  }
+  const TBitmap32 px = Pixels32(*host);
+  // The panel lies at (20, 30) - (60, 54); the shadow's offsets are 3, 3, 2 and 5.
+  for (TPoint p : {TPoint{18, 40}, TPoint{40, 28}, TPoint{61, 40}, TPoint{40, 57}})
+    EXPECT_LT(ChR(px.At(p.X, p.Y)), 0xFFu) << p.X << "," << p.Y;
+  EXPECT_EQ(px.At(5, 90) & 0xFFFFFF, 0xFFFFFFu);  // far from it: untouched
 }
 
 }  // namespace
