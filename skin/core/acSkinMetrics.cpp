@@ -105,7 +105,9 @@ void ReadOuterEffectMask(TacSkinData& d, const TacSkinSource& source, TacOuterEf
     m.FrameCount = 1;
     m.MaskBlocks = 1;
     m.PaintFlags = 1;
-    m.SrcRect = TacRect{0, 0, Held(2 * int64_t(e.Radius) + 1), Held(4 * int64_t(e.Radius) + 2)};
+    // The whole picture: the widths above are halves of it, offsets included; an area of the
+    // radius alone would be narrower than both widths and draw nothing.
+    m.SrcRect = TacRect{0, 0, w, h * 2};
     m.BorderLeft = int16_t(e.WidthL);
     m.BorderTop = int16_t(e.WidthT);
     m.BorderRight = int16_t(e.WidthR);

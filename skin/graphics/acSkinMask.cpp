@@ -141,7 +141,8 @@ namespace {
 
 // The image and mask pieces of a masked element at the destination size: resampled (a
 // one-pixel piece first widened to two) for a centre and for pieces that only shrink along
-// one side, else stretched pixel by pixel.
+// one side, else stretched pixel by pixel. The widened piece repeats its one column (row):
+// a second column left empty would be resampled in as black and darken half the piece.
 void StretchPieces(int dstW, int dstH, int srcX, int srcY, int srcW, int srcH, const TBitmap32& src, int maskOffset,
                    bool isCentre, int maskFilter, TBitmap32& image, TBitmap32& mask) {
   const bool smooth = dstW > 1 && dstH > 1 &&
@@ -151,8 +152,7 @@ void StretchPieces(int dstW, int dstH, int srcX, int srcY, int srcW, int srcH, c
     const int top = srcY + (k == 0 ? 0 : maskOffset);
     if (smooth) {
       TBitmap32 work(std::max(srcW, 2), std::max(srcH, 2));
-      CopyPart(work, Bounds(srcW == 1 ? 1 : 0, srcH == 1 ? 1 : 0, srcW, srcH), src, Bounds(srcX, top, srcW, srcH),
-               false);
+      CopyPart(work, work.Bounds(), src, Bounds(srcX, top, srcW, srcH), work.Width() != srcW || work.Height() != srcH);
       ResampleBitmap(work, out, dstW, dstH, k == 0 ? 6 : maskFilter);
     } else {
       out = TBitmap32(dstW, dstH);
@@ -242,7 +242,10 @@ TPieceRules BlendedPiece(int opacity) {
   return {2, true, opacity,
           [](TPixel d, TPixel i, TPixel mp, int o) {
             const uint32_t m = ChR(mp), op = static_cast<uint32_t>(o);
-            if (m == 0) return WeighAll(d, i, 255u - op, (ChA(mp) * op) >> 8);
+            // Where the mask shows the image whole, the piece is as opaque as the opacity. The
+            // mask's own alpha byte is not read: a 32-bit skin picture that leaves its alpha
+            // unused holds 0 there, which would make the most visible part vanish.
+            if (m == 0) return WeighAll(d, i, 255u - op, (255u * op) >> 8);
             if (m == 255) return d;
             const uint32_t h = ((255u - m) * op) >> 8;
             return WeighAll(d, i, 255u - h, RaiseAlpha(ChA(d), h, 255u - m));

@@ -402,7 +402,7 @@ TEST(SkinData, GeneratedOuterEffects) {
   ASSERT_NE(m.Image, nullptr);
   EXPECT_EQ(m.Image->Width(), 25);   // 2 x 9 + 3 + 3 + 1
   EXPECT_EQ(m.Image->Height(), 52);  // twice 2 x 9 + 2 + 5 + 1
-  EXPECT_EQ(m.SrcRect, (skin::TacRect{0, 0, 19, 38}));
+  EXPECT_EQ(m.SrcRect, (skin::TacRect{0, 0, 25, 52}));  // the whole picture, as wide as its widths need
   EXPECT_EQ(shadow.WidthL, 12);
   EXPECT_EQ(shadow.WidthR, 12);
   EXPECT_EQ(shadow.WidthT, 11);
