@@ -471,8 +471,19 @@ void TWinControl::CreateParams(TCreateParams& p) {
   p.Y = top_;
   p.Width = width_;
   p.Height = height_;
-  p.WndParent = parent_ ? parent_->Handle() : nullptr;
+  p.WndParent = parent_ ? parent_->Handle() : parentWindow_;
   p.WinClassName = rtl::W(ClassName());
+}
+
+void TWinControl::SetParentWindow(HWND w) {
+  if (w == parentWindow_) return;
+  const HWND old = parentWindow_;
+  parentWindow_ = w;
+  if (parent_ || !handle_) return;
+  if (old && w && (GetWindowLongPtrW(handle_, GWL_STYLE) & WS_CHILD))
+    ::SetParent(handle_, w);
+  else
+    DestroyHandle();
 }
 
 void TWinControl::CreateWnd() {

@@ -336,6 +336,11 @@ class TWinControl : public TControl {
   void ApplyBiDiMode();
   // The control that owns a window, or nullptr for windows of other code.
   static TWinControl* FromHandle(HWND h);
+  // The window of other code this control's window lies in while it has no parent
+  // control (a popup takes it as its owner). A child window moves to another such window
+  // in place; otherwise the present window goes and the next one is made there.
+  HWND ParentWindow() const { return parentWindow_; }
+  void SetParentWindow(HWND w);
 
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
@@ -401,6 +406,7 @@ class TWinControl : public TControl {
   bool HasWindowedChild(const TWinControl* c) const;
 
   HWND handle_ = nullptr;
+  HWND parentWindow_ = nullptr;
   WNDPROC defWndProc_ = DefWindowProcW;
   std::vector<TControl*> controls_;   // z-order, bottom first
   std::vector<TWinControl*> tabList_;  // windowed children in tab order

@@ -36,18 +36,12 @@ THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
   canvas_.Font().Assign(&font_);
 }
 
-void THintWindow::SetParentWindow(HWND owner) {
-  if (owner == parentWindow_) return;
-  DestroyHandle();
-  parentWindow_ = owner;
-}
-
 void THintWindow::CreateParams(TCreateParams& p) {
   TCustomControl::CreateParams(p);
   p.Style = WS_POPUP | WS_BORDER;
   p.ExStyle = WS_EX_TOOLWINDOW;
   p.ClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
-  p.WndParent = parentWindow_ ? parentWindow_ : Application ? Application->Handle() : nullptr;
+  p.WndParent = ParentWindow() ? ParentWindow() : Application ? Application->Handle() : nullptr;
 }
 
 TRect THintWindow::CalcHintRect(int maxWidth, const std::string& hint, void*) {

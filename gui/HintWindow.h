@@ -25,10 +25,7 @@ class THintWindow : public TCustomControl {
   // Hides the hint by letting its window go; the object serves the next hint.
   void ReleaseHandle();
 
-  // The window that owns the popup while it has no parent control; the application
-  // window when none is set. Setting another one lets the present window go.
-  HWND ParentWindow() const { return parentWindow_; }
-  void SetParentWindow(HWND owner);
+  // ParentWindow owns the popup; the application window does when none is set.
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -36,7 +33,6 @@ class THintWindow : public TCustomControl {
 
  private:
   void WMNCHitTest(TMessage& msg);
-  HWND parentWindow_ = nullptr;
 
   KORVAN_MESSAGES(THintWindow, TCustomControl, {WM_NCHITTEST, &THintWindow::WMNCHitTest})
 };

@@ -1378,8 +1378,13 @@ void FillTransparentCorners(TsCommonData& d, int state, uint8_t corners) {
   TBitmap32 cache = Pixels32(*d.FCache);
   TacBackgroundQuery q;
   gui::TPoint pos{0, 0};
+  auto* windowed = dynamic_cast<gui::TWinControl*>(d.FControl);
   if (gui::TWinControl* parent = d.FControl->Parent()) {
     QueryControlBackground(q, *parent, false);
+    pos = {d.FControl->Left(), d.FControl->Top()};
+  } else if (windowed && windowed->ParentWindow()) {
+    // A control put into a window of other code asks that window.
+    QueryWindowBackground(q, windowed->ParentWindow(), false);
     pos = {d.FControl->Left(), d.FControl->Top()};
   } else {
     q.Kind = bkColor;

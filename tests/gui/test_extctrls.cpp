@@ -115,6 +115,29 @@ TEST(Panels, PaintTheirColourCaptionAndChildren) {
   EXPECT_EQ(p.At(250, 50), RGB(0, 255, 0)) << "a windowless child is painted by the panel";
 }
 
+// A panel without a parent control lies in a window of other code: made there, moved to
+// another such window in place (the same window), and made afresh when it has none.
+TEST(Panels, LieInAWindowOfOtherCodeWithoutAParentControl) {
+  TForm f(nullptr);
+  f.SetClientSize(300, 100);
+  HWND hosts[2];
+  for (HWND& h : hosts)
+    h = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 150, 100, f.Handle(), nullptr, nullptr, nullptr);
+  TPanel panel(nullptr);
+  panel.SetBounds(10, 20, 50, 30);
+  panel.SetParentWindow(hosts[0]);
+  const HWND made = panel.Handle();
+  EXPECT_EQ(GetParent(made), hosts[0]);
+  EXPECT_FALSE(panel.Showing()) << "its window's form is hidden";
+  f.Show();
+  EXPECT_TRUE(panel.Showing());
+  panel.SetParentWindow(hosts[1]);
+  EXPECT_EQ(panel.Handle(), made) << "moved in place";
+  EXPECT_EQ(GetParent(made), hosts[1]);
+  panel.SetParentWindow(nullptr);
+  EXPECT_FALSE(panel.HandleAllocated()) << "a child window cannot stand without a parent window";
+}
+
 class SpeedButtons : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -72,10 +72,14 @@ class ControlCorners : public ::testing::Test {
     form.reset();
     manager.reset();
   }
-  // A button-skinned panel at (20, 30) on Parent whose cached image is one grey.
-  gui::TPanel* Button(gui::TWinControl* parent) {
+  // A button-skinned panel at (20, 30) on Parent (or, without one, in ParentWindow) whose
+  // cached image is one grey.
+  gui::TPanel* Button(gui::TWinControl* parent, HWND parentWindow = nullptr) {
     auto* p = new TAnsweringPanel(form.get());
-    p->SetParent(parent);
+    if (parent)
+      p->SetParent(parent);
+    else
+      p->SetParentWindow(parentWindow);
     p->SetBounds(20, 30, 40, 24);
     p->HandleNeeded();
     data = std::make_unique<TsCommonData>(p, true);
@@ -123,6 +127,20 @@ TEST_F(ControlCorners, APictureAnswerIsReadAtTheControlsPlace) {
   FillTransparentCorners(*data, 2, acTopRight | acBottomRight | acBottomLeft);
   px = Cache();
   EXPECT_EQ(px.At(0, 0) & 0xFFFFFF, kGrey);
+}
+
+// A control without a parent control, put into a window of other code, asks that window.
+TEST_F(ControlCorners, AControlInAWindowOfOtherCodeAsksThatWindow) {
+  auto* host = new TPictureParent(form.get());
+  host->SetParent(form.get());
+  host->SetBounds(0, 0, 300, 200);
+  gui::TPanel* button = Button(nullptr, host->Handle());
+  ASSERT_EQ(GetParent(button->Handle()), host->Handle());
+  FillTransparentCorners(*data, 0, acTopLeft);
+  const TBitmap32 px = Cache();
+  EXPECT_EQ(px.At(0, 0), host->picture.At(20, 30));
+  EXPECT_EQ(px.At(1, 1), host->picture.At(21, 31));
+  EXPECT_EQ(px.At(2, 2) & 0xFFFFFF, kGrey);
 }
 
 TEST_F(ControlCorners, TheSkinsGeneratedShadowIsDrawnAroundAControl) {
