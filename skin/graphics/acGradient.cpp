@@ -187,9 +187,12 @@ void PaintTexturedGradient(TBitmap32& bmp, const TRect& rect, const TsGradArray&
   const TRect r = ClipRect(rect, bmp);
   if (r.IsEmpty()) return;
   if (textureRect.IsEmpty()) textureRect = texture.Bounds();
+  // The tile is the texture rectangle cut to the texture. Cut one pixel shorter (the
+  // texture's last column and row never used), a texture tiled edge to edge would repeat
+  // with a seam, and a texture one pixel high or wide would paint nothing at all.
   int tw = std::max(0, textureRect.Width()), th = std::max(0, textureRect.Height());
-  if (textureRect.Left + tw >= texture.Width()) tw = texture.Width() - textureRect.Left - 1;
-  if (textureRect.Top + th >= texture.Height()) th = texture.Height() - textureRect.Top - 1;
+  if (textureRect.Left + tw > texture.Width()) tw = texture.Width() - textureRect.Left;
+  if (textureRect.Top + th > texture.Height()) th = texture.Height() - textureRect.Top;
   // Nothing to tile: a texture rectangle that is empty, or lies outside the texture.
   if (tw <= 0 || th <= 0 || textureRect.Left < 0 || textureRect.Top < 0) return;
 
