@@ -146,6 +146,9 @@ void PaintGradient(TBitmap32& bmp, const TRect& rect, const TsGradArray& gradien
       int x = r.Left;
       for (size_t i = 1; i < g.size(); ++i) {
         const int start = x;
+        // A GDI+ band may end at the rectangle's right edge itself: the bands after it have
+        // no column left, and a plain band must not paint the one past the edge.
+        if (start >= r.Right) break;
         const uint32_t c0 = g[i - 1].Color, c1 = g[i].Color;
         if (AlphaBand(g, i)) {
           const int end = HorizontalBandEnd(g, i, r, start, r.Right);

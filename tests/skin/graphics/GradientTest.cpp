@@ -166,6 +166,12 @@ TEST(GradientPaint, BandExtentsNeverRunBackwards) {
   PaintGradient(c, {0, 0, 10, 1}, h);
   EXPECT_EQ(RGB(c.At(2, 0))[0], 64);  // 255 * 2 / 8, first band
   EXPECT_EQ(RGB(c.At(9, 0)), (std::array<int, 3>{0, 0, 255}));
+  // A GDI+ band (alpha stop) that reaches the right edge leaves the plain bands after it
+  // nothing to paint: not the column past the rectangle (at the bitmap's edge, the pixel
+  // past the row).
+  TBitmap32 d = Filled(3, 1, 0x11111111);
+  PaintGradient(d, {0, 0, 2, 1}, {Stop(0, 0, gdHorizontal | gmAlphaStop), Stop(0x0000FF, 100), Stop(0x00FF00, 100)});
+  EXPECT_EQ(d.At(2, 0), 0x11111111u);
 }
 
 TEST(GradientPaint, EmptyArraysRectanglesAndMissingPlatformFills) {
