@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acShapes.h"
 
 namespace skin {
 
@@ -316,26 +317,9 @@ void BlurBitmap(gui::TBitmap& bmp, float radius) {
   if (!blurred) BlurBitmapByHalving(bmp);
 }
 
-namespace {
-// Sine and cosine of whole degrees, from a table made once.
-void SinCos(int angle, float& s, float& c) {
-  static const auto table = [] {
-    std::vector<std::pair<float, float>> t(360);
-    for (int i = 0; i < 360; ++i) {
-      const double r = i * 3.14159265358979323846 / 180.0;
-      t[static_cast<size_t>(i)] = {static_cast<float>(std::sin(r)), static_cast<float>(std::cos(r))};
-    }
-    return t;
-  }();
-  const auto& e = table[static_cast<size_t>(((angle % 360) + 360) % 360)];
-  s = e.first;
-  c = e.second;
-}
-}  // namespace
-
 void RotatePoints(TPointF* points, TPointF center, int count, int angle) {
-  float s, c;
-  SinCos(angle, s, c);
+  // The engine's one table of whole degrees, the one its arrows and outlines turn by.
+  const float s = SinDeg(angle), c = CosDeg(angle);
   for (int i = 0; i < count; ++i) {
     const float dx = points[i].X - center.X, dy = points[i].Y - center.Y;
     points[i] = {center.X + dx * c + dy * s, center.Y - dx * s + dy * c};

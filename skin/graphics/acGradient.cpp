@@ -146,6 +146,9 @@ void PaintGradient(TBitmap32& bmp, const TRect& rect, const TsGradArray& gradien
       int x = r.Left;
       for (size_t i = 1; i < g.size(); ++i) {
         const int start = x;
+        // A GDI+ band may end at the rectangle's right edge itself: the bands after it have
+        // no column left, and a plain band must not paint the one past the edge.
+        if (start >= r.Right) break;
         const uint32_t c0 = g[i - 1].Color, c1 = g[i].Color;
         if (AlphaBand(g, i)) {
           const int end = HorizontalBandEnd(g, i, r, start, r.Right);
@@ -187,9 +190,12 @@ void PaintTexturedGradient(TBitmap32& bmp, const TRect& rect, const TsGradArray&
   const TRect r = ClipRect(rect, bmp);
   if (r.IsEmpty()) return;
   if (textureRect.IsEmpty()) textureRect = texture.Bounds();
+  // The tile is the texture rectangle cut to the texture. Cut one pixel shorter (the
+  // texture's last column and row never used), a texture tiled edge to edge would repeat
+  // with a seam, and a texture one pixel high or wide would paint nothing at all.
   int tw = std::max(0, textureRect.Width()), th = std::max(0, textureRect.Height());
-  if (textureRect.Left + tw >= texture.Width()) tw = texture.Width() - textureRect.Left - 1;
-  if (textureRect.Top + th >= texture.Height()) th = texture.Height() - textureRect.Top - 1;
+  if (textureRect.Left + tw > texture.Width()) tw = texture.Width() - textureRect.Left;
+  if (textureRect.Top + th > texture.Height()) th = texture.Height() - textureRect.Top;
   // Nothing to tile: a texture rectangle that is empty, or lies outside the texture.
   if (tw <= 0 || th <= 0 || textureRect.Left < 0 || textureRect.Top < 0) return;
 

@@ -398,6 +398,10 @@ TEST(GradientGdi, FourCornersAndAlphaBands) {
   EXPECT_GE(ChB(d.At(38, 0)), 200);
   EXPECT_LE(ChR(d.At(38, 39)) + ChG(d.At(38, 39)) + ChB(d.At(38, 39)), 60);
   EXPECT_GE(ChG(d.At(1, 39)), 200);
+  // The platform fills leave opaque pixels, as painted ones are: a section laid over its
+  // parent would otherwise show through where the gradient went.
+  EXPECT_EQ(ChA(d.At(20, 20)), 255);
+  EXPECT_EQ(ChA(d.At(1, 39)), 255);
 
   // Bands touching an alpha stop go to GDI+; a band between plain stops is painted pixel by
   // pixel.
@@ -408,4 +412,5 @@ TEST(GradientGdi, FourCornersAndAlphaBands) {
   const TBitmap32 e = Pixels32(*c);
   EXPECT_GE(ChR(e.At(5, 1)), 200);  // GDI+ band: red to red
   EXPECT_EQ(e.At(5, 8), 0xFF00FF00u);  // the plain band: green
+  EXPECT_EQ(ChA(e.At(5, 1)), 255);
 }

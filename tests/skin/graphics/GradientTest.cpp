@@ -166,6 +166,12 @@ TEST(GradientPaint, BandExtentsNeverRunBackwards) {
   PaintGradient(c, {0, 0, 10, 1}, h);
   EXPECT_EQ(RGB(c.At(2, 0))[0], 64);  // 255 * 2 / 8, first band
   EXPECT_EQ(RGB(c.At(9, 0)), (std::array<int, 3>{0, 0, 255}));
+  // A GDI+ band (alpha stop) that reaches the right edge leaves the plain bands after it
+  // nothing to paint: not the column past the rectangle (at the bitmap's edge, the pixel
+  // past the row).
+  TBitmap32 d = Filled(3, 1, 0x11111111);
+  PaintGradient(d, {0, 0, 2, 1}, {Stop(0, 0, gdHorizontal | gmAlphaStop), Stop(0x0000FF, 100), Stop(0x00FF00, 100)});
+  EXPECT_EQ(d.At(2, 0), 0x11111111u);
 }
 
 TEST(GradientPaint, EmptyArraysRectanglesAndMissingPlatformFills) {
@@ -197,14 +203,28 @@ TEST(GradientPaint, PlatformFillsGetTheirGeometry) {
 }
 
 TEST(GradientPaint, TexturedGradient) {
-  // Texture 3 x 3 (its usable part 2 x 2 after the reduction): white at (0, 0), black elsewhere.
+  // Texture 3 x 3, tiled whole (period 3, its last column and row included): white at (0, 0),
+  // black elsewhere.
   TBitmap32 tex = Filled(3, 3, 0xFF000000);
   tex.At(0, 0) = 0xFFFFFFFF;
   TBitmap32 b = Filled(4, 2, 0);
   PaintTexturedGradient(b, {0, 0, 4, 2}, {Stop(0x808080, 0), Stop(0x808080, 100)}, tex, {}, 128, 200);
   // (128 * (255 - 128) + 128 * 256) >> 8 = 191 on white texels, (128 * -128 + 32768) >> 8 = 64 on black.
-  EXPECT_EQ(Rows(b), (std::vector<std::vector<TPixel>>{{0xC8BFBFBF, 0xC8404040, 0xC8BFBFBF, 0xC8404040},
+  EXPECT_EQ(Rows(b), (std::vector<std::vector<TPixel>>{{0xC8BFBFBF, 0xC8404040, 0xC8404040, 0xC8BFBFBF},
                                                       {0xC8404040, 0xC8404040, 0xC8404040, 0xC8404040}}));
+  // A texture one pixel high (a stripe) tiles down every row; from a rectangle at the
+  // texture's bottom-right corner, that corner pixel covers everything.
+  TBitmap32 stripe = Filled(2, 1, 0xFF000000);
+  stripe.At(0, 0) = 0xFFFFFFFF;
+  TBitmap32 s = Filled(3, 2, 0);
+  PaintTexturedGradient(s, {0, 0, 3, 2}, {Stop(0, 0), Stop(0, 100)}, stripe, {}, 255, 255);
+  EXPECT_EQ(Rows(s), (std::vector<std::vector<TPixel>>{{0xFFFEFEFE, 0xFF000000, 0xFFFEFEFE},
+                                                      {0xFFFEFEFE, 0xFF000000, 0xFFFEFEFE}}));
+  TBitmap32 c = Filled(2, 2, 0);
+  PaintTexturedGradient(c, {0, 0, 2, 2}, {Stop(0, 0), Stop(0, 100)}, tex, {2, 2, 3, 3}, 255, 255);
+  EXPECT_EQ(CountNot(c, 0xFF000000), 0);
+  PaintTexturedGradient(c, {0, 0, 2, 2}, {Stop(0, 0), Stop(0, 100)}, tex, {0, 0, 1, 1}, 255, 255);
+  EXPECT_EQ(CountNot(c, 0xFFFEFEFE), 0);
   // Horizontal: the gradient row mixed with each row's texture row.
   TBitmap32 h = Filled(2, 2, 0);
   PaintTexturedGradient(h, {0, 0, 2, 2}, {Stop(0, 0, gdHorizontal), Stop(0xFFFFFF, 100)}, tex, {}, 0, 255);
@@ -214,8 +234,8 @@ TEST(GradientPaint, TexturedGradient) {
 TEST(GradientPaint, TexturedGradientWithoutUsableTexturePaintsNothing) {
   TBitmap32 b = Filled(3, 3, 0x11111111);
   const TsGradArray g = {Stop(0, 0), Stop(0xFFFFFF, 100)};
-  PaintTexturedGradient(b, b.Bounds(), g, Filled(1, 1, 0xFFFFFFFF), {}, 128, 255);  // reduced to 0 x 0
-  PaintTexturedGradient(b, b.Bounds(), g, Filled(4, 4, 0xFFFFFFFF), {3, 3, 9, 9}, 128, 255);  // 0 wide
+  PaintTexturedGradient(b, b.Bounds(), g, Filled(4, 4, 0xFFFFFFFF), {4, 0, 9, 9}, 128, 255);  // 0 wide
+  PaintTexturedGradient(b, b.Bounds(), g, Filled(4, 4, 0xFFFFFFFF), {0, 4, 9, 9}, 128, 255);  // 0 high
   PaintTexturedGradient(b, b.Bounds(), g, Filled(4, 4, 0xFFFFFFFF), {-1, 0, 2, 2}, 128, 255);  // outside
   PaintTexturedGradient(b, b.Bounds(), g, TBitmap32(), {}, 128, 255);
   EXPECT_EQ(CountNot(b, 0x11111111), 0);

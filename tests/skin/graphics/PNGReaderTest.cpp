@@ -598,6 +598,24 @@ TEST(PNGReader, ToleratedOddities) {
   }
 }
 
+TEST(PNGReader, InterlacedSingleColumnTakesOnlyThePassesThatReachIt) {
+  // One pixel wide, eight high: passes 2, 4 and 6 start right of column 0 and hold no data;
+  // the column comes from passes 1 (row 0), 3 (row 4), 5 (rows 2, 6) and 7 (odd rows). A
+  // pass read where it has no pixels would shift every later row.
+  const Bytes raw = {0, 10, 0, 50, 0, 30, 0, 70, 0, 20, 0, 40, 0, 60, 0, 80};
+  const Bytes file = Png().Ihdr(1, 8, 8, 0, 1).Idat(raw).Iend().bytes;
+  Decoded d;
+  Load(d, file);
+  Direct direct;
+  direct.Load(file);
+  const Bytes rows = direct.TopDown();
+  ASSERT_EQ(rows.size(), 8u * 4);
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(d.image.PixelValue(0, y), 10u * (y + 1)) << y;
+    EXPECT_EQ(rows[4 * y], 10 * (y + 1)) << y;
+  }
+}
+
 TEST(PNGReader, DecompressionBombIsNotInflatedBeyondTheImage) {
   // 64 MB of zeros behind a 1 x 1 image: only the one row is ever inflated.
   Bytes zeros(64u << 20, 0);

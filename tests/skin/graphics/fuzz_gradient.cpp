@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g.size() > 64) return 0;
   skin::TBitmap32 bmp(9, 7, true), tex(4, 3);
   skin::PaintGradient(bmp, {-2, 1, 12, 6}, g);
+  // Row 0 alone, the row last in memory of this bottom-up bitmap: a step past the
+  // rectangle's right end is a step past the bitmap.
+  skin::PaintGradient(bmp, {-2, -1, 12, 1}, g);
   skin::PaintTexturedGradient(bmp, {1, -1, 8, 9}, g, tex, {}, 128, 255);
   return 0;
 }
