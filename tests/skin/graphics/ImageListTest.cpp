@@ -331,6 +331,38 @@ TEST_F(ImageLists, ItemsWithoutAPictureAndRemovedItems) {
   EXPECT_EQ(list.Items.Count(), 2);
 }
 
+TEST_F(ImageLists, ABmpWithoutAlphaKeysItsBottomLeftColour) {
+  // A green picture with a magenta left column, written as a BMP of 32 bits whose alpha
+  // bytes are all 0 and as one of 24 bits: both draw green and leave magenta out, in the
+  // rendering and in the Windows image list's icon.
+  auto picture = CreateBitmap32(16, 16);
+  {
+    TBitmap32 px = Pixels32(*picture);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.At(x, y) = x == 0 ? 0x00FF00FFu : 0x0000C000u;
+  }
+  for (const gui::TPixelFormat format : {gui::pf32bit, gui::pf24bit}) {
+    gui::TBitmap file;
+    file.Assign(picture.get());
+    file.SetPixelFormat(format);
+    TsAlphaImageList list(nullptr);
+    TsImgListItem* item = list.Items.Add();
+    file.SaveToStream(item->ImgData);
+    item->ImgData.SetPosition(0);
+    item->ImageFormat = ifBMP32;
+    list.RebuildImages();
+    ASSERT_EQ(list.Count(), 1) << int(format);
+    std::unique_ptr<gui::TBitmap> drawn = list.CreateItemBitmap(0, 16, 0, 16);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(At(*drawn, 8, 8), 0xFF00C000u) << int(format);
+    EXPECT_EQ(ChA(At(*drawn, 0, 8)), 0u) << int(format);
+    std::unique_ptr<gui::TBitmap> icon = ListIcon(list, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(ChA(At(*icon, 8, 8)), 255u) << int(format);
+    EXPECT_EQ(ChA(At(*icon, 0, 8)), 0u) << int(format);
+  }
+}
+
 TEST_F(ImageLists, AddImageFromStream) {
   TsAlphaImageList list(nullptr);
   rtl::TMemoryStream png(UniformPng(16, 16, 0xFF00FF00));
