@@ -70,7 +70,9 @@ def mirrored(points):
 def move_arrows():
     """A cross whose four arms end in arrow heads, as one outline: each arm listed for the
     upward one and turned clockwise into the next."""
-    w, head_w, head_l, arm = 55, 160, 180, 400   # arm half-width, head half-width and length
+    # The heads stay narrower than the distance from the centre to their base, so no two
+    # heads meet and the outline never crosses itself.
+    w, head_w, head_l, arm = 75, 180, 210, 400   # arm half-width, head half-width and length
     up = [(500 - w, 400 + w), (500 - w, 400 + arm - head_l), (500 - head_w, 400 + arm - head_l), (500, 400 + arm),
           (500 + head_w, 400 + arm - head_l), (500 + w, 400 + arm - head_l)]
     points = []

@@ -531,7 +531,9 @@ TEST_F(ImageLists, MarksAndMenuSymbolsAreShapesNotBoxes) {
     EXPECT_FALSE(inked(left + 1, bottom - 1)) << index;
     EXPECT_FALSE(inked(right - 1, bottom - 1)) << index;
     // The check mark's long stroke may pass its middle; the others must cover it.
-    if (index != sgCheckMark) EXPECT_TRUE(inked((left + right) / 2, (top + bottom) / 2)) << index;
+    if (index != sgCheckMark) {
+      EXPECT_TRUE(inked((left + right) / 2, (top + bottom) / 2)) << index;
+    }
   }
 }
 
