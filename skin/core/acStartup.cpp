@@ -42,8 +42,13 @@ void DoneFormSkinningStep() {
   DoneDialsUnit();
 }
 
+// The icon font is registered first (its own step then finds it there): a list rendered
+// before would draw its first glyphs in whatever font the system puts in for the name, and
+// the system may keep that choice for those heights after the font arrives, so menus would
+// show empty boxes where their marks belong.
 void InitStandardGlyphStep() {
   SetMainFormPPISource(&GetMainFormPPI);
+  InitIconFont();
   InitStandardGlyphs();
 }
 // The popup-menu hooks left, then the menus' popup images and font, go before the popup

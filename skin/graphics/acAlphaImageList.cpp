@@ -241,6 +241,29 @@ void TsAlphaImageList::CreateImages() {
   SetHandle(ImageList_Create(storedWidth_, storedHeight_, (Masked ? ILC_MASK : 0) | ILC_COLOR32, 0, AllocBy));
 }
 
+namespace {
+// The item's picture file as a 32-bit bitmap of its own size.
+std::unique_ptr<gui::TBitmap> DecodeItem(TsImgListItem& item, bool transparent = false) {
+  auto bmp = std::make_unique<gui::TBitmap>();
+  bmp->SetTransparent(transparent);
+  item.ImgData.SetPosition(0);
+  if (item.ImageFormat == ifPNG) {
+    LoadPngStreamToBitmap(*bmp, item.ImgData);
+    EnsureAlphaBitmap(*bmp);
+  } else {
+    // A BMP of 32 bits is often written with every alpha byte 0 (a picture drawn without
+    // alpha): taken as it is it would draw nothing. Such a picture, like one of fewer
+    // bits, takes its bottom-left colour as transparent and is opaque elsewhere.
+    bmp->LoadFromStream(item.ImgData);
+    SetPixelFormat32(*bmp);
+    TBitmap32 px = Pixels32(*bmp);
+    AlphaFromCornerColor(px);
+  }
+  item.ImgData.SetPosition(0);
+  return bmp;
+}
+}  // namespace
+
 void TsAlphaImageList::RebuildImages() {
   if (storedHeight_ == 0 && Width() == 16 && Height() == 16 && !changing_) {
     changing_ = true;
@@ -272,12 +295,10 @@ void TsAlphaImageList::RebuildImages() {
         item.SourceHeight = icon.Height();
         ImageList_ReplaceIcon(Handle(), -1, icon.Handle());
       } else if (item.ImageFormat == ifBMP32) {
-        gui::TBitmap bmp;
-        bmp.LoadFromStream(item.ImgData);
-        item.SourceWidth = bmp.Width();
-        item.SourceHeight = bmp.Height();
-        bmp.SetPixelFormat(gui::pf32bit);
-        AddBitmapToImageList(*this, &bmp, -1);
+        std::unique_ptr<gui::TBitmap> bmp = DecodeItem(item);
+        item.SourceWidth = bmp->Width();
+        item.SourceHeight = bmp->Height();
+        AddBitmapToImageList(*this, bmp.get(), -1);
       }
       item.ImgData.SetPosition(0);
     }
@@ -289,21 +310,6 @@ void TsAlphaImageList::RebuildImages() {
   changing_ = false;
 }
 
-namespace {
-// The item's picture file as a 32-bit bitmap of its own size.
-std::unique_ptr<gui::TBitmap> DecodeItem(TsImgListItem& item, bool transparent = false) {
-  auto bmp = std::make_unique<gui::TBitmap>();
-  bmp->SetTransparent(transparent);
-  item.ImgData.SetPosition(0);
-  if (item.ImageFormat == ifPNG)
-    LoadPngStreamToBitmap(*bmp, item.ImgData);
-  else
-    bmp->LoadFromStream(item.ImgData);
-  item.ImgData.SetPosition(0);
-  EnsureAlphaBitmap(*bmp);
-  return bmp;
-}
-}  // namespace
 
 std::unique_ptr<gui::TBitmap> TsAlphaImageList::CreateItemBitmap(int index, int w, int, int h) {
   if (!HandleAllocated() || index < 0 || index >= GetItemsCount()) return nullptr;

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the engine's own resources into OUTDIR:
 
-  iconfont.ttf  the icon font, family "FontAwesome": plain known shapes at the code points
-                of the standard glyph list (a filled box for most, a bar, a cross and a
-                check-shaped polygon where the name suggests one), so coverage tests know
-                which pixels a glyph covers;
+  iconfont.ttf  the icon font, family "FontAwesome", drawn here from straight lines: at
+                every code point of the standard glyph list a shape of what the entry
+                stands for (a check mark, a cross, a round radio mark, the four arrows of
+                "move", chevrons, a caret, step marks, three dots, a ring), plus and minus
+                as bars, and a filled box for the pictures nothing names (file, folder,
+                calendar, calculator, pipette), whose covered pixels tests know;
   hint.png      the default hint template: 27 x 27 RGBA, a pale-yellow body with softened
                 corners and a grey shadow wider to the right and below;
   pipette.cur   the pipette cursor: 32 x 32, 32-bit, hot spot at the tip.
@@ -33,13 +35,95 @@ def box(pen, x0, y0, x1, y1):
     pen.closePath()
 
 
+def polygon(pen, points):
+    """One closed contour through Points, turned clockwise (TrueType fills clockwise
+    outer contours) whichever way they were listed."""
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    if area > 0:
+        points = list(reversed(points))
+    pen.moveTo(points[0])
+    for p in points[1:]:
+        pen.lineTo(p)
+    pen.closePath()
+
+
+def circle(cx, cy, r, n=32):
+    return [(round(cx + r * math.cos(2 * math.pi * k / n)), round(cy + r * math.sin(2 * math.pi * k / n)))
+            for k in range(n)]
+
+
+def turned(points, quarter_turns, cx=500, cy=400):
+    """Points turned clockwise about (cx, cy) by whole quarter turns."""
+    out = []
+    for x, y in points:
+        dx, dy = x - cx, y - cy
+        for _ in range(quarter_turns):
+            dx, dy = dy, -dx
+        out.append((cx + dx, cy + dy))
+    return out
+
+
+def mirrored(points):
+    return [(EM - x, y) for x, y in points]
+
+
+def move_arrows():
+    """A cross whose four arms end in arrow heads, as one outline: each arm listed for the
+    upward one and turned clockwise into the next."""
+    # The heads stay narrower than the distance from the centre to their base, so no two
+    # heads meet and the outline never crosses itself.
+    w, head_w, head_l, arm = 75, 180, 210, 400   # arm half-width, head half-width and length
+    up = [(500 - w, 400 + w), (500 - w, 400 + arm - head_l), (500 - head_w, 400 + arm - head_l), (500, 400 + arm),
+          (500 + head_w, 400 + arm - head_l), (500 + w, 400 + arm - head_l)]
+    points = []
+    for q in range(4):
+        points += turned(up, q)
+    return points
+
+
 def glyph_for(cp, TTGlyphPen):
     pen = TTGlyphPen(None)
+    chevron_right = [(200, 680), (320, 800), (720, 400), (320, 0), (200, 120), (480, 400)]
     if cp == 0xF068:        # minus: a horizontal bar
         box(pen, 100, 300, 900, 500)
     elif cp == 0xF067:      # plus: two bars
         box(pen, 100, 300, 900, 500)
         box(pen, 400, 0, 600, 800)
+    elif cp == 0xF00C:      # check mark: a short stroke down, a long one up
+        polygon(pen, [(100, 420), (220, 540), (390, 370), (780, 760), (900, 640), (390, 130)])
+    elif cp == 0xF00D:      # cross: a plus of narrow arms turned by an eighth
+        c, s = math.cos(math.pi / 4), math.sin(math.pi / 4)
+        w, arm = 70, 420
+        plus = [(-w, w), (-w, arm), (w, arm), (w, w), (arm, w), (arm, -w), (w, -w), (w, -arm), (-w, -arm),
+                (-w, -w), (-arm, -w), (-arm, w)]
+        polygon(pen, [(round(500 + x * c - y * s), round(400 + x * s + y * c)) for x, y in plus])
+    elif cp == 0xF111:      # circle: the radio mark
+        polygon(pen, circle(500, 400, 380))
+    elif cp == 0xF047:      # move: arrows to all four sides
+        polygon(pen, move_arrows())
+    elif cp == 0xF054:      # chevron right
+        polygon(pen, chevron_right)
+    elif cp == 0xF053:      # chevron left
+        polygon(pen, mirrored(chevron_right))
+    elif cp == 0xF0D8:      # caret up: a flat triangle
+        polygon(pen, [(150, 200), (500, 600), (850, 200)])
+    elif cp in (0xF048, 0xF051):  # step back / forward: a bar and a triangle pointing at it
+        bar = [(150, 100), (150, 700), (280, 700), (280, 100)]
+        triangle = [(300, 400), (850, 720), (850, 80)]
+        if cp == 0xF051:
+            bar, triangle = mirrored(bar), mirrored(triangle)
+        polygon(pen, bar)
+        polygon(pen, triangle)
+    elif cp == 0xF141:      # ellipsis: three dots
+        for x in (200, 500, 800):
+            polygon(pen, circle(x, 400, 95, 16))
+    elif cp == 0xF01E:      # repeat: a ring (its hole turns the other way)
+        polygon(pen, circle(500, 400, 380))
+        hole = circle(500, 400, 250)  # counter-clockwise: a hole
+        pen.moveTo(hole[0])
+        for p in hole[1:]:
+            pen.lineTo(p)
+        pen.closePath()
     else:                   # everything else: the full box of the em below the ascent
         box(pen, 100, 0, 900, 800)
     return pen.glyph()

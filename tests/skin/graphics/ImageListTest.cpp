@@ -1,5 +1,5 @@
-// The engine's image lists under Wine, with the generated icon font (its glyphs are plain
-// boxes, so the covered pixels are known): the standard glyph list after start-up, item
+// The engine's image lists under Wine, with the generated icon font (its file picture is a
+// plain box, so the covered pixels are known; the marks are shapes): the standard glyph list after start-up, item
 // sizes at two densities, gradients and outlines of real glyphs, alpha image lists (sizes,
 // resampling, the cache, degenerate pictures, the system's icons), drawing state pictures
 // and glyphs, and the never-skinned form classes.
@@ -136,24 +136,27 @@ TEST_F(ImageLists, StandardGlyphListAfterStartUp) {
 
 TEST_F(ImageLists, FirstRenderingsAreReplacedWhenDrawnWithATextColour) {
   TsCharImageList* list = StandardGlyphs();
-  TacCharListItem& check = *list->Items.Items(sgCheckMark);
-  // Made at start-up, before the icon font was there and without a text colour.
-  ASSERT_TRUE(check.CacheBitmap);
-  EXPECT_EQ(check.CacheBitmap->Canvas().Font().Color(), gui::clNone);
+  // Entry 0, the file picture, is a plain box whose covered pixels are known; it is made
+  // and cached at start-up like every other entry.
+  const int box = 0;
+  TacCharListItem& entry = *list->Items.Items(box);
+  // Made at start-up, without a text colour.
+  ASSERT_TRUE(entry.CacheBitmap);
+  EXPECT_EQ(entry.CacheBitmap->Canvas().Font().Color(), gui::clNone);
   // Wine keeps the font it chose for a height it has seen before, whatever was registered
   // since; so the glyph is drawn at 144 pixels per inch, a height start-up did not use.
   auto target = CreateBitmap32(30, 30);
   target->Canvas().Font().SetColor(gui::clRed);
   TPoint size;
-  DrawListImage(list, *target, 2, 3, sgCheckMark, 0, gui::clNone, 0, 1, false, 144, size);
+  DrawListImage(list, *target, 2, 3, box, 0, gui::clNone, 0, 1, false, 144, size);
   EXPECT_EQ(size, (TPoint{24, 21}));
-  ASSERT_TRUE(check.CacheBitmap);
-  EXPECT_EQ(check.CacheBitmap->Canvas().Font().Color(), gui::clRed);
+  ASSERT_TRUE(entry.CacheBitmap);
+  EXPECT_EQ(entry.CacheBitmap->Canvas().Font().Color(), gui::clRed);
   // The box glyph in a cell of 21 pixels, centred in 24: ink from x 3.1 to 19.9 and down to
   // the baseline at 16.8; inside it, full coverage blended by 222.
-  EXPECT_EQ(At(*check.CacheBitmap, 10, 8), 0xDDFF0000u);
-  EXPECT_EQ(ChA(At(*check.CacheBitmap, 10, 20)), 0u);
-  EXPECT_EQ(ChA(At(*check.CacheBitmap, 1, 8)), 0u);
+  EXPECT_EQ(At(*entry.CacheBitmap, 10, 8), 0xDDFF0000u);
+  EXPECT_EQ(ChA(At(*entry.CacheBitmap, 10, 20)), 0u);
+  EXPECT_EQ(ChA(At(*entry.CacheBitmap, 1, 8)), 0u);
   // On the target: red over the list's white background, at (2, 3) on.
   const TPixel drawn = At(*target, 12, 11);
   EXPECT_EQ(ChR(drawn), 255);
@@ -164,11 +167,11 @@ TEST_F(ImageLists, FirstRenderingsAreReplacedWhenDrawnWithATextColour) {
   // An active state renders afresh at full opacity and leaves the cache alone.
   list->State = 1;
   list->RenderPPI = 144;
-  std::unique_ptr<gui::TBitmap> active = list->RenderItem(sgCheckMark, 24, 0, gui::clRed, 21);
+  std::unique_ptr<gui::TBitmap> active = list->RenderItem(box, 24, 0, gui::clRed, 21);
   list->RenderPPI = 96;
   list->State = 0;
   EXPECT_EQ(At(*active, 10, 8), 0xFFFF0000u);
-  EXPECT_EQ(At(*check.CacheBitmap, 10, 8), 0xDDFF0000u);
+  EXPECT_EQ(At(*entry.CacheBitmap, 10, 8), 0xDDFF0000u);
 }
 
 TEST_F(ImageLists, ItemSizesAtTwoDensities) {
@@ -328,6 +331,38 @@ TEST_F(ImageLists, ItemsWithoutAPictureAndRemovedItems) {
   EXPECT_EQ(list.Items.Count(), 2);
 }
 
+TEST_F(ImageLists, ABmpWithoutAlphaKeysItsBottomLeftColour) {
+  // A green picture with a magenta left column, written as a BMP of 32 bits whose alpha
+  // bytes are all 0 and as one of 24 bits: both draw green and leave magenta out, in the
+  // rendering and in the Windows image list's icon.
+  auto picture = CreateBitmap32(16, 16);
+  {
+    TBitmap32 px = Pixels32(*picture);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px.At(x, y) = x == 0 ? 0x00FF00FFu : 0x0000C000u;
+  }
+  for (const gui::TPixelFormat format : {gui::pf32bit, gui::pf24bit}) {
+    gui::TBitmap file;
+    file.Assign(picture.get());
+    file.SetPixelFormat(format);
+    TsAlphaImageList list(nullptr);
+    TsImgListItem* item = list.Items.Add();
+    file.SaveToStream(item->ImgData);
+    item->ImgData.SetPosition(0);
+    item->ImageFormat = ifBMP32;
+    list.RebuildImages();
+    ASSERT_EQ(list.Count(), 1) << int(format);
+    std::unique_ptr<gui::TBitmap> drawn = list.CreateItemBitmap(0, 16, 0, 16);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(At(*drawn, 8, 8), 0xFF00C000u) << int(format);
+    EXPECT_EQ(ChA(At(*drawn, 0, 8)), 0u) << int(format);
+    std::unique_ptr<gui::TBitmap> icon = ListIcon(list, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(ChA(At(*icon, 8, 8)), 255u) << int(format);
+    EXPECT_EQ(ChA(At(*icon, 0, 8)), 0u) << int(format);
+  }
+}
+
 TEST_F(ImageLists, AddImageFromStream) {
   TsAlphaImageList list(nullptr);
   rtl::TMemoryStream png(UniformPng(16, 16, 0xFF00FF00));
@@ -467,6 +502,39 @@ TEST_F(ImageLists, StandardGlyphsAsAPersonSeesThem) {
     EXPECT_GT(ink, 10) << i;
   }
   report::SaveBitmapToPng(*page, "Z:" KORVAN_SNAPSHOT_DIR "/standard_glyphs.png");
+}
+
+TEST_F(ImageLists, MarksAndMenuSymbolsAreShapesNotBoxes) {
+  // The check and radio marks and the system menu's "move" are drawn from the icon font:
+  // each must show its shape, which leaves the corners of its inked area clear (a filled
+  // box, which the font once had there, inks them), and the radio mark and the arrows of
+  // "move" cover the middle.
+  TsCharImageList* list = StandardGlyphs();
+  for (const int index : {int(sgCheckMark), int(sgRadioMark), int(sgSysMove), 10 /* the cross */}) {
+    const int w = GetImageListWidth(list, index, 384), h = GetImageListHeight(list, index, 384);
+    auto page = test::FilledBitmap(w, h, 0xFFFFFFFF);
+    page->Canvas().Font().SetColor(gui::clBlack);
+    TPoint size;
+    DrawListImage(list, *page, 0, 0, index, 0, gui::clNone, 1, 1, false, 384, size);
+    auto inked = [&](int x, int y) { return (At(*page, x, y) & 0xFF) < 128; };
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (inked(x, y)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(right - left, w / 3) << index;
+    ASSERT_GT(bottom - top, h / 3) << index;
+    EXPECT_FALSE(inked(left + 1, top + 1)) << index;
+    EXPECT_FALSE(inked(right - 1, top + 1)) << index;
+    EXPECT_FALSE(inked(left + 1, bottom - 1)) << index;
+    EXPECT_FALSE(inked(right - 1, bottom - 1)) << index;
+    // The check mark's long stroke may pass its middle; the others must cover it.
+    if (index != sgCheckMark) {
+      EXPECT_TRUE(inked((left + right) / 2, (top + bottom) / 2)) << index;
+    }
+  }
 }
 
 TEST_F(ImageLists, DrawListImageWithSeveralGlyphsAndAStateBeyondThem) {
