@@ -226,6 +226,11 @@ TEST_F(ShowcaseMDIFrameDetails, AChildShownMaximizedGivesTheMainFormItsName) {
   big->FormStyle = gui::TFormStyle::fsMDIChild;
   big->SetCaption("Catatan Besar");
   big->SetBounds(30, 30, 250, 160);
+  // The manager's show animation on: other forms fly in, the child does not.
+  TsSkinManager& m = s.Manager();
+  const TacFormAnimation savedShow = m.AnimEffects.FormShow;
+  m.AnimEffects.FormShow.Active = true;
+  m.AnimEffects.FormShow.Time = 150;
   int layered = 0;
   big->HandleNeeded();
   big->WindowState = gui::TWindowState::wsMaximized;  // its window was made at its normal size
@@ -235,6 +240,7 @@ TEST_F(ShowcaseMDIFrameDetails, AChildShownMaximizedGivesTheMainFormItsName) {
     });
     s.Step("mdi_child_shown_maximized", frame->Handle(), [&] { big->Show(); }, 300);
   }
+  m.AnimEffects.FormShow = savedShow;
   EXPECT_EQ(layered, 0) << "no show animation inside the client (it makes the child layered)";
   ASSERT_TRUE(IsZoomed(big->Handle()));
   EXPECT_EQ(frame->ActiveMDIChild(), big);
