@@ -362,6 +362,12 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool, gui::TPoint of
   }
   RestoreDC(dc, saved);
   if (painted.empty()) return;
+  // An MDI main form's aligned controls lie beside a client whose children change the form's
+  // picture under them: they take the skin afresh for this paint.
+  if (auto* form = dynamic_cast<gui::TCustomForm*>(parent); form && form->FormStyle == gui::TFormStyle::fsMDIForm)
+    for (gui::TControl* child : painted)
+      if (child->Align() != gui::TAlign::alNone)
+        child->Perform(SM_ALPHACMD, MakeSkinCommand(AC_REPAINT, kRepaintPaintFollows), 0);
   image = CreateBitmap32(parent->Width(), parent->Height());
   HDC off = image->Canvas().Handle();
   for (gui::TControl* child : painted) {

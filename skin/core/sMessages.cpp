@@ -320,7 +320,12 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       d->FCacheInvalid = true;
       if (win) win->Broadcast(m);
       return true;
-    case AC_REPAINT: d->Invalidate(false); return true;
+    case AC_REPAINT:
+      if (m.WParamLo() == kRepaintPaintFollows)
+        d->FCacheInvalid = true;
+      else
+        d->Invalidate(false);
+      return true;
     case AC_BGVARIES: m.Result = d->HasVaryingBackground() ? 1 : 0; return true;
     case AC_PARENTBGCHANGED: {
       const bool v = d->NeedsRepaintOnMove();

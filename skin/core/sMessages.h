@@ -88,6 +88,11 @@ inline constexpr WPARAM MakeSkinCommand(WORD command, WORD argument = 0) {
   return (WPARAM(command) << 16) | argument;
 }
 
+// The argument of AC_REPAINT from a parent that paints the control right after: the control
+// takes the skin afresh but asks for no repaint (asked from inside the parent's paint, that
+// repaint would start the parent's paint again, without end).
+inline constexpr WORD kRepaintPaintFollows = 1;
+
 // Straight into the window procedure of a window with a skin state ("ACSDATA"), else
 // SendMessage.
 LRESULT SendMessageDirect(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -468,6 +468,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintFrameStrips(HDC dc, int32_t w);
   void PaintClient(gui::TMessage& m);
   void PaintFormBackground(HDC dc);
+  // The form's windowless controls painted into DC (the form's own DC when nil).
+  void PaintGraphicControlsOn(HDC dc);
   void PrepareRegionRects() override;
   HRGN CreateRegion(int32_t x, int32_t y);
   void UpdateRegion(bool redraw, bool setOnly);

@@ -235,6 +235,9 @@ void TsSkinProvider::WMPaint(TMessage& m) {
   if (form_->Showing()) {
     PaintClient(m);
     NewChildOverMaximized = false;
+    // An MDI form's background leaves its windowless controls out (its client lies over the
+    // rest): they are painted here, on what the background put under them.
+    if (form_->FormStyle == gui::TFormStyle::fsMDIForm) PaintGraphicControlsOn(reinterpret_cast<HDC>(m.WParam));
     m.Result = 0;
   } else {
     PassOn(m);
@@ -302,6 +305,14 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& m) {
   m.Result = 1;
 }
 
+void TsSkinProvider::PaintGraphicControlsOn(HDC dc) {
+  HWND wnd = FormHandle();
+  if (!wnd) return;
+  HDC own = dc ? nullptr : GetDC(wnd);
+  PaintGraphicControls(dc ? dc : own, form_, true, {0, 0}, true);
+  if (own) ReleaseDC(wnd, own);
+}
+
 void TsSkinProvider::PaintFormBackground(HDC dc) {
   HWND wnd = FormHandle();
   if (!wnd) return;
@@ -322,6 +333,7 @@ void TsSkinProvider::PaintFormBackground(HDC dc) {
       PaintGrip(dc);
     }
     RestoreDC(dc, saved);
+    if (form_->FormStyle == gui::TFormStyle::fsMDIForm) PaintGraphicControlsOn(dc);
     TsSkinManager* manager = skinData_->GetSkinManager();
     if (!manager || !manager->Effects.AllowOuterEffects()) EndUpdateChildControls(form_);
   }
@@ -407,7 +419,14 @@ void TsSkinProvider::WMSetText(TMessage& m) {
   }
   // The title stays covered while the system changes the text, so its own caption never
   // shows.
-  if (Composition) {
+  if (IsMDIChild(form_) && IsZoomed(wnd) && MDISkinProvider) {
+    // A maximized child's text is part of the main form's title, which the system changes
+    // without telling the main form: its image is painted again with the text it has now.
+    TsSkinProvider* p = MDISkinProvider;
+    p->skinData_->FCacheInvalid = true;
+    PassCovered(m);
+    if (MDISkinProvider == p) p->RefreshNC();
+  } else if (Composition) {
     if (!BorderForm) ShowCaptForm(true);
     PassOn(m);
     RedrawNonClient();

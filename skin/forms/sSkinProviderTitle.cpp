@@ -11,6 +11,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acDials.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acPopupController.h"
@@ -996,7 +997,12 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
     }
     SetFormState(formState_ & ~psMaximizing);
   } else if (oldWndProc_) {
+    // An MDI main form's restore is processed by the system with the children it realigns:
+    // the handlers that run inside (its size, its activation) see it as such.
+    const bool mdiRestore = command == SC_RESTORE && form_->FormStyle == gui::TFormStyle::fsMDIForm;
+    if (mdiRestore) SetFormState(formState_ | psSysRestoring);
     oldWndProc_(m);
+    if (mdiRestore && IsWindow(wnd)) SetFormState(formState_ & ~psSysRestoring);
   }
   if (!IsWindow(wnd)) return;
   // An MDI main form's new size moves its menu line's right end (a maximized child's
@@ -1113,6 +1119,24 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     TMessage font{SM_ALPHACMD, MakeSkinCommand(AC_FONTSCHANGED), LPARAM(mgr), 0};
     BroadcastMessage(form_, font);
   }
+  // A child inside the MDI client shows without an animation of its own: its controls are
+  // skinned, it shows, takes its scroll bars and, maximized, the main form's line takes its
+  // buttons and title.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild) {
+    if (Adapter)
+      AdapterAddAllItems(nullptr);
+    else if (DrawNonClient() && !skinData_->FLoading && mgr && mgr->IsSkinLoaded())
+      CreateAdapter();
+    skinData_->FUpdating = false;
+    formState_ |= psShowing;
+    if (oldWndProc_) oldWndProc_(m);
+    formState_ &= ~psShowing;
+    if (!wnd || !IsWindow(wnd)) return;
+    if (!ScrollHook) UpdateScrollHook();
+    if (IsZoomed(wnd)) RefreshMDIParent(true);
+    return;
+  }
+  if (form_->FormStyle == gui::TFormStyle::fsMDIForm) UpdateMDIHook(true);
   SetFormState(formState_ & ~psAnimating);
   if (BorderForm) BorderForm->Updating = false;
   if (PreviewMode && wnd && gui::Application &&
@@ -1227,10 +1251,19 @@ void TsSkinProvider::WMShowWindow(TMessage& m) {
   HWND wnd = FormHandle();
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild) {
     if (oldWndProc_) oldWndProc_(m);
+    // Shown maximized, the child's buttons and title belong to the main form's frame.
+    if (m.WParam == 1 && IsWindow(wnd) && IsZoomed(wnd))
+      if (TsSkinProvider* p = MDISkinProvider) p->RefreshNC();
     return;
   }
   if (m.WParam == 1) SetFormState(formState_ & ~psRestoring);
   if (oldWndProc_) oldWndProc_(m);
+  // Children made while the main form was hidden are skinned when it shows.
+  if (m.WParam == 1 && form_->FormStyle == gui::TFormStyle::fsMDIForm)
+    for (int i = 0; i < form_->MDIChildCount(); ++i)
+      if (gui::TCustomForm* child = form_->MDIChildren(i); child && child->HandleAllocated() &&
+                                                          !IsWndSkinned(child->Handle()))
+        AttachSkinToWindow(child->Handle());
   if (m.WParam == 1 && IsWindowVisible(wnd))
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS |

@@ -211,10 +211,10 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
       case 7:
         m.Result = 1;
         return;
-      case 18:
+      case AC_REPAINT:
         d.FUpdating = false;
         d.FCacheInvalid = true;
-        button_->Invalidate();
+        if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;
       case 60:
         m.Result = reinterpret_cast<LRESULT>(gui::Application);
