@@ -339,7 +339,10 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
     SetHotItem(0, true);
     ButtonPressed = false;
     const gui::TPoint o = FormScreenOrigin();
-    ShowSystemMenu(o.X + GetBorderWidth(true), o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(true));
+    if (form_->FormStyle == gui::TFormStyle::fsMDIChild)
+      ShowSystemMenu(o.X, o.Y + CaptionHeight(true) + 4);
+    else
+      ShowSystemMenu(o.X + GetBorderWidth(true), o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(true));
     return;
   }
   if (TacPopupController* c = PopupController()) CloseAllPopups(c);
@@ -367,6 +370,12 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
         if (!IsWindow(wnd) || IconDoubleClicked || IsDestroying() || !IsWindowVisible(wnd)) return;
       }
       const gui::TPoint o = FormScreenOrigin();
+      // A child inside an MDI main form opens it at its own corner, a little under the
+      // system's caption line (an iconic child has only that line).
+      if (form_->FormStyle == gui::TFormStyle::fsMDIChild && MDISkinProvider) {
+        ShowSystemMenu(o.X, o.Y + GetSysCaptionHeight() - (IsIconic(wnd) ? 16 : 0) + 4);
+        return;
+      }
       // With the title buttons mirrored the icon is at the right: the menu opens from there.
       const int32_t x = RTLSysButtons() ? form_->Width() + 2 * form_->Left() - o.X - GetBorderWidth(false)
                                         : o.X + GetBorderWidth(false);
@@ -1056,6 +1065,15 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (oldWndProc_) oldWndProc_(m);
   m.LParam = lParam;
   formState_ &= ~psNcActivating;
+  // A main form whose menu line carries a maximized child's buttons stands for that child:
+  // while the child still looks active (the system told it after the main form) the main
+  // form keeps its active look. With both inactive the main form's own state stands.
+  if (!active && form_->FormStyle == gui::TFormStyle::fsMDIForm && ChildButtonsInMenuLine())
+    if (TsSkinProvider* child = GetFormProvider(form_->ActiveMDIChild()); child && child->FormActive) {
+      FormActive = 1;
+      MenuLineCount = -1;
+      skinData_->FCacheInvalid = true;
+    }
   // A child being shown: the main form's menu line takes it in (a maximized one's icon and
   // buttons, its window-list entry), and the main form and its client frame follow.
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild && IsWindowVisible(wnd) &&
