@@ -183,7 +183,10 @@ void TColorManager::ChooseConverter() {
   converter_ = nullptr;
   const bool sourceIndexed = sourceLayout_ == slIndexed || sourceLayout_ == slGray || sourceLayout_ == slGrayAlpha;
   const bool targetIndexed = targetLayout_ == slIndexed || targetLayout_ == slGray;
-  if (sourceIndexed != targetIndexed) throw EColorConversionError(kIndexedMismatch);
+  // Grey with alpha may also become colour with alpha: the grey goes into every colour
+  // sample, and the alpha is kept rather than dropped.
+  const bool greyToColourAlpha = sourceLayout_ == slGrayAlpha && (targetLayout_ == slBGRA || targetLayout_ == slRGBA);
+  if (sourceIndexed != targetIndexed && !greyToColourAlpha) throw EColorConversionError(kIndexedMismatch);
   SourceOptions = HasAlpha(sourceLayout_) ? (SourceOptions | cfAlpha) : (SourceOptions & ~cfAlpha);
   TargetOptions = HasAlpha(targetLayout_) ? (TargetOptions | cfAlpha) : (TargetOptions & ~cfAlpha);
 
@@ -207,7 +210,11 @@ void TColorManager::ChooseConverter() {
         converter_ = &TColorManager::ConvertGray;
       break;
     case slGrayAlpha:
-      if (Is8Or16(s) && Is8Or16(t)) converter_ = &TColorManager::ConvertGray;
+      if (greyToColourAlpha) {
+        if (Is8Or16(s) && t == 8) converter_ = &TColorManager::ConvertGrayAlphaToColour;
+      } else if (Is8Or16(s) && Is8Or16(t)) {
+        converter_ = &TColorManager::ConvertGray;
+      }
       break;
     case slRGB:
     case slRGBA:
@@ -349,6 +356,28 @@ void TColorManager::ConvertGray(const TSources& source, int planar, uint8_t* tar
       Write16(target, Read16(src, swap));
     src += step;
   }
+}
+
+void TColorManager::ConvertGrayAlphaToColour(const TSources& source, int planar, uint8_t* target, int count,
+                                            uint8_t mask) {
+  // 16-bit samples give their high byte; the grey goes through the gamma table as colour
+  // samples do, the alpha as it is. The grey lands in all three colour samples, so the
+  // order of the target (R G B A or B G R A) makes no difference.
+  const size_t sb = static_cast<size_t>(sourceBits_ / 8);
+  const bool gamma = TargetOptions & cfApplyGamma, swap = SourceOptions & cfSwapBytes;
+  const uint8_t* grey = static_cast<const uint8_t*>(source[0]);
+  const uint8_t* alpha = planar ? static_cast<const uint8_t*>(source[1]) : grey + sb;
+  const size_t step = planar ? sb : 2 * sb;
+  // The high byte's place in a sample: last in little-endian samples, first in big-endian ones.
+  const size_t high = sb == 2 && !swap ? 1 : 0;
+  ForMaskedPixels(count, mask, [&](int i) {
+    const uint8_t g = gamma ? gamma_[grey[high]] : grey[high];
+    uint8_t* dst = target + 4 * static_cast<size_t>(i);
+    dst[0] = dst[1] = dst[2] = g;
+    dst[3] = alpha[high];
+    grey += step;
+    alpha += step;
+  });
 }
 
 void TColorManager::ConvertColour(bool sourceBGR, bool targetBGR, const TSources& source, int planar, uint8_t* target,

@@ -120,6 +120,7 @@ class TColorManager {
   void ConvertIndexed16ToN(const TSources&, int, uint8_t*, int, uint8_t);
   void ConvertIndexedNTo16(const TSources&, int, uint8_t*, int, uint8_t);
   void ConvertGray(const TSources&, int, uint8_t*, int, uint8_t);
+  void ConvertGrayAlphaToColour(const TSources&, int, uint8_t*, int, uint8_t);
   void ConvertRGBToRGB(const TSources& s, int p, uint8_t* t, int c, uint8_t m) { ConvertColour(false, false, s, p, t, c, m); }
   void ConvertRGBToBGR(const TSources& s, int p, uint8_t* t, int c, uint8_t m) { ConvertColour(false, true, s, p, t, c, m); }
   void ConvertBGRToRGB(const TSources& s, int p, uint8_t* t, int c, uint8_t m) { ConvertColour(true, false, s, p, t, c, m); }

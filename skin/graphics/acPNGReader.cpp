@@ -63,7 +63,6 @@ int BitmapBits(int colorType, int bits) {
     case 0:
     case 3: return bits == 1 ? 1 : bits <= 4 ? 4 : 8;
     case 2: return 24;
-    case 4: return 8;
     default: return 32;
   }
 }
@@ -624,10 +623,10 @@ int TPNGReader::SetupColor() {
       image_->SetPixelFormat(cm_.PixelFormatFor(TConversionSide::Target));
       break;
     case 4:
-      setSource(slGrayAlpha, 1);
-      setTarget(slIndexed, 1, 8);
-      image_->SetPixelFormat(pf8bit);
-      image_->Palette = cm_.CreateGrayPalette(false);
+      // The alpha is kept: grey with alpha becomes B G R A, as colour with alpha does.
+      setSource(slGrayAlpha, 2);
+      setTarget(slBGRA, 4, 8);
+      image_->SetPixelFormat(pf32bit);
       break;
     case 6:
       setSource(slRGBA, 4);
@@ -982,7 +981,7 @@ void TPNGReader::DecodeImageData() {
   if (!colorSetUp_) filterDistance_ = SetupColor();
   const int bits = header_.BitDepth;
   const int pixelBytes = bits == 16 ? filterDistance_ / 2 : filterDistance_;
-  if (image.Palette.Entries.empty() && pixelBytes == 4) image.IgnorePalette = true;
+  if (image.Palette.Entries.empty() && image.PixelFormat() == pf32bit) image.IgnorePalette = true;
 
   const int width = static_cast<int>(header_.Width), height = static_cast<int>(header_.Height);
   // Straight into the caller's 32-bit rows, or into the bitmap.

@@ -190,8 +190,8 @@ class TPNGReader {
 // to the next (negative for bottom-up rows, first pointing at the top row).
 void ConvertToBGRA32(const TPNGImage& image, uint8_t* firstRow, ptrdiff_t rowDelta);
 
-// 32-bit rows with straight alpha, as the engine blends its pictures: RGBA images keep their
-// alpha, indexed images with tRNS take it from the alpha table, images that had a gAMA chunk
+// 32-bit rows with straight alpha, as the engine blends its pictures: images with alpha (colour
+// or grey) keep their alpha, indexed images with tRNS take it from the alpha table, images that had a gAMA chunk
 // become black shapes whose alpha follows the source levels (colour images: opaque), and
 // otherwise, when transparent is set, pixels of the bottom-left pixel's colour stay clear.
 // The last rule alone, for pictures that come with no PNG record: with transparent set,

@@ -53,6 +53,8 @@ TEST(ColorManager, ConverterChoiceRefusesIndexedToDirectAndUnknownLayouts) {
       {slCMY, slRGB, "Color conversion failed. Could not find a proper method."},
       {slGrayAlpha, slGray, "(nothing raised)"},
       {slGrayAlpha, slIndexed, "(nothing raised)"},
+      {slGrayAlpha, slBGRA, "(nothing raised)"},
+      {slGrayAlpha, slRGBA, "(nothing raised)"},
   };
   for (const Case& c : cases) {
     TColorManager cm;
@@ -62,6 +64,33 @@ TEST(ColorManager, ConverterChoiceRefusesIndexedToDirectAndUnknownLayouts) {
     EXPECT_EQ(MessageOf([&] { cm.ConvertRow(Src(in), 0, out, 1, 0xFF); }), c.message)
         << int(c.source) << " -> " << int(c.target);
   }
+}
+
+TEST(ColorManager, GreyWithAlphaToColourKeepsAlphaAndTakesHighBytes) {
+  TColorManager cm;
+  cm.SetSourceLayout(slGrayAlpha);
+  cm.SetSourceSamplesPerPixel(2);
+  cm.SetSourceBitsPerSample(16);
+  cm.SetTargetLayout(slBGRA);
+  cm.SetTargetSamplesPerPixel(4);
+  cm.SetTargetBitsPerSample(8);
+  const uint8_t wide[8] = {0x34, 0x12, 0xCD, 0xAB, 0x00, 0x01, 0xFF, 0x00};
+  uint8_t out[8] = {};
+  cm.ConvertRow(Src(wide), 0, out, 2, 0xFF);
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x12, 0x12, 0x12, 0xAB, 1, 1, 1, 0}));
+  cm.SourceOptions |= cfSwapBytes;  // big-endian, as a file has them
+  cm.ConvertRow(Src(wide), 0, out, 2, 0xFF);
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x34, 0x34, 0x34, 0xCD, 0, 0, 0, 0xFF}));
+  // 8 bits with gamma: the grey is corrected, the alpha is not; a masked pixel is left alone.
+  cm.SetSourceBitsPerSample(8);
+  cm.SetGamma(1.0f, 2.2f);
+  cm.TargetOptions |= cfApplyGamma;
+  const uint8_t narrow[4] = {100, 100, 200, 50};
+  std::fill(out, out + 8, 0xEE);
+  cm.ConvertRow(Src(narrow), 0, out, 2, 0x40);
+  const uint8_t g = cm.GammaTable()[100];
+  ASSERT_NE(g, 100);
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0xEE, 0xEE, 0xEE, 0xEE, g, g, g, 100}));
 }
 
 TEST(ColorManager, PackedIndicesAreRescaledAndMaskedPixelsKeepTheirBits) {

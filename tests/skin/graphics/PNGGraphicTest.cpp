@@ -101,26 +101,34 @@ TEST_F(Registered, UnregisteringForgetsTheFormat) {
 }
 
 TEST(PNGGraphic, Draws32BitPicturesBlendedByAlphaAtAnySize) {
-  TPNGGraphic png;
-  rtl::TMemoryStream file(rtl::ReadFileBytes(kCorpus + "/c6_d8.png"));
-  png.LoadFromStream(file);
-  const int w = png.Width(), h = png.Height();
-  const Bytes want = ExpectedBGRA("c6_d8");
+  // Colour with alpha, and grey with alpha (whose alpha must not be dropped).
+  for (const char* name : {"c6_d8", "c4_d8", "c4_d16_i"}) {
+    SCOPED_TRACE(name);
+    TPNGGraphic png;
+    rtl::TMemoryStream file(rtl::ReadFileBytes(kCorpus + "/" + name + ".png"));
+    png.LoadFromStream(file);
+    const int w = png.Width(), h = png.Height();
+    const Bytes want = ExpectedBGRA(name);
+    ASSERT_EQ(png.PixelFormat(), gui::pf32bit);
+    gui::TBitmap alpha;
+    PngToAlphaBitmap(alpha, png);
+    EXPECT_EQ(Pixels(alpha), want);
 
-  for (int scale : {1, 2}) {
-    SCOPED_TRACE(scale);
-    gui::TBitmap canvas(w * scale + 4, h * scale + 4, gui::pf32bit);
-    canvas.Canvas().Brush().SetColor(gui::clWhite);
-    canvas.Canvas().FillRect(gui::Rect(0, 0, canvas.Width(), canvas.Height()));
-    png.Draw(canvas.Canvas(), gui::Bounds(2, 2, w * scale, h * scale));
-    for (int y = 0; y < h * scale; ++y)
-      for (int x = 0; x < w * scale; ++x) {
-        const uint8_t* p = &want[(static_cast<size_t>(y / scale) * w + x / scale) * 4];
-        const uint8_t* got = static_cast<uint8_t*>(canvas.ScanLine(y + 2)) + 4 * (x + 2);
-        for (int c = 0; c < 3; ++c)
-          ASSERT_EQ(got[c], (p[c] * p[3] + 255 * (255 - p[3])) / 255) << x << "," << y << " channel " << c;
-      }
-    EXPECT_EQ(static_cast<uint8_t*>(canvas.ScanLine(0))[0], 255) << "outside the rectangle stays";
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE(scale);
+      gui::TBitmap canvas(w * scale + 4, h * scale + 4, gui::pf32bit);
+      canvas.Canvas().Brush().SetColor(gui::clWhite);
+      canvas.Canvas().FillRect(gui::Rect(0, 0, canvas.Width(), canvas.Height()));
+      png.Draw(canvas.Canvas(), gui::Bounds(2, 2, w * scale, h * scale));
+      for (int y = 0; y < h * scale; ++y)
+        for (int x = 0; x < w * scale; ++x) {
+          const uint8_t* p = &want[(static_cast<size_t>(y / scale) * w + x / scale) * 4];
+          const uint8_t* got = static_cast<uint8_t*>(canvas.ScanLine(y + 2)) + 4 * (x + 2);
+          for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(got[c], (p[c] * p[3] + 255 * (255 - p[3])) / 255) << x << "," << y << " channel " << c;
+        }
+      EXPECT_EQ(static_cast<uint8_t*>(canvas.ScanLine(0))[0], 255) << "outside the rectangle stays";
+    }
   }
 }
 

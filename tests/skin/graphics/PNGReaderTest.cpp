@@ -223,8 +223,8 @@ TEST(PNGReader, BitmapFormatFollowsColourTypeAndDepth) {
   const Case cases[] = {
       {"c0_d1", pf1bit, 2},  {"c0_d2", pf4bit, 16},  {"c0_d4", pf4bit, 16},  {"c0_d8", pf8bit, 256},
       {"c0_d16", pf8bit, 256}, {"c2_d8", pf24bit, 0}, {"c2_d16", pf24bit, 0}, {"c3_d1", pf1bit, 2},
-      {"c3_d2", pf4bit, 16}, {"c3_d4", pf4bit, 16},  {"c3_d8", pf8bit, 200}, {"c4_d8", pf8bit, 256},
-      {"c4_d16", pf8bit, 256}, {"c6_d8", pf32bit, 0}, {"c6_d16", pf32bit, 0},
+      {"c3_d2", pf4bit, 16}, {"c3_d4", pf4bit, 16},  {"c3_d8", pf8bit, 200}, {"c4_d8", pf32bit, 0},
+      {"c4_d16", pf32bit, 0}, {"c6_d8", pf32bit, 0}, {"c6_d16", pf32bit, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -675,6 +675,45 @@ TEST(PNGReader, AlphaBitmapFromTransparentKeyAndFromGammaGrey) {
   EXPECT_EQ(Bytes(rows.begin() + 4, rows.begin() + 7), (Bytes{0, 0, 0}));
   EXPECT_EQ(shape[3], 255);
   EXPECT_EQ(shape[7], 255 - grey.cm.GammaTable()[200]);
+}
+
+// Grey with alpha keeps its alpha: B G R A with the grey in all three colours, 16-bit
+// samples by their high byte (levels like 0x0100 tell that from a scaling), in the bitmap,
+// in the alpha bitmap and in the direct 32-bit rows, interlaced or not.
+TEST(PNGReader, GreyWithAlphaKeepsItsAlpha) {
+  auto px = [](uint16_t grey, uint16_t alpha) {
+    return Bytes{uint8_t(grey >> 8), uint8_t(grey), uint8_t(alpha >> 8), uint8_t(alpha)};
+  };
+  const Bytes p00 = px(0x0100, 0x0200), p01 = px(0xFFFF, 0x0000), p02 = px(0x80FF, 0x7F01);
+  const Bytes p10 = px(0x0000, 0xFFFF), p11 = px(0x1234, 0xABCD), p12 = px(0xFE00, 0x00FF);
+  auto cat = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& b : parts) out.insert(out.end(), b.begin(), b.end());
+    return out;
+  };
+  const Bytes want = {1, 1, 1, 2,       255, 255, 255, 0,    0x80, 0x80, 0x80, 0x7F,
+                      0, 0, 0, 255,     0x12, 0x12, 0x12, 0xAB, 0xFE, 0xFE, 0xFE, 0};
+  // Interlaced 3 x 2: pass 1 has (0,0), pass 4 (2,0), pass 6 (1,0), pass 7 the second row.
+  const Bytes plain = cat({{0}, p00, p01, p02, {0}, p10, p11, p12});
+  const Bytes passes = cat({{0}, p00, {0}, p02, {0}, p01, {0}, p10, p11, p12});
+  for (int interlace : {0, 1}) {
+    SCOPED_TRACE(interlace ? "interlaced" : "plain");
+    const Bytes file = Png().Ihdr(3, 2, 16, 4, static_cast<uint8_t>(interlace)).Idat(interlace ? passes : plain).Iend().bytes;
+    Decoded d;
+    Load(d, file);
+    ASSERT_EQ(d.image.PixelFormat(), pf32bit);
+    Bytes bitmap;
+    for (int y = 0; y < 2; ++y) bitmap.insert(bitmap.end(), d.image.ScanLine(y), d.image.ScanLine(y) + 12);
+    EXPECT_EQ(FirstDifference(bitmap, want, 3), "");
+    Bytes alpha(want.size());
+    PngToAlphaBGRA32(d.image, d.cm, true, alpha.data(), 12);
+    EXPECT_EQ(FirstDifference(alpha, want, 3), "") << "the alpha bitmap keeps the alpha, not a key";
+    for (bool bottomUp : {false, true}) {
+      Direct direct;
+      direct.Load(file, bottomUp);
+      EXPECT_EQ(FirstDifference(direct.TopDown(), want, 3), "") << (bottomUp ? "bottom-up" : "top-down");
+    }
+  }
 }
 
 TEST(PNGReader, BottomUpRowsMirrorTopDown) {
