@@ -100,6 +100,8 @@ class TacAnimatedForm {
   // The kept image handed over to the skin change's animation (the provider forgets it).
   virtual std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() { return nullptr; }
   virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
+  // The region and the frame made anew for a new skin, without painting: the caller
+  // repaints the whole form after.
   virtual void RecomputeRegionAndFrame() {}
   virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }

@@ -289,7 +289,10 @@ void TsSkinProvider::RecomputeRegionAndFrame() {
   HWND wnd = FormHandle();
   if (!wnd) return;
   UpdateRegion(false, false);
-  SetWindowPos(wnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
+  // Recounted without painting: the caller repaints the whole form, frame and children,
+  // right after. Painted here too, the frame and every child's background were drawn twice
+  // (about a quarter of a skin change).
+  SetWindowPos(wnd, nullptr, 0, 0, 0, 0, kFrameChangedFlags | SWP_NOREDRAW | SWP_DEFERERASE);
 }
 
 }  // namespace skin
