@@ -891,6 +891,9 @@ void TsCommonData::UpdateGlow(bool hide, HWND wnd, int skinIndex, bool animate, 
   if (anim) startAlpha = 0;
   gui::TCustomForm* form = FControl->ParentForm();
   HWND formWnd = form && form->HandleAllocated() ? form->Handle() : nullptr;
+  // The halo is a window of its own, ordered among the top-level windows: a form that is a
+  // child window (an MDI child in its main form) has it ordered with the window it lies in.
+  if (formWnd) formWnd = GetAncestor(formWnd, GA_ROOT);
   if (FGlowID < 0) {
     gui::TRect r;
     if (HWND h = HandleOf(FControl)) {
