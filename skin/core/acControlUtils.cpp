@@ -362,6 +362,12 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool, gui::TPoint of
   }
   RestoreDC(dc, saved);
   if (painted.empty()) return;
+  // An aligned control on an MDI main form has its picture made again at its present place
+  // before it paints. Only marked out of date: asked to repaint from inside its parent's
+  // paint, it would have the parent painted over again while it paints.
+  if (auto* form = dynamic_cast<gui::TCustomForm*>(parent); form && form->FormStyle == gui::TFormStyle::fsMDIForm)
+    for (gui::TControl* child : painted)
+      if (child->Align() != gui::TAlign::alNone) child->Perform(SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0);
   image = CreateBitmap32(parent->Width(), parent->Height());
   HDC off = image->Canvas().Handle();
   for (gui::TControl* child : painted) {
