@@ -8,6 +8,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
+#include "skin/graphics/acAlphaImageList.h"
 
 namespace skin {
 
@@ -18,10 +19,23 @@ constexpr WPARAM kSkinChangedCommand = WPARAM{74} << 16;
 constexpr WPARAM kListChangedCommand = WPARAM{75} << 16;
 constexpr DWORD kStepInterval = 12;
 
-// A preview the list can show: a PNG or a BMP picture.
-bool IsPreviewPicture(const TacBytes& b) {
-  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  return (b.size() >= 8 && std::equal(png, png + 8, b.begin())) || (b.size() >= 2 && b[0] == 'B' && b[1] == 'M');
+constexpr int kPreviewWidth = 140, kPreviewHeight = 100;
+
+// The preview list empty, with its Windows image list made anew in the previews' size.
+void ResetPreviews(TsAlphaImageList& list) {
+  list.ClearItems();
+  list.DestroyImages();
+  list.SetWidth(kPreviewWidth);
+  list.SetHeight(kPreviewHeight);
+  list.CreateImages();
+}
+
+// A picture added to the list; its index there, -1 when the list refuses it.
+int32_t AddPreview(TsAlphaImageList& list, const TacBytes& bytes) {
+  rtl::TMemoryStream stream;
+  stream.WriteBuffer(bytes.data(), bytes.size());
+  stream.SetPosition(0);
+  return AddImageFromStream(list, stream) ? int32_t(list.Count()) - 1 : -1;
 }
 
 }  // namespace
@@ -79,7 +93,10 @@ void TacAddThread::Step() {
 
 // ---------------------------------------------------------------- the controller
 
-TacSkinListController::TacSkinListController(TsSkinManager* manager) : manager_(manager) {}
+TacSkinListController::TacSkinListController(TsSkinManager* manager)
+    : manager_(manager), previews_(std::make_unique<TsAlphaImageList>(nullptr)) {
+  ResetPreviews(*previews_);
+}
 
 TacSkinListController::~TacSkinListController() {
   StopThread();
@@ -138,10 +155,7 @@ void TacSkinListController::AddSkinToList(const std::string& name, int internalI
     preview = ExtractPreviewImage(manager_->InternalSkins.Items(internalIndex).PackedData);
     item.Kind = 0;
   }
-  if (preview && IsPreviewPicture(*preview)) {
-    previews_.push_back(std::move(*preview));
-    item.PreviewIndex = int32_t(previews_.size()) - 1;
-  }
+  if (preview) item.PreviewIndex = AddPreview(*previews_, *preview);
   items_.push_back(std::move(item));
 }
 
@@ -149,7 +163,7 @@ void TacSkinListController::ClearList(bool markOutOfDate, bool notify) {
   StopThread();
   CloseScan();
   items_.clear();
-  previews_.clear();
+  ResetPreviews(*previews_);
   if (markOutOfDate) OutOfDate = true;
   if (notify) NotifyListChanged();
 }
@@ -213,12 +227,17 @@ bool TacSkinListController::UpdateList(bool synchronous) {
     }
   } else {
     // The default manager lists the same directory: its list is copied.
-    previews_.clear();
+    ResetPreviews(*previews_);
     TacSkinListController& other = *def->skinList_;
     other.FinishListing();
     other.UpdateIfNeeded(true);
     items_ = other.items_;
-    previews_ = other.previews_;
+    // Each stored picture again, so that the indices stay those of the default's list.
+    for (int i = 0; i < other.previews_->Items.Count(); ++i) {
+      rtl::TMemoryStream& data = other.previews_->Items.Items(i)->ImgData;
+      AddPreview(*previews_, TacBytes(static_cast<const uint8_t*>(data.Memory()),
+                                      static_cast<const uint8_t*>(data.Memory()) + data.Size()));
+    }
     OutOfDate = false;
   }
   if (notify) NotifyListChanged();

@@ -625,7 +625,9 @@ TBitmap32* TsCommonData::CacheView() {
 
 bool TsCommonData::OuterEffectsAllowed() const {
   TsSkinManager* m = GetSkinManager();
-  return m && Windowed(FControl) && m->Effects.AllowOuterEffects();
+  // A form's provider hosts the form's data: the form takes outer effects as a windowed
+  // control does.
+  return m && (HostProvider() || Windowed(FControl)) && m->Effects.AllowOuterEffects();
 }
 
 void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wnd) {
@@ -726,8 +728,19 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
   }
   TsSkinManager* m = GetSkinManager();
   q.Color = m->GetGlobalColor();
-  const bool sized = FControl && FCache && FCache->Width() == FControl->Width() && FCache->Height() == FControl->Height();
-  if (CacheEmpty() || FCacheInvalid || !sized) {
+  if (!FControl && HostProvider()) {
+    // A form's image is sized and kept by its provider (shadow included): it is asked to
+    // paint it again only when it is missing or out of date, and not emptied first (a form
+    // in a move animation keeps the image it has).
+    if (CacheEmpty() || FCacheInvalid)
+      if (HWND form = GetWndHandle()) SendMessageW(form, SM_ALPHACMD, MakeSkinCommand(AC_PREPARECACHE), 0);
+    if (CacheEmpty()) {
+      q.Kind = bkNotReady;
+      return;
+    }
+  } else if (const bool sized = FControl && FCache && FCache->Width() == FControl->Width() &&
+                                FCache->Height() == FControl->Height();
+             CacheEmpty() || FCacheInvalid || !sized) {
     FCacheInvalid = true;
     if (FCache) FCache->SetSize(0, 0);
     if (FControl) SendControlSkinCommand(FControl, AC_PREPARECACHE);
@@ -879,6 +892,9 @@ void TsCommonData::UpdateGlow(bool hide, HWND wnd, int skinIndex, bool animate, 
   if (anim) startAlpha = 0;
   gui::TCustomForm* form = FControl->ParentForm();
   HWND formWnd = form && form->HandleAllocated() ? form->Handle() : nullptr;
+  // The halo is a window of its own, ordered among the top-level windows: a form that is a
+  // child window (an MDI child in its main form) has it ordered with the window it lies in.
+  if (formWnd) formWnd = GetAncestor(formWnd, GA_ROOT);
   if (FGlowID < 0) {
     gui::TRect r;
     if (HWND h = HandleOf(FControl)) {

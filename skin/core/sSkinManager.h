@@ -35,6 +35,7 @@ class TWinControl;
 namespace skin {
 
 class TsSkinManager;
+class TsAlphaImageList;
 using rtl::TNotifyEvent;
 
 // ---------------------------------------------------------------- options
@@ -272,8 +273,8 @@ class TacSkinListController {
   void BroadcastListing(bool started);
 
   const std::vector<TacSkinListData>& Items() const { return items_; }
-  // The preview pictures (PNG or BMP bytes as the packed files hold them), by PreviewIndex.
-  const std::vector<TacBytes>& Previews() const { return previews_; }
+  // The preview pictures, 140 x 100, by PreviewIndex.
+  TsAlphaImageList& Previews() const { return *previews_; }
   bool OutOfDate = true;
   std::string SkinsPath;
   // The listing thread while it works; nullptr when none runs.
@@ -299,7 +300,7 @@ class TacSkinListController {
   int searchResult_ = 1;
   int nextInternalIndex_ = 0;
   std::vector<TacSkinListData> items_;
-  std::vector<TacBytes> previews_;
+  std::unique_ptr<TsAlphaImageList> previews_;
 };
 
 // ---------------------------------------------------------------- the manager

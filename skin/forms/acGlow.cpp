@@ -90,10 +90,12 @@ void TacGlowEffect::CreateGlowWindow(const gui::TRect& r, uint8_t alpha, HWND wn
   const TacPlace place = GlowWindowPlace({r.Left, r.Top, r.Right, r.Bottom}, borders, FGlowMargin);
   CreateGlowBitmap(place.Width, place.Height);
   FGlowForm->SetBounds(place.Left, place.Top, place.Width, place.Height);
+  // Just above the host: after the window above it, or on top of every ordinary window when
+  // nothing lies above it (ordered after the host itself, it would lie under the host).
   HWND after = HWND_TOPMOST;
   if (wnd && !(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) && FOwnerData) {
     after = GetWindow(wnd, GW_HWNDPREV);
-    if (!after) after = wnd;
+    if (!after) after = HWND_TOP;
   }
   FGlowForm->HandleNeeded();
   HWND h = FGlowForm->HandleAllocated() ? FGlowForm->Handle() : nullptr;

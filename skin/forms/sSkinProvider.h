@@ -334,6 +334,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void WMNCHitTest(gui::TMessage& m);
   virtual void WMNCPaint(gui::TMessage& m);
   virtual void WMNCActivate(gui::TMessage& m);
+  // The form section paints the client differently when active and inactive.
+  bool ClientLookVariesByState() const;
   virtual void WMNCMouseMove(gui::TMessage& m);
   virtual void WMNCLButtonDown(gui::TMessage& m);
   virtual void WMNCLButtonUp(gui::TMessage& m);

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/acControlUtils.h"
@@ -1042,6 +1044,20 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
 
 // ---------------------------------------------------------------- activation
 
+bool TsSkinProvider::ClientLookVariesByState() const {
+  const TsGeneralData* s = skinData_->Section();
+  if (!s || s->States < 2) return false;
+  const TsGenState &a = s->StateParams[0], &b = s->StateParams[1];
+  auto sameStops = [](const TsGradArray& x, const TsGradArray& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const TsGradStop& p, const TsGradStop& q) {
+      return p.Index == q.Index && p.Mode == q.Mode && p.Color == q.Color && p.Percent == q.Percent;
+    });
+  };
+  return a.Color != b.Color || a.Transparency != b.Transparency || a.ImagePercent != b.ImagePercent ||
+         a.TextureIndex != b.TextureIndex || a.GradientPercent != b.GradientPercent ||
+         ((a.GradientPercent > 0 || b.GradientPercent > 0) && !sameStops(a.Gradient, b.Gradient));
+}
+
 void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (formState_ & psRestoring) return;
   ClearGlowEffects(false);
@@ -1094,7 +1110,11 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     if (IsCompositionEnabled()) {
       if (!BorderForm) RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     } else if (!BorderForm || HasVisibleMainMenu()) {
-      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME);
+      // Controls that show the form through their see-through parts took its picture of
+      // the other state: they are painted again when the form's client looks different.
+      RedrawWindow(wnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME |
+                       (ClientLookVariesByState() ? RDW_ALLCHILDREN : 0));
     }
   }
   // The system drew its own title: the skinned frame goes over it at once.

@@ -602,6 +602,33 @@ TEST_F(Controls, AWindowlessChildOverItsParentsFrameShowsTheFrame) {
   EXPECT_EQ(px.At(30, 10) & 0xFFFFFF, 0u) << "painted beyond the child";
 }
 
+// Aligned windowless controls on an MDI main form have their pictures marked out of date
+// before they paint there, and are not asked to repaint (which would paint the form again
+// from inside its own paint); other windowless controls are told nothing.
+TEST_F(Controls, AnMDIMainFormsAlignedWindowlessControlsTakeNewPicturesWhenItPaints) {
+  gui::TForm mdi(nullptr);
+  mdi.FormStyle = gui::TFormStyle::fsMDIForm;
+  mdi.SetBounds(0, 0, 320, 240);
+  auto* aligned = new TRecorder(&mdi);
+  aligned->SetParent(&mdi);
+  aligned->SetAlign(gui::TAlign::alTop);
+  aligned->SetHeight(24);
+  auto* loose = new TRecorder(&mdi);
+  loose->SetParent(&mdi);
+  loose->SetBounds(20, 60, 40, 20);
+  auto target = CreateBitmap32(320, 240);
+  for (bool mdiForm : {true, false}) {
+    SCOPED_TRACE(mdiForm ? "MDI main form" : "plain form");
+    mdi.FormStyle = mdiForm ? gui::TFormStyle::fsMDIForm : gui::TFormStyle::fsNormal;
+    aligned->Commands.clear();
+    loose->Commands.clear();
+    PaintGraphicControls(target->Canvas().Handle(), &mdi, true, {0, 0}, false);
+    EXPECT_EQ(std::count(aligned->Commands.begin(), aligned->Commands.end(), AC_INVALIDATE), mdiForm ? 1 : 0);
+    EXPECT_EQ(std::count(aligned->Commands.begin(), aligned->Commands.end(), AC_REPAINT), 0);
+    EXPECT_TRUE(loose->Commands.empty());
+  }
+}
+
 TEST_F(Controls, EndOfAParentsUpdateReachesEachChildUnlessAnimating) {
   TRecorder* r = new TRecorder(form.get());
   r->SetParent(parent);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "skin/core/sSkinManagerUnit.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -435,6 +437,23 @@ class SkinList : public Manager {
     for (const auto& i : c.Items()) v.emplace_back(i.Name + "/" + std::to_string(i.Kind), i.PreviewIndex);
     return v;
   }
+  // The pixels of one preview as the list draws it.
+  static std::vector<uint32_t> PreviewPixels(TsAlphaImageList& list, int index) {
+    const int w = list.Width(), h = list.Height();
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    ImageList_Draw(list.Handle(), index, dc, 0, 0, ILD_NORMAL);
+    GdiFlush();
+    std::vector<uint32_t> px(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + w * h);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return px;
+  }
   fs::path dir;
   std::string path;
 };
@@ -477,14 +496,23 @@ TEST_F(SkinList, BackgroundListingEqualsTheDirectOne) {
   c.FinishListing();
   EXPECT_EQ(c.ListThread(), nullptr);
   EXPECT_EQ(Items(c), background);
-  EXPECT_EQ(c.Previews().size(), 3u);
+  // The previews are images of 140 x 100 in an image list, one for each skin that has one.
+  EXPECT_EQ(c.Previews().Count(), 3);
+  EXPECT_EQ(c.Previews().Width(), 140);
+  EXPECT_EQ(c.Previews().Height(), 100);
 
   // A manager on the default manager's directory copies its list, previews included.
   extra = std::make_unique<TsSkinManager>(nullptr);
   extra->SetSkinDirectory(path);
   EXPECT_EQ(extra->SkinList().ListThread(), nullptr);
   EXPECT_EQ(Items(extra->SkinList()), background);
-  EXPECT_EQ(extra->SkinList().Previews(), c.Previews());
+  ASSERT_EQ(extra->SkinList().Previews().Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<uint32_t> mine = PreviewPixels(extra->SkinList().Previews(), i);
+    EXPECT_EQ(mine, PreviewPixels(c.Previews(), i)) << "the same picture";
+    EXPECT_NE(std::count(mine.begin(), mine.end(), 0u), std::ptrdiff_t(mine.size())) << "a picture, not nothing";
+  }
 }
 
 // With stored skins alone the thread lists them and leaves the skin directory unread.
