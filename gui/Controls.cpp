@@ -447,6 +447,12 @@ LRESULT CALLBACK TWinControl::EntryWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
   TMessage msg{m, w, l, 0};
   try {
+    if (m == CM_RECREATEFORBIDI) {
+      // Here, before WindowProc, no hook of the window is running while it is destroyed.
+      if (c->ReadsBiDiOnlyWhenMade() && (c->BiDiExStyle() & (WS_EX_RTLREADING | WS_EX_RIGHT)) != c->madeBiDiEx_)
+        c->RecreateWnd();
+      return 0;
+    }
     c->WindowProc(msg);
   } catch (...) {
     if (Application) Application->HandleException(std::current_exception());
@@ -527,6 +533,7 @@ void TWinControl::CreateWnd() {
   g_creating = nullptr;
   if (!h) throw rtl::Exception(rtl::Format("Error creating window (%s)", ClassName()));
   handle_ = h;
+  madeBiDiEx_ = p.ExStyle & (WS_EX_RTLREADING | WS_EX_RIGHT);
 }
 
 HWND TWinControl::CreateWindowHandle(const TCreateParams& p, HMENU id) {
@@ -1039,6 +1046,10 @@ void TWinControl::ApplyBiDiMode() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       InvalidateRect(handle_, nullptr, TRUE);
     }
+    // The order changed under a handler of this window (a skin hook runs the message that
+    // brought it): the window is made anew once that handler is done.
+    if (ReadsBiDiOnlyWhenMade() && (BiDiExStyle() & (WS_EX_RTLREADING | WS_EX_RIGHT)) != madeBiDiEx_)
+      PostMessageW(handle_, CM_RECREATEFORBIDI, 0, 0);
   }
   TMessage m{CM_PARENTBIDIMODECHANGED, 0, 0, 0};
   for (TControl* c : std::vector<TControl*>(controls_)) c->WindowProc(m);

@@ -390,6 +390,9 @@ class TWinControl : public TControl {
   virtual void DestroyWnd();
   // Runs once the window exists: controls push their state (text, limits, items) into it.
   virtual void CreateHandleDone() {}
+  // A window that takes its alignment and reading direction from its styles only when it
+  // is made (the system's edit): a change of order then makes the window anew.
+  virtual bool ReadsBiDiOnlyWhenMade() const { return false; }
   virtual void PaintWindow(HDC dc);
   void PaintControls(HDC dc);
   // Key handling shared by every windowed control; returns true when the key was eaten.
@@ -416,6 +419,7 @@ class TWinControl : public TControl {
   TControl* captureChild_ = nullptr;
   bool tracking_ = false;
   int alignLevel_ = 0;
+  DWORD madeBiDiEx_ = 0;  // the reading-order styles the window was made with
 
  private:
   void CreateHandleTree();

@@ -68,6 +68,10 @@ inline constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
 inline constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 inline constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 inline constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
+// Posted to a control whose window reads its reading order only when it is made: the
+// window is made anew when the message comes, outside every handler of the message that
+// changed the order.
+inline constexpr UINT CM_RECREATEFORBIDI = CM_BASE + 200;
 
 // Notifications a parent reflects back to the child control that sent them.
 inline constexpr UINT CN_BASE = 0xBC00;

@@ -135,6 +135,7 @@ class TEdit : public TWinControl {
   void BoundsChanged() override;
   void VisibleChanged() override;
   void Notification(TComponent* component, rtl::TOperation op) override;
+  bool ReadsBiDiOnlyWhenMade() const override { return true; }
 
  private:
   TBoundLabel boundLabel_{this};
@@ -189,6 +190,7 @@ class TMemo : public TWinControl {
   void SetTextBuf(const std::string& s) override;
   void LinesChanged();
   void PullFromWindow();
+  bool ReadsBiDiOnlyWhenMade() const override { return true; }
 
  private:
   rtl::TStringList lines_;

@@ -244,6 +244,10 @@ bool HasVersionSwitch(const std::vector<std::string>& params) {
   return false;
 }
 
+namespace {
+bool IsOrdinalKind(rtl::TPropKind k) { return k == rtl::TPropKind::pkOrdinal || k == rtl::TPropKind::pkSet; }
+}  // namespace
+
 bool HasProp(rtl::TObject* obj, std::string_view name) { return rtl::FindProperty(obj, name) != nullptr; }
 
 rtl::TObject* ReadObjectProp(rtl::TObject* obj, std::string_view name) {
@@ -253,12 +257,27 @@ rtl::TObject* ReadObjectProp(rtl::TObject* obj, std::string_view name) {
 
 int64_t ReadOrdProp(rtl::TObject* obj, std::string_view name) {
   const rtl::TPropInfo* p = rtl::FindProperty(obj, name);
-  return p && p->Kind != rtl::TPropKind::pkObject ? p->GetOrd(obj) : -1;
+  return p && IsOrdinalKind(p->Kind) ? p->GetOrd(obj) : -1;
 }
 
 void WriteOrdProp(rtl::TObject* obj, std::string_view name, int64_t value) {
   const rtl::TPropInfo* p = rtl::FindProperty(obj, name);
-  if (p && p->Kind != rtl::TPropKind::pkObject && p->SetOrd) p->SetOrd(obj, value);
+  if (p && IsOrdinalKind(p->Kind) && p->SetOrd) p->SetOrd(obj, value);
+}
+
+std::string ReadStrProp(rtl::TObject* obj, std::string_view name) {
+  const rtl::TPropInfo* p = rtl::FindProperty(obj, name);
+  return p && p->Kind == rtl::TPropKind::pkString && p->GetStr ? p->GetStr(obj) : std::string();
+}
+
+std::any ReadMethodProp(rtl::TObject* obj, std::string_view name) {
+  const rtl::TPropInfo* p = rtl::FindProperty(obj, name);
+  return p && p->Kind == rtl::TPropKind::pkMethod && p->GetMethod ? p->GetMethod(obj) : std::any();
+}
+
+void WriteMethodProp(rtl::TObject* obj, std::string_view name, std::any handler) {
+  const rtl::TPropInfo* p = rtl::FindProperty(obj, name);
+  if (p && p->Kind == rtl::TPropKind::pkMethod && p->SetMethod) p->SetMethod(obj, std::move(handler));
 }
 
 bool SetPropContains(rtl::TObject* obj, std::string_view name, std::string_view element) {

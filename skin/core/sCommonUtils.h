@@ -2,6 +2,7 @@
 // uses, hexadecimal and number parsing, PPI and scale-step arithmetic, rectangles, words
 // and strings, directory names.
 #pragma once
+#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,6 +91,11 @@ bool HasProp(rtl::TObject* obj, std::string_view name);
 rtl::TObject* ReadObjectProp(rtl::TObject* obj, std::string_view name);  // nullptr when absent
 int64_t ReadOrdProp(rtl::TObject* obj, std::string_view name);          // -1 when absent
 void WriteOrdProp(rtl::TObject* obj, std::string_view name, int64_t value);
+std::string ReadStrProp(rtl::TObject* obj, std::string_view name);                 // empty when absent
+// An event's handler by name (an empty any when unassigned or absent); writing an empty any
+// clears the event.
+std::any ReadMethodProp(rtl::TObject* obj, std::string_view name);
+void WriteMethodProp(rtl::TObject* obj, std::string_view name, std::any handler);
 // True when one member of the set property is named exactly element.
 bool SetPropContains(rtl::TObject* obj, std::string_view name, std::string_view element);
 // Adds element to the set (when its text form does not name it yet) or removes it from

@@ -1111,12 +1111,31 @@ void TacDialogWnd::InvalidateRightCorners() {
 
 void TacDialogWnd::Size(gui::TMessage& m) {
   TsCommonData* d = SkinData();
+  // A dialog in its border window being updated is given its new size alone; the update's
+  // end repaints it whole.
+  if (BorderForm && d->FUpdating) {
+    CallOldWndProc(m);
+    return;
+  }
   InvalidateRightCorners();
+  d->FUpdating = true;
+  const bool composition = BorderForm && IsCompositionEnabled();
+  if (composition) SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
+  CallOldWndProc(m);
+  if (composition) SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
+  d->FUpdating = false;
+  // A frame image of the window's present size stays right: only the client part changed
+  // (a scroll bar came or went), which the system repaints itself.
+  RECT wr{};
+  GetWindowRect(Wnd(), &wr);
+  const bool sameFrame = BorderForm && !d->FCacheInvalid && !d->CacheEmpty() && IsWindowVisible(Wnd()) &&
+                         d->FCache->Width() == wr.right - wr.left && d->FCache->Height() == wr.bottom - wr.top;
+  if (sameFrame) {
+    GetClientRect(Wnd(), &lastClientRect_);
+    return;
+  }
   d->FCacheInvalid = true;
   RegionChanged = true;
-  d->FUpdating = true;
-  CallOldWndProc(m);
-  d->FUpdating = false;
   if (IsWindowVisible(Wnd())) {
     SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
     RedrawWindow(Wnd(), nullptr, nullptr, 0x585);

@@ -164,8 +164,7 @@ void TacBtnWnd::PrepareButtonCache() {
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   const int state = GetButtonState();
   const int index = ButtonStateIndex(state, d->Section()->States);
-  PaintControlSection(*d, bg, index, gui::TRect{0, 0, b.WndSize.x, b.WndSize.y}, gui::TPoint{b.WndPos.x, b.WndPos.y},
-                      *d->FCache);
+  PaintControlSection(*d, bg, index, gui::TRect{0, 0, b.WndSize.x, b.WndSize.y}, PlaceInParentImage(b), *d->FCache);
   const TacModalColors colors = GetModalColors();
   if (colors.Background != kNoColor) {
     TBitmap32 px = Pixels32(*d->FCache);
@@ -174,8 +173,9 @@ void TacBtnWnd::PrepareButtonCache() {
   DrawCaption(colors, state);
   PaintGlyph(state);
   if (!IsWindowEnabled(Wnd())) {
-    bg.X += b.WndPos.x;
-    bg.Y += b.WndPos.y;
+    const gui::TPoint at = PlaceInParentImage(b);
+    bg.X += at.X;
+    bg.Y += at.Y;
     ApplyDisabledLook(*d->FCache, bg);
   }
   d->FCacheInvalid = false;

@@ -61,6 +61,16 @@ void TacComboListWnd::HookList(HWND list, bool simple, bool hasItems, TsSkinMana
   }
   AfterCreation();
   ApplySkinLook();
+  if (!simple) {
+    // The dropped list is made layered (opaque) and one pixel wider than the combo made it.
+    SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(list, 0, 255, LWA_ALPHA);
+    RECT wr;
+    GetWindowRect(list, &wr);
+    SetWindowPos(list, nullptr, 0, 0, wr.right - wr.left + 1, wr.bottom - wr.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
+                     SWP_NOSENDCHANGING | SWP_NOCOPYBITS);
+  }
   RepaintFrame(list, true);
 }
 

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 
+#include "rtl/Utf.h"
+#include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acShapes.h"
+#include "skin/graphics/acSkinSection.h"
+#include "skin/graphics/acSkinText.h"
 #include "rtl/TypInfo.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -298,12 +303,78 @@ std::vector<TacGridColorProp> VirtualTreeColorProps() {
 }
 }  // namespace
 
-TacVirtualTreeViewWnd::~TacVirtualTreeViewWnd() = default;
+TacVirtualTreeViewWnd::TacVirtualTreeViewWnd() : self_(std::make_shared<TacVirtualTreeViewWnd*>(this)) {}
+
+TacVirtualTreeViewWnd::~TacVirtualTreeViewWnd() { *self_ = nullptr; }
+
+namespace {
+constexpr const char* kHeaderDraw = "OnAdvancedHeaderDraw";
+constexpr const char* kHeaderQuery = "OnHeaderDrawQueryElements";
+
+// The handlers this hook leaves to a tree: they reach the hook only while it lives.
+struct THeaderDraw {
+  std::weak_ptr<TacVirtualTreeViewWnd*> hook;
+  void operator()(rtl::TObject*, TacHeaderPaintInfo& info, uint32_t elements) const {
+    if (auto h = hook.lock(); h && *h) (*h)->PaintHeaderItem(info, elements);
+  }
+};
+struct THeaderQuery {
+  void operator()(rtl::TObject*, TacHeaderPaintInfo&, uint32_t& elements) const {
+    // Every part but the header's own glyph, which stays the tree's.
+    elements = hpeBackground | hpeDropMark | hpeSortGlyph | hpeText;
+  }
+};
+
+template <class Event, class Ours>
+bool IsOurs(rtl::TObject* c, const char* name) {
+  const std::any v = ReadMethodProp(c, name);
+  const Event* e = std::any_cast<Event>(&v);
+  return e && e->template target<Ours>();
+}
+
+constexpr int64_t kBtnText = int64_t(0xFF000012);
+
+// The skin's column-header section, else its header section; -1 without either.
+int HeaderSection(TsSkinManager& m) {
+  const int colHeader = m.GetSkinIndex("COLHEADER");
+  return colHeader >= 0 ? colHeader : m.GetSkinIndex("HEADER");
+}
+}  // namespace
 
 void TacVirtualTreeViewWnd::SaveOriginalLook() {
   TacEditWnd::SaveOriginalLook();
   if (!colors_) colors_ = std::make_unique<TacGridColorTable>(VirtualTreeColorProps());
   colors_->Save(Control());
+  if (!ownerDrawSaved_ && Control()) {
+    ownerDrawSaved_ = true;
+    keptOwnerDraw_ = SetPropContains(ReadObjectProp(Control(), "Header"), "Options", "hoOwnerDraw");
+  }
+}
+
+void TacVirtualTreeViewWnd::InstallHeaderPainter(TsSkinManager& m) {
+  rtl::TObject* c = Control();
+  if (!HasProp(c, kHeaderDraw)) return;
+  // A skin without column headers leaves the tree its own.
+  if (HeaderSection(m) < 0) {
+    RemoveHeaderPainter();
+    return;
+  }
+  // A program that draws its header itself keeps its handler and its header options.
+  const bool drawOurs = IsOurs<TacAdvancedHeaderDrawEvent, THeaderDraw>(c, kHeaderDraw);
+  if (!drawOurs && ReadMethodProp(c, kHeaderDraw).has_value()) return;
+  if (!drawOurs) WriteMethodProp(c, kHeaderDraw, TacAdvancedHeaderDrawEvent(THeaderDraw{self_}));
+  if (!ReadMethodProp(c, kHeaderQuery).has_value())
+    WriteMethodProp(c, kHeaderQuery, TacHeaderDrawQueryElementsEvent(THeaderQuery{}));
+  ChangeSetProp(ReadObjectProp(c, "Header"), "Options", "hoOwnerDraw", true);
+}
+
+void TacVirtualTreeViewWnd::RemoveHeaderPainter() {
+  rtl::TObject* c = Control();
+  // Only what this hook installed goes: a handler of the program's own stays.
+  if (!IsOurs<TacAdvancedHeaderDrawEvent, THeaderDraw>(c, kHeaderDraw)) return;
+  WriteMethodProp(c, kHeaderDraw, std::any());
+  if (IsOurs<TacHeaderDrawQueryElementsEvent, THeaderQuery>(c, kHeaderQuery)) WriteMethodProp(c, kHeaderQuery, std::any());
+  ChangeSetProp(ReadObjectProp(c, "Header"), "Options", "hoOwnerDraw", keptOwnerDraw_);
 }
 
 void TacVirtualTreeViewWnd::TakeSkinColors(TsCommonData& d) {
@@ -320,11 +391,90 @@ void TacVirtualTreeViewWnd::TakeSkinColors(TsCommonData& d) {
     const int64_t own = colors_->Kept(name, system);
     if (colors && own != system) WriteOrdProp(colors, name, own);
   }
+  InstallHeaderPainter(*m);
+  if (rtl::TObject* info = ReadObjectProp(c, "PaintInfoColumn")) {
+    rtl::TObject* header = ReadObjectProp(c, "Header");
+    SetPropIfExists(info, "Color", Border(*m));
+    SetPropIfExists(info, "Style", 1);
+    SetPropIfExists(header, "Color", Edit(*m));
+    SetPropIfExists(ReadObjectProp(header, "Font"), "Color",
+                    SectionColor(*m, "COLHEADER", true, SectionColor(*m, "HEADER", true, MainFont(*m))));
+    if (Wnd()) RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
+  }
 }
 
 void TacVirtualTreeViewWnd::RestoreOriginalLook() {
-  if (colors_ && Control() && !Control()->IsDestroying()) colors_->Restore(Control());
+  rtl::TObject* c = Control();
+  if (c && !Control()->IsDestroying()) {
+    if (colors_) colors_->Restore(c);
+    RemoveHeaderPainter();
+    if (rtl::TObject* info = ReadObjectProp(c, "PaintInfoColumn")) {
+      rtl::TObject* header = ReadObjectProp(c, "Header");
+      SetPropIfExists(c, "Themed", 1);
+      SetPropIfExists(info, "Color", kBtnFace);
+      SetPropIfExists(header, "Color", kBtnFace);
+      SetPropIfExists(ReadObjectProp(header, "Font"), "Color", kBtnText);
+    }
+  }
   TacEditWnd::RestoreOriginalLook();
+}
+
+// A header item from the skin: its background in the item's state over the tree's own
+// image (so a see-through section shows the tree's frame), or, drawn over what the target
+// holds, the column's caption in the header's font and the sort arrow.
+void TacVirtualTreeViewWnd::PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t elements) {
+  TsCommonData* d = SkinData();
+  if (!info.TargetCanvas || !d || !SkinnedNow() || SendingScroll()) return;
+  TsSkinManager* m = d->GetSkinManager();
+  TacSkinData* data = d->GetScaledSkin();
+  if (!m || !data) return;
+  const int section = HeaderSection(*m);
+  const gui::TRect r = info.PaintRectangle;
+  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+  if (w <= 0 || h <= 0) return;
+  if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
+  HDC target = info.TargetCanvas->Handle();
+  auto item = CreateBitmap32(w, h);
+  TSkinOnBitmap skin(m, data, *item);
+  TBitmap32 px = Pixels32(*item);
+  const int state = !info.Column ? 0 : info.IsDownIndex ? 2 : info.IsHoverIndex ? 1 : 0;
+  if ((elements & hpeBackground) || !info.Column) {
+    if (!skin.Source.ValidSection(section)) return;
+    // The item's place in the tree's image: the header lies in the client area.
+    const RECT client = ClientInWindow();
+    TBitmap32 none = px.Clone();
+    TBitmap32 tree = d->CacheEmpty() ? none.Clone() : Pixels32(*d->FCache);
+    PaintSkinSection(skin.Source, section, MakeBackgroundCache(&tree, 0, 0), state, TRect(0, 0, w, h),
+                     TPoint(r.Left + client.left, r.Top + client.top), px);
+    BitBlt(target, r.Left, r.Top, w, h, item->Canvas().Handle(), 0, 0, SRCCOPY);
+    return;
+  }
+  BitBlt(item->Canvas().Handle(), 0, 0, w, h, target, r.Left, r.Top, SRCCOPY);
+  const TsGeneralData* sec = skin.Source.ValidSection(section) ? &data->Sections[size_t(section)] : nullptr;
+  const int shift = state == 2 && (m->ButtonsOptions.ShiftContentOnClick || (sec && sec->ShiftClick)) ? 1 : 0;
+  rtl::TObject* header = ReadObjectProp(Control(), "Header");
+  gui::TCanvas& canvas = item->Canvas();
+  if (auto* font = dynamic_cast<gui::TFont*>(ReadObjectProp(header, "Font"))) canvas.Font().Assign(font);
+  SetBkMode(canvas.Handle(), TRANSPARENT);
+  int textRight = w - 4;
+  if (elements & hpeSortGlyph) {
+    // A solid arrow 6 x 3 at the item's right: up while ascending, down while descending.
+    const int descending = int(GetOrdPropIfExists(header, "SortDirection"));
+    const TRect ar(w - 14 + shift, (h - 3) / 2 + shift, w - 8 + shift, (h - 3) / 2 + 3 + shift);
+    TBitmap32 arrow = Pixels32(*item);
+    DrawSolidArrow(arrow, TColor(sec ? sec->StateParams[size_t(std::min(state, std::max(1, sec->States) - 1))].FontColor & 0xFFFFFF
+                                     : MainFont(*m)), ar, descending ? adDown : adUp,
+                   GetDeviceCaps(target, LOGPIXELSY));
+    textRight = w - 18;
+  }
+  if (elements & hpeText) {
+    const std::string text = ReadStrProp(info.Column, "Text");
+    const bool wrap = SetPropContains(info.Column, "Options", "coWrapCaption");
+    const UINT flags = DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS | (wrap ? DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE);
+    WriteSkinText(canvas, text, true, TRect(4 + shift, shift, textRight + shift, h + shift), flags, data, section,
+                  state);
+  }
+  BitBlt(target, r.Left, r.Top, w, h, canvas.Handle(), 0, 0, SRCCOPY);
 }
 
 // ---------------------------------------------------------------- TacTreeViewWnd

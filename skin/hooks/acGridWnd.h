@@ -82,11 +82,38 @@ class TacGridEhWnd : public TacGridWnd {
   void HandleMessage(gui::TMessage& msg) override;
 };
 
+// What a virtual tree hands its header painting events: the canvas and the rectangle of one
+// header item, the column it shows (nullptr for the header's part right of the last
+// column), and whether the mouse is over it or has it pressed.
+struct TacHeaderPaintInfo {
+  gui::TCanvas* TargetCanvas = nullptr;
+  gui::TRect PaintRectangle;
+  rtl::TObject* Column = nullptr;
+  bool IsHoverIndex = false;
+  bool IsDownIndex = false;
+};
+// The parts of a header item an owner may draw (bits of one set).
+enum TacHeaderPaintElement : uint32_t {
+  hpeBackground = 1,
+  hpeDropMark = 2,
+  hpeHeaderGlyph = 4,
+  hpeSortGlyph = 8,
+  hpeText = 16,
+};
+// The tree's events by which its owner draws header items: "OnHeaderDrawQueryElements" asks
+// which parts the owner draws, "OnAdvancedHeaderDraw" draws them (the header object first).
+using TacHeaderDrawQueryElementsEvent = std::function<void(rtl::TObject*, TacHeaderPaintInfo&, uint32_t&)>;
+using TacAdvancedHeaderDrawEvent = std::function<void(rtl::TObject*, TacHeaderPaintInfo&, uint32_t)>;
+
 // Virtual trees of another library: their selection, hot and text colours from the skin,
-// by name.
+// by name, and their header drawn from the skin's column-header section through the tree's
+// own header events while the program leaves them free.
 class TacVirtualTreeViewWnd : public TacEditWnd {
  public:
+  TacVirtualTreeViewWnd();
   ~TacVirtualTreeViewWnd() override;
+  // One header item (or the part without a column) drawn as the skin has it.
+  void PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t elements);
 
  protected:
   void SaveOriginalLook() override;
@@ -94,7 +121,13 @@ class TacVirtualTreeViewWnd : public TacEditWnd {
   void TakeSkinColors(TsCommonData& data) override;
 
  private:
+  void InstallHeaderPainter(TsSkinManager& manager);
+  void RemoveHeaderPainter();
   std::unique_ptr<TacGridColorTable> colors_;
+  // The handlers left to the tree hold this, not the hook: a tree that outlives its hook
+  // draws its header plainly again.
+  std::shared_ptr<TacVirtualTreeViewWnd*> self_;
+  bool keptOwnerDraw_ = false, ownerDrawSaved_ = false;
 };
 
 class TacTreeViewWnd : public TacEditWnd {

@@ -81,14 +81,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     DeleteObject(br);
   } else if (d.Section()) {
     const bool hot = GetFocus() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
-    gui::TPoint offset(b.WndPos.x, b.WndPos.y);
-    // A mirrored parent counts its client X from the right; its background image runs
-    // from the left.
-    if (b.ParentWnd && (GetWindowLongPtrW(b.ParentWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)) {
-      RECT pc{};
-      GetClientRect(b.ParentWnd, &pc);
-      offset.X = pc.right - b.WndPos.x;
-    }
+    const gui::TPoint offset = PlaceInParentImage(b);
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
     if (edit && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE))
@@ -113,6 +106,16 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     }
   }
   d.FCacheInvalid = false;
+}
+
+gui::TPoint PlaceInParentImage(const TWndBounds& b) {
+  gui::TPoint at(b.WndPos.x, b.WndPos.y);
+  if (b.ParentWnd && (GetWindowLongPtrW(b.ParentWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)) {
+    RECT pc{};
+    GetClientRect(b.ParentWnd, &pc);
+    at.X = pc.right - b.WndPos.x;
+  }
+  return at;
 }
 
 void SetDiscolouredGlyph(TacGlyphDrawParams& p, TsCommonData& d, int state) {

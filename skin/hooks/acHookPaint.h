@@ -29,6 +29,9 @@ struct TWndBounds {
   POINT WndPos{};
 };
 TWndBounds GetWndBounds(HWND wnd);
+// Where the window stands in its parent's background image: a mirrored parent counts its
+// client X from the right, while its image runs from the left.
+gui::TPoint PlaceInParentImage(const TWndBounds& bounds);
 
 // The window's section painted into the skin state's image (32 bits, the window's size) over
 // the parent's background; nothing unless the image is marked out of date. A parent that
