@@ -1040,7 +1040,8 @@ bool OwnPopupOpen(HWND wnd) {
   TacPopupController* c = PopupController();
   if (!c || !wnd) return false;
   for (const auto& h : c->Handlers)
-    if (h && h->Form && h->Form->HandleAllocated() && IsWindowVisible(h->Form->Handle()) &&
+    // Visible as the class layer sees it: the popup takes the activation before its window shows.
+    if (h && h->Form && h->Form->HandleAllocated() && (h->Form->Visible() || IsWindowVisible(h->Form->Handle())) &&
         GetWindow(h->Form->Handle(), GW_OWNER) == wnd)
       return true;
   return false;

@@ -262,15 +262,22 @@ TEST_F(ShowcaseFormMovesAndReturns, TheTitleStaysActiveWhileTheFormsOwnPopupIsOp
   SetWindowLongPtrW(popup->Handle(), GWLP_HWNDPARENT, LONG_PTR(form->Handle()));
   PopupController()->Handlers.push_back(std::make_unique<TacFormHandler>(popup.get()));
 
-  s.Step("own_popup_open", GetDesktopWindow(), [&] { TShowcase::ShowActivated(*popup); });
+  RECT wr{};
+  GetWindowRect(form->Handle(), &wr);
+  const POINT title{(wr.left + wr.right) / 2, wr.top + 6};  // in the title, away from its text
+  gui::TBitmap& active = s.Step("form_active", GetDesktopWindow(), [] {});
+  const COLORREF activeTitle = GetPixel(active.Canvas().Handle(), title.x, title.y);
+  gui::TBitmap& open = s.Step("own_popup_open", GetDesktopWindow(), [&] { TShowcase::ShowActivated(*popup); });
   EXPECT_EQ(GetActiveWindow(), popup->Handle());
   EXPECT_EQ(p->FormActive, 1) << "the form's title stays active";
+  EXPECT_EQ(GetPixel(open.Canvas().Handle(), title.x, title.y), activeTitle) << "and is shown active";
 
   auto other = std::make_unique<gui::TForm>(nullptr);
   other->SetBounds(700, 500, 200, 150);
   popup->Hide();
-  s.Step("another_window_active", GetDesktopWindow(), [&] { TShowcase::ShowActivated(*other); });
+  gui::TBitmap& inactive = s.Step("another_window_active", GetDesktopWindow(), [&] { TShowcase::ShowActivated(*other); });
   EXPECT_EQ(p->FormActive, 0) << "without an open popup of its own the title goes inactive";
+  EXPECT_NE(GetPixel(inactive.Canvas().Handle(), title.x, title.y), activeTitle);
 
   PopupController()->Handlers.clear();
   if (madeController) DonePopupControllerObject();
