@@ -166,6 +166,15 @@ HWND TacBorderForm::InsertAfterWnd() {
   return owner;
 }
 
+void TacBorderForm::RunDeferredUpdate() {
+  if (!deferred_) return;
+  const bool repaint = deferredRepaint_;
+  deferred_ = deferredRepaint_ = false;
+  runningDeferred_ = true;
+  UpdateBorderWindow(repaint);
+  runningDeferred_ = false;
+}
+
 void TacBorderForm::UpdateBorderWindow(bool repaint) {
   if (Locked || Updating || (!Provider && !Owner) || !SkinData) return;
   if (gui::Application && gui::Application->Terminated()) return;
@@ -174,6 +183,15 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   if (!owner || !GetWindowRect(owner, &wr)) return;
   // The owner being painted into somebody else's DC is no change of its look.
   if (SkinData->FPaintDC) return;
+  // A move half applied: the form already knows its new place and its window does not
+  // (or the other way round). Placed now, the border window would jump to the old place
+  // with the new look; the update is kept, repaint and all, for when the move is done.
+  if (Provider && !runningDeferred_ && Provider->MoveApplying && Provider->Form() && !IsIconic(owner) &&
+      Provider->Form()->Left() != wr.left) {
+    deferred_ = true;
+    deferredRepaint_ = deferredRepaint_ || repaint;
+    return;
+  }
   if (OwnerState() & (psCapturing | psScaling)) return;
   if ((Provider && !Provider->DrawNonClient()) || SkinData->FUpdating) return;
   // A dying form's image is no longer to be trusted: nothing is pushed from it.
@@ -190,6 +208,9 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   HWND h = Handle();
   if (!h) return;
   Updating = true;
+  // An update that waited for a move is done by this one.
+  repaint = repaint || (deferred_ && deferredRepaint_);
+  deferred_ = deferredRepaint_ = false;
   if (Provider) KeepOwnerOnTop(owner);
   if (!Handle()) CreateBorderWindow();
   h = Handle();

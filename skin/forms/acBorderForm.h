@@ -78,6 +78,9 @@ class TacBorderForm {
   // The window is handed over with the image it shows, its procedure given back.
   std::unique_ptr<TacGlowForm> TakeWindow();
   void UpdateBorderWindow(bool repaint);
+  // Runs the update that was asked for while the form was being moved (see
+  // UpdateBorderWindow); called once the form has taken its new place.
+  void RunDeferredUpdate();
   // The window's region for a size (0, 0: its present size); nullptr without window.
   HRGN CreateRegion(int32_t newWidth, int32_t newHeight);
   // The part of the border window where its owner window shows itself (empty while the
@@ -112,6 +115,9 @@ class TacBorderForm {
   // The top of the work area of the monitor that holds the border window.
   int32_t WorkAreaTop();
   void SetOwnerHotItem(int32_t code);
+  // An update asked for while the form's own idea of its place and its window disagree
+  // (a move half applied) waits, with the repaint it wanted, until the move is done.
+  bool deferred_ = false, deferredRepaint_ = false, runningDeferred_ = false;
 };
 
 }  // namespace skin

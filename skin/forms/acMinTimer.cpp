@@ -146,19 +146,38 @@ void TacMinTimer::Step() {
         ShowWindow(FormHandle, IsZoomed(FormHandle) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
         if (systemAnimation) SetMinimizeAnimation(true);
       }
+      // The landed picture stays in front while the form paints itself behind it.
+      if (Provider && (Provider->FormState() & psDisabled)) ShowWindow(AnimForm->Handle(), SW_SHOWNA);
+      else SetWindowPos(AnimForm->Handle(), HWND_TOP, 0, 0, 0, 0, kShowFlags);
       if (Provider) {
         Provider->PaintSuppressed = false;
         Provider->SetFormState(Provider->FormState() & ~psRestoring);
+        if (Provider->BorderForm) {
+          if (Provider->ExtBordersAllowed(FormHandle && IsZoomed(FormHandle))) {
+            Provider->BorderForm->Updating = false;
+          } else {
+            // Extended borders were switched off during the flight (or are not wanted for
+            // the state the form came back in): the form draws its whole frame itself again,
+            // from an image made for it and in its full region.
+            Provider->BorderForm.reset();
+            Provider->SkinData()->FCacheInvalid = true;
+            Provider->RegionChanged = true;
+            Provider->UpdateRegion(false, false);
+          }
+        } else if (Provider->Composition && Provider->Form() && Provider->Form()->Menu()) {
+          Provider->SkinData()->FCacheInvalid = true;
+        }
       }
       if (FormHandle) {
         // A translucent form lands at its own alpha, not opaque.
         if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
         RedrawWindow(FormHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        // Painted: the picture goes behind the form before it goes.
+        SetWindowPos(AnimForm->Handle(), FormHandle, 0, 0, 0, 0, kShowFlags);
       }
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = false;
       if (TacBorderForm* border = Provider ? Provider->BorderForm.get() : nullptr) {
-        border->Updating = false;
         Provider->SkinData()->FCacheInvalid = true;
         border->UpdateBorderWindow(true);
       }

@@ -487,6 +487,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   HWND RedrawTarget();
   int32_t RedrawLock = 0;
   bool RegionUpdating = false, RegionLocked = false, PaintSuppressed = false, InAnimation = false;
+  // A change of the window's place is under way: between its WM_WINDOWPOSCHANGING and the
+  // form's handling of WM_WINDOWPOSCHANGED.
+  bool MoveApplying = false;
   bool ButtonPressed = false, TallTitleMaximized = false, MenuHooked = false, UseOwnerDrawMenu = false;
   bool ScaleAnimation = true;
   int32_t HotItem = -1;

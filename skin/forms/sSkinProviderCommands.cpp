@@ -117,6 +117,8 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
         ProcessSkinCommand(m, skinData_.get());
         if (own) skinData_->SetScaledSkin(own->GetSkinDataForPPI(int32_t(m.LParam)));
       }
+      // The items are measured again for the new density at the next layout.
+      if (TitleBar) TitleBar->Initialized = false;
       UpdateSysMetrics(int32_t(m.LParam));
       if (form_) BroadcastMessage(form_, m);
       PassOn(m);

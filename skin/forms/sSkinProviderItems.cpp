@@ -19,7 +19,9 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acAlphaPixels.h"
+#include "skin/graphics/acGlyphDraw.h"
 #include "skin/graphics/acBlend.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acShapes.h"
@@ -467,7 +469,19 @@ void TsSkinProvider::PaintTitleBarItem(TacTitleBarItem* item, const gui::TRect& 
     mirror(g), mirror(tr), mirror(ar);
     flags |= DT_RTLREADING | DT_RIGHT;
   }
-  if (gw > 0 && gh > 0 && fromList) {
+  // A resting item's picture from an engine list is greyed into the colour it stands on
+  // (the item's section, else the title's, else white) while the skin asks for discoloured
+  // glyphs; the mouse over it brings its own colours back.
+  const bool discoloured = fromList && !item->StretchImage() && drawState == 0 && item->Enabled() && formEnabled &&
+                           m && m->Effects.DiscoloredGlyphs() && dynamic_cast<TacImageList*>(images);
+  if (gw > 0 && gh > 0 && discoloured) {
+    const uint32_t tint = siValid ? sd->Sections[size_t(si)].StateParams[0].Color
+                          : titleValid ? sd->Sections[size_t(TitleSkinIndex)].StateParams[0].Color
+                                       : 0xFFFFFFu;
+    GdiFlush();
+    TPoint size;
+    DrawListImage(images, work, g.Left, g.Top, imageIndex, 0, TColor(tint), 0, 1, false, ppi, size);
+  } else if (gw > 0 && gh > 0 && fromList) {
     ImageList_DrawEx(images->Handle(), imageIndex, work.Canvas().Handle(), g.Left, g.Top, gw, gh, CLR_NONE, CLR_NONE,
                      ILD_TRANSPARENT);
     GdiFlush();

@@ -676,6 +676,7 @@ void TsSkinProvider::WMGetMinMaxInfo(TMessage& m) {
 void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
   HWND wnd = FormHandle();
+  if (wp && !(wp->flags & SWP_NOMOVE)) MoveApplying = true;
   if (RegionUpdating || (form_->ComponentState() & rtl::csLoading) || form_->FormStyle == gui::TFormStyle::fsMDIChild)
     formState_ &= ~psAnimating;
   // The border window is cut first where the form shrinks; the move itself goes on as
@@ -734,16 +735,22 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   HWND wnd = FormHandle();
   TsSkinManager* mgr = skinData_->GetSkinManager();
   if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
+  const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   if (!mgr || !LayeredWindowsAvailable() || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
+    if (!wp || !(wp->flags & SWP_NOMOVE)) MoveApplying = false;
     return;
   }
-  const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   UpdateUWPCaption(IsZoomed(wnd) != FALSE);
   TallTitleMaximized = BorderForm && IsZoomed(wnd) && SkinTitleHeight(false) > GetSysCaptionHeight() + 4;
   if (wp && (wp->flags & SWP_HIDEWINDOW) && !AnimShown && !skinData_->CacheEmpty() && !IsIconic(wnd) && BorderForm)
     BorderForm->FreeBorderWindow();
   if (oldWndProc_) oldWndProc_(m);
+  if (MoveApplying && (!wp || !(wp->flags & SWP_NOMOVE))) {
+    // The form has its new place: an update of the border window that waited for it runs.
+    MoveApplying = false;
+    if (BorderForm) BorderForm->RunDeferredUpdate();
+  }
   if (!BorderForm || !wp) return;
   if (!IsWindowVisible(wnd) || IsIconic(wnd)) {
     const bool main = gui::Application && gui::Application->MainForm() == form_;
@@ -1058,6 +1065,20 @@ bool TsSkinProvider::ClientLookVariesByState() const {
          ((a.GradientPercent > 0 || b.GradientPercent > 0) && !sameStops(a.Gradient, b.Gradient));
 }
 
+namespace {
+// A popup form shown for one of the form's controls (owned by the form's window) is open.
+bool OwnPopupOpen(HWND wnd) {
+  TacPopupController* c = PopupController();
+  if (!c || !wnd) return false;
+  for (const auto& h : c->Handlers)
+    // Visible as the class layer sees it: the popup takes the activation before its window shows.
+    if (h && h->Form && h->Form->HandleAllocated() && (h->Form->Visible() || IsWindowVisible(h->Form->Handle())) &&
+        GetWindow(h->Form->Handle(), GW_OWNER) == wnd)
+      return true;
+  return false;
+}
+}  // namespace
+
 void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (formState_ & psRestoring) return;
   ClearGlowEffects(false);
@@ -1067,7 +1088,8 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     return;
   }
   EnsureSystemMenu();
-  const uint8_t active = m.WParam != 0 ? 1 : 0;
+  // A drop-down of the form's own that takes the activation leaves the form's title active.
+  const uint8_t active = m.WParam != 0 || OwnPopupOpen(wnd) ? 1 : 0;
   if (active != FormActive) {
     FormActive = active;
     skinData_->FCacheInvalid = true;
@@ -1294,7 +1316,20 @@ void TsSkinProvider::WMShowWindow(TMessage& m) {
       if (TsSkinProvider* p = MDISkinProvider) p->RefreshNC();
     return;
   }
-  if (m.WParam == 1) SetFormState(formState_ & ~psRestoring);
+  TsSkinManager* mgr = skinData_->GetSkinManager();
+  if (m.WParam == 1) {
+    // A hide cut short left the border window held: the form that shows again takes it back.
+    if (BorderForm) BorderForm->Updating = false;
+    SetFormState(formState_ & ~psRestoring);
+    if (Composition && !AnimationInProgress && wnd && !(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED))
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
+  // The main form coming back with its application flies back by itself.
+  if (m.LParam == SW_PARENTOPENING && mgr && mgr->AnimEffects.Minimizing.Active && gui::Application &&
+      gui::Application->MainForm() == form_) {
+    if (oldWndProc_) oldWndProc_(m);
+    return;
+  }
   if (oldWndProc_) oldWndProc_(m);
   // Children made while the main form was hidden are skinned when it shows.
   if (m.WParam == 1 && form_->FormStyle == gui::TFormStyle::fsMDIForm)
@@ -1302,6 +1337,8 @@ void TsSkinProvider::WMShowWindow(TMessage& m) {
       if (gui::TCustomForm* child = form_->MDIChildren(i); child && child->HandleAllocated() &&
                                                           !IsWndSkinned(child->Handle()))
         AttachSkinToWindow(child->Handle());
+  // A form inside another window is painted with what lies behind it, which may have changed.
+  if (m.WParam == 1 && form_->Parent()) skinData_->FCacheInvalid = true;
   if (m.WParam == 1 && IsWindowVisible(wnd))
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS |

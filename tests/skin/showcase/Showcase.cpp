@@ -1,5 +1,7 @@
 #include "Showcase.h"
 
+#include <cstdlib>
+
 #include <typeindex>
 
 #include "skin/core/sCommonData.h"
@@ -389,6 +391,19 @@ void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return r.right > r.left ? (r.right - r.left) * (r.bottom - r.top) : 0;
   return skintest::ChangedPixels(a, b, r);
+}
+
+int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color) {
+  HDC dc = shot.Canvas().Handle();
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      n += std::abs(GetRValue(c) - GetRValue(color)) + std::abs(GetGValue(c) - GetGValue(color)) +
+               std::abs(GetBValue(c) - GetBValue(color)) <
+           40;
+    }
+  return n;
 }
 
 RECT PlaceIn(HWND form, HWND child) {

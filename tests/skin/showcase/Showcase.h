@@ -150,6 +150,8 @@ class TShowcase {
 
 // Pixels of R (in the window's coordinates) that differ between two shots of one window.
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
+// Pixels of R in a shot within a small distance of Color.
+int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color);
 // R of a child in its form's shot, whole.
 RECT PlaceIn(HWND form, HWND child);
 // Opens a popup menu with Open; Look gets the popup window once it shows, then it closes.

@@ -20,20 +20,6 @@ namespace {
 
 constexpr COLORREF kGreen = RGB(20, 200, 40), kRed = RGB(220, 30, 30);
 
-// Pixels of R within a small distance of Color.
-int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color) {
-  HDC dc = shot.Canvas().Handle();
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      n += std::abs(GetRValue(c) - GetRValue(color)) + std::abs(GetGValue(c) - GetGValue(color)) +
-               std::abs(GetBValue(c) - GetBValue(color)) <
-           40;
-    }
-  return n;
-}
-
 // Tab I of the page control, in its form's shot.
 RECT TabIn(HWND form, gui::TPageControl* pages, int i) {
   RECT t{};
