@@ -424,7 +424,9 @@ void TacVirtualTreeViewWnd::RestoreOriginalLook() {
 // holds, the column's caption in the header's font and the sort arrow.
 void TacVirtualTreeViewWnd::PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t elements) {
   TsCommonData* d = SkinData();
-  if (!info.TargetCanvas || !d || !SkinnedNow() || SendingScroll()) return;
+  // Also while the hook tells the tree a scroll step: the tree repaints whole then (a
+  // dragged thumb), and a header left undrawn would vanish under the moving rows.
+  if (!info.TargetCanvas || !d || !SkinnedNow()) return;
   TsSkinManager* m = d->GetSkinManager();
   TacSkinData* data = d->GetScaledSkin();
   if (!m || !data) return;
@@ -475,6 +477,94 @@ void TacVirtualTreeViewWnd::PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t e
                   state);
   }
   BitBlt(target, r.Left, r.Top, w, h, canvas.Handle(), 0, 0, SRCCOPY);
+}
+
+// The border ring is the skin's: two pixels for a tree with a sunken edge, none without.
+// What the tree draws outside its client area (a header of its own there) is printed by
+// the tree inside that ring, so its own edge never covers the skin's.
+void TacVirtualTreeViewWnd::PaintTreeFrame(HDC dc) {
+  TsCommonData* d = SkinData();
+  if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
+  if (d->CacheEmpty()) return;
+  const int ring = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 2 : 0;
+  const int w = d->FCache->Width(), h = d->FCache->Height();
+  const int saved = SaveDC(dc);
+  CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, ring, ring, ring, ring);
+  IntersectClipRect(dc, ring, ring, w - ring, h - ring);
+  gui::TMessage own{WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT, 0};
+  CallOldWndProc(own);
+  RestoreDC(dc, saved);
+  PaintScrollBars(dc);
+}
+
+// The tree printed as it shows: its client area (moved below a header it keeps outside the
+// client area) inside the skin's frame and bars.
+void TacVirtualTreeViewWnd::PrintTree(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  m.Result = 0;
+  if (!dc) return;
+  if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
+  const RECT cr = ClientInWindow();
+  rtl::TObject* header = ReadObjectProp(Control(), "Header");
+  const int headerHeight =
+      SetPropContains(header, "Options", "hoVisible") ? int(GetOrdPropIfExists(header, "Height")) : 0;
+  RECT client;
+  GetClientRect(Wnd(), &client);
+  const int saved = SaveDC(dc);
+  OffsetViewportOrgEx(dc, cr.left, cr.top + headerHeight, nullptr);
+  IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+  SendMessageW(Wnd(), WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
+  RestoreDC(dc, saved);
+  PaintTreeFrame(dc);
+}
+
+void TacVirtualTreeViewWnd::HandleMessage(gui::TMessage& m) {
+  if (!SkinnedNow()) {
+    TacEditWnd::HandleMessage(m);
+    return;
+  }
+  TsCommonData* d = SkinData();
+  switch (m.Msg) {
+    case WM_ERASEBKGND:
+      // The tree paints every pixel of its client area itself.
+      m.Result = 1;
+      return;
+    case WM_NCPAINT:
+      if (!IsWindowVisible(Wnd()) || d->FUpdating) break;
+      if (HDC dc = GetWindowDC(Wnd())) {
+        const int saved = SaveDC(dc);
+        PaintTreeFrame(dc);
+        RestoreDC(dc, saved);
+        ReleaseDC(Wnd(), dc);
+      }
+      m.Result = 0;
+      return;
+    case WM_PRINT:
+      PrintTree(m);
+      return;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      if (LOWORD(m.WParam) != SB_THUMBTRACK) break;
+      // The tree reads where the thumb is from its own scroll information.
+      TacScrollBar& bar = m.Msg == WM_VSCROLL ? VertBar() : HorzBar();
+      SCROLLINFO si = bar.FScrollInfo;
+      si.cbSize = sizeof si;
+      si.fMask = SIF_ALL;
+      si.nPos = si.nTrackPos;  // the dragged place, which the bar shows already
+      SetScrollInfo(Wnd(), m.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, &si, FALSE);
+      if (m.Msg == WM_HSCROLL) break;
+      // The rows move once, drawn whole with the frame and bars, not line by line.
+      SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
+      TacEditWnd::HandleMessage(m);
+      SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
+      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+      return;
+    }
+    default:
+      break;
+  }
+  TacEditWnd::HandleMessage(m);
 }
 
 // ---------------------------------------------------------------- TacTreeViewWnd

@@ -119,8 +119,13 @@ class TacVirtualTreeViewWnd : public TacEditWnd {
   void SaveOriginalLook() override;
   void RestoreOriginalLook() override;
   void TakeSkinColors(TsCommonData& data) override;
+  void HandleMessage(gui::TMessage& msg) override;
 
  private:
+  // The tree's frame: the skin's border ring over what the tree paints outside its client
+  // area itself (its header), then the bars.
+  void PaintTreeFrame(HDC dc);
+  void PrintTree(gui::TMessage& msg);
   void InstallHeaderPainter(TsSkinManager& manager);
   void RemoveHeaderPainter();
   std::unique_ptr<TacGridColorTable> colors_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "rtl/Utf.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/hooks/acGridWnd.h"
+#include "skin/hooks/acScrollGeometry.h"
 
 namespace showcase {
 namespace {
@@ -52,6 +54,10 @@ class TPohonVirtual : public gui::TCustomControl {
   THeaderPohon Header;
   std::vector<std::unique_ptr<TKolomPohon>> Columns;
   int HotColumn = -1, DownColumn = -1, SortColumn = -1;
+  // Rows below the header; a tree made with rows scrolls them with its vertical bar and
+  // reads the first row shown from its own scroll information.
+  int Rows = 0, TopRow = 0;
+  static constexpr int kRowHeight = 18;
   TacAdvancedHeaderDrawEvent OnAdvancedHeaderDraw;
   TacHeaderDrawQueryElementsEvent OnHeaderDrawQueryElements;
 
@@ -72,6 +78,25 @@ class TPohonVirtual : public gui::TCustomControl {
   void CreateParams(gui::TCreateParams& params) override {
     gui::TCustomControl::CreateParams(params);
     params.ExStyle |= WS_EX_CLIENTEDGE;
+    if (Rows > 0) params.Style |= WS_VSCROLL;
+  }
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == WM_VSCROLL) {
+      SCROLLINFO si{sizeof si, SIF_ALL};
+      GetScrollInfo(Handle(), SB_VERT, &si);
+      switch (LOWORD(m.WParam)) {
+        case SB_LINEDOWN: si.nPos += 1; break;
+        case SB_LINEUP: si.nPos -= 1; break;
+        default: break;  // a dragged thumb: the position is in the scroll information
+      }
+      TopRow = std::clamp(si.nPos, 0, std::max(0, Rows - 1));
+      SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, TopRow};
+      SetScrollInfo(Handle(), SB_VERT, &pos, FALSE);
+      InvalidateRect(Handle(), nullptr, FALSE);
+      m.Result = 0;
+      return;
+    }
+    gui::TCustomControl::WndProc(m);
   }
   void Paint() override {
     gui::TCanvas& c = Canvas();
@@ -80,6 +105,10 @@ class TPohonVirtual : public gui::TCustomControl {
     HBRUSH white = CreateSolidBrush(0xFFFFFF);
     FillRect(c.Handle(), &cr, white);
     DeleteObject(white);
+    for (int row = TopRow, y = Header.Height; row < Rows && y < cr.bottom; ++row, y += kRowHeight) {
+      RECT rr{4, y, cr.right, y + kRowHeight};
+      DrawTextW(c.Handle(), rtl::W("Baris " + std::to_string(row)).c_str(), -1, &rr, DT_SINGLELINE | DT_VCENTER);
+    }
     if (!(Header.Options & hoVisible)) return;
     const bool owner = (Header.Options & hoOwnerDraw) && OnAdvancedHeaderDraw;
     for (size_t i = 0; i <= Columns.size(); ++i) {
@@ -227,6 +256,121 @@ TEST(ShowcaseVirtualTreeHeader, TheSkinDrawsAFreeHeaderAndGivesItBack) {
   EXPECT_FALSE(tree->Header.Options & hoOwnerDraw);
   EXPECT_TRUE(own->OnAdvancedHeaderDraw) << "the program's own painter stays";
   EXPECT_GT(Item(removed, f, *tree, 3).Count(kPlainHeader), 0) << "the tree's own header again";
+  form.reset();
+}
+
+// Presses the vertical thumb of a hooked window and drags it down by Dy pixels.
+void DragThumb(TacScrollWnd& hook, HWND w, int dy) {
+  const TBarRect v = hook.BarRect(hook.VertBar());
+  const TThumb t = ThumbGeometry(v.Bottom - v.Top, v.Top, hook.ArrowLength(hook.VertBar()), hook.VertBar().Info(),
+                                 hook.VertBar().FMinThumbSize);
+  const POINT p{(v.Left + v.Right) / 2, t.Start + 3};
+  SendMessageW(w, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(p.x, p.y));
+  POINT c{p.x, p.y + dy};
+  ScreenToClient(w, &c);
+  SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(c.x), WORD(c.y)));
+}
+
+// A window's picture as WM_PRINT gives it.
+struct TPrinted {
+  int W = 0, H = 0;
+  std::vector<uint32_t> Px;
+  uint32_t At(int x, int y) const { return Px[size_t(y * W + x)] & 0xFFFFFF; }
+};
+TPrinted Print(HWND w) {
+  RECT wr;
+  GetWindowRect(w, &wr);
+  TPrinted p{wr.right - wr.left, wr.bottom - wr.top, {}};
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), p.W, -p.H, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  const RECT all{0, 0, p.W, p.H};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SendMessageW(w, WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT);
+  GdiFlush();
+  p.Px.assign(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(p.W) * size_t(p.H));
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  return p;
+}
+
+// Pixels of a window in its form's shot that differ from another picture of the window,
+// within the given part (window coordinates).
+int DifferingIn(gui::TBitmap& shot, HWND form, HWND w, const std::function<uint32_t(int, int)>& other, RECT part) {
+  const RECT place = PlaceIn(form, w);
+  int n = 0;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x)
+      n += (reinterpret_cast<const uint32_t*>(shot.ScanLine(place.top + y))[place.left + x] & 0xFFFFFF) != other(x, y);
+  return n;
+}
+
+// The tree's frame is the skin's ring, its printed picture is what the screen shows (frame,
+// skinned header and bar), and a dragged thumb takes the rows along, drawn at once.
+TEST(ShowcaseVirtualTreeHeader, FramePrintAndDraggedThumbAsTheSkinShowsThem) {
+  PublishVirtualTreeNames();
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  auto form = SmallForm("Pohon Anggota", 420, 260);
+  auto* tree = new TPohonVirtual(form.get());
+  tree->AddColumn("Nama");
+  tree->AddColumn("Sektor");
+  tree->Rows = 80;
+  tree->SetParent(form.get());
+  tree->SetBounds(10, 10, 300, 190);
+  ShowWithListed(s, *form, "tree_rows_listed", {{kThirdVirtualTrees, "TPohonVirtual"}}, {tree});
+  auto* hook = dynamic_cast<TacScrollWnd*>(HookOn(*form, tree));
+  ASSERT_NE(hook, nullptr);
+  const HWND f = form->Handle(), w = tree->Handle();
+  SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE, 0, tree->Rows - 1, 8};
+  SetScrollInfo(w, SB_VERT, &range, FALSE);
+  hook->UpdateScrollInfo(true);
+  ASSERT_FALSE(hook->BarRect(hook->VertBar()).Bottom == hook->BarRect(hook->VertBar()).Top) << "the bar shows";
+
+  gui::TBitmap& framed = s.Step("tree_frame_painted", f, [&] { SendMessageW(w, WM_NCPAINT, 1, 0); });
+  TsCommonData* d = hook->SkinData();
+  ASSERT_TRUE(d && d->FCache);
+  HDC cache = d->FCache->Canvas().Handle();
+  const int W = d->FCache->Width(), H = d->FCache->Height();
+  auto fromCache = [&](int x, int y) { return Rgb(GetPixel(cache, x, y)); };
+  for (const RECT ring : {RECT{0, 0, W, 2}, RECT{0, H - 2, W, H}, RECT{0, 0, 2, H}, RECT{W - 2, 0, W, H}})
+    EXPECT_EQ(DifferingIn(framed, f, w, fromCache, ring), 0) << "the frame ring is the skin's";
+
+  // The printed picture: frame, header from the skin and the bar, as on the screen.
+  const TPrinted printed = Print(w);
+  ASSERT_EQ(printed.W, W);
+  auto fromPrint = [&](int x, int y) { return printed.At(x, y); };
+  const TBarRect bar = hook->BarRect(hook->VertBar());
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const RECT barPart{bar.Left - wr.left, bar.Top - wr.top, bar.Right - wr.left, bar.Bottom - wr.top};
+  EXPECT_EQ(DifferingIn(framed, f, w, fromPrint, RECT{0, 0, W, 2}), 0) << "the printed frame";
+  EXPECT_EQ(DifferingIn(framed, f, w, fromPrint, barPart), 0) << "the printed bar";
+  EXPECT_EQ(DifferingIn(framed, f, w, fromPrint, RECT{0, 0, W, H}), 0) << "the printed tree as it shows";
+  int plain = 0;
+  for (int x = 2; x < W - 2; ++x) plain += printed.At(x, 2 + tree->Header.Height / 2) == kPlainHeader;
+  EXPECT_EQ(plain, 0) << "the printed header from the skin";
+
+  gui::TBitmap& dragged = s.Step("tree_thumb_dragged", f, [&] { DragThumb(*hook, w, 50); });
+  const int top = tree->TopRow;
+  EXPECT_GT(top, 3) << "the rows follow the thumb";
+  EXPECT_EQ(top, hook->VertBar().FScrollInfo.nTrackPos);
+  SCROLLINFO own{sizeof own, SIF_POS};
+  GetScrollInfo(w, SB_VERT, &own);
+  EXPECT_EQ(own.nPos, top) << "the tree's own scroll information holds the dragged place";
+  const TPrinted after = Print(w);
+  const RECT client = RECT{2, 2 + tree->Header.Height, W - 2 - (bar.Right - bar.Left), H - 2};
+  EXPECT_EQ(DifferingIn(dragged, f, w, [&](int x, int y) { return after.At(x, y); }, client), 0)
+      << "the screen shows the rows of the dragged place while the thumb is held";
+  EXPECT_GT(DifferingIn(framed, f, w, [&](int x, int y) { return after.At(x, y); }, client), 20);
+  const RECT headerPart{2, 2, W - 2 - (bar.Right - bar.Left), 2 + tree->Header.Height};
+  EXPECT_EQ(DifferingIn(dragged, f, w, fromPrint, headerPart), 0) << "the skinned header stays while the rows move";
+  SendMessageW(w, WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(tree->TopRow, top) << "letting go keeps the place";
   form.reset();
 }
 
