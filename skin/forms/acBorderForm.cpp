@@ -674,7 +674,9 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
             return;
           }
           ReleaseCapture();
-          SendMessageW(owner, WM_SYSCOMMAND, 0xF012, 0);  // the caption drag
+          // A dialog decides itself whether its drag blends.
+          if (Owner) SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, m.LParam);
+          else SendMessageW(owner, WM_SYSCOMMAND, 0xF012, 0);  // the caption drag
           return;
         }
         if (code >= kHitLeft && code <= kHitBottomRight) {

@@ -872,15 +872,38 @@ void TacDialogWnd::DialogStartBlendMoving() {
   blendAlpha_ = 255;
   blendTarget_ = m->AnimEffects.BlendValue;
   blendStep_ = BlendMovingStep(m->AnimEffects.BlendValue);
+  if (BorderForm && BorderForm->Handle()) {
+    // The border window shows the whole dialog now and is what the mouse drags; the dialog
+    // goes clear just below it and follows when the drag ends.
+    BorderForm->UpdateBorderWindow(true);
+    BorderForm->Updating = true;
+    HWND bw = BorderForm->Handle();
+    SetWindowPos(w, bw, 0, 0, 0, 0, kBehindFlags);
+    SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(w, 0, 0, LWA_ALPHA);
+    blendTimer_ = SetTimer(w, kBlendTimerId, 12, nullptr) != 0;
+    ReleaseCapture();
+    SendMessageW(bw, WM_SYSCOMMAND, 0xF012, 0);
+    DialogFinishBlendMoving();
+    return;
+  }
   SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
   SetLayeredWindowAttributes(w, 0, 255, LWA_ALPHA);
   RedrawWindow(w, nullptr, nullptr, 0x585);
   blendTimer_ = SetTimer(w, kBlendTimerId, 12, nullptr) != 0;
-  // The shadow would stay behind while the blended dialog is dragged: it leaves for the
-  // drag and comes back where the dialog lands.
-  if (BorderForm) BorderForm->FreeBorderWindow();
   SendMessageW(w, WM_SYSCOMMAND, 0xF012, 0);
   DialogFinishBlendMoving();
+}
+
+// The fade of a dragged dialog: its border window when it has one (the dialog itself is
+// clear then), else the dialog.
+void TacDialogWnd::SetBlendAlpha(BYTE alpha) {
+  if (HWND bw = BorderForm && (State & psBlendMoving) ? BorderForm->Handle() : nullptr) {
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    if (UpdateLayeredWindowProc) UpdateLayeredWindowProc(bw, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &bf, ULW_ALPHA);
+    return;
+  }
+  SetLayeredWindowAttributes(Wnd(), 0, alpha, LWA_ALPHA);
 }
 
 void TacDialogWnd::DialogFinishBlendMoving() {
@@ -889,6 +912,14 @@ void TacDialogWnd::DialogFinishBlendMoving() {
   if (blendTimer_) KillTimer(w, kBlendTimerId);
   blendTimer_ = false;
   blendAlpha_ = 255;
+  if (HWND bw = BorderForm ? BorderForm->Handle() : nullptr; bw && (State & psBlendMoving)) {
+    // The dialog comes back where its border window was dragged to, just below it.
+    SetBlendAlpha(255);
+    RECT br{};
+    GetWindowRect(bw, &br);
+    SetWindowPos(w, bw, br.left + BorderForm->OwnerOffsetX(), br.top + BorderForm->OwnerOffsetY(), 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) & ~WS_EX_LAYERED);
   UpdateWindow(w);
   SetFocus(w);
@@ -1280,7 +1311,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
     case WM_TIMER:
       if (m.WParam == kBlendTimerId) {
         blendAlpha_ = NextBlendAlpha(blendAlpha_, blendTarget_, blendStep_);
-        SetLayeredWindowAttributes(w, 0, BYTE(blendAlpha_), LWA_ALPHA);
+        SetBlendAlpha(BYTE(blendAlpha_));
         if (blendAlpha_ == blendTarget_) KillTimer(w, kBlendTimerId), blendTimer_ = false;
         return;
       }

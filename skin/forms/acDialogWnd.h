@@ -119,6 +119,7 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   TacTitleButtonData* ButtonOf(int32_t code);
   void DialogStartBlendMoving();
   void DialogFinishBlendMoving();
+  void SetBlendAlpha(BYTE alpha);
 
   // The layered window with the shadow around the dialog, while the skin's extended
   // borders are on; nullptr when the dialog draws only its own frame.
