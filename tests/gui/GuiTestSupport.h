@@ -53,9 +53,26 @@ inline void RunSoon(std::function<void()> fn, unsigned delayMs = 1) {
 }
 
 // Tests run as separate processes at once on one display: a window whose pixels a test
-// reads from the screen goes above every other program's windows first.
+// reads from the screen goes above every other program's windows first. The program's own
+// see-through effect windows over it (a control's halo) go with it and stay above it, as a
+// person sees them; lifted alone, the window would cover them.
 inline void LiftOverOtherTests(HWND window) {
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RECT wr{};
+  GetWindowRect(window, &wr);
+  std::vector<HWND> over;  // nearest to the window first
+  for (HWND w = GetWindow(window, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+    RECT r{}, both{};
+    GetWindowRect(w, &r);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && (ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT) &&
+        IntersectRect(&both, &r, &wr))
+      over.push_back(w);
+  }
+  constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+  for (HWND w : over) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
 }
 
 // What the screen shows of a window, frame included, once it is painted anew (or, with

@@ -17,6 +17,13 @@ namespace {
 
 using namespace skin;
 
+// Whether window a lies above window b among the top-level windows.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == b) return true;
+  return false;
+}
+
 TEST(ShowcaseGlow, AControlOnAnMDIChildGlowsJustAboveTheMainForm) {
   TShowcase s;
   GlowEffectList();  // the glows' windows, as the forms' start-up makes them
@@ -70,6 +77,12 @@ TEST(ShowcaseGlow, AControlOnAnMDIChildGlowsJustAboveTheMainForm) {
   GetWindowRect(button->Handle(), &br);
   RECT both{};
   EXPECT_TRUE(IntersectRect(&both, &hr, &br) && !EqualRect(&hr, &br)) << "around the button, larger than it";
+  // The screenshot lifted the main form over other programs' windows; the halo went with
+  // it, and it stays above the main form while messages run.
+  skintest::TSkinHarness::Pump(400);
+  EXPECT_TRUE(Above(halo, frame->Handle())) << "the halo still lies above the main form";
+  s.Shot("mdi_child_button_still_glowing", frame->Handle());
+  EXPECT_TRUE(Above(halo, frame->Handle())) << "and still after a second screenshot";
   d->FHovered = false;
   d->UpdateGlow(true, button->Handle(), -1, false, 255);
   EXPECT_LT(d->FGlowID, 0);
