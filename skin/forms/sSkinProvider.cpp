@@ -419,11 +419,22 @@ void TsSkinProvider::SetTitleBar(TsTitleBar* bar) {
     RemoveFreeNotification(TitleBar);
   }
   TitleBar = bar;
-  if (!bar) return;
-  // Each hears of the other's end: the bar may go before its provider or after it.
-  if (bar->Provider && bar->Provider != this) bar->Provider->SetTitleBar(nullptr);
-  bar->Provider = this;
-  FreeNotification(bar);
+  if (bar) {
+    // Each hears of the other's end: the bar may go before its provider or after it.
+    if (bar->Provider && bar->Provider != this) bar->Provider->SetTitleBar(nullptr);
+    bar->Provider = this;
+    FreeNotification(bar);
+  }
+  // The title shows the bar's items, or no longer shows those of a bar that went (a bar
+  // linked while the provider is being made waits for the first paint).
+  if (skinData_) RedrawNonClient();
+}
+
+void TsSkinProvider::SetCaptionAlignment(TacAlignment value) {
+  if (value == CaptionAlignment) return;
+  CaptionAlignment = value;
+  skinData_->FCacheInvalid = true;
+  RedrawNonClient();
 }
 
 void TsSkinProvider::SetFormState(uint32_t value) {

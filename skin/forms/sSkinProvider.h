@@ -155,7 +155,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   uint8_t DisabledBlendValue = 255;
   uint32_t DisabledBlendColor = 0;
   TsGripMode GripMode = TsGripMode::gmNone;
-  TacAlignment CaptionAlignment = TacAlignment::taLeftJustify;
+  TacAlignment CaptionAlignment = TacAlignment::taLeftJustify;  // set it by SetCaptionAlignment
+  // A new alignment takes the caption there at once (the title is painted anew).
+  void SetCaptionAlignment(TacAlignment value);
   TacAddedTitle AddedTitle;
   TsTitleIcon TitleIcon;
   TacFormHeader FormHeader;

@@ -12,6 +12,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/acMinTimer.h"
+#include "skin/hooks/acScrollWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -342,6 +343,8 @@ void TsSkinProvider::WMParentNotify(TMessage& m) {
     else if (AllowSkin3rdParty)
       AdapterAddNewItem(found);
   }
+  // A child made or gone may change the scrolled range: the skinned scroll bars follow.
+  if (DrawNonClient() && ScrollHook) ScrollHook->UpdateScrollInfo(true);
 }
 
 void TsSkinProvider::WMNotify(TMessage& m) {

@@ -1,0 +1,73 @@
+// A skinned form through the whole chain (manager, window-creation hook, provider): the
+// title follows a new caption alignment and the end of a title bar at once, with no other
+// repaint asked for.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "Showcase.h"
+#include "skin/forms/acTitleBar.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+class ShowcaseFormPaintRest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(s.Manager().IsSkinLoaded()); }
+  void TearDown() override { form.reset(); }
+  TsSkinProvider* ShowForm(const char* caption) {
+    form = SmallForm(caption, 420, 240);
+    TShowcase::ShowActivated(*form);
+    return TShowcase::ProviderOf(form.get());
+  }
+  // The title strip of the form's shot.
+  RECT Title(TsSkinProvider* p) { return {0, 0, form->Width(), p->CaptionHeight(true)}; }
+  // After Change the title has changed, and it is what a whole repaint paints: nothing
+  // else had to be repainted for the change to show.
+  void ExpectShownAtOnce(TsSkinProvider* p, const std::string& name, const std::function<void()>& change) {
+    HWND wnd = form->Handle();
+    gui::TBitmap& before = s.Shot(name + "_before", wnd);
+    gui::TBitmap& shown = s.Step(name + "_after", wnd, change);
+    EXPECT_GT(ChangedIn(before, shown, Title(p)), 20) << "the title does not show the change";
+    gui::TBitmap& whole = s.Step(name + "_repainted", wnd, [&] { skintest::RedrawWhole(wnd); });
+    EXPECT_EQ(ChangedIn(shown, whole, Title(p)), 0) << "the title shows an old picture until a repaint";
+  }
+  TShowcase s;
+  std::unique_ptr<gui::TForm> form;
+};
+
+// The caption moves to its new place as soon as the alignment is set; setting the same one
+// again leaves the image as it is.
+TEST_F(ShowcaseFormPaintRest, ANewCaptionAlignmentShowsAtOnce) {
+  TsSkinProvider* p = ShowForm("Quillmere Ledger Window");
+  ASSERT_NE(p, nullptr);
+  ExpectShownAtOnce(p, "caption_right", [&] { p->SetCaptionAlignment(TacAlignment::taRightJustify); });
+  EXPECT_EQ(p->CaptionAlignment, TacAlignment::taRightJustify);
+  skintest::TSkinHarness::Pump(60);
+  p->SkinData()->FCacheInvalid = false;
+  p->SetCaptionAlignment(TacAlignment::taRightJustify);
+  EXPECT_FALSE(p->SkinData()->FCacheInvalid) << "an unchanged alignment makes the image again";
+}
+
+// A title bar's items leave the title when the bar goes; the bar put on a shown form shows
+// at once too.
+TEST_F(ShowcaseFormPaintRest, TheTitleFollowsATitleBarThatComesAndGoes) {
+  TsSkinProvider* p = ShowForm("Quillmere Bar Window");
+  ASSERT_NE(p, nullptr);
+  TsTitleBar* bar = nullptr;
+  ExpectShownAtOnce(p, "title_bar_linked", [&] {
+    // Made without a form, filled, then linked to the shown form's provider.
+    bar = new TsTitleBar(form.get());
+    p->SetTitleBar(nullptr);
+    bar->Items.Add();
+    p->SetTitleBar(bar);
+  });
+  ASSERT_EQ(p->TitleBar, bar);
+  ExpectShownAtOnce(p, "title_bar_freed", [&] { delete bar; });
+  EXPECT_EQ(p->TitleBar, nullptr);
+}
+
+}  // namespace
+}  // namespace showcase
