@@ -23,6 +23,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acGradientGdi.h"
@@ -73,12 +74,16 @@ class TRecorder : public gui::TGraphicControl {
  public:
   using gui::TGraphicControl::TGraphicControl;
   void WndProc(TMessage& m) override {
-    if (m.Msg == SM_ALPHACMD) Commands.push_back(m.WParamHi());
+    if (m.Msg == SM_ALPHACMD) {
+      Commands.push_back(m.WParamHi());
+      Arguments.push_back(m.WParamLo());
+    }
     if (m.Msg == WM_PRINT) ++Prints;
     gui::TGraphicControl::WndProc(m);
   }
   void MarkAsDying() { MarkDestroying(); }
   std::vector<int> Commands;
+  std::vector<int> Arguments;  // the low word beside each command
   int Prints = 0;
 };
 
@@ -602,9 +607,9 @@ TEST_F(Controls, AWindowlessChildOverItsParentsFrameShowsTheFrame) {
   EXPECT_EQ(px.At(30, 10) & 0xFFFFFF, 0u) << "painted beyond the child";
 }
 
-// Aligned windowless controls on an MDI main form have their pictures marked out of date
-// before they paint there, and are not asked to repaint (which would paint the form again
-// from inside its own paint); other windowless controls are told nothing.
+// Aligned windowless controls on an MDI main form take the skin afresh before they paint
+// there, told that the paint follows: not asked to repaint (which would paint the form
+// again from inside its own paint); other windowless controls are told nothing.
 TEST_F(Controls, AnMDIMainFormsAlignedWindowlessControlsTakeNewPicturesWhenItPaints) {
   gui::TForm mdi(nullptr);
   mdi.FormStyle = gui::TFormStyle::fsMDIForm;
@@ -621,10 +626,13 @@ TEST_F(Controls, AnMDIMainFormsAlignedWindowlessControlsTakeNewPicturesWhenItPai
     SCOPED_TRACE(mdiForm ? "MDI main form" : "plain form");
     mdi.FormStyle = mdiForm ? gui::TFormStyle::fsMDIForm : gui::TFormStyle::fsNormal;
     aligned->Commands.clear();
+    aligned->Arguments.clear();
     loose->Commands.clear();
     PaintGraphicControls(target->Canvas().Handle(), &mdi, true, {0, 0}, false);
-    EXPECT_EQ(std::count(aligned->Commands.begin(), aligned->Commands.end(), AC_INVALIDATE), mdiForm ? 1 : 0);
-    EXPECT_EQ(std::count(aligned->Commands.begin(), aligned->Commands.end(), AC_REPAINT), 0);
+    std::vector<int> repaints;  // the argument of each repaint command
+    for (size_t i = 0; i < aligned->Commands.size(); ++i)
+      if (aligned->Commands[i] == AC_REPAINT) repaints.push_back(aligned->Arguments[i]);
+    EXPECT_EQ(repaints, mdiForm ? std::vector<int>{kRepaintPaintFollows} : std::vector<int>{});
     EXPECT_TRUE(loose->Commands.empty());
   }
 }
