@@ -16,9 +16,7 @@ using namespace skin;
 TEST(ShowcaseDropDownList, TheDroppedListIsLayeredAndOnePixelWider) {
   TShowcase s;
   auto form = SmallForm("Pilih Sektor", 320, 220);
-  auto* combo = new gui::TComboBox(form.get());
-  combo->SetParent(form.get());
-  combo->SetBounds(10, 10, 200, 24);
+  auto* combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
   for (const char* item : {"Sektor Kalvari", "Sektor Nazaret", "Sektor Betania"}) combo->Items().Add(item);
   ShowWithListed(s, *form, "combo_shown", {}, {combo});
   auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));

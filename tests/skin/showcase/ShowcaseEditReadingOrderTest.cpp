@@ -23,13 +23,9 @@ TEST(ShowcaseEditReadingOrder, AnEditAndAMemoTakeTheNewAlignmentWhileShown) {
   const bool middleEast = gui::SysLocale.MiddleEast;
   gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
   auto form = SmallForm("Catatan Warga", 420, 260);
-  auto* edit = new gui::TEdit(form.get());
-  edit->SetParent(form.get());
-  edit->SetBounds(10, 10, 300, 24);
+  auto* edit = PutOn<gui::TEdit>(form.get(), 10, 10, 300, 24);
   edit->SetText("Nama");
-  auto* memo = new gui::TMemo(form.get());
-  memo->SetParent(form.get());
-  memo->SetBounds(10, 50, 300, 120);
+  auto* memo = PutOn<gui::TMemo>(form.get(), 10, 50, 300, 120);
   memo->Lines().Add("Baris");
   ShowWithListed(s, *form, "order_left_to_right", {}, {edit, memo});
   TsSkinProvider* p = TShowcase::ProviderOf(form.get());

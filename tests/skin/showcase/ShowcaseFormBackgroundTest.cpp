@@ -25,9 +25,7 @@ using namespace skin;
 TEST(ShowcaseFormBackground, AFormAnswersWithItsPictureWhileOuterEffectsAreAllowed) {
   TShowcase s;
   auto form = SmallForm("Jadwal Pelayanan", 360, 240);
-  auto* panel = new gui::TPanel(form.get());
-  panel->SetParent(form.get());
-  panel->SetBounds(20, 20, 200, 120);
+  auto* panel = PutOn<gui::TPanel>(form.get(), 20, 20, 200, 120);
   auto* label = new gui::TLabel(form.get());
   label->SetParent(form.get());
   TShowcase::ShowActivated(*form);
@@ -66,9 +64,7 @@ TEST(ShowcaseFormBackground, AScrollBarShowsTheFormInItsCornersFromItsFirstPaint
   TShowcase s;
   ASSERT_TRUE(s.Manager().Effects.AllowOuterEffects());
   auto form = SmallForm("Kolekte", 360, 200);
-  auto* bar = new gui::TScrollBar(form.get());
-  bar->SetParent(form.get());
-  bar->SetBounds(20, 40, 240, 22);
+  auto* bar = PutOn<gui::TScrollBar>(form.get(), 20, 40, 240, 22);
   gui::TBitmap& first = s.Step("bar_first_paint", form->Handle(), [&] { TShowcase::ShowActivated(*form); });
   ASSERT_EQ(HookName(HookOn(*form, bar)), "TacSBWnd");
   TsSkinProvider* p = TShowcase::ProviderOf(form.get());
