@@ -1087,6 +1087,21 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
+  // Under a header drawn with state images the children stand on a header that changes with
+  // the activation: each is held and its picture marked until the activation lets them go
+  // (WMActivate ends the children's update for such a form).
+  if (form_->Showing() && HeaderVisible())
+    for (int i = 0; i < form_->ControlCount(); ++i) {
+      gui::TControl* child = form_->Controls(i);
+      for (const WORD command : {WORD(AC_SETUPDATING), WORD(AC_INVALIDATE)}) {
+        const WPARAM wp = MakeSkinCommand(command, 1);
+        if (auto* win = dynamic_cast<gui::TWinControl*>(child)) {
+          if (win->HandleAllocated()) SendMessageDirect(win->Handle(), SM_ALPHACMD, wp, 0);
+        } else {
+          child->Perform(SM_ALPHACMD, wp, 0);
+        }
+      }
+    }
   EnsureSystemMenu();
   // A drop-down of the form's own that takes the activation leaves the form's title active.
   const uint8_t active = m.WParam != 0 || OwnPopupOpen(wnd) ? 1 : 0;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../gui/GuiTestSupport.h"
 #include "gui/ExtCtrls.h"
@@ -80,6 +82,41 @@ class Provider : public guitest::WithRecordedDialogs {
 };
 
 // ---------------------------------------------------------------- life cycle
+
+// A windowless control that keeps the skin commands it is sent, each with its low word.
+class TCommandLog : public gui::TGraphicControl {
+ public:
+  using gui::TGraphicControl::TGraphicControl;
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD) Seen.emplace_back(int(m.WParamHi()), int(m.WParamLo()));
+    gui::TGraphicControl::WndProc(m);
+  }
+  std::vector<std::pair<int, int>> Seen;
+};
+
+// Under a form header drawn with state images the activation holds each child and marks its
+// picture, in that order, before the title changes; without the header it tells them nothing.
+TEST_F(Provider, AnActivationUnderAStateHeaderHoldsAndMarksTheChildren) {
+  for (const int header : {6, 0}) {
+    SCOPED_TRACE(header ? "header with state images" : "no header");
+    gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Kepala");
+    auto* p = new TsSkinProvider(f);
+    ASSERT_GE(p->HeaderSkinIndex, 0);
+    p->FormHeader.AdditionalHeight = header;
+    auto* log = new TCommandLog(f);
+    log->SetParent(f);
+    log->SetBounds(10, 10, 40, 20);
+    f->Show();
+    ASSERT_EQ(p->HeaderVisible(), header > 0);
+    log->Seen.clear();
+    SendMessageW(f->Handle(), WM_NCACTIVATE, 0, 0);
+    const std::vector<std::pair<int, int>> marks{{AC_SETUPDATING, 1}, {AC_INVALIDATE, 1}};
+    const auto at = std::search(log->Seen.begin(), log->Seen.end(), marks.begin(), marks.end());
+    EXPECT_EQ(at != log->Seen.end(), header > 0);
+    EXPECT_EQ(std::count(log->Seen.begin(), log->Seen.end(), marks[0]), header > 0 ? 1 : 0);
+    f->Hide();
+  }
+}
 
 TEST_F(Provider, OnAnythingButAFormItIsRefusedWithAWarning) {
   gui::TForm* f = NewForm();
