@@ -35,6 +35,7 @@ class TacComboListWnd : public TacEditWnd {
   void PrepareCache() override;
   void TakeSkinColors(TsCommonData& data) override;
   void HandleMessage(gui::TMessage& msg) override;
+  bool KeepsMouseAfterBarPress() const override { return !simple_ && IsWindowVisible(Wnd()); }
 
  private:
   void PrintList(gui::TMessage& msg);

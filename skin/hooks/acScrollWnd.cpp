@@ -677,12 +677,23 @@ void TacScrollWnd::MouseMove(gui::TMessage& m) {
   }
 }
 
+namespace {
+// The image views of one component library end a press on their own bars themselves: a
+// button-up passed on after ours would reach them as the end of a press on their picture.
+bool EndsBarPressItself(const gui::TWinControl* control, HWND wnd) {
+  const std::string name = control ? std::string(control->ClassName()) : GetWindowClassName(wnd);
+  return name == "TImageEnView" || name == "TImageEnVect";
+}
+}  // namespace
+
 void TacScrollWnd::ButtonUp(gui::TMessage& m) {
   if (g_track.Wnd != this || g_track.PressedPart == bpNone) {
     CallOldWndProc(m);
     return;
   }
-  if (GetCapture() == Wnd()) ReleaseCapture();
+  // An open drop-down list keeps the mouse and is not told: it would close on the button-up.
+  const bool openList = KeepsMouseAfterBarPress();
+  if (GetCapture() == Wnd() && !openList) ReleaseCapture();
   if (g_track.Timer) KillTimer(Wnd(), g_track.Timer);
   TacScrollBar& bar = BarOfKind(g_track.BarKind);
   if (tracking_) {
@@ -692,7 +703,7 @@ void TacScrollWnd::ButtonUp(gui::TMessage& m) {
   SendScroll(SB_ENDSCROLL, false, 0);
   g_track = TTracking{};
   UpdateScrollInfo(true);
-  CallOldWndProc(m);
+  if (!openList && !EndsBarPressItself(Control(), Wnd())) CallOldWndProc(m);
 }
 
 void TacScrollWnd::Timer(gui::TMessage& m) {

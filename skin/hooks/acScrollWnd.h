@@ -77,6 +77,8 @@ class TacScrollWnd : public TacMainWnd {
   void RestoreOriginalLook() override;
   // Whether Shift is held at a click on the track (the thumb then jumps under the mouse).
   virtual bool ShiftDown() const;
+  // A drop-down list while it is open: it keeps the mouse when a press on its bar ends.
+  virtual bool KeepsMouseAfterBarPress() const { return false; }
 
  private:
   void Prepare(bool repaint);

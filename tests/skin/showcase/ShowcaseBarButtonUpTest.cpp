@@ -1,0 +1,147 @@
+// The end of a mouse press on a skinned scroll bar, pressed with the mouse as the user does:
+// an ordinary control is told of the button going up after the bar has done its work, the
+// image views of another library (which end such a press themselves) are not, and a combo's
+// open drop-down list keeps the mouse and stays open.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Showcase.h"
+#include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acScrollGeometry.h"
+#include "skin/hooks/acScrollWnd.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+constexpr size_t kThirdNativePaint = 22;
+constexpr int kRows = 80, kPage = 8;
+
+// A control that scrolls rows with its vertical bar and counts the left button-ups it is told of.
+class TBarredView : public gui::TCustomControl {
+ public:
+  explicit TBarredView(rtl::TComponent* owner) : gui::TCustomControl(owner) {}
+  int ButtonUps = 0;
+  int TopRow = 0;
+
+ protected:
+  void CreateParams(gui::TCreateParams& params) override {
+    gui::TCustomControl::CreateParams(params);
+    params.Style |= WS_VSCROLL;
+  }
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == WM_LBUTTONUP) ++ButtonUps;
+    if (m.Msg == WM_VSCROLL) {
+      SCROLLINFO si{sizeof si, SIF_ALL};
+      GetScrollInfo(Handle(), SB_VERT, &si);
+      if (LOWORD(m.WParam) == SB_LINEDOWN) ++si.nPos;
+      TopRow = std::clamp(si.nPos, 0, kRows - kPage);
+      SCROLLINFO pos{sizeof pos, SIF_POS, 0, 0, 0, TopRow};
+      SetScrollInfo(Handle(), SB_VERT, &pos, FALSE);
+      m.Result = 0;
+      return;
+    }
+    gui::TCustomControl::WndProc(m);
+  }
+};
+
+// The image views of another library, and an ordinary view.
+class TImageEnView : public TBarredView {
+  KORVAN_CLASS(TImageEnView)
+ public:
+  using TBarredView::TBarredView;
+};
+class TImageEnVect : public TBarredView {
+  KORVAN_CLASS(TImageEnVect)
+ public:
+  using TBarredView::TBarredView;
+};
+class TGambarBiasa : public TBarredView {
+  KORVAN_CLASS(TGambarBiasa)
+ public:
+  using TBarredView::TBarredView;
+};
+
+POINT Centre(const TBarRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// The thumb of a hook's vertical bar, on the screen.
+TBarRect Thumb(TacScrollWnd& hook) {
+  const TBarRect v = hook.BarRect(hook.VertBar());
+  const TThumb t = ThumbGeometry(v.Bottom - v.Top, v.Top, hook.ArrowLength(hook.VertBar()), hook.VertBar().Info(),
+                                 hook.VertBar().FMinThumbSize);
+  return {v.Left, t.Start, v.Right, t.Start + t.Length};
+}
+
+TEST(ShowcaseBarButtonUp, ImageViewsOfAnotherLibraryAreNotToldOfTheButtonUpAfterABarPress) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  auto form = SmallForm("Galeri Jemaat", 560, 260);
+  TBarredView* views[] = {PutOn<TImageEnView>(form.get(), 10, 10, 160, 190),
+                          PutOn<TImageEnVect>(form.get(), 190, 10, 160, 190),
+                          PutOn<TGambarBiasa>(form.get(), 370, 10, 160, 190)};
+  ShowWithListed(s, *form, "image_views_listed",
+                 {{kThirdNativePaint, "TImageEnView"}, {kThirdNativePaint, "TImageEnVect"},
+                  {kThirdNativePaint, "TGambarBiasa"}},
+                 {views[0], views[1], views[2]});
+  for (TBarredView* v : views) {
+    SCOPED_TRACE(v->ClassName());
+    auto* hook = dynamic_cast<TacScrollWnd*>(HookOn(*form, v));
+    ASSERT_NE(hook, nullptr);
+    SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE, 0, kRows - 1, kPage};
+    SetScrollInfo(v->Handle(), SB_VERT, &range, FALSE);
+    hook->UpdateScrollInfo(true);
+    const TBarRect bar = hook->BarRect(hook->VertBar());
+    ASSERT_GT(bar.Bottom - bar.Top, 0) << "the bar shows";
+    const bool imageView = v->ClassNameIs("TImageEnView") || v->ClassNameIs("TImageEnVect");
+
+    const POINT thumb = Centre(Thumb(*hook));
+    s.Step(std::string("thumb_dragged_") + v->ClassName(), form->Handle(),
+           [&] { Drag(thumb, {thumb.x, thumb.y + 50}); });
+    EXPECT_GT(v->TopRow, 3) << "the rows follow the thumb";
+    EXPECT_EQ(v->ButtonUps, imageView ? 0 : 1) << "after a dragged thumb";
+    EXPECT_NE(GetCapture(), v->Handle());
+
+    const int top = v->TopRow;
+    const int arrow = hook->ArrowLength(hook->VertBar());
+    ClickAt({(bar.Left + bar.Right) / 2, bar.Bottom - arrow / 2});
+    EXPECT_EQ(v->TopRow, top + 1) << "the arrow scrolls one row";
+    EXPECT_EQ(v->ButtonUps, imageView ? 0 : 2) << "after a pressed arrow";
+    EXPECT_NE(GetCapture(), v->Handle());
+  }
+  form.reset();
+}
+
+// A press on the bar of a combo's open list ends with the list still open and holding the
+// mouse, so that a click outside it closes it as ever.
+TEST(ShowcaseBarButtonUp, AnOpenDropDownListKeepsTheMouseAfterItsThumbIsDragged) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  auto form = SmallForm("Pilih Keluarga", 320, 300);
+  auto* combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
+  for (int i = 0; i < 40; ++i) combo->Items().Add("Keluarga " + std::to_string(i + 1));
+  ShowWithListed(s, *form, "family_combo_shown", {}, {combo});
+  auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
+  ASSERT_NE(hook, nullptr);
+  s.Step("family_list_dropped", form->Handle(), [&] { SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0); });
+  TacComboListWnd* listHook = hook->ListHook();
+  ASSERT_NE(listHook, nullptr);
+  const HWND list = listHook->Wnd();
+  listHook->UpdateScrollInfo(true);
+  ASSERT_GT(listHook->BarRect(listHook->VertBar()).Bottom - listHook->BarRect(listHook->VertBar()).Top, 0);
+  ASSERT_EQ(GetCapture(), list) << "an open list holds the mouse";
+
+  const POINT thumb = Centre(Thumb(*listHook));
+  s.Step("family_list_thumb_dragged", list, [&] { Drag(thumb, {thumb.x, thumb.y + 40}); });
+  EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the list followed the thumb";
+  EXPECT_TRUE(SendMessageW(combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
+  EXPECT_EQ(GetCapture(), list) << "and keeps the mouse";
+  SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  form.reset();
+}
+
+}  // namespace
+}  // namespace showcase
