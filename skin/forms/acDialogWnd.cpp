@@ -1239,7 +1239,9 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
           d->FillBackgroundQuery(q, state, Wnd());
         } else {
           d->FillBackgroundQuery(q, state, Wnd());
-          if (q.Kind == bkBitmap) q.OffsetX = ClientOffsetX(), q.OffsetY = ClientOffsetY();
+          // Any answer that hands out the picture (a colour answer too, with the frame in
+          // it) counts from the client area's place in it.
+          if (q.Kind == bkBitmap || q.Bitmap) q.OffsetX = ClientOffsetX(), q.OffsetY = ClientOffsetY();
         }
       }
       return true;

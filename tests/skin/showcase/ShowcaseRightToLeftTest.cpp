@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "gui/ImgList.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDialogWnd.h"
+#include "skin/forms/acDials.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -361,6 +363,68 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftDialogReadsItsCaptionFromTheRight) {
   // The unmirrored image in the mirrored window: the frame's left strip as before.
   ASSERT_EQ(ltr.Width, rtl.Width);
   EXPECT_EQ(skintest::ChangedPixels(*ltr.Shot, *rtl.Shot, RECT{0, 40, 3, ltr.Shot->Height()}), 0);
+}
+
+// A native dialog, mirrored or not, with its frame and shadow in its border window or in its
+// own window: a control on it takes its background from its place in the dialog's picture
+// (which runs from the left and holds only the dialog's own window), at either side of the
+// client area alike.
+TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotWithExtendedBordersOrNot) {
+  const auto check = [&](DWORD exStyle, bool extended, const std::string& name) {
+    SCOPED_TRACE(name);
+    s.Manager().SetExtendedBorders(extended);
+    TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Catatan Jemaat", 200, 90);
+    t.ExStyle(exStyle);
+    // Two empty statics against either side of the client area: they show what lies under them.
+    t.Item(0x82, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 20, 30, 40, 300, L"");
+    t.Item(0x82, WS_CHILD | WS_VISIBLE | SS_LEFT, 170, 20, 30, 40, 301, L"");
+    t.Item(0x80, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 70, 70, 60, 14, IDCANCEL, L"Tutup");
+    HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr,
+                                          [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(dlg, nullptr);
+    SetWindowPos(dlg, HWND_TOP, 220, 140, 0, 0, SWP_NOSIZE);
+    const HWND statics[] = {GetDlgItem(dlg, 300), GetDlgItem(dlg, 301)};
+    const auto redraw = [&] {
+      RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      skintest::TSkinHarness::Pump(60);
+    };
+    gui::TBitmap& shown = s.Step(name, dlg, [&] {
+      ShowWindow(dlg, SW_SHOW);
+      skintest::TSkinHarness::Pump(150);
+      redraw();
+    });
+    TacProvider* p = FindProvider(dlg);
+    ASSERT_TRUE(p && p->DialogHook);
+    EXPECT_EQ(p->DialogHook->BorderForm != nullptr, extended) << "the border window shows the frame";
+    for (HWND st : statics) {
+      ASSERT_EQ(HookName(DialogChildHookOf(dlg, st)), "TacStaticWnd");
+      TsCommonData* d = GetWindowSkinData(st);
+      ASSERT_TRUE(d && d->FCache && !d->FCacheInvalid) << "the static painted its picture";
+    }
+    gui::TBitmap& bare = s.Step(name + "_without_statics", dlg, [&] {
+      for (HWND st : statics) ShowWindow(st, SW_HIDE);
+      redraw();
+    });
+    for (HWND st : statics) {
+      const RECT at = PlaceIn(dlg, st);
+      SCOPED_TRACE(at.left);
+      EXPECT_EQ(ChangedIn(shown, bare, at), 0) << "the static shows the dialog's picture under it";
+      // The picture it keeps is that part of the dialog's picture too.
+      TsCommonData* d = GetWindowSkinData(st);
+      HDC cache = d->FCache->Canvas().Handle(), shot = bare.Canvas().Handle();
+      int differing = 0;
+      for (int y = 0; y < at.bottom - at.top; ++y)
+        for (int x = 0; x < at.right - at.left; ++x)
+          differing += (GetPixel(cache, x, y) & 0xFFFFFF) != (GetPixel(shot, at.left + x, at.top + y) & 0xFFFFFF);
+      EXPECT_EQ(differing, 0) << "the static's own picture";
+    }
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(50);
+  };
+  check(0, false, "dialog_statics");
+  check(0, true, "dialog_statics_in_border_window");
+  check(WS_EX_LAYOUTRTL, false, "mirrored_dialog_statics");
+  check(WS_EX_LAYOUTRTL, true, "mirrored_dialog_statics_in_border_window");
 }
 
 }  // namespace
