@@ -183,10 +183,17 @@ bool ApplyMainFontW(LOGFONTW& font) {
 }
 
 bool ApplyMainFontA(LOGFONTA& font) {
-  const std::string name = GetMainFontName({});
-  if (name.empty() || name.size() >= LF_FACESIZE) return false;
+  const std::wstring name = rtl::W(GetMainFontName({}));
+  if (name.empty()) return false;
+  // The ANSI field holds the name in the system's code page: one that the code page cannot
+  // write, or that takes more than 31 bytes there, is no name for it.
+  char ansi[LF_FACESIZE] = {};
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), int(name.size()), ansi,
+                                    LF_FACESIZE - 1, nullptr, &lost);
+  if (n <= 0 || lost) return false;
   std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), '\0');
-  std::memcpy(font.lfFaceName, name.data(), name.size());
+  std::memcpy(font.lfFaceName, ansi, size_t(n));
   return true;
 }
 

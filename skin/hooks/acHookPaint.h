@@ -55,7 +55,8 @@ std::string GetMainFontName(const std::string& name);
 // The main font name put into a font record; False (record unchanged) when none is set or
 // it does not fit the face-name field.
 bool ApplyMainFontW(LOGFONTW& font);
-// The same for a font described in the ANSI code page.
+// The same for a font described in the ANSI code page: the name written in the system's code
+// page, not applied when the code page cannot write it or it takes more than 31 bytes there.
 bool ApplyMainFontA(LOGFONTA& font);
 // The system's non-client font of a kind: 1 caption, 2 small caption, 3 menu, 4 status,
 // any other the message font; height 0 when the system gives none.

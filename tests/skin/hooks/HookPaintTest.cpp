@@ -243,6 +243,25 @@ TEST_F(HookPaint, TheMainFontNameFitsTheFaceNameField) {
   EXPECT_FALSE(ApplyMainFontW(lf)) << "32 characters do not fit";
   EXPECT_STREQ(lf.lfFaceName, L"Tahoma");
   EXPECT_EQ(GetMainFontName("Arial"), fits + "b");
+  // The ANSI record holds the name in the system's code page, 31 bytes at most there.
+  struct TAnsiCase {
+    std::string Name;
+    bool Applied;
+  } ansiCases[] = {{fits, true}, {fits + "b", false}, {"F\xC3\xB6nt " + std::string(26, 'a'), GetACP() == 1252}};
+  for (const TAnsiCase& c : ansiCases) {
+    SCOPED_TRACE(c.Name);
+    manager->Fonts.SetMainFont(c.Name);
+    LOGFONTA la{};
+    strcpy(la.lfFaceName, "Tahoma");
+    EXPECT_EQ(ApplyMainFontA(la), c.Applied);
+    if (!c.Applied) {
+      EXPECT_STREQ(la.lfFaceName, "Tahoma");
+      continue;
+    }
+    wchar_t back[LF_FACESIZE] = {};
+    MultiByteToWideChar(CP_ACP, 0, la.lfFaceName, -1, back, LF_FACESIZE);
+    EXPECT_EQ(rtl::U8(back), c.Name) << "the record names the same font";
+  }
   manager->Fonts.SetMainMode(TacFontMode::fmDefault);
   EXPECT_EQ(GetMainFontName("Arial"), "Arial");
 
