@@ -425,6 +425,19 @@ void EndUpdateChildControls(gui::TWinControl* parent) {
   }
 }
 
+void InvalidateClientAreas(HWND wnd) {
+  if (!wnd) return;
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+  EnumChildWindows(
+      wnd,
+      [](HWND child, LPARAM) -> BOOL {
+        // A child inside a hidden one is listed too; IsWindowVisible looks at its parents.
+        if (IsWindowVisible(child)) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+        return TRUE;
+      },
+      0);
+}
+
 void EndUpdateChildWindows(HWND wnd) {
   for (HWND child = GetTopWindow(wnd); child; child = GetWindow(child, GW_HWNDNEXT))
     if (GetWindowLongW(child, GWL_STYLE) & WS_CHILD) SendSkinCommand(child, AC_ENDPARENTUPDATE);

@@ -66,6 +66,10 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool ignored, gui::T
 // Skin command 6 to every child: the parent's update ended.
 void EndUpdateChildControls(gui::TWinControl* parent);
 void EndUpdateChildWindows(HWND wnd);
+// The client areas of the window and of every visible window inside it marked for a paint,
+// with no frame paint and no erasing: what RDW_INVALIDATE with RDW_ALLCHILDREN asks for.
+// Under Wine that call gives every child a frame paint and an erase besides.
+void InvalidateClientAreas(HWND wnd);
 
 // The application reads right to left: a Middle-East system and an application order
 // other than left to right. Windows of other code are mirrored by the system then, and the

@@ -1036,6 +1036,11 @@ bool TsSkinProvider::PrepareCache() {
       PaintFormOnCache(cache, uwp);
     }
     skinData_->PaintChildrenOuterEffects(form_, {ClientOffsetX(), ClientOffsetY()});
+    if (LastClientRect.IsEmpty()) {
+      RECT cr{};
+      GetClientRect(FormHandle(), &cr);
+      LastClientRect = {0, 0, cr.right, cr.bottom};
+    }
     CacheReady = true;
     skinData_->FCacheInvalid = false;
   }

@@ -508,6 +508,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool AnimShown = false;
   bool WasMaximized = false;
   TacPlace LastBounds;  // left, top, width and height before a stretch across the work area
+  // The client area the controls last took the form's background for: at the last size
+  // the form heard of, or before that the one its first image was painted for.
   gui::TRect LastClientRect;
   // The system menu, made on first need when no skin application made it yet.
   TsSystemMenu* EnsureSystemMenu();

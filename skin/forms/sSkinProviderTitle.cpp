@@ -1281,7 +1281,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     return;
   if (!IsWindow(wnd)) return;
   if (BorderForm) RegionChanged = true;
-  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  InvalidateClientAreas(wnd);
   RECT cr{};
   GetClientRect(wnd, &cr);
   LastClientRect = {0, 0, cr.right, cr.bottom};

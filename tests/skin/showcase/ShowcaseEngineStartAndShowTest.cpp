@@ -1,7 +1,8 @@
 // What the engine gives the windows from its start and from its own shows: the program's
 // icon in a title without one of its own, the icon column's section of a manager read from
-// a stream, a bordered form appearing in its border window, and a maximized form maximized
-// again when a skin change brings a title of another height.
+// a stream, a bordered form appearing in its border window, a maximized form maximized
+// again when a skin change brings a title of another height, and a form's first show
+// painting the frame and background of each control once.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -102,7 +104,68 @@ class TMadeWhileAnimating {
   HHOOK hook_;
 };
 
+// The frame paints and erases each window of this thread receives while the counter lives.
+class TFramesAndErases {
+ public:
+  TFramesAndErases() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Proc, nullptr, GetCurrentThreadId());
+  }
+  ~TFramesAndErases() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  std::map<HWND, int> Frames, Erases;
+
+ private:
+  static LRESULT CALLBACK Proc(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (code == HC_ACTION && current_) {
+      if (m->message == WM_NCPAINT) ++current_->Frames[m->hwnd];
+      if (m->message == WM_ERASEBKGND) ++current_->Erases[m->hwnd];
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+  static inline TFramesAndErases* current_ = nullptr;
+  HHOOK hook_;
+};
+
 using ShowcaseEngineStartAndShow = TShowcaseTest;
+
+// A form's first show paints the frame and the background of each control once: the
+// redraw after the show asks the controls for their client areas alone, and the first size
+// the shown form hears of is the one its image was painted for, so no control is told of a
+// new background. The control the focus goes to paints its frame again, focused.
+TEST(ShowcaseFirstShow, EachControlPaintsItsFrameAndBackgroundOnce) {
+  TShowcase s;
+  auto form = SmallForm("Data Jemaat", 480, 320);
+  auto* panel = PutOn<gui::TPanel>(form.get(), 10, 10, 220, 200);
+  auto* group = PutOn<gui::TGroupBox>(form.get(), 240, 10, 220, 200);
+  group->SetCaption("Keluarga");
+  std::vector<gui::TWinControl*> controls{panel, group};
+  for (gui::TWinControl* parent : {static_cast<gui::TWinControl*>(panel), static_cast<gui::TWinControl*>(group)}) {
+    controls.push_back(PutOn<gui::TEdit>(parent, 10, 24, 150, 24));
+    controls.push_back(PutOn<gui::TComboBox>(parent, 10, 64, 150, 24));
+    auto* check = PutOn<gui::TCheckBox>(parent, 10, 104, 150, 20);
+    check->SetCaption("Sidi");
+    controls.push_back(check);
+  }
+  auto* button = PutOn<gui::TButton>(form.get(), 10, 220, 90, 26);
+  button->SetCaption("Simpan");
+  controls.push_back(button);
+  form->HandleNeeded();
+  TFramesAndErases seen;
+  s.Step("first_show", form->Handle(), [&] { TShowcase::ShowActivated(*form); });
+  const HWND focused = GetFocus();
+  for (gui::TWinControl* c : controls) {
+    const std::string name = c->ClassName();
+    SCOPED_TRACE(name);
+    ASSERT_NE(HookOn(*form, c), nullptr) << "not skinned";
+    if (c->Handle() == focused) continue;
+    EXPECT_EQ(seen.Frames[c->Handle()], 1);
+    EXPECT_EQ(seen.Erases[c->Handle()], 1);
+  }
+}
 
 // A title without an icon of its own, in a program that gave its application none, shows
 // the program file's icon that the engine took at its start.
