@@ -395,6 +395,7 @@ void UpdateScrollWnd(TsScrollWndData& d, std::unique_ptr<TacScrollWnd>& wnd) {
     if (wnd && wnd->Released()) wnd.reset();
     if (!wnd) {
       wnd = std::make_unique<TacScrollWnd>();
+      wnd->SetPrintedByControl(true);
       wnd->InstallControl(c, &d, true);
       wnd->AfterCreation();
     }

@@ -130,7 +130,8 @@ TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name);
 LRESULT GetTopParentAnswer(HWND wnd);
 
 // Puts the scroll hook on (skinned) or takes it off (not skinned) one of our controls whose
-// skin state carries bar sizes; flat scroll bars follow where the system has them.
+// skin state carries bar sizes; flat scroll bars follow where the system has them. The
+// control prints itself, bars included.
 void UpdateScrollWnd(TsScrollWndData& data, std::unique_ptr<TacScrollWnd>& wnd);
 // The same with the edit hook (its frame and colours too), without flat scroll bars.
 void UpdateEditWnd(TsScrollWndData& data, std::unique_ptr<TacEditWnd>& wnd);

@@ -69,12 +69,16 @@ class TacScrollWnd : public TacMainWnd {
   const TBarBorders& Borders() const { return borders_; }
   // While the hook itself tells the window a scroll step.
   bool SendingScroll() const { return sendingScroll_; }
+  // The control's own skin handling prints the control, bars included: WM_PRINT goes on
+  // to it instead of becoming a paint of the client area.
+  void SetPrintedByControl(bool value) { printedByControl_ = value; }
 
  protected:
   std::unique_ptr<TsCommonData> CreateSkinData() override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
   void RestoreOriginalLook() override;
+  bool PrintsItself() const override { return printedByControl_; }
   // Whether Shift is held at a click on the track (the thumb then jumps under the mouse).
   virtual bool ShiftDown() const;
   // A drop-down list while it is open: it keeps the mouse when a press on its bar ends.
@@ -108,6 +112,7 @@ class TacScrollWnd : public TacMainWnd {
   LONG_PTR lockedStyle_ = 0;  // the style as it was before the hook took the bars out
   bool tracking_ = false;
   bool sendingScroll_ = false;
+  bool printedByControl_ = false;
   TBarBorders borders_{-1, 0, 0, 0};
 };
 

@@ -308,6 +308,65 @@ TEST_F(ShowcaseRightToLeft, APopupsExtraLineStandsAtItsReadingStart) {
   }
 }
 
+// A frame on a right-to-left form whose contents reach below it: its vertical bar stands on
+// the left, and the frame printed (as a form animation prints it) shows the bar there and
+// its contents right of it, as the screen does, print after print; the printing DC gets its
+// clip and origin back.
+TEST_F(ShowcaseRightToLeft, AScrollingFramePrintsItsBarOnTheLeftAsTheScreenShowsIt) {
+  constexpr COLORREF kMark = RGB(30, 160, 220);
+  gui::TFrame* frame = nullptr;
+  TsFrameAdapter* adapter = nullptr;
+  Build(TBiDiMode::bdRightToLeft, [&] {
+    frame = new gui::TFrame(form.get());
+    frame->SetParent(form.get());
+    frame->SetBounds(290, 160, 240, 120);
+    auto* mark = new gui::TImage(frame);
+    mark->SetParent(frame);
+    mark->SetBounds(8, 8, 40, 30);
+    gui::TBitmap& b = mark->Picture().Bitmap();
+    b.SetSize(40, 30);
+    const RECT all{0, 0, 40, 30};
+    HBRUSH brush = CreateSolidBrush(kMark);
+    FillRect(b.Canvas().Handle(), &all, brush);
+    DeleteObject(brush);
+    adapter = new TsFrameAdapter(frame);
+    adapter->Loaded();
+  });
+  ASSERT_TRUE(adapter->SkinData()->IsSkinned(false));
+  ASSERT_TRUE(ExStyle(frame) & WS_EX_LEFTSCROLLBAR) << "the frame reads as its form";
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 400, 120, 0, 0};
+  SetScrollInfo(frame->Handle(), SB_VERT, &si, TRUE);
+  SetWindowPos(frame->Handle(), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Repaint();
+  const int barW = GetSystemMetrics(SM_CXVSCROLL);
+  const int clientLeft = ClientLeftInWindow(frame->Handle());
+  ASSERT_GE(clientLeft, barW - 4) << "the bar on the left";
+
+  gui::TBitmap& shot = s.Step("scrolling_frame_right_to_left", frame->Handle(), [&] { Repaint(); });
+  ASSERT_EQ(shot.Width(), frame->Width());
+  EXPECT_EQ(GetPixel(shot.Canvas().Handle(), clientLeft + 8 + 20, 8 + 15), kMark) << "the contents right of the bar";
+
+  gui::TBitmap printed;
+  printed.SetSize(frame->Width(), frame->Height());
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("print " + std::to_string(round));
+    HDC dc = printed.Canvas().Handle();
+    const RECT all{0, 0, printed.Width(), printed.Height()};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SendMessageW(frame->Handle(), WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT);
+    s.H->Save(printed, "scrolling_frame_printed_" + std::to_string(round));
+    POINT origin{-1, -1};
+    GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 0) << "the DC's origin given back";
+    RECT clip{};
+    EXPECT_EQ(GetClipBox(dc, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.right - clip.left, printed.Width()) << "no clip left on the DC";
+    EXPECT_EQ(skintest::ChangedPixels(printed, shot, all), 0) << "the print is what the screen shows";
+  }
+  delete frame;
+}
+
 // A native dialog of a right-to-left application, mirrored by the system: its skinned
 // caption is written from the right, its frame drawn as in a dialog read left to right.
 TEST_F(ShowcaseRightToLeft, ARightToLeftDialogReadsItsCaptionFromTheRight) {
