@@ -92,7 +92,11 @@ TMenuItem::~TMenuItem() {
 }
 
 TBitmap& TMenuItem::Bitmap() {
-  if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+  if (!bitmap_) {
+    bitmap_ = std::make_unique<TBitmap>();
+    // A new or redrawn picture measures the owner-drawn entries again, as a new image does.
+    bitmap_->OnChange = [this](rtl::TObject*) { Changed(); };
+  }
   return *bitmap_;
 }
 
@@ -431,10 +435,13 @@ void TMenu::Rebuild() {
   if (merged_) merged_->root_.DestroyHandles();
   BuildBar();
   if (IsRightToLeft() && dynamic_cast<TMainMenu*>(this)) JustifyBar(handle_, true);
+  auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(WindowHandle));
+  // Whoever paints the form's menu line lays it out and paints it again.
+  if (form) form->Perform(CM_MENUCHANGED);
   if (WindowHandle) DrawMenuBar(WindowHandle);
   building_ = false;
   // An MDI form's client holds the new window menu and the maximized child's buttons.
-  if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(WindowHandle))) form->MDIMenuChanged();
+  if (form) form->MDIMenuChanged();
 }
 
 TMenuItem* TMenu::FindItem(UINT command) {

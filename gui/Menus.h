@@ -77,7 +77,8 @@ class TMenuItem : public TComponent {
   uint8_t GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(uint8_t v);
   // The item's own picture, made empty at the first ask; drawn beside the caption once it
-  // has a size. It wins over an image of the menu's Images.
+  // has a size. It wins over an image of the menu's Images. A change to it (a new size, a
+  // picture assigned or loaded) builds the menu again, as a new image index does.
   TBitmap& Bitmap();
   bool HasBitmap() const;
   // The item's image in its menu's Images; -1 for none.

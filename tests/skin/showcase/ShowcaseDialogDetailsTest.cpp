@@ -352,30 +352,42 @@ HBITMAP Square(int size, COLORREF c) {
   return b;
 }
 
+// Images holds one picture: a square of Color, Size pixels wide.
+void OneSquareImage(gui::TCustomImageList& images, int size, COLORREF color) {
+  images.SetWidth(size);
+  images.SetHeight(size);
+  HBITMAP square = Square(size, color);
+  ImageList_Add(images.Handle(), square, nullptr);
+  DeleteObject(square);
+}
+
+// An item's own bitmap, given whole as a loaded picture is: an 8-pixel square of Color on
+// white (a bitmap glyph's see-through colour is its lower-left pixel's).
+void GiveSquareGlyph(gui::TMenuItem& item, COLORREF color) {
+  gui::TBitmap glyph;
+  glyph.SetSize(12, 12);
+  HDC dc = glyph.Canvas().Handle();
+  const RECT all{0, 0, 12, 12}, middle{2, 2, 10, 10};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &middle, brush);
+  DeleteObject(brush);
+  item.Bitmap().Assign(&glyph);
+}
+
 // A popup whose items carry pictures shows them: an image of the menu's list, an item's own
 // bitmap (which also sizes its glyph), and nothing for the plain item; the menu's list sizes
 // the icon column.
 TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
   constexpr COLORREF kGreen = RGB(20, 200, 40), kRed = RGB(220, 30, 30);
   gui::TCustomImageList images(nullptr);
-  images.SetWidth(20);
-  images.SetHeight(20);
-  HBITMAP green = Square(20, kGreen);
-  ImageList_Add(images.Handle(), green, nullptr);
-  DeleteObject(green);
+  OneSquareImage(images, 20, kGreen);
   gui::TPopupMenu& menu = *s.Popup;
   menu.SetImages(&images);
   gui::TMenuItem* copy = menu.Items()->Items(0);
   gui::TMenuItem* paste = menu.Items()->Items(1);
   copy->SetImageIndex(0);
-  // A bitmap glyph's see-through colour is its lower-left pixel's: a red square on white.
-  paste->Bitmap().SetSize(12, 12);
-  HDC pdc = paste->Bitmap().Canvas().Handle();
-  const RECT all{0, 0, 12, 12}, middle{2, 2, 10, 10};
-  FillRect(pdc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
-  HBRUSH red = CreateSolidBrush(kRed);
-  FillRect(pdc, &middle, red);
-  DeleteObject(red);
+  GiveSquareGlyph(*paste, kRed);
 
   TsSkinableMenus* menus = SkinableMenus(&s.Manager());
   ASSERT_NE(menus, nullptr);
@@ -402,6 +414,63 @@ TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
   menu.SetImages(gone);
   delete gone;
   EXPECT_EQ(menu.Images(), nullptr) << "a freed list is forgotten";
+}
+
+// The menu line's items carry their pictures too: an image of the main menu's list and an
+// item's own bitmap, each whole and beside its caption, as soon as the program gives them;
+// without them the line shows neither and the items keep their plain widths.
+TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
+  constexpr COLORREF kGreen = RGB(20, 200, 40), kRed = RGB(220, 30, 30);
+  gui::TCustomImageList images(nullptr);
+  OneSquareImage(images, 16, kGreen);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_GT(p->MenuLineHeight(), 0);
+  gui::TMainMenu& menu = *s.MainMenu;
+  gui::TMenuItem* files = menu.Items()->Items(0);
+  gui::TMenuItem* data = menu.Items()->Items(1);
+  HWND wnd = s.Main->Handle();
+  struct TLine {
+    int greens, reds, filesWidth, dataWidth;
+  };
+  // The menu line's rows of the form's picture on the screen after Change, the pictures'
+  // pixels there and the first two items' widths.
+  const auto line = [&](const std::string& name, const std::function<void()>& change) {
+    gui::TBitmap& shot = s.Step(name, wnd, change);
+    RECT ir[2]{}, wr{};
+    GetMenuItemRect(wnd, GetMenu(wnd), 0, &ir[0]);
+    GetMenuItemRect(wnd, GetMenu(wnd), 1, &ir[1]);
+    GetWindowRect(wnd, &wr);
+    gui::TBitmap band;
+    band.SetSize(shot.Width(), ir[0].bottom - ir[0].top);
+    BitBlt(band.Canvas().Handle(), 0, 0, band.Width(), band.Height(), shot.Canvas().Handle(), 0, ir[0].top - wr.top,
+           SRCCOPY);
+    return TLine{PixelsOf(band, kGreen), PixelsOf(band, kRed), int(ir[0].right - ir[0].left),
+                 int(ir[1].right - ir[1].left)};
+  };
+  const TLine plain = line("menu_line_plain", [&] { skintest::RedrawWhole(wnd); });
+  EXPECT_EQ(plain.greens, 0);
+  EXPECT_EQ(plain.reds, 0);
+
+  const TLine pictures = line("menu_line_with_pictures", [&] {
+    menu.SetImages(&images);
+    files->SetImageIndex(0);
+    GiveSquareGlyph(*data, kRed);
+  });
+  EXPECT_GE(pictures.greens, 16 * 16 * 9 / 10) << "the list's image whole";
+  EXPECT_GE(pictures.reds, 8 * 8 * 9 / 10) << "the item's own bitmap whole";
+  EXPECT_GE(pictures.filesWidth, plain.filesWidth + 16) << "room for the image beside the caption";
+  EXPECT_GE(pictures.dataWidth, plain.dataWidth + 12) << "room for the bitmap beside the caption";
+
+  const TLine again = line("menu_line_plain_again", [&] {
+    files->SetImageIndex(-1);
+    data->Bitmap().SetSize(0, 0);
+    menu.SetImages(nullptr);
+  });
+  EXPECT_EQ(again.greens, 0);
+  EXPECT_EQ(again.reds, 0);
+  EXPECT_EQ(again.filesWidth, plain.filesWidth);
+  EXPECT_EQ(again.dataWidth, plain.dataWidth);
 }
 
 // A form's system menu shows each command's symbol in the icon column.
