@@ -1,7 +1,8 @@
 // The end of a mouse press on a skinned scroll bar, pressed with the mouse as the user does:
 // an ordinary control is told of the button going up after the bar has done its work, the
-// image views of another library (which end such a press themselves) are not, and a combo's
-// open drop-down list keeps the mouse and stays open.
+// image views of another library (which end such a press themselves) are not, a combo's
+// open drop-down list keeps the mouse and stays open, and a thumb drag on that list ends
+// where the button goes up.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,41 @@ TEST(ShowcaseBarButtonUp, AnOpenDropDownListKeepsTheMouseAfterItsThumbIsDragged)
   EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the list followed the thumb";
   EXPECT_TRUE(SendMessageW(combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
   EXPECT_EQ(GetCapture(), list) << "and keeps the mouse";
+  SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  form.reset();
+}
+
+// A thumb drag on the list ends where the button goes up, even when the last move the list
+// heard of lay elsewhere.
+TEST(ShowcaseBarButtonUp, ADraggedListThumbEndsWhereTheButtonGoesUp) {
+  TShowcase s;
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+  auto form = SmallForm("Pilih Sektor", 320, 300);
+  auto* combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
+  for (int i = 0; i < 40; ++i) combo->Items().Add("Sektor " + std::to_string(i + 1));
+  ShowWithListed(s, *form, "sector_combo_shown", {}, {combo});
+  auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
+  ASSERT_NE(hook, nullptr);
+  s.Step("sector_list_dropped", form->Handle(), [&] { SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0); });
+  TacComboListWnd* listHook = hook->ListHook();
+  ASSERT_NE(listHook, nullptr);
+  const HWND list = listHook->Wnd();
+  // Pressed on the thumb, moved by `moved` pixels, let go `released` pixels below the press:
+  // the list's top row afterwards.
+  auto drag = [&](int moved, int released) {
+    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    listHook->UpdateScrollInfo(true);
+    const POINT thumb = Centre(Thumb(*listHook));
+    POINT client = thumb;
+    ScreenToClient(list, &client);
+    SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(thumb.x, thumb.y));
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y + moved));
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y + released));
+    return int(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  };
+  const int atForty = drag(40, 40), atTen = drag(10, 10);
+  ASSERT_GT(atForty, atTen) << "a longer drag scrolls further";
+  EXPECT_EQ(drag(10, 40), atForty) << "moved 10 pixels, let go 40 pixels below the press";
   SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
   form.reset();
 }
