@@ -36,6 +36,7 @@ class TacComboListWnd : public TacEditWnd {
   void TakeSkinColors(TsCommonData& data) override;
   void HandleMessage(gui::TMessage& msg) override;
   bool KeepsMouseAfterBarPress() const override { return !simple_ && IsWindowVisible(Wnd()); }
+  bool EndsDragWhereTheButtonGoesUp() const override { return true; }
 
  private:
   void PrintList(gui::TMessage& msg);

@@ -697,6 +697,11 @@ void TacScrollWnd::ButtonUp(gui::TMessage& m) {
   if (g_track.Timer) KillTimer(Wnd(), g_track.Timer);
   TacScrollBar& bar = BarOfKind(g_track.BarKind);
   if (tracking_) {
+    if (EndsDragWhereTheButtonGoesUp()) {
+      POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+      ClientToScreen(Wnd(), &p);
+      DragStep(p);
+    }
     SendScroll(SB_THUMBPOSITION, false, g_track.LastTrackPos + bar.FScrollInfo.nMin);
     tracking_ = false;
   }

@@ -83,6 +83,9 @@ class TacScrollWnd : public TacMainWnd {
   virtual bool ShiftDown() const;
   // A drop-down list while it is open: it keeps the mouse when a press on its bar ends.
   virtual bool KeepsMouseAfterBarPress() const { return false; }
+  // A combo's list: a thumb drag ends at the place where the button goes up, whatever the
+  // last move reported.
+  virtual bool EndsDragWhereTheButtonGoesUp() const { return false; }
 
  private:
   void Prepare(bool repaint);

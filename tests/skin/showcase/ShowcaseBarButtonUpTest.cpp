@@ -1,7 +1,8 @@
 // The end of a mouse press on a skinned scroll bar, pressed with the mouse as the user does:
 // an ordinary control is told of the button going up after the bar has done its work, the
-// image views of another library (which end such a press themselves) are not, and a combo's
-// open drop-down list keeps the mouse and stays open.
+// image views of another library (which end such a press themselves) are not, a combo's
+// open drop-down list keeps the mouse and stays open, and a thumb drag on that list ends
+// where the button goes up.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -115,32 +116,71 @@ TEST(ShowcaseBarButtonUp, ImageViewsOfAnotherLibraryAreNotToldOfTheButtonUpAfter
   form.reset();
 }
 
+// A form with a combo of forty rows, shown through the showcase, its list dropped and hooked.
+struct TDroppedList {
+  TShowcase s;
+  std::unique_ptr<gui::TForm> form;
+  gui::TComboBox* combo = nullptr;
+  TacComboListWnd* listHook = nullptr;
+  HWND list = nullptr;
+
+  void Drop(const char* caption, const std::string& rows) {
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    form = SmallForm(caption, 320, 300);
+    combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
+    for (int i = 0; i < 40; ++i) combo->Items().Add(rows + " " + std::to_string(i + 1));
+    ShowWithListed(s, *form, rows + "_combo_shown", {}, {combo});
+    auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
+    ASSERT_NE(hook, nullptr);
+    s.Step(rows + "_list_dropped", form->Handle(), [&] { SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0); });
+    listHook = hook->ListHook();
+    ASSERT_NE(listHook, nullptr);
+    list = listHook->Wnd();
+    listHook->UpdateScrollInfo(true);
+  }
+  ~TDroppedList() {
+    if (combo) SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+    form.reset();
+  }
+};
+
 // A press on the bar of a combo's open list ends with the list still open and holding the
 // mouse, so that a click outside it closes it as ever.
 TEST(ShowcaseBarButtonUp, AnOpenDropDownListKeepsTheMouseAfterItsThumbIsDragged) {
-  TShowcase s;
-  ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  auto form = SmallForm("Pilih Keluarga", 320, 300);
-  auto* combo = PutOn<gui::TComboBox>(form.get(), 10, 10, 200, 24);
-  for (int i = 0; i < 40; ++i) combo->Items().Add("Keluarga " + std::to_string(i + 1));
-  ShowWithListed(s, *form, "family_combo_shown", {}, {combo});
-  auto* hook = dynamic_cast<TacComboBoxWnd*>(HookOn(*form, combo));
-  ASSERT_NE(hook, nullptr);
-  s.Step("family_list_dropped", form->Handle(), [&] { SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0); });
-  TacComboListWnd* listHook = hook->ListHook();
-  ASSERT_NE(listHook, nullptr);
-  const HWND list = listHook->Wnd();
-  listHook->UpdateScrollInfo(true);
-  ASSERT_GT(listHook->BarRect(listHook->VertBar()).Bottom - listHook->BarRect(listHook->VertBar()).Top, 0);
-  ASSERT_EQ(GetCapture(), list) << "an open list holds the mouse";
+  TDroppedList d;
+  ASSERT_NO_FATAL_FAILURE(d.Drop("Pilih Keluarga", "Keluarga"));
+  const TBarRect bar = d.listHook->BarRect(d.listHook->VertBar());
+  ASSERT_GT(bar.Bottom - bar.Top, 0);
+  ASSERT_EQ(GetCapture(), d.list) << "an open list holds the mouse";
 
-  const POINT thumb = Centre(Thumb(*listHook));
-  s.Step("family_list_thumb_dragged", list, [&] { Drag(thumb, {thumb.x, thumb.y + 40}); });
-  EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the list followed the thumb";
-  EXPECT_TRUE(SendMessageW(combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
-  EXPECT_EQ(GetCapture(), list) << "and keeps the mouse";
-  SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
-  form.reset();
+  const POINT thumb = Centre(Thumb(*d.listHook));
+  d.s.Step("family_list_thumb_dragged", d.list, [&] { Drag(thumb, {thumb.x, thumb.y + 40}); });
+  EXPECT_GT(SendMessageW(d.list, LB_GETTOPINDEX, 0, 0), 0) << "the list followed the thumb";
+  EXPECT_TRUE(SendMessageW(d.combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
+  EXPECT_EQ(GetCapture(), d.list) << "and keeps the mouse";
+}
+
+// A thumb drag on the list ends where the button goes up, even when the last move the list
+// heard of lay elsewhere.
+TEST(ShowcaseBarButtonUp, ADraggedListThumbEndsWhereTheButtonGoesUp) {
+  TDroppedList d;
+  ASSERT_NO_FATAL_FAILURE(d.Drop("Pilih Sektor", "Sektor"));
+  // Pressed on the thumb, moved by `moved` pixels, let go `released` pixels below the press:
+  // the list's top row afterwards.
+  auto drag = [&](int moved, int released) {
+    SendMessageW(d.list, LB_SETTOPINDEX, 0, 0);
+    d.listHook->UpdateScrollInfo(true);
+    const POINT thumb = Centre(Thumb(*d.listHook));
+    POINT client = thumb;
+    ScreenToClient(d.list, &client);
+    SendMessageW(d.list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(thumb.x, thumb.y));
+    SendMessageW(d.list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y + moved));
+    SendMessageW(d.list, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y + released));
+    return int(SendMessageW(d.list, LB_GETTOPINDEX, 0, 0));
+  };
+  const int atForty = drag(40, 40), atTen = drag(10, 10);
+  ASSERT_GT(atForty, atTen) << "a longer drag scrolls further";
+  EXPECT_EQ(drag(10, 40), atForty) << "moved 10 pixels, let go 40 pixels below the press";
 }
 
 }  // namespace
