@@ -104,6 +104,16 @@ bool ParseSmallInt(std::string_view s, int& value) {
 // Font sizes stay within what a font can be asked for.
 int ClampSize(int64_t size) { return static_cast<int>(std::clamp<int64_t>(size, -1638, 1638)); }
 
+// A laid-out text is at most this many pixels wide and high: no window shows more, and the
+// running positions stay far from the end of an integer whatever the text holds. A text
+// that reaches the height ends there; a line that reaches the width is cut.
+constexpr int kMaxHtmlExtent = 32767;
+int Extent(int v) { return std::clamp(v, 0, kMaxHtmlExtent); }
+// Pos moved by Step, at most kMaxHtmlExtent past Origin.
+int Advance(int pos, int step, int origin) {
+  return static_cast<int>(std::min<int64_t>(int64_t{pos} + step, int64_t{origin} + kMaxHtmlExtent));
+}
+
 }  // namespace
 
 TColor HtmlLinkColor(const TacHtmlLinkColors& colors, int type) {
@@ -215,12 +225,14 @@ void TsHtml::Layout(TRect& r) {
   widest_ = lineWidth_ = lineHeight_ = 0;
   lineText_.clear();
   top_ = y_ = r.Top;
+  full_ = false;
+  nextGt_ = 0;
   StartLine(r);
   links_.clear();
   linkOpen_ = false;
   p_ = pend_ = 0;
   const size_t n = up_.size();
-  while (p_ < n) {
+  while (p_ < n && !full_) {
     const char c = up_[p_];
     if (c == '\r' || c == '\n') {
       // A line end separates words like a space but breaks no line.
@@ -242,7 +254,7 @@ void TsHtml::Layout(TRect& r) {
   if (linkOpen_) CloseLink();
   if (measuring_) lines_.push_back({lineText_, lineWidth_, lineHeight_});
   widest_ = std::max(widest_, lineWidth_);
-  r = {0, 0, widest_, y_ - top_ + lineHeight_};
+  r = {0, 0, widest_, Extent(Advance(y_, lineHeight_, top_) - top_)};
 }
 
 void TsHtml::StartLine(const TRect& r) {
@@ -262,7 +274,9 @@ void TsHtml::StartLine(const TRect& r) {
 void TsHtml::LineBreak(const TRect& r) {
   if (lineHeight_ == 0)
     lineHeight_ = (measuring_ || line_ >= lines_.size()) ? YyHeight() : lines_[line_].Height;
-  y_ += lineHeight_ + 2;
+  // The text's height ends the layout: the rest could only be drawn where nothing shows.
+  if (int64_t{y_} + lineHeight_ + 2 - top_ >= kMaxHtmlExtent) full_ = true;
+  y_ = Advance(y_, lineHeight_ + 2, top_);
   if (measuring_) lines_.push_back({lineText_, lineWidth_, lineHeight_});
   widest_ = std::max(widest_, lineWidth_);
   lineWidth_ = lineHeight_ = 0;
@@ -274,31 +288,32 @@ void TsHtml::LineBreak(const TRect& r) {
 void TsHtml::Draw(std::string_view raw) {
   const std::string text = WithoutLineEnds(raw);
   if (text.empty()) return;
-  const TPoint e = canvas_->TextExtent(text);
+  const TPoint measured = canvas_->TextExtent(text);
+  const TPoint e{Extent(measured.X), Extent(measured.Y)};
   lineHeight_ = std::max(lineHeight_, e.Y);
   if (!measuring_) {
     if (AlphaText)
-      canvas_->TextRectAlpha(text, {x_, y_, x_ + e.X, y_ + e.Y}, flags_);
+      canvas_->TextRectAlpha(text, {x_, y_, Advance(x_, e.X, x_), Advance(y_, e.Y, y_)}, flags_);
     else
-      canvas_->TextRect(text, {x_, y_, x_ + e.X, y_ + lineHeight_}, flags_);
+      canvas_->TextRect(text, {x_, y_, Advance(x_, e.X, x_), Advance(y_, lineHeight_, y_)}, flags_);
   } else {
     lineText_ += text;
   }
-  x_ += e.X;
-  lineWidth_ += e.X;
+  x_ = Advance(x_, e.X, lineStartX_);
+  lineWidth_ = std::min(lineWidth_ + e.X, kMaxHtmlExtent);
 }
 
 void TsHtml::FlushWord(const TRect& r) {
   std::string word = WithoutLineEnds(std::string_view(text_).substr(pend_, p_ - pend_));
   pend_ = p_;
   if (word.empty()) return;
-  int w = canvas_->TextExtent(word).X;
-  if (r.Right > 0 && x_ + w > r.Right) {
+  int w = Extent(canvas_->TextExtent(word).X);
+  if (r.Right > 0 && int64_t{x_} + w > r.Right) {
     // The word goes to the next line without the space before it; a word wider than the
     // whole rectangle takes a line of its own.
     if (word[0] == ' ') {
       word.erase(0, 1);
-      w = canvas_->TextExtent(word).X;
+      w = Extent(canvas_->TextExtent(word).X);
     }
     if (x_ > lineStartX_) LineBreak(r);
     Draw(word);
@@ -331,8 +346,8 @@ void TsHtml::Reference(const TRect& r) {
     ++p_;
     return;
   }
-  const int w = canvas_->TextExtent(ch).X;
-  if (r.Right > 0 && x_ + w > r.Right && x_ > lineStartX_) LineBreak(r);
+  const int w = Extent(canvas_->TextExtent(ch).X);
+  if (r.Right > 0 && int64_t{x_} + w > r.Right && x_ > lineStartX_) LineBreak(r);
   Draw(ch);
   lineHeight_ = std::max(lineHeight_, YyHeight());
   p_ = pend_ = semi + 1;
@@ -348,7 +363,9 @@ void TsHtml::Tag(const TRect& r) {
     return;
   }
   FlushWord(r);
-  const size_t gt = up_.find('>', p_ + 1);
+  // The next ">" serves every "<" before it: a text of many "<" and no ">" is read once.
+  if (nextGt_ != std::string::npos && nextGt_ <= p_) nextGt_ = up_.find('>', p_ + 1);
+  const size_t gt = nextGt_;
   if (gt == std::string::npos) {  // no end: the "<" is dropped
     pend_ = ++p_;
     return;
@@ -454,6 +471,8 @@ void TsHtml::ApplyFontAttributes(size_t from, size_t to) {
   canvas_->SetFont(f);
 }
 
+int TsHtml::YyHeight() { return Extent(canvas_->TextExtent("Yy").Y); }
+
 void TsHtml::PushFont() { fonts_.push_back(canvas_->Font()); }
 
 void TsHtml::PopFont() {
@@ -466,7 +485,7 @@ void TsHtml::CloseLink() {
   TacLink& l = links_.back();
   l.Href = HtmlHref(l.Href);
   l.Rect.Right = x_;
-  l.Rect.Bottom = l.Rect.Top + lineHeight_;
+  l.Rect.Bottom = Advance(l.Rect.Top, lineHeight_, l.Rect.Top);
   linkOpen_ = false;
 }
 

@@ -102,7 +102,7 @@ class TsHtml {
   void PushFont();
   void PopFont();
   void CloseLink();
-  int YyHeight() { return canvas_->TextExtent("Yy").Y; }
+  int YyHeight();
 
   TacHtmlCanvas* canvas_ = nullptr;
   std::string text_, up_;
@@ -120,6 +120,8 @@ class TsHtml {
   std::string lineText_;
   TacLinks links_;
   bool linkOpen_ = false;
+  bool full_ = false;    // the text reached the greatest height laid out
+  size_t nextGt_ = 0;    // the first ">" after the last "<" read (npos: none)
 };
 
 }  // namespace skin

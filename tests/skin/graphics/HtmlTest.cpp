@@ -249,3 +249,48 @@ TEST(HtmlText, PlainCaptionMatchesTagByTagErasing) {
   for (int i = 0; i < 200000; ++i) many += "<br>";
   EXPECT_EQ(HtmlPlainText(many + "end"), "end");
 }
+
+// A text from outside may ask for the largest font and hundreds of thousands of lines, or one
+// endless line: the layout stays within 32767 pixels each way (no position runs past the end
+// of an integer), ends where the height is reached, and reads many "<" without a ">" once.
+TEST(HtmlText, HugeTextsStayWithinTheLargestExtent) {
+  const auto repeated = [](std::string_view head, std::string_view part, size_t times) {
+    std::string s(head);
+    s.reserve(s.size() + part.size() * times);
+    for (size_t i = 0; i < times; ++i) s += part;
+    return s;
+  };
+  struct Case {
+    const char* Name;
+    std::string Text;
+    TRect R;
+    bool TallestHeight, WidestLine;
+  };
+  const Case cases[] = {
+      {"largest font, many breaks", repeated("<font size=1638>", "<br>", 660000), {0, 0, 0, 0}, true, false},
+      {"largest font, many links", repeated("<font size=+1638>", "<a href=x>Yy</a><br>", 150000), {5, 7, 0, 0}, true,
+       false},
+      {"negative font, many breaks", repeated("<font size=-1638>", "x<p>", 600000), {0, 0, 0, 0}, false, false},
+      {"one endless line", repeated("<font size=1638>", "W", 2600000), {0, 0, 0, 0}, false, true},
+      {"endless words wrapped", repeated("<font size=1638>", "WW ", 900000), {0, 0, 100, 0}, true, false},
+      {"many < and no >", repeated("", "<\r", 1300000), {0, 0, 0, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    const Result r = Draw(c.Text, c.R);
+    EXPECT_GE(r.Size.Bottom, 0) << c.Name;
+    EXPECT_LE(r.Size.Bottom, 32767) << c.Name;
+    EXPECT_LE(r.Size.Right, 32767) << c.Name;
+    if (c.TallestHeight) {
+      EXPECT_GT(r.Size.Bottom, 32767 - 2 * 3278) << c.Name;
+    }
+    if (c.WidestLine) {
+      EXPECT_EQ(r.Size.Right, 32767) << c.Name;
+    }
+    for (const Drawn& d : r.Canvas.Drawings) {
+      EXPECT_GE(d.Rect.Top, c.R.Top) << c.Name;
+      EXPECT_LE(d.Rect.Bottom, c.R.Top + 2 * 32767) << c.Name;
+      EXPECT_LE(d.Rect.Right, c.R.Left + 2 * 32767) << c.Name;
+    }
+    for (const TacLink& l : r.Links) EXPECT_LE(l.Rect.Bottom, c.R.Top + 2 * 32767) << c.Name;
+  }
+}
