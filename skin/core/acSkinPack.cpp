@@ -111,6 +111,11 @@ bool ReadEntries(TacSkinConvertor& c) {
 }  // namespace
 
 const TacFileItem* FindFileEntry(const TacSkinConvertor& convertor, std::string_view name) {
+  if (!convertor.FileIndex.empty()) {
+    const auto at = convertor.FileIndex.find(rtl::UpperCase(name));
+    return at != convertor.FileIndex.end() && at->second < convertor.Files.size() ? &convertor.Files[at->second]
+                                                                                  : nullptr;
+  }
   for (const auto& item : convertor.Files)
     if (rtl::SameText(item.Name, name)) return &item;
   return nullptr;
@@ -128,9 +133,11 @@ int32_t FileKindOf(std::string_view name) {
 bool UnpackSkinStream(TacSkinConvertor& c) {
   c.OptionsStream.reset();
   c.Files.clear();
+  c.FileIndex.clear();
   bool ok = ReadEntries(c);
   if (ok) {
     c.Refusal = {};
+    for (size_t i = 0; i < c.Files.size(); ++i) c.FileIndex.try_emplace(rtl::UpperCase(c.Files[i].Name), i);
   } else {
     c.OptionsStream.reset();
     c.Files.clear();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace skin {
@@ -39,6 +40,9 @@ struct TacSkinConvertor {
   std::optional<TacBytes> OptionsStream;  // the "Options.dat" entry; none when absent
   int32_t FileCount = 0;                  // number of entries in Files
   TacFileItems Files;                     // in file order
+  // Each name of Files upper-cased, with its first entry: made once by UnpackSkinStream, so
+  // that a skin of many entries finds each of its pictures without going through them all.
+  std::unordered_map<std::string, size_t> FileIndex;
   std::string_view Refusal;               // why the last read failed: SNotPackedSkin or SPackedSkinTooLarge
 };
 
@@ -55,7 +59,8 @@ inline constexpr uint64_t kPackMaxTotalSize = 256ull * 1024 * 1024;
 bool UnpackSkinStream(TacSkinConvertor& convertor);
 
 // The first file entry whose name equals name without regard to case (how master bitmaps,
-// element pictures and fonts are found in a packed skin); nullptr when none.
+// element pictures and fonts are found in a packed skin); nullptr when none. Through the
+// index when there is one, else by going through Files.
 const TacFileItem* FindFileEntry(const TacSkinConvertor& convertor, std::string_view name);
 
 // The kind of an entry name: ".BMP" a bitmap, ".TTF" or ".OTF" a font, anything else other

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -110,8 +111,9 @@ TEST(PackedSkin, MalformedFilesAreRefusedWhole) {
 }
 
 // A packed skin made in memory: entries of `size` zero bytes each (compressed about a
-// thousand to one), or entries that declare `size` but whose stream gives only 10 bytes.
-TacBytes ZeroEntries(int count, uint32_t size, bool honest) {
+// thousand to one), or entries that declare `size` but whose stream gives only 10 bytes;
+// entry i is named "part<i>.bin" unless Names gives its name.
+TacBytes ZeroEntries(int count, uint32_t size, bool honest, std::function<std::string(int)> names = {}) {
   TacBytes out{'A', 'S', 'z', 'f'};
   auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -122,7 +124,7 @@ TacBytes ZeroEntries(int count, uint32_t size, bool honest) {
   uLongf packedSize = uLongf(packed.size());
   EXPECT_EQ(compress2(packed.data(), &packedSize, zeros.data(), uLong(zeros.size()), 9), Z_OK);
   for (int i = 0; i < count; ++i) {
-    const std::string name = "part" + std::to_string(i) + ".bin";
+    const std::string name = names ? names(i) : "part" + std::to_string(i) + ".bin";
     put32(uint32_t(name.size()));
     out.insert(out.end(), name.begin(), name.end());
     put32(size);
@@ -154,6 +156,32 @@ TEST(PackedSkin, UnpackedSizeIsBoundedByEachStreamAndByTheWhole) {
   liar.SourceStream = ZeroEntries(40, 1024 * 1024, false);
   EXPECT_FALSE(skin::UnpackSkinStream(liar));
   EXPECT_EQ(liar.Refusal, skin::SNotPackedSkin);
+}
+
+// A pack of very many entries: every name is found in any case, the first entry of a name
+// wins, and each look-up goes straight to its entry (a skin of 50,000 pictures looking each
+// up in turn is read at once, where going through the entries took most of a minute).
+TEST(PackedSkin, EntriesAreFoundByNameInAnyCaseThroughTheirIndex) {
+  constexpr int kCount = 50000;
+  skin::TacSkinConvertor c;
+  c.SourceStream = ZeroEntries(kCount, 1, true, [](int i) {
+    return i == kCount - 1 ? std::string("PART7.BIN") : "Part" + std::to_string(i) + ".bin";
+  });
+  ASSERT_TRUE(skin::UnpackSkinStream(c));
+  ASSERT_EQ(c.Files.size(), size_t(kCount));
+  EXPECT_EQ(c.FileIndex.size(), size_t(kCount - 1));  // one name twice
+  for (int i = 0; i < kCount - 1; ++i) {
+    const std::string name = (i % 2 ? "part" : "PART") + std::to_string(i) + ".bin";
+    ASSERT_EQ(skin::FindFileEntry(c, name), &c.Files[size_t(i)]) << name;
+  }
+  EXPECT_EQ(skin::FindFileEntry(c, "part7.bin"), &c.Files[7]);
+  EXPECT_EQ(skin::FindFileEntry(c, "part50000.bin"), nullptr);
+  EXPECT_EQ(skin::FindFileEntry(c, "part1.bi"), nullptr);
+
+  // A convertor filled by hand, without an index, is gone through.
+  skin::TacSkinConvertor byHand;
+  byHand.Files.push_back({"Only.bmp", skin::fkBitmap, {}});
+  EXPECT_EQ(skin::FindFileEntry(byHand, "ONLY.BMP"), &byHand.Files[0]);
 }
 
 TEST(PackedSkin, PreviewBlock) {
