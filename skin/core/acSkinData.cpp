@@ -330,13 +330,34 @@ bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyCol
   return true;
 }
 
-int32_t GetCornerTransparency(const TsMaskData& e, const TBitmap32* master) {
+TacKeyPixelCounts::TacKeyPixelCounts(const TBitmap32& image)
+    : width_(std::max(0, image.Width())), height_(std::max(0, image.Height())),
+      sums_(size_t(width_ + 1) * size_t(height_ + 1), 0) {
+  for (int32_t y = 0; y < height_; ++y) {
+    uint32_t row = 0;
+    for (int32_t x = 0; x < width_; ++x) {
+      row += image.At(x, y) == kKeyPixel ? 1 : 0;
+      Sum(x + 1, y + 1) = Sum(x + 1, y) + row;
+    }
+  }
+}
+
+bool TacKeyPixelCounts::Any(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+  x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, 0, width_);
+  y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
+  if (x1 <= x0 || y1 <= y0) return false;
+  return Sum(x1, y1) - Sum(x0, y1) - Sum(x1, y0) + Sum(x0, y0) != 0;
+}
+
+int32_t GetCornerTransparency(const TsMaskData& e, const TBitmap32* master, const TacKeyPixelCounts* masterKeys) {
   if (e.SectionName == "BUTTON_HUGE" && e.KeyName == "BORDERSMASK") return 2;
   const TBitmap32* img = e.Image ? e.Image : master;
+  const TacKeyPixelCounts* counts = e.Image ? nullptr : masterKeys;
   const TacRect& r = e.SrcRect;
   if (RectHeight(r) <= 0 || !img) return 0;
   const int32_t frames = std::max<int32_t>(1, e.FrameCount);
   auto scan = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+    if (counts) return counts->Any(x0, y0, x1, y1);
     x0 = std::max(0, x0), y0 = std::max(0, y0);
     x1 = std::min(x1, img->Width()), y1 = std::min(y1, img->Height());
     for (int32_t y = y0; y < y1; ++y)
@@ -344,14 +365,18 @@ int32_t GetCornerTransparency(const TsMaskData& e, const TBitmap32* master) {
         if (img->At(x, y) == kKeyPixel) return true;
     return false;
   };
+  // Each corner lies inside its own frame's image block, however wide the borders are
+  // written: a frame is looked at once, never the picture around it.
   const int32_t frameW = RectWidth(r) / frames;
-  const int32_t y1 = r.Top + RectHeight(r) / (e.MaskBlocks + 1) - e.BorderBottom;
+  const int32_t blockBottom = r.Top + RectHeight(r) / (e.MaskBlocks + 1);
+  const int32_t top1 = std::min(blockBottom, r.Top + std::max<int32_t>(0, e.BorderTop));
+  const int32_t y1 = std::max(r.Top, blockBottom - std::max<int32_t>(0, e.BorderBottom));
   for (int32_t f = 0; f < frames; ++f) {
-    int32_t x0 = r.Left + f * frameW, right = x0 + frameW;
-    if (scan(x0, x0 + e.BorderLeft, r.Top, r.Top + e.BorderTop) ||
-        scan(right - e.BorderRight, right, r.Top, r.Top + e.BorderTop) ||
-        scan(x0, x0 + e.BorderLeft, y1, y1 + e.BorderBottom) ||
-        scan(right - e.BorderRight, right, y1, y1 + e.BorderBottom))
+    const int32_t x0 = r.Left + f * frameW, right = x0 + frameW;
+    const int32_t left1 = std::min(right, x0 + std::max<int32_t>(0, e.BorderLeft));
+    const int32_t right0 = std::max(x0, right - std::max<int32_t>(0, e.BorderRight));
+    if (scan(x0, left1, r.Top, top1) || scan(right0, right, r.Top, top1) || scan(x0, left1, y1, blockBottom) ||
+        scan(right0, right, y1, blockBottom))
       return 1;
   }
   return 0;
@@ -421,7 +446,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
 namespace {
 
 void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t sectionIndex, const std::string& section,
-                 const std::string& key) {
+                 const std::string& key, std::optional<TacKeyPixelCounts>& masterKeys) {
   TacScaledValue found = FindScaledValue(data, source.Options, section, key);
   if (found.Value.empty()) return;
   TacElementValue v = ReadElementValue(found.Value);
@@ -445,7 +470,11 @@ void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t section
   e.FrameCount = int16_t(defaultBorders ? 1 : v.FrameCount);
   if (!AcquireElementImage(data, source, e, v.FileName)) return;
   if (defaultBorders) SetDefaultBorders(e);
-  if (e.ElementKind == 0) e.CornerFlags |= GetCornerTransparency(e, source.Master);
+  if (e.ElementKind == 0) {
+    // The master's key pixels are counted once for all its elements' corners.
+    if (!e.Image && source.Master && !masterKeys) masterKeys.emplace(*source.Master);
+    e.CornerFlags |= GetCornerTransparency(e, source.Master, masterKeys ? &*masterKeys : nullptr);
+  }
   data.Masks.push_back(std::move(e));
 }
 
@@ -492,6 +521,7 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
   data.SharedImages.clear();
   data.Masks.clear();
   const std::vector<std::string> sections = source.Options.ReadSections();
+  std::optional<TacKeyPixelCounts> masterKeys;
   for (size_t i = 0; i < sections.size(); ++i) {
     const std::string& section = sections[i];
     bool masterSkipped = false;
@@ -506,7 +536,7 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
       const char c = value[0];
       if (c == '!' || c == '&' || c == '^' || c == '~' || c == '@' || value.find(".JPG") != std::string::npos ||
           value.find(".BMP") != std::string::npos)
-        LoadElement(data, source, int32_t(i), section, key);
+        LoadElement(data, source, int32_t(i), section, key, masterKeys);
     }
   }
   LoadCommonElements(data, source);

@@ -273,9 +273,25 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source);
 // replacement (alpha 0) before resampling. On success the element's Image is a new picture
 // that the caller takes into a shared image.
 bool PrepareElementScale(TsMaskData& element, const TBitmap32* master, bool keepKeyColour, TPixel replacement);
+// The key pixels (fuchsia, alpha 0) of a picture counted over every rectangle from its
+// top-left corner: whether a rectangle holds one is answered at once, however large.
+class TacKeyPixelCounts {
+ public:
+  explicit TacKeyPixelCounts(const TBitmap32& image);
+  // Whether [x0, x1) x [y0, y1), cut to the picture, holds a key pixel.
+  bool Any(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+
+ private:
+  uint32_t& Sum(int32_t x, int32_t y) { return sums_[size_t(y) * size_t(width_ + 1) + size_t(x)]; }
+  uint32_t Sum(int32_t x, int32_t y) const { return sums_[size_t(y) * size_t(width_ + 1) + size_t(x)]; }
+  int32_t width_, height_;
+  std::vector<uint32_t> sums_;
+};
 // 1 when a corner of any frame holds the fuchsia key colour (2 for the huge button's
-// border), else 0.
-int32_t GetCornerTransparency(const TsMaskData& element, const TBitmap32* master);
+// border), else 0. Each corner is looked for inside its frame's image block only; an element
+// of the master bitmap asks masterKeys when given.
+int32_t GetCornerTransparency(const TsMaskData& element, const TBitmap32* master,
+                              const TacKeyPixelCounts* masterKeys = nullptr);
 
 // The section records with inheritance, the built-in sections, then ReadCommonMetrics.
 void ParseSections(TacSkinData& data, const TacSkinSource& source);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -712,6 +713,60 @@ TEST(SkinData, HugeShadowMetricsStayWithinRange) {
   EXPECT_EQ(big.FormShadowActive->Width(), 2 * 256 + 2 * 256 + 1);
   EXPECT_EQ(big.FormShadowActive->Height(), 2 * 256 + 2 * 256 + 256 + 1);
   EXPECT_EQ(big.FormShadowMargins, (skin::TacRect{256, 0, 256, 512}));
+}
+
+// Which elements have transparent corners: a key pixel counts only inside a corner of its
+// own frame, however wide the borders are written, and a skin of large frames with borders
+// of 9999 over a 4000 x 3000 master is looked at in a moment (each corner used to be
+// scanned across the whole master, for every frame of every element).
+TEST(SkinData, CornerTransparencyLooksInsideEachFrameOnly) {
+  TBitmap32 master(4000, 3000);
+  for (int y = 0; y < 3000; ++y)
+    for (int x = 0; x < 4000; ++x) master.At(x, y) = 0xFF336699u;
+  const skin::TPixel key = 0x00FF00FFu;
+  master.At(100, 100) = key;    // beside the small elements, inside the large ones' frames
+  master.At(3999, 2999) = key;  // the master's last pixel
+  master.At(15, 12) = key;      // the middle of the small element below
+  const auto value = [](int l, int t, int r, int b, const char* borders, int frames) {
+    char v[64];
+    std::snprintf(v, sizeof v, "&%04d%04d%04d%04d%s%d0000000000", l, t, r, b, borders, frames);
+    return std::string(v);
+  };
+  struct Case {
+    const char* Name;
+    std::string Value;
+    int Flags;
+  } cases[] = {
+      {"small, borders 9999", value(40, 40, 60, 60, "9999999999999999", 1), 0},
+      {"small, borders 9999, key in its frame", value(10, 10, 20, 20, "9999999999999999", 1), 1},
+      {"small, borders 2", value(10, 10, 20, 20, "0002000200020002", 1), 0},
+      {"small, key in its corner", value(14, 11, 30, 30, "0002000200020002", 1), 1},
+      {"whole master, 9 frames, borders 9999", value(0, 0, 4000, 3000, "9999999999999999", 9), 1},
+      {"whole master less its last pixel", value(0, 0, 3999, 2999, "0099009900990099", 1), 1},
+      {"right part, 9 frames, borders 9999", value(200, 0, 3800, 3000, "9999999999999999", 9), 0},
+  };
+  skin::TacSkinSource source;
+  std::string text = "[GLOBALINFO]\r\n";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (int copy = 0; copy < 4; ++copy)
+      text += "[S" + std::to_string(i) + "_" + std::to_string(copy) + "]\r\nBORDERSMASK=" + cases[i].Value + "\r\n";
+  source.Options = skin::TacOptionsText(text);
+  source.Master = &master;
+  TacSkinData d(96);
+  skin::LoadSkinData(d, source);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (int copy = 0; copy < 4; ++copy) {
+      const std::string section = "S" + std::to_string(i) + "_" + std::to_string(copy);
+      EXPECT_EQ(Element(d, section.c_str(), "BORDERSMASK").CornerFlags, cases[i].Flags) << cases[i].Name;
+    }
+  // An element with a picture of its own is looked at the same way.
+  skin::TsMaskData own;
+  own.Image = &master;
+  own.SrcRect = skin::TacRect{40, 40, 60, 60};
+  own.BorderLeft = own.BorderTop = own.BorderRight = own.BorderBottom = 9999;
+  EXPECT_EQ(skin::GetCornerTransparency(own, nullptr), 0);
+  own.SrcRect = skin::TacRect{14, 11, 30, 30};
+  EXPECT_EQ(skin::GetCornerTransparency(own, nullptr), 1);
 }
 
 TEST(SkinData, NewSkinDataForAPPI) {
