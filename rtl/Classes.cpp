@@ -1,6 +1,7 @@
 #include "rtl/Classes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -346,15 +347,36 @@ FILE* OpenFile(const std::string& path, bool write) {
 }  // namespace
 
 std::vector<uint8_t> ReadFileBytes(const std::string& utf8Path) {
+  return *ReadFileBytesUpTo(utf8Path, SIZE_MAX);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytesUpTo(const std::string& utf8Path, size_t limit) {
   FILE* f = OpenFile(utf8Path, false);
   if (!f) throw Exception(Format("Cannot open file \"%s\"", utf8Path.c_str()));
+  // A file whose size already says it is too large is not read at all.
+#ifdef _WIN32
+  const bool sized = _fseeki64(f, 0, SEEK_END) == 0;
+  const int64_t size = sized ? _ftelli64(f) : -1;
+  _fseeki64(f, 0, SEEK_SET);
+#else
+  const bool sized = fseeko(f, 0, SEEK_END) == 0;
+  const int64_t size = sized ? int64_t(ftello(f)) : -1;
+  fseeko(f, 0, SEEK_SET);
+#endif
+  if (size >= 0 && uint64_t(size) > limit) {
+    std::fclose(f);
+    return std::nullopt;
+  }
   std::vector<uint8_t> out;
   uint8_t buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  while (out.size() <= limit && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    out.insert(out.end(), buf, buf + n);
+  }
   bool bad = std::ferror(f) != 0;
   std::fclose(f);
   if (bad) throw Exception(Format("Cannot read file \"%s\"", utf8Path.c_str()));
+  if (out.size() > limit) return std::nullopt;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "rtl/SysUtils.h"
@@ -255,6 +256,9 @@ class TCollection : public TPersistent {
 
 // Whole-file helpers with UTF-8 paths; raise Exception with the file name on failure.
 std::vector<uint8_t> ReadFileBytes(const std::string& utf8Path);
+// The same for a file of at most limit bytes; nothing, without reading the rest, for a
+// larger one.
+std::optional<std::vector<uint8_t>> ReadFileBytesUpTo(const std::string& utf8Path, size_t limit);
 void WriteFileBytes(const std::string& utf8Path, const uint8_t* data, size_t size);
 
 }  // namespace rtl

@@ -30,6 +30,19 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   return int32_t(((p < 0) != (c < 0)) ? -q : q);
 }
 
+// ---------------------------------------------------------------- pixel total
+
+bool TacPixelTotal::Allows(int64_t width, int64_t height) const {
+  if (width <= 0 || height <= 0) return true;
+  const uint64_t pixels = uint64_t(width) * uint64_t(height);
+  return pixels <= Limit && Spent <= Limit - pixels;
+}
+
+void TacPixelTotal::Charge(int64_t width, int64_t height) {
+  if (!Allows(width, height)) throw rtl::Exception(std::string(SSkinTooManyPixels));
+  if (width > 0 && height > 0) Spent += uint64_t(width) * uint64_t(height);
+}
+
 // ---------------------------------------------------------------- options text
 
 std::optional<std::string> TacOptionsText::Read(std::string_view section, std::string_view key) const {
@@ -250,7 +263,8 @@ TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& op
 
 // ---------------------------------------------------------------- element pictures
 
-bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyColour, TPixel replacement) {
+bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyColour, TPixel replacement,
+                         TacPixelTotal* total) {
   if (e.TargetPPI == e.SourcePPI || e.SourcePPI <= 0) return false;
   const TBitmap32* src = e.Image ? e.Image : master;
   if (!src) return false;
@@ -262,6 +276,13 @@ bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyCol
   // A region reaching outside its picture has nothing to rescale; it is drawn as it is.
   if (e.SrcRect.Left < 0 || e.SrcRect.Top < 0 || e.SrcRect.Right > src->Width() || e.SrcRect.Bottom > src->Height())
     return false;
+  // The copy is counted before any of it is made: a skin past its total is refused here,
+  // not after seconds of rescaling.
+  if (total) {
+    const int64_t planned = e.MaskBlocks != 0 ? int64_t(h / 2) * e.TargetPPI / e.SourcePPI * 2
+                                              : int64_t(h) * e.TargetPPI / e.SourcePPI;
+    total->Charge(int64_t(fw) * e.TargetPPI / e.SourcePPI * frames, planned);
+  }
 
   auto copyBlock = [&](int32_t top, int32_t height) {
     TBitmap32 block(w, height);
@@ -415,6 +436,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
   } else if (!fileName.empty()) {
     std::unique_ptr<TBitmap32> picture = source.LoadPicture ? source.LoadPicture(fileName) : nullptr;
     if (!picture || picture->Width() < 1) return false;
+    source.Pixels->Charge(picture->Width(), picture->Height());
     const TacRect before = e.SrcRect;
     int32_t index = AddSharedImage(data, std::move(picture), fileName, e.MaskBlocks, e.SourcePPI, before,
                                    e.SectionName + "-" + e.KeyName);
@@ -423,7 +445,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
     if (e.SourcePPI != e.TargetPPI && !(e.PaintFlags & pfNeverRescaled)) {
       // Textures and glyph kinds keep their own colours and soft edges when rescaled.
       const bool flat = e.ElementKind == 1 || e.ElementKind == 3 || e.ElementKind == 4;
-      if (PrepareElementScale(e, nullptr, flat, ReplacementPixel(source))) {
+      if (PrepareElementScale(e, nullptr, flat, ReplacementPixel(source), source.Pixels.get())) {
         // The rescaled picture replaces the loaded one in its shared entry.
         auto& entry = data.SharedImages[size_t(index)];
         entry.Bitmap.reset(e.Image);
@@ -432,7 +454,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
     }
   } else if (e.SourcePPI != e.TargetPPI && !(e.PaintFlags & pfNeverRescaled)) {
     const TacRect before = e.SrcRect;
-    if (PrepareElementScale(e, source.Master, false, ReplacementPixel(source))) {
+    if (PrepareElementScale(e, source.Master, false, ReplacementPixel(source), source.Pixels.get())) {
       std::unique_ptr<TBitmap32> picture(e.Image);
       int32_t index = AddSharedImage(data, std::move(picture), "", e.MaskBlocks, e.SourcePPI, before,
                                      e.SectionName + "-" + e.KeyName);
@@ -503,6 +525,7 @@ void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
       if (index < 0) {
         std::unique_ptr<TBitmap32> picture = source.LoadFilePicture(path);
         if (!picture || picture->Width() < 1) continue;
+        source.Pixels->Charge(picture->Width(), picture->Height());
         const TacRect whole{0, 0, picture->Width(), picture->Height()};
         index = AddSharedImage(data, std::move(picture), rtl::UpperCase(path), 0, data.PPI, whole,
                                e.SectionName + "-" + e.KeyName);
@@ -517,10 +540,50 @@ void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
 
 }  // namespace
 
+namespace {
+
+// Whether the value of a key is an image element.
+bool IsElementValue(const std::string& upper) {
+  if (upper.empty()) return false;
+  const char c = upper[0];
+  return c == '!' || c == '&' || c == '^' || c == '~' || c == '@' || upper.find(".JPG") != std::string::npos ||
+         upper.find(".BMP") != std::string::npos;
+}
+
+// The copies of master regions the elements will ask for at this PPI, each region once,
+// must fit the skin's pixel total before any of them is made: a skin of many large regions
+// is refused at once rather than after seconds of rescaling.
+void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source, const std::vector<std::string>& sections) {
+  if (!source.Master) return;
+  std::set<std::array<int32_t, 4>> regions;
+  uint64_t planned = 0;
+  for (const std::string& section : sections)
+    for (const std::string& key : source.Options.ReadSection(section)) {
+      if (key.find('*') != std::string::npos || (section == kGlobalInfo && key == "MASTERBITMAP")) continue;
+      if (!IsElementValue(rtl::UpperCase(source.Options.ReadString(section, key, "")))) continue;
+      const TacScaledValue found = FindScaledValue(data, source.Options, section, key);
+      if (found.Value.empty() || found.SourcePPI == data.PPI || found.SourcePPI <= 0) continue;
+      const TacElementValue v = ReadElementValue(found.Value);
+      const TacRect& r = v.SrcRect;
+      if (!v.FileName.empty() || (v.PaintFlags & pfNeverRescaled) || r.Left < 0 || r.Top < 0 ||
+          r.Right > source.Master->Width() || r.Bottom > source.Master->Height() || IsEmptyRect(r))
+        continue;
+      if (!regions.insert({r.Left, r.Top, r.Right, r.Bottom}).second) continue;
+      const int64_t frames = std::max(1, v.FrameCount);
+      planned += uint64_t(int64_t(RectWidth(r)) / frames * data.PPI / found.SourcePPI * frames) *
+                 uint64_t(int64_t(RectHeight(r)) * data.PPI / found.SourcePPI);
+      if (!source.Pixels->Allows(int64_t(std::min<uint64_t>(planned, INT64_MAX)), 1))
+        throw rtl::Exception(std::string(SSkinTooManyPixels));
+    }
+}
+
+}  // namespace
+
 void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
   data.SharedImages.clear();
   data.Masks.clear();
   const std::vector<std::string> sections = source.Options.ReadSections();
+  CheckMasterCopies(data, source, sections);
   std::optional<TacKeyPixelCounts> masterKeys;
   for (size_t i = 0; i < sections.size(); ++i) {
     const std::string& section = sections[i];
@@ -531,11 +594,7 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
         continue;
       }
       if (key.find('*') != std::string::npos) continue;
-      std::string value = rtl::UpperCase(source.Options.ReadString(section, key, ""));
-      if (value.empty()) continue;
-      const char c = value[0];
-      if (c == '!' || c == '&' || c == '^' || c == '~' || c == '@' || value.find(".JPG") != std::string::npos ||
-          value.find(".BMP") != std::string::npos)
+      if (IsElementValue(rtl::UpperCase(source.Options.ReadString(section, key, ""))))
         LoadElement(data, source, int32_t(i), section, key, masterKeys);
     }
   }

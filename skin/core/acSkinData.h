@@ -156,6 +156,22 @@ inline constexpr int kTitleButtonImages = 13;
 
 struct TacSkinColors;
 
+// What one skin may hold in pictures, over every scale step it is loaded for: the master
+// bitmap and the element pictures as decoded, and every rescaled copy, counted in pixels
+// (2^27, 512 MB at 32 bits; a real skin takes a few tens of MB). A skin past it is refused.
+inline constexpr uint64_t kSkinMaxPixels = uint64_t{1} << 27;
+inline constexpr std::string_view SSkinTooManyPixels =
+    "The skin's pictures need more than 512 MB, more than a skin may hold";
+struct TacPixelTotal {
+  uint64_t Limit = kSkinMaxPixels;
+  uint64_t Spent = 0;
+  // Whether a picture of width x height still fits.
+  bool Allows(int64_t width, int64_t height) const;
+  // Counts a picture of width x height; raises rtl::Exception with SSkinTooManyPixels, and
+  // counts nothing, when it does not fit.
+  void Charge(int64_t width, int64_t height);
+};
+
 // What a load reads besides the options text.
 struct TacSkinSource {
   TacOptionsText Options;
@@ -183,6 +199,9 @@ struct TacSkinSource {
   int32_t SystemFrameWidth = 4;
   // The manager's own PPI in its custom-PPI mode; 0 in every other mode.
   int32_t CustomPPI = 0;
+  // The pictures' count of the skin: its own for one load, or the manager's, shared by every
+  // scale step of the skin.
+  std::shared_ptr<TacPixelTotal> Pixels = std::make_shared<TacPixelTotal>();
 };
 
 class TsSkinManager;
@@ -272,7 +291,9 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source);
 // element is drawn unscaled (same PPI, tiny, or one-pixel borders). Key pixels become
 // replacement (alpha 0) before resampling. On success the element's Image is a new picture
 // that the caller takes into a shared image.
-bool PrepareElementScale(TsMaskData& element, const TBitmap32* master, bool keepKeyColour, TPixel replacement);
+// The new picture is counted in total when given, before anything is rescaled.
+bool PrepareElementScale(TsMaskData& element, const TBitmap32* master, bool keepKeyColour, TPixel replacement,
+                         TacPixelTotal* total = nullptr);
 // The key pixels (fuchsia, alpha 0) of a picture counted over every rectangle from its
 // top-left corner: whether a rectangle holds one is answered at once, however large.
 class TacKeyPixelCounts {

@@ -63,6 +63,28 @@ std::vector<std::string> FontFileCandidates(std::string_view value, std::string_
   return files;
 }
 
+std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options) {
+  constexpr std::string_view kGlobal = "GLOBALINFO", kStem = "FontFile";
+  const int32_t count = options.ReadInteger(kGlobal, "FontCount", 0);
+  std::vector<TacSkinFontKey> keys;
+  for (const std::string& key : options.ReadSection(kGlobal)) {
+    if (key.size() <= kStem.size() || key.compare(0, kStem.size(), kStem) != 0) continue;
+    const std::string digits = key.substr(kStem.size());
+    // The number as the key is made from it: decimal digits without a leading zero.
+    if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0') ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const int64_t n = std::stoll(digits);
+    if (n >= count) continue;
+    keys.push_back({int32_t(n), options.ReadString(kGlobal, key, ""), options.ReadString(kGlobal, "FontName" + digits, "")});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.Number < b.Number; });
+  // A key written twice counts once.
+  keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.Number == b.Number; }),
+             keys.end());
+  return keys;
+}
+
 bool IsListedSkinFile(std::string_view fileName, bool isDirectory) {
   if (isDirectory || fileName.empty() || fileName[0] == '.') return false;
   const size_t dot = fileName.rfind('.');

@@ -29,6 +29,15 @@ std::string StripSkinSuffix(std::string_view skinName);
 // The files a font entry of a folder skin may name, in the order they are tried: a
 // relative value inside the skin folder first, then as written.
 std::vector<std::string> FontFileCandidates(std::string_view value, std::string_view skinFolder);
+// The fonts a skin's GLOBALINFO names: for each n below FontCount whose "FontFile<n>" key
+// is written (n in decimal, as the key is made), in the order of n, its file and its
+// "FontName<n>". Only keys that exist count, so a FontCount of two thousand million costs
+// no more than the keys themselves.
+struct TacSkinFontKey {
+  int32_t Number = 0;
+  std::string File, Name;
+};
+std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options);
 
 // The skin list: a file entry is listed when it is no directory, does not start with "."
 // and ends in ".asz" exactly (case-sensitive); its listed name loses the first ".asz"

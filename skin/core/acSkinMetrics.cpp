@@ -303,6 +303,8 @@ void ResolveStandardElements(TacSkinData& d) {
 
 void LoadSkinData(TacSkinData& d, const TacSkinSource& source) {
   InitConstMetrics(d);
+  // The master bitmap is read anew for every scale step.
+  if (source.Master) source.Pixels->Charge(source.Master->Width(), source.Master->Height());
   LoadImageElements(d, source);
   ParseSections(d, source);
   ResolveStandardElements(d);

@@ -21,6 +21,11 @@ inline constexpr std::string_view SNotPackedSkin = "Loaded data is not a packed 
 inline constexpr std::string_view SPackedSkinTooLarge =
     "The packed skin unpacks to more than 256 MB, more than a skin may hold";
 
+// Shown when a skin folder's options text is larger than a packed skin's options entry may
+// be (kPackMaxEntrySize).
+inline constexpr std::string_view SOptionsTextTooLarge =
+    "The skin's options text is larger than 64 MB, more than a skin may hold";
+
 using TacBytes = std::vector<uint8_t>;
 
 // What kind of file an entry is, from its extension.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "gui/Dialogs.h"
 #include "gui/Jpeg.h"
@@ -658,7 +659,10 @@ bool TsSkinManager::ReadSkinSource() {
     return true;
   }
   if (FileExistsQuiet(optionsFile)) {
-    const std::vector<uint8_t> bytes = rtl::ReadFileBytes(optionsFile);
+    // The same bound as the options entry of a packed skin: a larger text is refused unread.
+    const std::optional<std::vector<uint8_t>> read = rtl::ReadFileBytesUpTo(optionsFile, size_t(kPackMaxEntrySize));
+    if (!read) throw rtl::Exception(std::string(SOptionsTextTooLarge));
+    const std::vector<uint8_t>& bytes = *read;
     options_.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return true;
   }
@@ -742,18 +746,17 @@ std::unique_ptr<TBitmap32> TsSkinManager::LoadPicture(const std::string& fileNam
 void TsSkinManager::LoadSkinFonts() {
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();
-  const int32_t count = options_.ReadInteger(kGlobalInfo, "FontCount", 0);
-  auto key = [](const char* stem, int32_t n) { return std::string(stem) + std::to_string(n); };
+  // Only the font keys the skin writes count, whatever FontCount says.
+  const std::vector<TacSkinFontKey> keys = SkinFontKeys(options_);
   if (packedSource_ && convertor_) {
+    // The font name of an entry: that of the first number whose file names it.
+    std::unordered_map<std::string, std::string> names;
+    for (const TacSkinFontKey& k : keys) names.try_emplace(k.File, k.Name);
     for (const TacFileItem& entry : convertor_->Files) {
       if (entry.Kind != fkFont) continue;
       auto font = std::make_unique<TacEmbeddedFont>();
       font->FontData.Write(entry.Data.data(), int64_t(entry.Data.size()));
-      for (int32_t n = 0; n < count; ++n)
-        if (options_.ReadString(kGlobalInfo, key("FontFile", n), "") == entry.Name) {
-          font->FontName = options_.ReadString(kGlobalInfo, key("FontName", n), "");
-          break;
-        }
+      if (const auto named = names.find(entry.Name); named != names.end()) font->FontName = named->second;
       const size_t slash = entry.Name.find_last_of("\\/");
       font->FileName = slash == std::string::npos ? entry.Name : entry.Name.substr(slash + 1);
       InstallEmbeddedFont(*font);
@@ -761,15 +764,13 @@ void TsSkinManager::LoadSkinFonts() {
     }
     return;
   }
-  for (int32_t n = 0; n < count; ++n) {
-    const std::string file = options_.ReadString(kGlobalInfo, key("FontFile", n), "");
-    const std::string name = options_.ReadString(kGlobalInfo, key("FontName", n), "");
+  for (const TacSkinFontKey& k : keys) {
     auto font = std::make_unique<TacEmbeddedFont>();
     // A relative file lies in the skin folder; the value as written is tried after it.
-    for (const std::string& candidate : FontFileCandidates(file, commonInfo_.SkinFolder)) {
+    for (const std::string& candidate : FontFileCandidates(k.File, commonInfo_.SkinFolder)) {
       if (!FileExistsQuiet(candidate)) continue;
       font->FileName = candidate;
-      font->FontName = name;
+      font->FontName = k.Name;
       font->FontData.LoadFromFile(candidate);
       InstallEmbeddedFont(*font);
       break;
@@ -832,6 +833,7 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.ExtendedBorders = ExtendedBorders();
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
   if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();
+  source.Pixels = pixels_;
   skin::LoadSkinData(data, source);
   ReadPalette(data);
   if (OnSkinLoading) OnSkinLoading(this);
@@ -864,6 +866,7 @@ void TsSkinManager::FreeSkinData() {
   }
   skinData_.clear();
   initialising_.clear();
+  pixels_ = std::make_shared<TacPixelTotal>();
 }
 
 void TsSkinManager::PrepareSkinData() {

@@ -552,6 +552,8 @@ class TsSkinManager : public rtl::TComponent {
   TacSkinCommonInfo commonInfo_;
   TacOptionsText options_;  // the manager's own options store, refilled by every source read
   std::unique_ptr<TacSkinConvertor> convertor_;
+  // The pictures the skin holds over all its scale steps; a fresh count with every new load.
+  std::shared_ptr<TacPixelTotal> pixels_ = std::make_shared<TacPixelTotal>();
   std::vector<std::unique_ptr<TacSkinData>> skinData_;
   std::vector<bool> initialising_;
   bool externalUpdate_ = false;

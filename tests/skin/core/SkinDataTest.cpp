@@ -769,6 +769,75 @@ TEST(SkinData, CornerTransparencyLooksInsideEachFrameOnly) {
   EXPECT_EQ(skin::GetCornerTransparency(own, nullptr), 1);
 }
 
+// One skin holds at most 2^27 pixels of pictures over all its scale steps: the master and
+// the pictures as decoded and every rescaled copy. A skin of many large master regions is
+// refused before any of them is rescaled (a 1 KB skin of sixteen regions as large as its
+// 4000 x 3000 master took seconds and gigabytes per step), a decoded picture past the total
+// is refused, and the steps of one skin count together.
+TEST(SkinData, PicturesOfOneSkinStayWithinItsPixelTotal) {
+  const auto region = [](int left, int right, int bottom) {
+    char v[64];
+    std::snprintf(v, sizeof v, "&%04d0000%04d%04d000500050005000510000000000", left, right, bottom);
+    return std::string(v);
+  };
+  const auto fill = [](TBitmap32& b) {
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = 0xFF336699u;
+  };
+  TBitmap32 master(4000, 3000);
+  fill(master);
+  {
+    std::string text = "[GLOBALINFO]\r\n";
+    for (int i = 0; i < 16; ++i) text += "[S" + std::to_string(i) + "]\r\nBORDERSMASK=" + region(i, 4000, 3000) + "\r\n";
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText(text);
+    source.Master = &master;
+    TacSkinData at96(96);
+    skin::LoadSkinData(at96, source);  // drawn as written: nothing to rescale
+    EXPECT_EQ(Element(at96, "S3", "BORDERSMASK").Image, nullptr);
+    TacSkinData at120(120);
+    try {
+      skin::LoadSkinData(at120, source);
+      ADD_FAILURE() << "sixteen rescaled copies of the whole master were made";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), skin::SSkinTooManyPixels);
+    }
+    EXPECT_TRUE(at120.SharedImages.empty());
+    EXPECT_LE(source.Pixels->Spent, skin::kSkinMaxPixels);
+  }
+  {
+    // A picture decoded when the skin has nearly all it may hold.
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText("[GLOBALINFO]\r\n[PANEL]\r\nGLYPHMASK=!BIG.BMP!1!0!2!0001!0001!0001!0001!00\r\n");
+    source.LoadPicture = [](const std::string&) { return std::make_unique<TBitmap32>(20, 20); };
+    source.Pixels->Spent = skin::kSkinMaxPixels - 399;
+    TacSkinData d(96);
+    EXPECT_THROW(skin::LoadSkinData(d, source), rtl::Exception);
+    source.Pixels->Spent = skin::kSkinMaxPixels - 400;
+    TacSkinData fits(96);
+    skin::LoadSkinData(fits, source);
+    EXPECT_EQ(source.Pixels->Spent, skin::kSkinMaxPixels);
+  }
+  {
+    // The steps of one skin share its count: a master of 400 x 300 and a region of all of it
+    // fit a total of a million pixels at 96, 120 and 144 PPI, not once 192 PPI is added.
+    TBitmap32 small(400, 300);
+    fill(small);
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText("[GLOBALINFO]\r\n[PANEL]\r\nBORDERSMASK=" + region(0, 400, 300) + "\r\n");
+    source.Master = &small;
+    source.Pixels->Limit = 1000000;
+    std::vector<std::unique_ptr<TacSkinData>> steps;
+    for (int ppi : {96, 120, 144}) {
+      steps.push_back(std::make_unique<TacSkinData>(ppi));
+      skin::LoadSkinData(*steps.back(), source);
+    }
+    EXPECT_EQ(source.Pixels->Spent, 3u * 120000 + 500u * 375 + 600u * 450);
+    TacSkinData at192(192);
+    EXPECT_THROW(skin::LoadSkinData(at192, source), rtl::Exception);
+  }
+}
+
 TEST(SkinData, NewSkinDataForAPPI) {
   struct { int ppi, percent, step; } cases[] = {{96, 100, 0}, {100, 104, 0}, {120, 125, 1}, {144, 150, 2}, {192, 200, 3}};
   for (const auto& t : cases) {

@@ -45,6 +45,36 @@ TEST(SkinLoadRules, PackedFontAndSuffixNames) {
   EXPECT_TRUE(skin::FontFileCandidates("", "C:\\S\\").empty());
 }
 
+// The fonts a skin names are those of its "FontFile<n>" keys below FontCount, in the order of
+// n: a FontCount of two thousand million with two keys gives two fonts at once (it used to
+// read two thousand million keys, or make as many fonts).
+TEST(SkinLoadRules, FontKeysAreTheWrittenOnesBelowTheCount) {
+  struct Case {
+    const char* Name;
+    std::string Global;
+    std::vector<int32_t> Numbers;
+  } cases[] = {
+      {"huge count, two keys", "FontCount=2147483647\r\nFontFile7=b.ttf\r\nFontName7=B\r\nFontFile0=a.ttf\r\n", {0, 7}},
+      {"count below a key", "FontCount=1\r\nFontFile0=a.ttf\r\nFontFile1=b.ttf\r\n", {0}},
+      {"no count", "FontFile0=a.ttf\r\n", {}},
+      {"negative count", "FontCount=-5\r\nFontFile0=a.ttf\r\n", {}},
+      {"not numbers as keys are made", "FontCount=99\r\nFontFile01=a\r\nFontFilex=b\r\nfontfile2=c\r\nFontFile=d\r\n"
+                                       "FontFile99999999999=e\r\nFontFile3=f\r\nFontFile3=g\r\n", {3}},
+  };
+  for (const Case& c : cases) {
+    const auto keys = skin::SkinFontKeys(skin::TacOptionsText("[GLOBALINFO]\r\n" + c.Global));
+    std::vector<int32_t> numbers;
+    for (const auto& k : keys) numbers.push_back(k.Number);
+    EXPECT_EQ(numbers, c.Numbers) << c.Name;
+  }
+  const auto keys = skin::SkinFontKeys(skin::TacOptionsText("[GLOBALINFO]\r\n" + cases[0].Global));
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].File, "b.ttf");
+  EXPECT_EQ(keys[1].Name, "B");
+  EXPECT_EQ(keys[0].Name, "");
+  EXPECT_EQ(skin::SkinFontKeys(skin::TacOptionsText("[GLOBALINFO]\r\nFontCount=9\r\nFontFile3=f\r\nFontFile3=g\r\n"))[0].File, "f");
+}
+
 TEST(SkinLoadRules, ListedSkinFiles) {
   struct { const char* file; bool dir; bool listed; const char* name; } cases[] = {
       {"a.asz", false, true, "a"},

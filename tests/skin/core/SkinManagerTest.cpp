@@ -197,6 +197,42 @@ TEST_F(Manager, AnUnreadableSkinKeepsTheOldName) {
   fs::remove_all(dir);
 }
 
+// Skin folders from outside: an options text larger than a packed skin's options entry may
+// be (64 MB) is refused unread with its message, the old skin staying; FontCount of two
+// thousand million gives one font per FontFile key written, at once (it used to make a font
+// object per count until memory ran out).
+TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
+  Load(kSkinName);
+  const fs::path dir = fs::temp_directory_path() / "korvan-hostile-skin";
+  fs::create_directories(dir / "Huge");
+  std::ofstream(dir / "Huge" / "Options.dat") << "[GLOBALINFO]\r\nVERSION=12\r\n";
+  fs::resize_file(dir / "Huge" / "Options.dat", 64ull * 1024 * 1024 + 1);
+  fs::create_directories(dir / "Fonts");
+  std::ofstream(dir / "Fonts" / "Options.dat")
+      << "[GLOBALINFO]\r\nVERSION=12\r\nFontCount=2147483647\r\nFontFile0=missing.ttf\r\n"
+         "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\n[BUTTON]\r\nCOLOR=1\r\n";
+  fs::copy_file(fs::path(rtl::W(kSkins + "\\Korvan Test\\KorvanTest.ttf")), dir / "Fonts" / "KorvanTest.ttf",
+                fs::copy_options::overwrite_existing);
+  m->SetSkinDirectory(rtl::U8(dir.wstring()));
+
+  Load("Huge");
+  EXPECT_EQ(m->SkinName(), kSkinName);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].Text, SOptionsTextTooLarge);
+
+  Load("Fonts");
+  EXPECT_EQ(m->SkinName(), "Fonts");
+  EXPECT_TRUE(m->IsSkinLoaded());
+  const auto fonts = m->SkinFonts();
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0]->Handle, nullptr);  // its file is missing
+  EXPECT_EQ(fonts[1]->FontName, "Korvan Test");
+  EXPECT_NE(fonts[1]->Handle, nullptr);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  m.reset();  // its listing holds the directory open
+  fs::remove_all(dir);
+}
+
 // ---------------------------------------------------------------- default manager, options
 
 // How many window-creation hooks saw the last probe window made.
