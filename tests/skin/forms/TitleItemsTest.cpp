@@ -20,6 +20,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSysUtils.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
@@ -193,6 +194,32 @@ TEST_F(TitleItems, UserButtonsTakeTheirCodesPlacesAndEvents) {
   EXPECT_EQ(copy->Glyph().Width(), 12);
   EXPECT_FALSE(copy->Visible()) << "the destination keeps its own visibility";
   EXPECT_THROW(b->Assign(nullptr), rtl::Exception);
+}
+
+// An item's own font brings its character set with its name; with the system's font name
+// the caption font keeps its own set.
+TEST_F(TitleItems, AnItemFontTakesItsCharacterSetWithItsName) {
+  LOGFONTW caption{};
+  HFONT sys = CreateCaptionFont(96);
+  GetObjectW(sys, sizeof caption, &caption);
+  DeleteObject(sys);
+  const struct {
+    bool useSysName;
+    uint8_t charset;
+    BYTE expected;
+  } cases[] = {{false, RUSSIAN_CHARSET, RUSSIAN_CHARSET}, {false, GREEK_CHARSET, GREEK_CHARSET},
+               {true, RUSSIAN_CHARSET, caption.lfCharSet}};
+  for (const auto& c : cases) {
+    TacFontData f;
+    f.UseSysFontName = c.useSysName;
+    f.FontName = "Tahoma";
+    f.Charset = c.charset;
+    HFONT font = CreateItemFont(f, 96);
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    DeleteObject(font);
+    EXPECT_EQ(lf.lfCharSet, c.expected) << "system name " << c.useSysName << ", set " << int(c.charset);
+  }
 }
 
 TEST_F(TitleItems, ABarIsForFormsOnly) {
@@ -563,6 +590,10 @@ TEST_F(TitleItems, AUserButtonFadesShowsItsHintAndTakesItsClickThroughTheHandler
   ASSERT_FALSE(g_calls.empty());
   EXPECT_EQ(g_calls.back().Alpha, 255);
   EXPECT_EQ(g_calls.back().Centre & 0xFFFFFF, 0x0000FFu) << "the button's own glyph in the fade";
+
+  // A picture changed in place through Glyph() ends the fade, as a new picture does.
+  b->Glyph().Canvas().FillRect(gui::Rect(0, 0, 1, 1));
+  EXPECT_EQ(b->Data.Animation, nullptr) << "a glyph drawn on";
 
   SendMessageW(wnd, WM_NCLBUTTONDOWN, kHitUserButton, at);
   EXPECT_EQ(b->Data.State, 2);
