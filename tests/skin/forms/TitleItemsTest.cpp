@@ -222,6 +222,40 @@ TEST_F(TitleItems, AnItemFontTakesItsCharacterSetWithItsName) {
   }
 }
 
+// The items are painted last to first, a pressed tab after the others (it lies over its
+// neighbours), and only those that lie inside the form.
+TEST_F(TitleItems, ItemsArePaintedLastToFirstAPressedTabLastAndOnlyInsideTheForm) {
+  form->Show();
+  TsTitleBar* bar = NewBar();
+  std::vector<std::string> painted;
+  const int w = form->Width();
+  const struct {
+    const char* caption;
+    TacBtnStyle style;
+    int left, right;
+    int state;
+  } items[] = {{"Satu", TacBtnStyle::bsTab, 10, 60, 2},    {"Dua", TacBtnStyle::bsTab, 60, 110, 0},
+               {"Tiga", TacBtnStyle::bsButton, 110, 160, 2}, {"Luar", TacBtnStyle::bsButton, w - 30, w + 10, 0},
+               {"Tepi", TacBtnStyle::bsButton, 0, 8, 0}};
+  for (const auto& i : items) {
+    TacTitleBarItem* it = bar->Items.Add();
+    it->SetCaption(i.caption);
+    it->SetStyle(i.style);
+    it->OnDrawItem = [&painted](TacTitleBarItem* item, const gui::TRect&, gui::TBitmap&) {
+      painted.push_back(item->Caption());
+    };
+  }
+  provider->PrepareCache();
+  for (int k = 0; k < bar->Items.Count(); ++k) {
+    TacTitleBarItem* it = bar->Items.Items(k);
+    it->ItemRect = gui::Rect(items[k].left, 4, items[k].right, 24);
+    it->State = items[k].state;
+  }
+  painted.clear();
+  provider->PaintTitleBarItems(*provider->SkinData()->FCache);
+  EXPECT_EQ(painted, (std::vector<std::string>{"Tiga", "Dua", "Satu"}));
+}
+
 TEST_F(TitleItems, ABarIsForFormsOnly) {
   auto* panel = new gui::TPanel(form.get());
   try {
