@@ -23,6 +23,8 @@ class TCustomForm;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// How a control is dragged: dkDock marks a form placed in a parent as docked there.
+enum class TDragKind { dkDrag, dkDock };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 // Reading order: right to left reads, aligns and puts the vertical scroll bar on the
 // left; NoAlign keeps left alignment; ReadingOnly only reads right to left.
@@ -198,6 +200,9 @@ class TControl : public TComponent {
   DWORD BiDiExStyle() const;
   std::string Hint;
   bool ShowHint = false;
+  // Docked (dkDock) or free: what a docked form's skin reads (it keeps no region of its own);
+  // the class layer moves no control by the mouse itself.
+  TDragKind DragKind = TDragKind::dkDrag;
   // The menu a right click (or the menu key) on the control opens at the mouse; a freed
   // menu is forgotten.
   TPopupMenu* PopupMenu() const { return popupMenu_; }

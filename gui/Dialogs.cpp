@@ -80,6 +80,8 @@ class TMessageForm : public TForm {
       b->ModalResult = result;
       b->TabStop = true;
       b->Cancel = flag == escape;
+      if (flag == mbHelp && r.OnHelp)
+        b->OnClick = [help = r.OnHelp, context = r.HelpContext](rtl::TObject*) { help(context); };
       if (first) {
         b->Default = true;
         SetActiveControl(b);

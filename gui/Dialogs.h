@@ -2,6 +2,7 @@
 // read the text and choose the answer; the default service draws the box itself, so its
 // captions and buttons do not depend on the system's language.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace gui {
@@ -27,6 +28,9 @@ struct TMessageRequest {
   TMsgDlgButtons Buttons = mbOK;
   // The box's top-left corner on the screen; -1 for both centres it.
   int Left = -1, Top = -1;
+  // The help topic of the box and what its Help button calls with it (the box stays up).
+  unsigned HelpContext = 0;
+  std::function<void(unsigned helpContext)> OnHelp;
 };
 
 class IDialogService {

@@ -149,8 +149,9 @@ void TCustomForm::WMGetMinMaxInfo(TMessage& msg) {
 void TCustomForm::CreateHandleDone() {
   ApplyAlphaBlend();
   UpdateScrollBars();
-  // An MDI child has no menu bar of its own: its menu joins its MDI form's bar.
-  if (menu_ && FormStyle != TFormStyle::fsMDIChild) {
+  // An MDI child has no menu bar of its own: its menu joins its MDI form's bar; so does an
+  // AutoMerge menu, into the main form's.
+  if (menu_ && FormStyle != TFormStyle::fsMDIChild && !MenuAutoMerged()) {
     ::SetMenu(handle_, menu_->Handle());
     menu_->WindowHandle = handle_;
   }
@@ -239,10 +240,22 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
     if (active) MergeMenu(true);
     return;
   }
+  const bool active = handle_ && GetActiveWindow() == handle_;
+  if (active && MenuAutoMerged()) MergeMenu(false);
   menu_ = menu;
+  if (MenuAutoMerged()) {
+    if (handle_) ::SetMenu(handle_, nullptr);
+    if (active) MergeMenu(true);
+    return;
+  }
   if (menu) menu->WindowHandle = handle_;
   if (handle_) ::SetMenu(handle_, menu ? menu->Handle() : nullptr);
   MDIMenuChanged();
+}
+
+bool TCustomForm::MenuAutoMerged() const {
+  return menu_ && menu_->AutoMerge && FormStyle != TFormStyle::fsMDIChild && Application &&
+         Application->MainForm() && Application->MainForm() != this;
 }
 
 void TCustomForm::Notification(TComponent* component, rtl::TOperation op) {
@@ -253,7 +266,7 @@ void TCustomForm::Notification(TComponent* component, rtl::TOperation op) {
 }
 
 void TCustomForm::MergeMenu(bool merge) {
-  TCustomForm* frame = MDIFrame();
+  TCustomForm* frame = MenuAutoMerged() ? Application->MainForm() : MDIFrame();
   TMainMenu* bar = frame ? frame->Menu() : nullptr;
   if (!bar || !menu_) return;
   if (merge) bar->Merge(menu_);
@@ -294,7 +307,7 @@ HWND TCustomForm::CreateWindowHandle(const TCreateParams& p, HMENU id) {
 
 // The client lets the next child become active and takes the child out of its window list.
 void TCustomForm::DestroyWindowHandle(HWND h) {
-  if (FormStyle == TFormStyle::fsMDIChild) MergeMenu(false);
+  if (FormStyle == TFormStyle::fsMDIChild || MenuAutoMerged()) MergeMenu(false);
   HWND client = GetParent(h);
   if (mdiChildWindow_ && client && IsWindow(client)) SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
   else DestroyWindow(h);
@@ -734,6 +747,7 @@ void TCustomForm::WMMenuItemPaint(TMessage& msg) {
 // The active control gets the focus back when the form is activated, and is remembered
 // when the form is left.
 void TCustomForm::WMActivate(TMessage& msg) {
+  if (MenuAutoMerged()) MergeMenu(LOWORD(msg.WParam) != WA_INACTIVE);
   if (LOWORD(msg.WParam) != WA_INACTIVE) {
     if (Screen) Screen->activeForm_ = this;
     if (activeControl_ && activeControl_->HandleAllocated() && IsWindowEnabled(activeControl_->Handle())) {

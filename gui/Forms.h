@@ -228,6 +228,8 @@ class TCustomForm : public TWinControl {
   // An MDI child's menu shows in its MDI form's menu bar while the child is active.
   void WMMDIActivate(TMessage& msg);
   void MergeMenu(bool merge);
+  // The form's menu joins the main form's bar instead of being its own (AutoMerge).
+  bool MenuAutoMerged() const;
   // The MDI form whose client an MDI child is made in.
   static TCustomForm* MDIFrame();
   void PlaceMDIClient();
@@ -300,6 +302,11 @@ class TApplication : public TComponent {
     }
   }
   void SetMainForm(TCustomForm* f) { mainForm_ = f; }
+
+  // Asked to show the help topic of that context (a box's Help button, for one); true when
+  // a handler showed it. Without OnHelp nothing shows.
+  std::function<bool(unsigned context)> OnHelp;
+  bool HelpContext(unsigned context) { return OnHelp ? OnHelp(context) : false; }
 
   // Shows the main form, runs its activation and the message loop until Terminate.
   void Run();

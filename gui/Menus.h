@@ -159,6 +159,7 @@ class TMenu : public TComponent {
   ~TMenu() override;
   TMenuItem* Items() { return &root_; }
   HMENU Handle();
+  bool HandleAllocated() const { return handle_ != nullptr; }
   // Rebuilds the Win32 menu after a change; the owning window redraws its menu bar.
   void Rebuild();
   bool DispatchCommand(UINT id);
@@ -222,6 +223,9 @@ class TMainMenu : public TMenu {
  public:
   explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
   ~TMainMenu() override;
+  // The menu of a form other than the main form shows no bar on its own form: its items
+  // join the main form's bar while that form is active.
+  bool AutoMerge = false;
   // Another menu's top-level items shown in this menu's bar by their groups (an MDI
   // child's menu in its main form's bar while the child is active); nullptr ends it.
   void Merge(TMainMenu* menu);

@@ -25,6 +25,7 @@ struct TPropInfo {
   std::function<void(TObject*, int64_t)> SetOrd;
   std::function<TObject*(TObject*)> GetObject;
   std::function<std::string(TObject*)> GetStr;
+  std::function<void(TObject*, const std::string&)> SetStr;  // empty for a read-only text
   std::function<std::any(TObject*)> GetMethod;    // an empty any: no handler
   std::function<void(TObject*, std::any)> SetMethod;
   std::vector<std::string> SetMembers;            // names of bits 0..31 of a set
@@ -80,6 +81,18 @@ void RegisterStringProperty(const char* name, Get get) {
   p.Kind = TPropKind::pkString;
   p.AppliesTo = [](const TObject* o) { return dynamic_cast<const T*>(o) != nullptr; };
   p.GetStr = [get](TObject* o) { return std::string(get(static_cast<T*>(o))); };
+  RegisterProperty(std::move(p));
+}
+
+// A text property that can also be written.
+template <class T, class Get, class Set>
+void RegisterStringProperty(const char* name, Get get, Set set) {
+  TPropInfo p;
+  p.Name = name;
+  p.Kind = TPropKind::pkString;
+  p.AppliesTo = [](const TObject* o) { return dynamic_cast<const T*>(o) != nullptr; };
+  p.GetStr = [get](TObject* o) { return std::string(get(static_cast<T*>(o))); };
+  p.SetStr = [set](TObject* o, const std::string& v) { set(static_cast<T*>(o), v); };
   RegisterProperty(std::move(p));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/Forms.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
@@ -48,7 +49,9 @@ void PaintControlBackground(TsCommonData& d, const TacBackgroundCache& cache, in
                             gui::TPoint offset, const gui::TRect& r) {
   if (!d.IsSkinned(false)) return;
   uint32_t custom = clFuchsia;
-  if (d.FCustomColor && d.FControl) custom = ColorToSkinRGB(uint32_t(d.FControl->Color()), d.GetSkinManager());
+  // A control in its own colour, or a form's provider in the form's.
+  gui::TControl* colored = d.FControl ? d.FControl : static_cast<gui::TControl*>(d.ProviderForm());
+  if (d.FCustomColor && colored) custom = ColorToSkinRGB(uint32_t(colored->Color()), d.GetSkinManager());
   TSkinOnBitmap skin(d.GetSkinManager(), d.GetScaledSkin(), bmp);
   TBitmap32 px = Pixels32(bmp);
   PaintSkinSectionBackground(skin.Source, d.FSkinIndex, cache, state, r, offset, px, -1, -1, custom);

@@ -127,10 +127,26 @@ gui::THintWindow* ShowHintWindow(const std::string& text, gui::TPoint point) {
   const gui::TRect wa = GetWorkAreaAtPoint(point);
   if (r.Right > wa.Right) r = r.Offset(-(r.Right - wa.Right), 0);
   if (r.Bottom > wa.Bottom) r = r.Offset(0, -(r.Bottom - wa.Bottom));
-  // The class layer's hint window does what an unskinned one is shown with by hand: on
-  // top, without activation, its rectangle kept on the monitor.
+  // A skinned hint window shows itself. An unskinned one fades in first, as the system's
+  // tooltips do when it asks for their fade, when its text is short; the class layer's
+  // hint window then does what it is shown with: on top, without activation, its
+  // rectangle kept on the monitor.
+  const bool skinned = w->Perform(SM_ALPHACMD, MakeSkinCommand(AC_CTRLHANDLED), 0) == 1;
+  if (!skinned && rtl::W(text).size() < 100 && TooltipFadeOn()) {
+    w->SetText(text);
+    w->SetParentWindow(gui::Application->Handle());
+    w->SetBounds(r.Left, r.Top, r.Width(), r.Height() + 4);
+    SetWindowPos(w->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    AnimateWindow(w->Handle(), 200, AW_BLEND);
+  }
   w->ActivateHint(r, text);
   return w;
+}
+
+bool TooltipFadeOn() {
+  BOOL animation = FALSE, fade = FALSE;
+  return SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &animation, 0) && animation &&
+         SystemParametersInfoW(SPI_GETTOOLTIPFADE, 0, &fade, 0) && fade;
 }
 
 bool IsFontModified(const gui::TFont& font, bool checkColor) {

@@ -39,6 +39,21 @@ void EndRedraw(gui::TWinControl* control) {
   RedrawWindow(control->Handle(), nullptr, nullptr, kRedrawAll);
 }
 
+// The skin's shape of the form the provider serves, given to a window of its size.
+void SetSkinRegion(HWND wnd, TacAnimatedForm* provider, int w, int h) {
+  HRGN region = CreateRectRgn(0, 0, w, h);
+  provider->PrepareRegionRects();
+  for (const gui::TRect& cut : provider->RegionRects) {
+    HRGN c = CreateRectRgn(cut.Left, cut.Top, cut.Right, cut.Bottom);
+    CombineRgn(region, region, c, RGN_DIFF);
+    DeleteObject(c);
+  }
+  if (!SetWindowRgn(wnd, region, FALSE)) {
+    DeleteObject(region);
+    IgnoreApiError();
+  }
+}
+
 // The new look over the form in a layered window, faded (or grown) in; the form repaints.
 void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int timeMs, int blendValue, bool aero) {
   // With an extended border the border window still shows the old look (frame, shadow and
@@ -81,19 +96,7 @@ void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int ti
   UpdateLayeredImage(aw, *newImage, BYTE(frames >= 1 ? 0 : blendValue));
   // The skin's shape: its transparent corners are not part of the window (the border
   // image carries its own shape in its alpha).
-  if (!border) {
-    HRGN region = CreateRectRgn(0, 0, w, h);
-    provider->PrepareRegionRects();
-    for (const gui::TRect& cut : provider->RegionRects) {
-      HRGN c = CreateRectRgn(cut.Left, cut.Top, cut.Right, cut.Bottom);
-      CombineRgn(region, region, c, RGN_DIFF);
-      DeleteObject(c);
-    }
-    if (!SetWindowRgn(aw, region, FALSE)) {
-      DeleteObject(region);
-      IgnoreApiError();
-    }
-  }
+  if (!border) SetSkinRegion(aw, provider, w, h);
   ShowWindow(aw, SW_SHOWNOACTIVATE);
 
   if (frames > 0) {
@@ -122,7 +125,7 @@ void LayeredTransition(gui::TCustomForm* form, TacAnimatedForm* provider, int ti
 
 // Without layered windows: the old screen content mixed into the new look in a plain
 // window over the control.
-void PlainTransition(gui::TWinControl* control, int timeMs) {
+void PlainTransition(gui::TWinControl* control, int timeMs, TacAnimatedForm* provider) {
   if (!SkinChangeWindow) SnapshotForSkinChange(control);
   if (!SkinChangeWindow || !OldScreenImage) {
     AnimationInProgress = false;
@@ -132,6 +135,8 @@ void PlainTransition(gui::TWinControl* control, int timeMs) {
   HWND sw = SkinChangeWindow->Handle();
   if (control->Parent()) PlaceAbove(sw, control->Handle());
   const int w = control->Width(), h = control->Height();
+  // A skinned form's window shows the skin's shape: its transparent corners stay out.
+  if (provider && !provider->BorderWindowHandle()) SetSkinRegion(sw, provider, w, h);
   auto newImage = NewBitmap32(w, h);
   {
     HDC dc = newImage->Canvas().Handle();
@@ -247,7 +252,7 @@ void SkinChangeAnimation(gui::TWinControl* control, int timeMs, int blendValue, 
   if (LayeredWindowsAvailable() && form && provider) {
     LayeredTransition(form, provider, timeMs, blendValue, mode == 1);
   } else {
-    PlainTransition(control, timeMs);
+    PlainTransition(control, timeMs, provider);
   }
 }
 

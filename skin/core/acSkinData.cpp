@@ -501,8 +501,9 @@ void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t section
 }
 
 // The pictures the manager's common sections name: a value holding ".BMP" is the file of an
-// element of that section (drawn as it is, one frame, borders half its size), so that a
-// section the program adds to every skin brings its own frame along.
+// element of that section (drawn as it is: one frame and no borders, the file carrying no
+// notation that would give it any), so that a section the program adds to every skin
+// brings its own picture along.
 void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
   if (source.CommonSections.empty() || !source.LoadFilePicture) return;
   TIniSections common;
@@ -532,7 +533,8 @@ void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
       }
       e.Image = data.SharedImages[size_t(index)].Bitmap.get();
       e.SrcRect = data.SharedImages[size_t(index)].Rect;
-      SetDefaultBorders(e);
+      e.FrameCount = 1;
+      SetFrameSize(e);
       data.Masks.push_back(std::move(e));
     }
   }

@@ -47,10 +47,12 @@ class TReader {
   }
   // Inflates one zlib stream that must give exactly size bytes and end there; the position
   // moves to the first byte after the stream. The output grows with what the stream gives
-  // and stops as soon as it outgrows what its own compressed bytes can make.
-  bool Inflate(size_t size, TacBytes& out) {
+  // and stops as soon as it outgrows what its own compressed bytes can make. Nothing when
+  // it succeeds, else why it failed: the file ended inside the stream, or the stream is
+  // damaged or gives another size.
+  std::string_view Inflate(size_t size, TacBytes& out) {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
+    if (inflateInit(&z) != Z_OK) return SPackedSkinBadEntry;
     out.clear();
     z.next_in = const_cast<Bytef*>(bytes_.data() + pos_);
     z.avail_in = uInt(std::min<size_t>(Left(), UINT_MAX));
@@ -66,10 +68,13 @@ class TReader {
       if (uint64_t(z.total_out) > uint64_t(z.total_in) * kMaxInflateRatio + kStep) rc = Z_DATA_ERROR;
     }
     const bool ok = rc == Z_STREAM_END && z.total_out == size;
+    // The stream asked for more input than the file holds: the file is cut short.
+    const bool cut = rc == Z_BUF_ERROR && z.avail_in == 0 && z.avail_out > 0;
     pos_ += z.total_in;
     inflateEnd(&z);
     out.resize(ok ? size : 0);
-    return ok;
+    if (ok) return {};
+    return cut ? SPackedSkinTruncated : SPackedSkinBadEntry;
   }
 
  private:
@@ -83,22 +88,33 @@ bool ReadEntries(TacSkinConvertor& c) {
   uint64_t total = 0;
   std::string signature;
   if (!in.ReadText(kSignature.size(), signature) || signature != kSignature) return false;
+  // Past the signature each refusal names its cause: a file cut short, an entry that
+  // cannot be what it says, or a skin too large to hold.
+  auto refuse = [&](std::string_view why) {
+    c.Refusal = why;
+    return false;
+  };
   int32_t count = 0;
-  if (!in.ReadInt32(count) || count < 0) return false;
+  if (!in.ReadInt32(count)) return refuse(SPackedSkinTruncated);
+  if (count < 0) return refuse(SPackedSkinBadEntry);
   for (int32_t i = 0; i < count; ++i) {
     int32_t nameLength = 0, size = 0;
     std::string name;
-    if (!in.ReadInt32(nameLength) || nameLength < 0 || nameLength > kPackMaxNameLength) return false;
-    if (!in.ReadText(size_t(nameLength), name)) return false;
-    if (!in.ReadInt32(size) || size < 0 || size > kPackMaxEntrySize) return false;
-    if (uint64_t(size) > uint64_t(in.Left()) * kMaxInflateRatio) return false;
-    total += uint64_t(size);
-    if (total > kPackMaxTotalSize) {
-      c.Refusal = SPackedSkinTooLarge;
-      return false;
+    if (!in.ReadInt32(nameLength)) return refuse(SPackedSkinTruncated);
+    if (nameLength < 0 || nameLength > kPackMaxNameLength) return refuse(SPackedSkinBadEntry);
+    if (!in.ReadText(size_t(nameLength), name)) return refuse(SPackedSkinTruncated);
+    if (!in.ReadInt32(size)) return refuse(SPackedSkinTruncated);
+    if (size < 0) return refuse(SPackedSkinBadEntry);
+    if (size > kPackMaxEntrySize) return refuse(SPackedEntryTooLarge);
+    if (uint64_t(size) > uint64_t(in.Left()) * kMaxInflateRatio) {
+      // No compressed data can give that size from the bytes left: with none left the file
+      // is cut short, else the entry's size is wrong.
+      return refuse(in.Left() == 0 ? SPackedSkinTruncated : SPackedSkinBadEntry);
     }
+    total += uint64_t(size);
+    if (total > kPackMaxTotalSize) return refuse(SPackedSkinTooLarge);
     TacBytes data;
-    if (!in.Inflate(size_t(size), data)) return false;
+    if (std::string_view why = in.Inflate(size_t(size), data); !why.empty()) return refuse(why);
     if (rtl::SameText(name, kOptionsName)) {
       c.OptionsStream = std::move(data);  // a later options entry replaces an earlier one
     } else {

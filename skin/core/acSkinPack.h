@@ -13,9 +13,17 @@
 
 namespace skin {
 
-// Shown when a file is not a packed skin: a wrong signature, or a file that is cut short,
-// gives impossible lengths or holds damaged compressed data.
+// Shown when a file is not a packed skin at all: its signature is wrong or missing.
 inline constexpr std::string_view SNotPackedSkin = "Loaded data is not a packed skin file";
+// Shown when a packed skin ends before the entries its header counts have all been read.
+inline constexpr std::string_view SPackedSkinTruncated =
+    "The packed skin file is cut short: it ends before its last entry";
+// Shown when an entry gives impossible lengths or its compressed data is damaged or does
+// not unpack to the size the entry declares.
+inline constexpr std::string_view SPackedSkinBadEntry = "The packed skin file holds a damaged entry";
+// Shown when one entry declares more than a skin file may hold (kPackMaxEntrySize).
+inline constexpr std::string_view SPackedEntryTooLarge =
+    "An entry of the packed skin unpacks to more than 64 MB, more than a skin file may hold";
 // Shown when the files of a packed skin would unpack to more than a skin may hold
 // (kPackMaxTotalSize).
 inline constexpr std::string_view SPackedSkinTooLarge =
@@ -43,12 +51,14 @@ using TacFileItems = std::vector<TacFileItem>;
 struct TacSkinConvertor {
   TacBytes SourceStream;                  // the packed file's bytes, set before reading
   std::optional<TacBytes> OptionsStream;  // the "Options.dat" entry; none when absent
-  int32_t FileCount = 0;                  // number of entries in Files
+  // The number of entries in Files: with or without an options entry it counts what was
+  // unpacked (the entry count less one would miscount a skin that has no "Options.dat").
+  int32_t FileCount = 0;
   TacFileItems Files;                     // in file order
   // Each name of Files upper-cased, with its first entry: made once by UnpackSkinStream, so
   // that a skin of many entries finds each of its pictures without going through them all.
   std::unordered_map<std::string, size_t> FileIndex;
-  std::string_view Refusal;               // why the last read failed: SNotPackedSkin or SPackedSkinTooLarge
+  std::string_view Refusal;               // why the last read failed: one of the texts above
 };
 
 // Limits beyond which a packed file is refused as damaged rather than allocated.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/Forms.h"
+#include "gui/StdCtrls.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sSkinManager.h"
@@ -210,6 +211,16 @@ void StartFade(TsCommonData* d, int newState, TacStepProc stepProc, bool fast) {
     const LRESULT answer = d->FControl ? SendControlSkinCommand(d->FControl, AC_PREPARECACHE)
                                        : SendSkinCommand(d->GetWndHandle(), AC_PREPARECACHE);
     if (answer != 0) t->SetEnabled(false);
+    // A button's windowless children are part of its new look: the fade shows them too.
+    auto* button = dynamic_cast<gui::TWinControl*>(d->FControl);
+    if (button && button->ControlCount() > 0 &&
+        (dynamic_cast<gui::TButton*>(button) || dynamic_cast<gui::TCheckBox*>(button) ||
+         dynamic_cast<gui::TRadioButton*>(button))) {
+      gui::TCanvas& canvas = d->FCache->Canvas();
+      canvas.Lock();
+      PaintGraphicControls(canvas.Handle(), button, false, {0, 0}, true);
+      canvas.Unlock();
+    }
   }
   CaptureAnimImage(t->FNewImage, *d->FCache, gui::Rect(0, 0, d->FCache->Width(), d->FCache->Height()));
   t->StartAnimation(d, s, stepProc, newState, fast);

@@ -644,9 +644,11 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
   }
   q.Bitmap = nullptr;
   if (!IsSkinned(false) || FCustomColor) {
-    if (FControl) {
+    // A control's own colour, or the form's for a form's provider.
+    gui::TControl* colored = FControl ? FControl : static_cast<gui::TControl*>(ProviderForm());
+    if (colored) {
       q.Kind = bkColor;
-      q.Color = ColorToRGB(uint32_t(FControl->Color()));
+      q.Color = ColorToRGB(uint32_t(colored->Color()));
     }
     return;
   }

@@ -272,10 +272,10 @@ class TsCommonData : public rtl::TPersistent {
 
   // A pixel view of the cache for background answers; refreshed by every answer.
   TBitmap32* CacheView();
-
- private:
   // The form of the provider that owns this state; nullptr for any other owner.
   gui::TCustomForm* ProviderForm() const;
+
+ private:
   // The form's provider this state belongs to; nullptr for a control's or a bare window's.
   TacAnimatedForm* HostProvider() const;
   // Skin command 31 or 32 to the owner: the control, or the provider's window procedure.

@@ -447,6 +447,8 @@ class TsSkinManager : public rtl::TComponent {
   // The application window's last system command while a skin was loaded: 2 minimize,
   // 1 restore, 0 any other (the form animations choose by it).
   uint8_t LastSysCommand() const { return lastSysCommand_; }
+  // A form's restore flight tells the application is being restored (1) as the hook would.
+  void SetAppShowState(uint8_t state) { lastSysCommand_ = state; }
   // Announces a new main font to every form (skin command 36) and OnFontChanged.
   void SetMainFont(const std::string& fontName, bool freeze);
   // The main form's font name, else "Tahoma", fixed on first need.

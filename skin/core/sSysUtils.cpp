@@ -76,11 +76,14 @@ int MessageBoxEx(const std::string& caption, const std::string& text, int kind, 
   const uint32_t style = MessageBoxStyle(kind, buttons);
   DialogPosX = x;
   DialogPosY = y;
-  // Every box goes through the program's dialog service, like every other box. A help
-  // context has no help file to open in this program: the Help button is shown and
+  // Every box goes through the program's dialog service, like every other box. Its Help
+  // button asks the application for the box's help topic (none for a context of 0) and
   // leaves the box up.
-  (void)helpContext;
   gui::TMessageRequest r;
+  r.HelpContext = helpContext;
+  r.OnHelp = [](unsigned context) {
+    if (context != 0 && gui::Application) gui::Application->HelpContext(context);
+  };
   r.Caption = caption.empty() ? DefaultMessageCaption(kind) : caption;
   r.Text = text;
   static const gui::TMsgDlgType types[] = {gui::TMsgDlgType::mtWarning, gui::TMsgDlgType::mtError,

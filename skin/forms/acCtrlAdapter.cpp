@@ -59,7 +59,9 @@ void TacCtrlAdapter::AddItem(gui::TWinControl* control, const std::string& secti
       auto* form = dynamic_cast<gui::TCustomForm*>(control);
       if (!form) return;
       auto* p = new TsSkinProvider(form);
-      if (p->SkinData()) p->SkinData()->SetSkinSection(params.SkinSection);
+      if (p->SkinData()) p->SkinData()->SetSkinSection(params.SkinSection.empty() ? "FORM" : params.SkinSection);
+      // Made while the skin is on: it takes the skin now, not at its next skin change.
+      p->InitSkin();
       if (form->HandleAllocated()) SetDwmTransitions(form->Handle(), true);
       return;
     }
@@ -168,8 +170,15 @@ void TacCtrlAdapter::ScanOne(rtl::TComponent* component, bool child, const TacCl
     else if (child && dynamic_cast<gui::TSpeedButton*>(control))
       AddGraphItem(control);
   }
-  // Containers are scanned whether or not they were skinned themselves.
-  if (windowed && windowed->HandleAllocated() && windowed->Parent()) Scan(windowed, lists);
+  // Containers are scanned whether or not they were skinned themselves, as any owner that
+  // is not a form is: with the provider's or the manager's lists (a frame's own lists
+  // serve its direct children).
+  if (windowed && windowed->HandleAllocated() && windowed->Parent()) {
+    const TacClassNameLists* outer = scanLists_;
+    scanLists_ = &Lists();
+    Scan(windowed, Lists());
+    scanLists_ = outer;
+  }
 }
 
 void TacCtrlAdapter::CleanItems() {

@@ -104,6 +104,8 @@ TacDialogWnd::~TacDialogWnd() {
   if (blendTimer_ && Wnd() && IsWindow(Wnd())) KillTimer(Wnd(), kBlendTimerId);
   if (ctlBrush_) DeleteObject(ctlBrush_);
   SystemMenu.reset();
+  // A halo of the dialog's title buttons would stay on the screen without its dialog.
+  ClearGlowEffects(true);
   SetExtBorders(false);
 }
 
@@ -423,25 +425,26 @@ void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g
 
 void TacDialogWnd::PrepareRegionRects() {
   RegionRects.clear();
-  // The skin's transparent frame corners (fuchsia in the image), row by row as runs.
+  // The skin's transparent frame corners, as the border masks of the dialog's section and
+  // of its title section give them (whatever their size), row by row as runs.
   TsCommonData* d = SkinData();
-  if (!d || !d->FCache || d->FCache->Empty()) return;
-  TBitmap32 px = Pixels32(*d->FCache);
-  GdiFlush();
-  const int w = px.Width(), h = px.Height(), corner = std::min({8, w / 2, h / 2});
-  auto cut = [&](int row, int from, int to) {
-    for (int x = from; x < to; ++x) {
-      if ((px.At(x, row) & 0xFFFFFFu) != 0xFF00FFu) continue;
-      int end = x + 1;
-      while (end < to && (px.At(end, row) & 0xFFFFFFu) == 0xFF00FFu) ++end;
-      RegionRects.push_back(gui::TRect{x, row, end, row + 1});
-      x = end;
-    }
+  TacSkinData* sd = d ? d->GetScaledSkin() : nullptr;
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  if (!sd || !m || !IsWindow(Wnd())) return;
+  RECT wr{};
+  GetWindowRect(Wnd(), &wr);
+  const int width = wr.right - wr.left, height = wr.bottom - wr.top;
+  auto add = [&](const TRects& rects) {
+    for (const TacRect& r : rects) RegionRects.push_back(gui::TRect{r.Left, r.Top, r.Right, r.Bottom});
   };
-  for (int y = 0; y < corner; ++y) {
-    cut(y, 0, corner), cut(y, w - corner, w);
-    if (h - 1 - y > y) cut(h - 1 - y, 0, corner), cut(h - 1 - y, w - corner, w);
-  }
+  auto borderOf = [&](int32_t section) -> const TsMaskData* {
+    if (section < 0 || size_t(section) >= sd->Sections.size()) return nullptr;
+    const int32_t mask = GetMaskIndex(*sd, section, "BORDERSMASK");
+    return mask >= 0 && size_t(mask) < sd->Masks.size() ? &sd->Masks[size_t(mask)] : nullptr;
+  };
+  if (const TsMaskData* border = borderOf(d->FSkinIndex))
+    add(SkinCornerRects(*border, m, width, true, height - border->BorderBottom));
+  if (const TsMaskData* title = borderOf(TitleSkinIndex)) add(SkinCornerRects(*title, m, width, true, -1));
 }
 
 void TacDialogWnd::UpdateRegion(bool redraw) {
@@ -970,6 +973,8 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
   }
   SetExtBorders(false);
   retiredBorder_.reset();  // a skin command, not the border window's own message
+  // The dialog's own frame comes back in the system's current theme.
+  if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(w, nullptr, nullptr);
   SetWindowRgn(w, nullptr, TRUE);
   // The frame's transparent corners are cut again at the next frame paint.
   RegionChanged = true;

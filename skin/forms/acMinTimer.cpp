@@ -232,8 +232,12 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
 bool StartRestoreAnimation(TsSkinProvider* p) {
   TacMinTimer* t = p ? p->MinTimer : nullptr;
   if (!t || (p->FormState() & psRestoring)) return true;
-  p->SetFormState((p->FormState() & ~psMinimizing) | psRestoring);
   TsSkinManager* m = p->SkinData() ? p->SkinData()->GetSkinManager() : nullptr;
+  // The flight back plays only where the flight down may: the manager's minimizing
+  // animation and its animations on.
+  if (!m || !m->AnimEffects.Minimizing.Active || !m->Effects.AllowAnimation) return true;
+  p->SetFormState((p->FormState() & ~psMinimizing) | psRestoring);
+  m->SetAppShowState(1);
   // A form that was maximized comes back without its border window when maximized forms
   // keep their own borders.
   if (m && m->Options.GetOption(2) && p->WasMaximized && p->BorderForm) p->BorderForm.reset();

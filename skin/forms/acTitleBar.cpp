@@ -135,16 +135,20 @@ HFONT CreateItemFont(const TacFontData& f, int32_t ppi) {
     DeleteObject(caption);
   }
   lf.lfHeight = f.UseSysSize ? MulDiv(-11, ppi, 96) : f.FontHeight * ppi / 96;
-  lf.lfCharSet = DEFAULT_CHARSET;
   if (!f.UseSysStyle) {
     lf.lfWeight = (f.Style & gui::fsBold) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = (f.Style & gui::fsItalic) ? 1 : 0;
     lf.lfUnderline = (f.Style & gui::fsUnderline) ? 1 : 0;
     lf.lfStrikeOut = (f.Style & gui::fsStrikeOut) ? 1 : 0;
   }
-  if (!f.UseSysFontName && !f.FontName.empty()) {
-    const std::wstring name = rtl::W(f.FontName);
-    wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+  // The item's own font brings its character set with its name; the system's caption font
+  // keeps its own.
+  if (!f.UseSysFontName) {
+    lf.lfCharSet = f.Charset;
+    if (!f.FontName.empty()) {
+      const std::wstring name = rtl::W(f.FontName);
+      wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    }
   }
   return CreateFontIndirectW(&lf);
 }

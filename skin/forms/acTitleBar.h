@@ -70,6 +70,7 @@ struct TacFontData {
   std::string FontName;
   int32_t FontHeight = -11;
   gui::TFontStyles Style = 0;  // taken unless UseSysStyle
+  uint8_t Charset = 1;         // DEFAULT_CHARSET; taken with the name unless UseSysFontName
   uint32_t GlowColor = 0x808080;
   int32_t GlowSize = 0;
   bool UseSysColor = true, UseSysFontName = true, UseSysGlowing = true, UseSysSize = true, UseSysStyle = true;

@@ -343,14 +343,18 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
       PaintTo(dc);
       RestoreDC(dc, saved);
+      // The frame's own handler lays out what depends on its size once it is painted.
+      if (frame_->OnResize) frame_->OnResize(frame_);
       return;
     }
     case SM_ALPHACMD:
       switch (CommandOf(m.WParam)) {
         case AC_ENDPARENTUPDATE:
           if (d.FUpdating && !d.IsUpdating(true)) {
+            const bool resize = d.FCacheInvalid && frame_->OnResize;
             if (d.FCacheInvalid) PrepareCache();
             if (wnd) RedrawWindow(wnd, nullptr, nullptr, kRedrawWhole);
+            if (resize && frame_->OnResize) frame_->OnResize(frame_);
             EndUpdateChildControls(frame_);
           }
           return;

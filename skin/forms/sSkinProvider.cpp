@@ -9,8 +9,10 @@
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
+#include "skin/core/acProcAddress.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sCommonUtils.h"
+#include "skin/core/sConstUnit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerUnit.h"
@@ -23,6 +25,7 @@
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sTitleButtons.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acAlphaPixels.h"
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acBlend.h"
@@ -44,25 +47,22 @@ using gui::TFormBorderStyle;
 namespace {
 
 constexpr uint32_t kClWindowText = 0xFF000008, kClNone = 0x1FFFFFFF;
+constexpr std::string_view kGlobalInfoSection = "GLOBALINFO";
 // The class layer's forms keep no inner border of their own.
 constexpr int32_t kFormBorderWidth = 0;
 
+// The system's own version (ntdll's, which the core reads once): the version checks of the
+// system answer by the program's manifest, and one without a Windows 10 entry is told 6.2.
 bool Windows10OrLater() {
-  OSVERSIONINFOEXW v{};
-  v.dwOSVersionInfoSize = sizeof v;
-  v.dwMajorVersion = 10;
-  const DWORDLONG mask = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
-  return VerifyVersionInfoW(&v, VER_MAJORVERSION, mask) != FALSE;
+  unsigned major = 0, minor = 0;
+  GetWindowsVersion(major, minor);
+  return major >= 10;
 }
 
 bool Windows8OrLater() {
-  OSVERSIONINFOEXW v{};
-  v.dwOSVersionInfoSize = sizeof v;
-  v.dwMajorVersion = 6;
-  v.dwMinorVersion = 2;
-  DWORDLONG mask = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
-  mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
-  return VerifyVersionInfoW(&v, VER_MAJORVERSION | VER_MINORVERSION, mask) != FALSE;
+  unsigned major = 0, minor = 0;
+  GetWindowsVersion(major, minor);
+  return major > 6 || (major == 6 && minor >= 2);
 }
 
 TacBorderStyle StyleOf(TFormBorderStyle s) { return TacBorderStyle(int32_t(s)); }
@@ -126,6 +126,8 @@ struct TDwm {
   HRESULT(WINAPI* SetIconicThumbnail)(HWND, HBITMAP, DWORD) = nullptr;
   HRESULT(WINAPI* SetIconicLivePreviewBitmap)(HWND, HBITMAP, POINT*, DWORD) = nullptr;
   HRESULT(WINAPI* InvalidateIconicBitmaps)(HWND) = nullptr;
+  // The functions the library lacks: each is looked up once.
+  std::vector<const void*> Missing;
 };
 TDwm& Dwm() {
   static TDwm d;
@@ -135,10 +137,21 @@ TDwm& Dwm() {
 template <class F>
 bool Bind(F& f, const char* name) {
   if (f) return true;
+  std::vector<const void*>& missing = Dwm().Missing;
+  if (std::find(missing.begin(), missing.end(), &f) != missing.end()) return false;
   LoadDwmLibrary();
   if (!Dwm().Module) return false;
-  f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Dwm().Module, name)));
+  f = ProcAddress<F>(Dwm().Module, name);
+  if (!f) missing.push_back(&f);
   return f != nullptr;
+}
+
+// Windows 10 and later draw no blur behind a window: their blur would cover the skin's
+// shadow. The version is the one the system really runs, not the one the manifest allows.
+bool BlurBehindAvailable() {
+  unsigned major = 0, minor = 0;
+  GetWindowsVersion(major, minor);
+  return major < 10;
 }
 
 bool Windows6OrLater() { return Globals().WinVersionFlag >= 6; }
@@ -190,7 +203,7 @@ void SetDwmTransitions(HWND wnd, bool disable) {
 
 void EnableBlurBehind(HWND wnd, bool enable, HRGN region) {
   TDwm& d = Dwm();
-  if (d.Module && IsCompositionEnabled() && Globals().WinVersionFlag < 10 && d.EnableBlurBehindWindow) {
+  if (d.Module && IsCompositionEnabled() && BlurBehindAvailable() && d.EnableBlurBehindWindow) {
     struct {
       DWORD Flags;
       BOOL Enable;
@@ -856,13 +869,14 @@ TacTitleInput TsSkinProvider::TitleInput() {
 int32_t TsSkinProvider::TitleButtonsWidth() { return skin::TitleButtonsWidth(TitleInput()); }
 
 bool TsSkinProvider::HasVisibleMainMenu() {
-  if (!form_ || !form_->Menu() || form_->Menu()->Items()->Count() == 0) return false;
+  // An AutoMerge menu's items show in the main form's bar, never in this form's line.
+  if (!form_ || !form_->Menu() || form_->Menu()->AutoMerge || form_->Menu()->Items()->Count() == 0) return false;
   return form_->FormStyle != gui::TFormStyle::fsMDIChild && form_->BorderStyle != TFormBorderStyle::bsDialog;
 }
 
 bool TsSkinProvider::HasMenuLine() {
   if (!form_ || form_->BorderStyle == TFormBorderStyle::bsDialog || form_->FormStyle == gui::TFormStyle::fsMDIChild ||
-      !form_->Menu())
+      !form_->Menu() || form_->Menu()->AutoMerge)
     return false;
   auto anyVisible = [](gui::TMainMenu* menu) {
     for (int i = 0; menu && i < menu->Items()->Count(); ++i)
@@ -898,6 +912,10 @@ int32_t TsSkinProvider::GetMenuLineCount() {
 
 void TsSkinProvider::InitTitleButtons() {
   if (!form_) return;
+  // The title buttons' pictures are the skin's GLOBALINFO ones: a skin without that section
+  // leaves the buttons as they are.
+  TsSkinManager* m = skinData_ ? skinData_->GetSkinManager() : nullptr;
+  if (!m || m->GetSkinIndex(kGlobalInfoSection) < 0) return;
   NormalTitle = IsNormalTitle(StyleOf(form_->BorderStyle));
   MinBtn.HitCode = kHitMin, MaxBtn.HitCode = kHitMax, CloseBtn.HitCode = kHitClose, HelpBtn.HitCode = kHitHelp;
   const TacSysButtons b = SysButtonsOf(form_, FormHandle());
@@ -983,14 +1001,26 @@ bool TsSkinProvider::PrepareCache() {
     TSkinOnBitmap skin(m, sd, cache);
     TBitmap32 px = Pixels32(cache);
     GdiFlush();
-    // A form without a parent stands on nothing: its transparent parts stay fuchsia.
+    // A form without a parent stands on nothing: its transparent parts stay fuchsia. A form
+    // in a parent stands on what the parent shows there; a parent that cannot tell yet
+    // leaves the form waiting for the next paint.
+    TacBackgroundCache none;
+    int32_t atX = frameRect.Left, atY = frameRect.Top;
+    if (gui::TWinControl* parent = form_->Parent()) {
+      TacBackgroundQuery q;
+      QueryControlBackground(q, *parent, false);
+      if (q.Kind == bkNotReady) {
+        skinData_->FUpdating = true;
+        return false;
+      }
+      none = BackgroundQueryToCache(q);
+      atX = form_->Left(), atY = form_->Top();
+    }
     FillBitmapRect(px, px.Bounds(), clFuchsia, 0);
-    const TacBackgroundCache none;
     if (HasBorder() && skin.Source.ValidElement(sec.BorderIndex) && !uwp) {
-      PaintSkinSection(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {frameRect.Left, frameRect.Top}, px);
+      PaintSkinSection(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {atX, atY}, px);
     } else {
-      PaintSkinSectionBackground(skin.Source, skinData_->FSkinIndex, none, state, frameRect,
-                                 {frameRect.Left, frameRect.Top}, px);
+      PaintSkinSectionBackground(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {atX, atY}, px);
       PaintSectionCorners(skin.Source, skinData_->FSkinIndex, state, frameRect, px);
     }
     if (!extBorderMode1) PaintTitle(cache, imageW, state);

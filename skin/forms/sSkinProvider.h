@@ -543,7 +543,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void UserButtonHint(int32_t code, bool show);
   void EnableSysMenuItem(UINT command, bool enable, HMENU menu);
   void BeginBlendMove();
-  bool ExtBordersAllowed(bool maximized);
+  bool ExtBordersAllowed(bool forQuery);
   // UWP mode: the system's caption off while maximized, back otherwise.
   void UpdateUWPCaption(bool maximized);
   // Takes the layered style off a window, trying a few times: a destroyed window never

@@ -21,6 +21,7 @@
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acAlphaPixels.h"
+#include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGlyphDraw.h"
 #include "skin/graphics/acBlend.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -131,8 +132,24 @@ void TsSkinProvider::TakeTitleExtras(const TacTitleLayout& t) {
   if (!TitleBar) return;
   PrepareTitleBarItems();
   if (!TitleBar->Initialized) TitleBar->UpdateItemSizes();
-  const int32_t top = GetOwnBorderWidth(true) + GetShadowSize().Top;
-  TitleBar->BarRect = {t.FreeLeft, top, t.FreeRight, TitleBottom};
+  // The bar lies between the buttons and the icon, a spacing in from the buttons' side;
+  // beside the icon another spacing when items are aligned to that side.
+  const int32_t spacing = TitleInput().Spacing;
+  auto visibleAligned = [&](TacItemAlign align) {
+    for (int i = 0; i < TitleBar->Items.Count(); ++i)
+      if (TacTitleBarItem* it = TitleBar->Items.Items(i); it->Visible() && it->Align() == align) return true;
+    return false;
+  };
+  int32_t left = t.FreeLeft, right = t.FreeRight;
+  const bool icon = !IconRect.IsEmpty();
+  if (RTLSysButtons()) {
+    if (icon && visibleAligned(TacItemAlign::tbaLeft)) left += spacing;
+    left += spacing;
+  } else {
+    if (icon && visibleAligned(TacItemAlign::tbaRight)) left += spacing;
+    right -= spacing;
+  }
+  TitleBar->BarRect = {left, TitleOffsetY(), right, TitleBottom};
   TitleBar->FullRight = t.FreeRight;
   TitleBar->BarVCenter = TitleVCenter;
   TitleBar->RecalcLayout();
@@ -162,10 +179,16 @@ void TsSkinProvider::PrepareTitleBarItems() {
 
 void TsSkinProvider::PaintTitleBarItems(gui::TBitmap& cache) {
   if (!TitleBar) return;
-  for (int i = 0; i < TitleBar->Items.Count(); ++i) {
-    TacTitleBarItem* it = TitleBar->Items.Items(i);
-    if (it->Visible() && !it->ItemRect.IsEmpty()) PaintTitleBarItem(it, it->ItemRect, cache);
-  }
+  // Last to first; a pressed item of the tab style comes after the others so that it lies
+  // over its neighbours. An item that reaches past the form's edge is not painted.
+  auto pressedTab = [](TacTitleBarItem* it) { return it->State == 2 && it->Style() == TacBtnStyle::bsTab; };
+  for (bool pressedPass : {false, true})
+    for (int i = TitleBar->Items.Count() - 1; i >= 0; --i) {
+      TacTitleBarItem* it = TitleBar->Items.Items(i);
+      if (!it->Visible() || it->ItemRect.IsEmpty() || pressedTab(it) != pressedPass) continue;
+      if (it->ItemRect.Left <= 0 || it->ItemRect.Right >= form_->Width()) continue;
+      PaintTitleBarItem(it, it->ItemRect, cache);
+    }
 }
 
 bool TsSkinProvider::TitleBarItemHot() {
@@ -504,7 +527,18 @@ void TsSkinProvider::PaintTitleBarItem(TacTitleBarItem* item, const gui::TRect& 
       TacGlowMask mask;
       DrawTextGlow(work, item->Caption(), tr, flags, 15, glowSize, gui::TColor(glowColor), mask);
     }
-    WriteSkinTextOnBitmap(work, item->Caption(), true, tr, flags, colorSection >= 0 ? sd : nullptr, colorSection, n);
+    if (item->Enabled() && formEnabled) {
+      WriteSkinTextOnBitmap(work, item->Caption(), true, tr, flags, colorSection >= 0 ? sd : nullptr, colorSection, n);
+    } else {
+      // A disabled item, or any item of a disabled form, writes its caption in the disabled
+      // look: the section's normal font colour mixed into its colour, without contours.
+      gui::TColor disabled = gui::TColor(fontColor);
+      if (colorSection >= 0 && sd && size_t(colorSection) < sd->Sections.size()) {
+        const TsGenState& s0 = sd->Sections[size_t(colorSection)].StateParams[0];
+        disabled = gui::TColor(MixColors(s0.FontColor, s0.Color, DisabledTextWeight));
+      }
+      DrawTextOnBitmap32(work, item->Caption(), true, tr, flags, disabled, false);
+    }
   }
   DeleteObject(font);
   if (a > 0 && m)

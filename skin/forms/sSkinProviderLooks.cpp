@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "skin/core/acLayeredWindows.h"
+#include "skin/core/acSkinData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acCaptForm.h"
@@ -72,16 +73,32 @@ void TsSkinProvider::UpdateDisabledLook() {
   for (int y = 0; y < px.Height(); ++y)
     for (int x = 0; x < px.Width(); ++x)
       if ((px.At(x, y) & 0xFFFFFF) == 0xFF00FF) px.At(x, y) = 0;
-  if (DisabledBlured) {
-    BlurBitmap(*image, 20);
-    // Only the frame and the client are veiled: whatever the blur spread into the shadow
-    // band around the visible frame is taken away again.
-    TBitmap32 b = Pixels32(*image);
-    GdiFlush();
+  // The band outside the visible frame: the shadow margins, in UWP mode all but the client.
+  TacRect inner{0, 0, px.Width(), px.Height()};
+  if (boolProps_[4]) {
+    const gui::TRect c = ClientAreaRect();
+    inner = {c.Left, c.Top, c.Right, c.Bottom};
+  } else {
     const TacRect band = GetShadowSize();
+    inner = {band.Left, band.Top, px.Width() - band.Right, px.Height() - band.Bottom};
+  }
+  auto fillBand = [&](TBitmap32& b, uint32_t pixel) {
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x)
-        if (x < band.Left || y < band.Top || x >= b.Width() - band.Right || y >= b.Height() - band.Bottom) b.At(x, y) = 0;
+        if (x < inner.Left || y < inner.Top || x >= inner.Right || y >= inner.Bottom) b.At(x, y) = pixel;
+  };
+  if (DisabledBlured) {
+    // The blur draws the band's dark in over the frame's edge, as a shadow would.
+    TacSkinData* sd = skinData_->GetScaledSkin();
+    const int transparency = sd ? std::clamp(sd->Shadow1Transparency, 0, 100) : 0;
+    fillBand(px, uint32_t(255 * (100 - transparency) / 100) << 24);
+    BlurBitmap(*image, 20);
+  }
+  // Only the frame and the client are veiled: the band is taken away again.
+  {
+    TBitmap32 b = Pixels32(*image);
+    GdiFlush();
+    fillBand(b, 0);
   }
   HWND veil = DisabledForm->Handle();
   POINT at{wr.left, wr.top};

@@ -265,6 +265,9 @@ void TsSkinProvider::WMNCCreate(TMessage& m) {
 
 void TsSkinProvider::CMFloat(TMessage& m) {
   PassOn(m);
+  // A form that floats has a window of its own kind now: the scroll hook lets the old one go
+  // (released, not freed: its procedure may be on the way here) and the refresh hooks anew.
+  if (ScrollHook && !ScrollHook->Released()) ScrollHook->Release(false);
   if (HWND wnd = FormHandle()) SendSkinCommand(wnd, AC_REFRESH, LPARAM(skinData_->GetSkinManager()));
 }
 

@@ -55,7 +55,10 @@ class TWindowDC {
 void TsSkinProvider::WMNCPaint(TMessage& m) {
   if (!SystemMenu) InitSkin();
   const bool skinnedFrame = DrawNonClient();
-  if (skinnedFrame && ((skinData_->FStateFlags & sfUpdating) || (formState_ & (psAnimating | psFirstShowing))))
+  // A menu line whose menu has no handle yet cannot be painted: the frame waits for it.
+  const bool menuPending = HasVisibleMainMenu() && !form_->Menu()->HandleAllocated();
+  if (skinnedFrame &&
+      ((skinData_->FStateFlags & sfUpdating) || menuPending || (formState_ & (psAnimating | psFirstShowing))))
     return;
   if (forDialog_) {
     forDialog_ = false;
@@ -495,6 +498,11 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
   if (!HasBorder() && !IsIconic(wnd) && !(style & WS_THICKFRAME)) return;
   // Before its first complete paint, a window that draws its own frame keeps its region.
   if (!CacheReady && SendMessageDirect(wnd, 0xBC4D, 0x41A2, 0) == 0x41A2) return;
+  // A form docked in a parent is shaped by its dock site, not by the skin.
+  if (form_->Parent() && form_->DragKind == gui::TDragKind::dkDock) {
+    SetWindowRgn(wnd, nullptr, FALSE);
+    return;
+  }
   RegionUpdating = true;
   const bool zoomed = IsZoomed(wnd) != FALSE;
   HRGN region = nullptr;

@@ -879,7 +879,16 @@ void TsSkinProvider::WMEnterSizeMove(TMessage& m) {
 void TsSkinProvider::WMExitSizeMove(TMessage& m) {
   if (formState_ & psBlendMoving) FinishBlendMoving(this);
   if (oldWndProc_) oldWndProc_(m);
-  if (BorderForm) BorderForm->UpdateBorderWindow(true);
+  if (!BorderForm) return;
+  BorderForm->UpdateBorderWindow(true);
+  // The windows the window-creation hook skinned paint again once the move or size ends:
+  // the border window's shadow passed over them meanwhile.
+  for (TacProvider* p : ProviderList()) {
+    if (!p) continue;
+    if (!p->Handle && p->SkinProvider && p->SkinProvider->Form() && p->SkinProvider->Form()->HandleAllocated())
+      p->Handle = p->SkinProvider->Form()->Handle();
+    if (p->Handle && IsWindow(p->Handle)) SendSkinCommand(p->Handle, AC_REPAINT);
+  }
 }
 
 void TsSkinProvider::WMMove(TMessage& m) {
@@ -1424,12 +1433,18 @@ bool TsSkinProvider::RemoveLayeredStyle(HWND wnd) {
 
 // ---------------------------------------------------------------- border window
 
-bool TsSkinProvider::ExtBordersAllowed(bool maximized) {
+bool TsSkinProvider::ExtBordersAllowed(bool forQuery) {
   TsSkinManager* m = skinData_->GetSkinManager();
   if (!m || !m->ExtendedBorders() || !GetBoolProp(0) || !form_ || form_->Parent() ||
       form_->FormStyle == gui::TFormStyle::fsMDIChild)
     return false;
-  return !(maximized && m->Options.GetOption(2));
+  // A query asks about the maximized form ahead of its maximizing; otherwise the form's
+  // state now counts. Native borders when maximized, and UWP mode's own frame when
+  // maximized or asked, leave no room for the border window.
+  HWND wnd = FormHandle();
+  const bool maximized = forQuery || (wnd && IsZoomed(wnd));
+  if (maximized && m->Options.GetOption(2)) return false;
+  return !(GetBoolProp(4) && maximized);
 }
 
 void TsSkinProvider::UpdateExtBorders(bool allow) {

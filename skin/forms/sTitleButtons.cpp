@@ -29,7 +29,17 @@ void RepaintTitleOf(TsSkinProvider* p) {
 
 TsTitleButton::TsTitleButton(rtl::TCollection* collection)
     : rtl::TCollectionItem(collection), name_("TsTitleButton"), glyph_(std::make_unique<gui::TBitmap>(0, 0)) {
+  WatchGlyph();
   Data.HitCode = kHitUserButton + Index();
+}
+
+// A picture changed in place (loaded, resized, drawn on through Glyph()) ends the running
+// fade as a new picture does, so the next fade shows it.
+void TsTitleButton::WatchGlyph() {
+  glyph_->OnChange = [this](rtl::TObject*) {
+    delete Data.Animation;
+    Data.Animation = nullptr;
+  };
 }
 
 TsTitleButton::~TsTitleButton() { delete Data.Animation; }
@@ -56,6 +66,7 @@ void TsTitleButton::SetGlyph(const gui::TBitmap* glyph) {
   if (glyph && !glyph->Empty())
     BitBlt(glyph_->Canvas().Handle(), 0, 0, glyph->Width(), glyph->Height(),
            const_cast<gui::TBitmap*>(glyph)->Canvas().Handle(), 0, 0, SRCCOPY);
+  WatchGlyph();
   delete Data.Animation;
   Data.Animation = nullptr;
 }

@@ -51,6 +51,7 @@ class TsTitleButton : public rtl::TCollectionItem {
   void AssignTo(rtl::TPersistent* dest) const override;
 
  private:
+  void WatchGlyph();
   std::string name_;
   bool visible_ = true;
   std::unique_ptr<gui::TBitmap> glyph_;

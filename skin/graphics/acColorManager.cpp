@@ -360,21 +360,23 @@ void TColorManager::ConvertGray(const TSources& source, int planar, uint8_t* tar
 
 void TColorManager::ConvertGrayAlphaToColour(const TSources& source, int planar, uint8_t* target, int count,
                                             uint8_t mask) {
-  // 16-bit samples give their high byte; the grey goes through the gamma table as colour
-  // samples do, the alpha as it is. The grey lands in all three colour samples, so the
-  // order of the target (R G B A or B G R A) makes no difference.
+  // 16-bit samples are reduced as v x 255 div 65535, as every other 16-bit sample is; the
+  // grey goes through the gamma table as colour samples do, the alpha as it is. The grey
+  // lands in all three colour samples, so the order of the target (R G B A or B G R A)
+  // makes no difference.
   const size_t sb = static_cast<size_t>(sourceBits_ / 8);
   const bool gamma = TargetOptions & cfApplyGamma, swap = SourceOptions & cfSwapBytes;
   const uint8_t* grey = static_cast<const uint8_t*>(source[0]);
   const uint8_t* alpha = planar ? static_cast<const uint8_t*>(source[1]) : grey + sb;
   const size_t step = planar ? sb : 2 * sb;
-  // The high byte's place in a sample: last in little-endian samples, first in big-endian ones.
-  const size_t high = sb == 2 && !swap ? 1 : 0;
+  auto sample = [&](const uint8_t* p) -> uint8_t {
+    return sb == 2 ? static_cast<uint8_t>(Read16(p, swap) * 255 / 65535) : *p;
+  };
   ForMaskedPixels(count, mask, [&](int i) {
-    const uint8_t g = gamma ? gamma_[grey[high]] : grey[high];
+    const uint8_t g = gamma ? gamma_[sample(grey)] : sample(grey);
     uint8_t* dst = target + 4 * static_cast<size_t>(i);
     dst[0] = dst[1] = dst[2] = g;
-    dst[3] = alpha[high];
+    dst[3] = sample(alpha);
     grey += step;
     alpha += step;
   });

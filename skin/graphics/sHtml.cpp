@@ -309,15 +309,20 @@ void TsHtml::FlushWord(const TRect& r) {
   if (word.empty()) return;
   int w = Extent(canvas_->TextExtent(word).X);
   if (r.Right > 0 && int64_t{x_} + w > r.Right) {
-    // The word goes to the next line without the space before it; a word wider than the
-    // whole rectangle takes a line of its own.
-    if (word[0] == ' ') {
-      word.erase(0, 1);
-      w = Extent(canvas_->TextExtent(word).X);
+    const std::string bare = word[0] == ' ' ? word.substr(1) : word;
+    const int bareWidth = Extent(canvas_->TextExtent(bare).X);
+    if (r.Width() < bareWidth) {
+      // A word wider than the whole rectangle would overflow on any line: it is drawn where
+      // the line has come to, and the line breaks after it. It keeps the space before it
+      // there (without it the word would run into the one before); at the start of a line
+      // the space is dropped.
+      Draw(x_ > lineStartX_ ? word : bare);
+      LineBreak(r);
+    } else {
+      // The word goes to the next line without the space before it.
+      if (x_ > lineStartX_) LineBreak(r);
+      Draw(bare);
     }
-    if (x_ > lineStartX_) LineBreak(r);
-    Draw(word);
-    if (r.Width() < w) LineBreak(r);
   } else {
     Draw(word);
   }

@@ -4,6 +4,7 @@
 
 #include "gui/Com.h"
 #include "gui/Forms.h"
+#include "gui/Menus.h"
 #include "rtl/TypInfo.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlUtils.h"
@@ -65,9 +66,75 @@ void RegisterFlag(const char* name, bool (*get)(T*), void (*set)(T*, bool)) {
       name, [get](T* l) { return static_cast<int64_t>(get(l)); }, [set](T* l, int64_t v) { set(l, v != 0); });
 }
 
-// The labels' own switches, published by name for code that sets properties as text.
+template <class T, class E>
+void RegisterEnum(const char* name, E (*get)(T*), void (*set)(T*, E)) {
+  rtl::RegisterOrdProperty<T>(
+      name, [get](T* l) { return static_cast<int64_t>(get(l)); }, [set](T* l, int64_t v) { set(l, static_cast<E>(v)); });
+}
+
+template <class Handler>
+void RegisterLabelEvent(const char* name, Handler gui::TControl::*field) {
+  rtl::RegisterMethodProperty<TsCustomLabel, Handler, Handler>(name, field);
+}
+
+// The labels' published properties, by name for code that reads and sets properties as
+// text (Color and Font are every control's).
 void RegisterLabelProperties() {
   static const bool done = [] {
+    using gui::TAlign, gui::TAlignment, gui::TTextLayout, gui::TBiDiMode;
+    RegisterEnum<TsCustomLabel, TAlign>(
+        "Align", [](TsCustomLabel* l) { return l->Align(); }, [](TsCustomLabel* l, TAlign v) { l->SetAlign(v); });
+    RegisterEnum<TsCustomLabel, TAlignment>(
+        "Alignment", [](TsCustomLabel* l) { return l->Alignment; },
+        [](TsCustomLabel* l, TAlignment v) {
+          l->Alignment = v;
+          l->Invalidate();
+        });
+    RegisterEnum<TsCustomLabel, TTextLayout>(
+        "Layout", [](TsCustomLabel* l) { return l->Layout; },
+        [](TsCustomLabel* l, TTextLayout v) {
+          l->Layout = v;
+          l->Invalidate();
+        });
+    RegisterEnum<TsCustomLabel, TBiDiMode>(
+        "BiDiMode", [](TsCustomLabel* l) { return l->BiDiMode(); },
+        [](TsCustomLabel* l, TBiDiMode v) { l->SetBiDiMode(v); });
+    RegisterEnum<TsCustomLabel, gui::TDragKind>(
+        "DragKind", [](TsCustomLabel* l) { return l->DragKind; },
+        [](TsCustomLabel* l, gui::TDragKind v) { l->DragKind = v; });
+    RegisterFlag<TsCustomLabel>(
+        "ParentBiDiMode", [](TsCustomLabel* l) { return l->ParentBiDiMode(); },
+        [](TsCustomLabel* l, bool v) { l->SetParentBiDiMode(v); });
+    RegisterFlag<TsCustomLabel>(
+        "AutoSize", [](TsCustomLabel* l) { return l->AutoSize(); }, [](TsCustomLabel* l, bool v) { l->SetAutoSize(v); });
+    rtl::RegisterObjectProperty<TsCustomLabel>(
+        "SkinManager", [](TsCustomLabel* l) -> rtl::TObject* { return l->SkinManager(); });
+    rtl::RegisterStringProperty<TsCustomLabel>(
+        "SkinSection", [](TsCustomLabel* l) { return l->SkinSection(); },
+        [](TsCustomLabel* l, const std::string& v) { l->SetSkinSection(v); });
+    rtl::RegisterStringProperty<TsCustomLabel>(
+        "Caption", [](TsCustomLabel* l) { return l->Caption(); },
+        [](TsCustomLabel* l, const std::string& v) { l->SetCaption(v); });
+    RegisterFlag<TsCustomLabel>(
+        "Enabled", [](TsCustomLabel* l) { return l->Enabled(); }, [](TsCustomLabel* l, bool v) { l->SetEnabled(v); });
+    RegisterFlag<TsCustomLabel>(
+        "Visible", [](TsCustomLabel* l) { return l->Visible(); }, [](TsCustomLabel* l, bool v) { l->SetVisible(v); });
+    RegisterFlag<TsCustomLabel>(
+        "ParentColor", [](TsCustomLabel* l) { return l->ParentColor(); },
+        [](TsCustomLabel* l, bool v) { l->SetParentColor(v); });
+    RegisterFlag<TsCustomLabel>(
+        "ParentFont", [](TsCustomLabel* l) { return l->ParentFont(); },
+        [](TsCustomLabel* l, bool v) { l->SetParentFont(v); });
+    rtl::RegisterObjectProperty<TsCustomLabel>(
+        "PopupMenu", [](TsCustomLabel* l) -> rtl::TObject* { return l->PopupMenu(); });
+    RegisterFlag<TsCustomLabel>(
+        "ShowAccelChar", [](TsCustomLabel* l) { return l->ShowAccelChar; },
+        [](TsCustomLabel* l, bool v) {
+          l->ShowAccelChar = v;
+          l->Invalidate();
+        });
+    RegisterFlag<TsCustomLabel>(
+        "ShowHint", [](TsCustomLabel* l) { return l->ShowHint; }, [](TsCustomLabel* l, bool v) { l->ShowHint = v; });
     RegisterFlag<TsCustomLabel>(
         "Transparent", [](TsCustomLabel* l) { return l->Transparent; },
         [](TsCustomLabel* l, bool v) {
@@ -78,14 +145,30 @@ void RegisterLabelProperties() {
         "TransparentForMouse", [](TsCustomLabel* l) { return l->TransparentForMouse; },
         [](TsCustomLabel* l, bool v) { l->TransparentForMouse = v; });
     RegisterFlag<TsCustomLabel>(
-        "AutoSize", [](TsCustomLabel* l) { return l->AutoSize(); }, [](TsCustomLabel* l, bool v) { l->SetAutoSize(v); });
+        "WordWrap", [](TsCustomLabel* l) { return l->WordWrap; },
+        [](TsCustomLabel* l, bool v) {
+          l->WordWrap = v;
+          l->Invalidate();
+        });
+    RegisterLabelEvent<gui::TNotifyEvent>("OnClick", &gui::TControl::OnClick);
+    RegisterLabelEvent<gui::TNotifyEvent>("OnDblClick", &gui::TControl::OnDblClick);
+    RegisterLabelEvent<gui::TMouseEvent>("OnMouseDown", &gui::TControl::OnMouseDown);
+    RegisterLabelEvent<gui::TMouseEvent>("OnMouseUp", &gui::TControl::OnMouseUp);
+    RegisterLabelEvent<gui::TMouseMoveEvent>("OnMouseMove", &gui::TControl::OnMouseMove);
+    RegisterLabelEvent<gui::TNotifyEvent>("OnMouseEnter", &gui::TControl::OnMouseEnter);
+    RegisterLabelEvent<gui::TNotifyEvent>("OnMouseLeave", &gui::TControl::OnMouseLeave);
     RegisterFlag<TsLabel>(
         "UseSkinColor", [](TsLabel* l) { return l->UseSkinColor(); }, [](TsLabel* l, bool v) { l->SetUseSkinColor(v); });
+    rtl::RegisterStringProperty<TsHTMLLabel>("PlainCaption", [](TsHTMLLabel* l) { return l->PlainCaption(); });
     RegisterFlag<TsHTMLLabel>(
         "UseHTML", [](TsHTMLLabel* l) { return l->UseHTML(); }, [](TsHTMLLabel* l, bool v) { l->SetUseHTML(v); });
     RegisterFlag<TsHTMLLabel>(
         "FitToWidth", [](TsHTMLLabel* l) { return l->FitToWidth(); },
         [](TsHTMLLabel* l, bool v) { l->SetFitToWidth(v); });
+    RegisterEnum<TsHTMLLabel, TsWindowShowMode>(
+        "ShowMode", [](TsHTMLLabel* l) { return l->ShowMode; },
+        [](TsHTMLLabel* l, TsWindowShowMode v) { l->ShowMode = v; });
+    rtl::RegisterMethodProperty<TsHTMLLabel, TLinkClickEvent>("OnLinkClick", &TsHTMLLabel::OnLinkClick);
     return true;
   }();
   (void)done;

@@ -13,6 +13,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acGlyphDraw.h"
 #include "skin/graphics/acShapesGdi.h"
@@ -183,6 +184,10 @@ void DrawToolButtonGlyph(gui::TToolBar* bar, gui::TToolButton* button, gui::TCus
     if (data && section >= 0 && size_t(section) < data->Sections.size())
       p.DiscolourColor = gui::TColor(data->Sections[size_t(section)].StateParams[0].Color);
   }
+  // A character list draws its glyphs in the text colour: the button's own, whatever the
+  // caller left in the bitmap's font.
+  if (skinned && dynamic_cast<TsCharImageList*>(images))
+    bmp.Canvas().Font().SetColor(gui::TColor(GetSkinFontColor(nullptr, section, m, std::min(st, 2), d)));
   if (st == 2 && d && section >= 0 && (m->ButtonsOptions.ShiftContentOnClick ||
                                        (data && size_t(section) < data->Sections.size() &&
                                         data->Sections[size_t(section)].ShiftClick)))

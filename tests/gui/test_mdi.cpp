@@ -345,3 +345,51 @@ TEST_F(MDIForms, TheActiveChildsMenuIsInTheFramesBarAndServedThere) {
   EXPECT_EQ(frame->Menu()->Merged(), nullptr);
   EXPECT_EQ(Entries(GetMenu(frame->Handle())), plain) << "a freed child's items go with it";
 }
+
+namespace {
+
+// An AutoMerge menu of a form other than the main form shows no bar on its own form: its
+// items join the main form's bar while that form is active and leave it when it is not.
+TEST(MenuMerge, AnAutoMergeMenuJoinsTheMainFormsBarWhileItsFormIsActive) {
+  auto topItem = [](TMainMenu* menu, const char* caption, uint8_t group) {
+    auto* item = new TMenuItem(menu);
+    item->SetCaption(caption);
+    item->SetGroupIndex(group);
+    menu->Items()->Add(item);
+  };
+  TForm main(nullptr);
+  main.SetBounds(60, 60, 400, 240);
+  main.SetCaption("Utama");
+  auto* bar = new TMainMenu(&main);
+  topItem(bar, "&Berkas", 0);
+  main.SetMenu(bar);
+  TCustomForm* previousMain = Application->MainForm();
+  Application->SetMainForm(&main);
+  auto side = std::make_unique<TForm>(nullptr);
+  side->SetBounds(120, 120, 300, 180);
+  side->SetCaption("Samping");
+  auto* own = new TMainMenu(side.get());
+  own->AutoMerge = true;
+  topItem(own, "&Data", 1);
+  side->SetMenu(own);
+  main.Show();
+  side->Show();
+  SetActiveWindow(side->Handle());
+  Application->ProcessMessages();
+  EXPECT_FALSE(IsMenu(GetMenu(side->Handle()))) << "no bar of its own";
+  EXPECT_EQ(Entries(GetMenu(main.Handle())), (std::vector<std::string>{"&Berkas", "&Data"}));
+
+  SetActiveWindow(main.Handle());
+  Application->ProcessMessages();
+  EXPECT_EQ(Entries(GetMenu(main.Handle())), std::vector<std::string>{"&Berkas"}) << "taken out when it goes inactive";
+
+  // A menu without AutoMerge keeps its own bar.
+  own->AutoMerge = false;
+  side->SetMenu(nullptr);
+  side->SetMenu(own);
+  EXPECT_EQ(Entries(GetMenu(side->Handle())), std::vector<std::string>{"&Data"});
+  side.reset();
+  Application->SetMainForm(previousMain);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,22 @@ TEST_F(EngineBoxes, MessageBoxesGoThroughTheDialogService) {
   ASSERT_EQ(dialogs.shown.size(), 5u);
   EXPECT_EQ(dialogs.shown[3].Buttons, gui::mbAbort | gui::mbRetry | gui::mbIgnore);
   EXPECT_EQ(dialogs.shown[4].Buttons, gui::mbRetry | gui::mbCancel | gui::mbHelp);
+
+  // The box keeps its help context; its Help button asks the application for that topic,
+  // and a box without a context asks for none.
+  EXPECT_EQ(dialogs.shown[4].HelpContext, 7u);
+  ASSERT_TRUE(dialogs.shown[4].OnHelp);
+  ASSERT_NE(gui::Application, nullptr);
+  std::vector<unsigned> asked;
+  auto saved = gui::Application->OnHelp;
+  gui::Application->OnHelp = [&](unsigned context) {
+    asked.push_back(context);
+    return true;
+  };
+  dialogs.shown[4].OnHelp(dialogs.shown[4].HelpContext);
+  dialogs.shown[3].OnHelp(dialogs.shown[3].HelpContext);
+  gui::Application->OnHelp = saved;
+  EXPECT_EQ(asked, std::vector<unsigned>{7u});
 }
 
 TEST(EngineWaits, WaitWithMessagesKeepsTheProgramResponsive) {

@@ -93,20 +93,32 @@ TEST(PackedSkin, EntriesLargerThanABlockFollowEachOther) {
   EXPECT_EQ(Text(*c.OptionsStream), kOptions);
 }
 
-TEST(PackedSkin, MalformedFilesAreRefusedWhole) {
-  const char* cases[] = {"bad_signature.asz", "short_3.asz", "short_header.asz", "negative_count.asz",
-                         "count_beyond.asz", "huge_count.asz", "negative_name.asz", "huge_name.asz",
-                         "name_beyond.asz", "negative_size.asz", "huge_size.asz", "size_beyond_ratio.asz",
-                         "size_too_small.asz", "size_too_large.asz", "stream_cut.asz", "stream_garbage.asz",
-                         "no_size.asz", "good_then_bad.asz"};
-  for (const char* name : cases) {
+// Every malformed file is refused whole, and the refusal names what is wrong with it: not
+// a packed skin at all, cut short, a damaged entry, or an entry too large to hold.
+TEST(PackedSkin, MalformedFilesAreRefusedWholeWithTheirCause) {
+  using skin::SNotPackedSkin, skin::SPackedSkinTruncated, skin::SPackedSkinBadEntry, skin::SPackedEntryTooLarge;
+  const struct {
+    const char* name;
+    std::string_view refusal;
+  } cases[] = {
+      {"bad_signature.asz", SNotPackedSkin},       {"short_3.asz", SNotPackedSkin},
+      {"short_header.asz", SPackedSkinTruncated},  {"count_beyond.asz", SPackedSkinTruncated},
+      {"huge_count.asz", SPackedSkinTruncated},    {"name_beyond.asz", SPackedSkinTruncated},
+      {"no_size.asz", SPackedSkinTruncated},       {"stream_cut.asz", SPackedSkinTruncated},
+      {"good_then_bad.asz", SPackedSkinTruncated}, {"negative_count.asz", SPackedSkinBadEntry},
+      {"negative_name.asz", SPackedSkinBadEntry},  {"huge_name.asz", SPackedSkinBadEntry},
+      {"negative_size.asz", SPackedSkinBadEntry},  {"size_beyond_ratio.asz", SPackedSkinBadEntry},
+      {"size_too_small.asz", SPackedSkinBadEntry}, {"size_too_large.asz", SPackedSkinBadEntry},
+      {"stream_garbage.asz", SPackedSkinBadEntry}, {"huge_size.asz", SPackedEntryTooLarge},
+  };
+  for (const auto& k : cases) {
     bool ok = true;
-    auto c = Unpack(name, ok);
-    EXPECT_FALSE(ok) << name;
-    EXPECT_FALSE(c.OptionsStream.has_value()) << name;
-    EXPECT_TRUE(c.Files.empty()) << name;
-    EXPECT_EQ(c.FileCount, 0) << name;
-    EXPECT_EQ(c.Refusal, skin::SNotPackedSkin) << name;
+    auto c = Unpack(k.name, ok);
+    EXPECT_FALSE(ok) << k.name;
+    EXPECT_FALSE(c.OptionsStream.has_value()) << k.name;
+    EXPECT_TRUE(c.Files.empty()) << k.name;
+    EXPECT_EQ(c.FileCount, 0) << k.name;
+    EXPECT_EQ(c.Refusal, k.refusal) << k.name;
   }
 }
 
@@ -155,7 +167,7 @@ TEST(PackedSkin, UnpackedSizeIsBoundedByEachStreamAndByTheWhole) {
   skin::TacSkinConvertor liar;
   liar.SourceStream = ZeroEntries(40, 1024 * 1024, false);
   EXPECT_FALSE(skin::UnpackSkinStream(liar));
-  EXPECT_EQ(liar.Refusal, skin::SNotPackedSkin);
+  EXPECT_EQ(liar.Refusal, skin::SPackedSkinBadEntry);
 }
 
 // A pack of very many entries: every name is found in any case, the first entry of a name

@@ -543,8 +543,11 @@ TEST(SkinData, CommonSectionsBringTheirPictures) {
   EXPECT_EQ(frame.SrcRect, (skin::TacRect{0, 0, 21, 11}));
   EXPECT_EQ(frame.Image->Width(), 21);  // taken as drawn, not rescaled to 120 PPI
   EXPECT_EQ(frame.FrameCount, 1);
-  EXPECT_EQ(frame.BorderLeft, 10);
-  EXPECT_EQ(frame.BorderTop, 5);
+  EXPECT_EQ(frame.FrameWidth, 21);
+  EXPECT_EQ(frame.FrameHeight, 11);
+  // No notation gives the file's picture borders: it has none.
+  EXPECT_EQ((skin::TacRect{frame.BorderLeft, frame.BorderTop, frame.BorderRight, frame.BorderBottom}),
+            (skin::TacRect{0, 0, 0, 0}));
   EXPECT_EQ(d.Sections[size_t(panel)].BorderIndex, skin::FindMaskIndex(d, "PANELSAKU", "BORDERSMASK"));
   EXPECT_EQ(Element(d, "PANELSAKU", "PATTERN").FrameWidth, 41);
   // The child finds its parent's frame; its missing picture makes no element.

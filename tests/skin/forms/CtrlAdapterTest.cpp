@@ -349,6 +349,10 @@ TEST(CtrlAdapter, FramesScannedWithTheirAdaptersLists) {
   gui::TFrame* ownLists = frame(8);
   auto* ownEdit = put(new gui::TEdit(ownLists), ownLists, 8, 24);
   auto* ownMemo = put(new gui::TMemo(ownLists), ownLists, 40, 60);
+  // A container inside the frame is scanned as any owner that is not a form: its edit by
+  // the manager's lists.
+  auto* ownPanel = put(new gui::TPanel(ownLists), ownLists, 104, 50);
+  auto* nestedEdit = put(new gui::TEdit(ownPanel), ownPanel, 8, 24);
   gui::TFrame* managers = frame(190);
   auto* managersEdit = put(new gui::TEdit(managers), managers, 8, 24);
   gui::TFrame* refusing = frame(372);
@@ -382,6 +386,7 @@ TEST(CtrlAdapter, FramesScannedWithTheirAdaptersLists) {
     EXPECT_EQ(adapter.HookOf(onForm), nullptr) << "the form keeps its own controls native";
     EXPECT_NE(dynamic_cast<TacEditWnd*>(adapter.HookOf(ownMemo)), nullptr) << "named in the adapter's list";
     EXPECT_EQ(adapter.HookOf(ownEdit), nullptr) << "the adapter's own lists, not the manager's";
+    EXPECT_NE(adapter.HookOf(nestedEdit), nullptr) << "a nested container: the manager's lists";
     EXPECT_NE(adapter.HookOf(managersEdit), nullptr) << "an adapter without lists: the manager's";
     EXPECT_EQ(adapter.HookOf(refusedEdit), nullptr) << "its adapter does not allow it";
   });

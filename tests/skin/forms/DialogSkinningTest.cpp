@@ -24,6 +24,7 @@
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/acGlow.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -649,10 +650,22 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   EXPECT_EQ(br.left, 230 - at.x);
   EXPECT_EQ(br.top, 260 - at.y);
 
-  // Command 83: off takes the border window away, on brings it back.
+  // Command 83: off takes the border window away and gives the dialog's frame the system's
+  // theme back, on brings the border window back.
+  static int themeChanges = 0;
+  themeChanges = 0;
+  SetWindowSubclass(
+      dlg,
+      [](HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (msg == WM_THEMECHANGED) ++themeChanges;
+        return DefSubclassProc(w, msg, wp, lp);
+      },
+      7, 0);
   SendMessageW(dlg, SM_ALPHACMD, MAKEWPARAM(0, 83), 0);
+  RemoveWindowSubclass(dlg, nullptr, 7);
   EXPECT_FALSE(d.BorderForm);
   EXPECT_FALSE(IsWindow(bw));
+  EXPECT_GE(themeChanges, 1) << "the theme set afresh";
   SendMessageW(dlg, SM_ALPHACMD, MAKEWPARAM(0, 83), 1);
   ASSERT_TRUE(d.BorderForm);
   bw = d.BorderForm->Handle();
@@ -675,11 +688,14 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   skintest::TSkinHarness::Pump(30);
   SendMessageW(bw, WM_NCLBUTTONDOWN, HTOBJECT, MAKELPARAM(on.x, on.y));
   EXPECT_EQ(d.CloseBtn.State, 2) << "pressed";
+  // A halo left by the close button's hover goes with the dialog.
+  GlowEffectList().Effects.push_back(std::make_unique<TacGlowEffect>());
   SendMessageW(bw, WM_NCLBUTTONUP, HTOBJECT, MAKELPARAM(on.x, on.y));
   skintest::TSkinHarness::Pump(50);  // the dialog's Cancel comes as a posted command
   EXPECT_FALSE(IsWindow(dlg));
   if (IsWindow(dlg)) DestroyWindow(dlg);
   PurgeProviders();
+  EXPECT_TRUE(GlowEffectList().Effects.empty()) << "the dialog's end clears the halos";
 }
 
 // Renamed while it has a border window, the dialog shows its new caption in the border

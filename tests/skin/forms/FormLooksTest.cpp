@@ -176,6 +176,36 @@ TEST_F(FormLooks, ADisabledFormIsVeiledInItsTintUntilEnabled) {
   EXPECT_FALSE(p->DisabledForm) << "enabled again, the veil goes";
 }
 
+// With a border window the veil lies over the border window's image: the shadow band
+// around the frame stays clear, blurred or not, so only the frame and the client are veiled.
+TEST_F(FormLooks, TheVeilLeavesTheShadowBandClear) {
+  manager->SetExtendedBorders(true);
+  WatchedForm* f = NewForm("Bayangan", 80, 80);
+  f->Show();
+  TsSkinProvider* p = f->provider;
+  p->UpdateExtBorders(true);
+  ASSERT_TRUE(p->BorderForm);
+  const TacRect band = p->GetShadowSize();
+  ASSERT_GT(band.Left, 2) << "the test skin needs a shadow";
+  f->SetEnabled(false);
+  for (bool blurred : {false, true}) {
+    p->DisabledBlured = blurred;
+    p->UpdateDisabledLook();
+    ASSERT_TRUE(g_last.Bitmap) << blurred;
+    GdiFlush();
+    TBitmap32 px = Pixels32(*g_last.Bitmap);
+    int shown = 0;
+    for (int y = 0; y < px.Height(); ++y)
+      for (int x = 0; x < band.Left; ++x) shown += px.At(x, y) != 0;
+    EXPECT_EQ(shown, 0) << (blurred ? "blurred" : "sharp") << ": the shadow band is clear";
+    const uint32_t mid = px.At(px.Width() / 2, px.Height() / 2);
+    EXPECT_NE(mid >> 24, 0u) << "the client is veiled";
+  }
+  f->SetEnabled(true);
+  p->UpdateDisabledLook();
+  manager->SetExtendedBorders(false);
+}
+
 TEST_F(FormLooks, ASnapshotShowsTheFormAsItIsOnTopOfEverything) {
   WatchedForm* f = NewForm("Snapshot", 90, 90);
   f->Show();
@@ -402,6 +432,40 @@ TEST_F(FormLooks, AMinimizedImageFadesIntoTheTaskBarAndComesBack) {
     EXPECT_EQ(ar.left, wr.left) << w.what;
     EXPECT_EQ(ar.top, wr.top) << w.what;
   }
+}
+
+// The flight back starts only where the flight down may, and tells the manager the
+// application is being restored.
+TEST_F(FormLooks, TheRestoreFlightNeedsTheMinimizingAnimation) {
+  WatchedForm* f = NewForm("Warga", 120, 100);
+  f->Show();
+  TsSkinProvider* p = f->provider;
+  const struct {
+    bool minimizing, allowAnimation, restores;
+  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    manager->AnimEffects.Minimizing.Active = c.minimizing;
+    manager->Effects.AllowAnimation = c.allowAnimation;
+    manager->SetAppShowState(2);
+    auto* t = new TacMinTimer(p);
+    p->MinTimer = t;
+    t->SavedImage = p->FormImageWithClient();
+    t->Init();
+    for (int i = 0; i < 100 && !t->Minimized; ++i) t->Step();
+    p->SetFormState(p->FormState() & ~(psRestoring | psMinimizing));
+    EXPECT_TRUE(StartRestoreAnimation(p));
+    EXPECT_EQ((p->FormState() & psRestoring) != 0, c.restores) << c.minimizing << c.allowAnimation;
+    EXPECT_EQ(manager->LastSysCommand(), c.restores ? 1 : 2) << c.minimizing << c.allowAnimation;
+    for (int i = 0; i < 100 && t->Minimized; ++i) t->Step();
+    if (p->MinTimer) {
+      t->SetEnabled(false);
+      delete p->MinTimer;
+      p->MinTimer = nullptr;
+    }
+    p->SetFormState(p->FormState() & ~(psRestoring | psMinimizing));
+    p->PaintSuppressed = false;
+  }
+  manager->Effects.AllowAnimation = true;
 }
 
 TEST_F(FormLooks, ADraggedFormFadesWithItsGluedFormsAndComesBackOpaque) {

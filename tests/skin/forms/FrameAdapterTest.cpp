@@ -86,6 +86,13 @@ TEST(FrameAdapter, PaintsTheFrameFromItsSectionAndGivesItBack) {
     PostMessageW(fw, SM_ALPHACMD, MakeSkinCommand(AC_GETSKININDEXTO), LPARAM(record));
     skintest::TSkinHarness::Pump(30);
     EXPECT_EQ(record[1], 7);
+    // Printed, the frame's resize handler runs after the painting.
+    int resized = 0;
+    frame->OnResize = [&](rtl::TObject*) { ++resized; };
+    gui::TBitmap print(360, 180);
+    SendMessageW(fw, WM_PRINT, WPARAM(print.Canvas().Handle()), PRF_CLIENT | PRF_NONCLIENT);
+    EXPECT_EQ(resized, 1) << "after WM_PRINT";
+    frame->OnResize = nullptr;
   });
   h.Step("a section of its own", [&] {
     adapter->SkinData()->SetSkinSection("PANEL");

@@ -17,6 +17,7 @@
 #include "gui/Forms.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
+#include "skin/core/acControlPaint.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acLivePreview.h"
 #include "skin/core/sMessages.h"
@@ -332,8 +333,25 @@ TEST_F(ShownForm, TheRegionCutsTheSkinsCornersAndIsPlainWhenMaximized) {
   EXPECT_EQ(box.right, wr.right - wr.left - frame);
   EXPECT_EQ(box.bottom, wr.bottom - wr.top - frame);
   EXPECT_NE(PtInRegion(region, frame, frame), FALSE) << "a plain rectangle: no corner cut";
-  DeleteObject(region);
   ShowWindow(f.Handle(), SW_RESTORE);
+  skintest::TSkinHarness::Pump(40);
+
+  // A form in a parent keeps the skin's shape unless it is docked there.
+  gui::TForm& site = h->NewForm("Dok", 420, 300);
+  site.Show();
+  gui::TForm& docked = h->NewForm("Terdok", 200, 120);
+  auto* dockedProvider = new TsSkinProvider(&docked);
+  docked.SetParent(&site);
+  docked.SetBounds(10, 10, 200, 120);
+  docked.Show();
+  skintest::TSkinHarness::Pump(40);
+  for (gui::TDragKind kind : {gui::TDragKind::dkDrag, gui::TDragKind::dkDock}) {
+    docked.DragKind = kind;
+    dockedProvider->UpdateRegion(false, false);
+    EXPECT_EQ(GetWindowRgn(docked.Handle(), region) != ERROR, kind == gui::TDragKind::dkDrag)
+        << (kind == gui::TDragKind::dkDock ? "docked: no region" : "in a parent: the skin's shape");
+  }
+  DeleteObject(region);
 }
 
 // ---------------------------------------------------------------- skin commands
@@ -740,6 +758,21 @@ TEST_F(Pipeline, TheFormAnswersItsChildrensQueries) {
   EXPECT_NE(bg.Kind, bkNone) << "the background is answered";
   EXPECT_FALSE(p->SkinData()->FCacheInvalid) << "from a fresh image";
   EXPECT_EQ(bg.OffsetY, p->ClientOffsetY()) << "in the form's client coordinates";
+
+  // A form in its own colour answers that colour and paints its background with it.
+  f.SetColor(gui::TColor(RGB(30, 160, 90)));
+  p->SkinData()->FCustomColor = true;
+  TacBackgroundQuery own;
+  {
+    TacCommandRecord held(&own);
+    ask(AC_GETBG, LPARAM(&own));
+  }
+  EXPECT_EQ(own.Kind, bkColor);
+  EXPECT_EQ(own.Color & 0xFFFFFF, uint32_t(RGB(30, 160, 90)));
+  auto painted = CreateBitmap32(30, 20);
+  PaintControlBackground(*p->SkinData(), TacBackgroundCache(), 0, *painted, {0, 0}, gui::Rect(0, 0, 30, 20));
+  EXPECT_EQ(Pixels32(*painted).At(15, 10) & 0xFFFFFF, 0x1EA05Au) << "the form's colour, as B G R";
+  p->SkinData()->FCustomColor = false;
 
   // A form waiting for its border window has no image to offer yet.
   h->Manager->SetExtendedBorders(true);

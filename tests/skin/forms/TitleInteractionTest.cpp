@@ -4,6 +4,7 @@
 // the native system menu; maximized bounds; active and inactive titles; the un-stretch of
 // a form; and the extended border window (size, place, region, bands, shadow).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acCaptForm.h"
+#include "skin/forms/acDials.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/sSkinProvider.h"
@@ -868,6 +870,64 @@ TEST_F(TitleInteraction, InUWPModeTheBorderWindowShowsTheSkinsWindowShadow) {
     const int y = cache.Height() / 2;
     EXPECT_EQ(Rgb(cache, 0, y) == kOrange, c.orange) << c.uwp << ": the shadow's outer column";
   }
+}
+
+// UWP mode draws its own frame around a maximized form: a border window is allowed then
+// neither for a query about the maximized form nor while the form is maximized; the
+// native-borders option takes it away from a maximized form too.
+TEST_F(TitleInteraction, BorderWindowsAllowedByModeAndMaximizedState) {
+  manager->SetExtendedBorders(true);
+  TsSkinProvider* p = NewSkinnedForm();
+  const struct {
+    bool uwp, nativeMaximized, forQuery, zoomed, allowed;
+  } cases[] = {
+      {false, false, false, false, true}, {false, false, true, false, true},  {false, false, false, true, true},
+      {true, false, false, false, true},  {true, false, true, false, false},  {true, false, false, true, false},
+      {false, true, false, false, true},  {false, true, true, false, false},  {false, true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    p->SetBoolProp(4, c.uwp);
+    manager->Options.SetOption(2, c.nativeMaximized);
+    ShowWindow(form->Handle(), c.zoomed ? SW_MAXIMIZE : SW_RESTORE);
+    Pump(10);
+    ASSERT_EQ(IsZoomed(form->Handle()) != FALSE, c.zoomed);
+    EXPECT_EQ(p->ExtBordersAllowed(c.forQuery), c.allowed)
+        << "uwp " << c.uwp << ", native when maximized " << c.nativeMaximized << ", query " << c.forQuery
+        << ", zoomed " << c.zoomed;
+  }
+  ShowWindow(form->Handle(), SW_RESTORE);
+  p->SetBoolProp(4, false);
+  manager->Options.SetOption(2, false);
+}
+
+// The end of a move or size of a form with a border window repaints every window the
+// window-creation hook skinned; an entry that has no handle yet takes its form's.
+TEST_F(TitleInteraction, TheEndOfAMoveRepaintsTheHookedWindows) {
+  manager->SetExtendedBorders(true);
+  TsSkinProvider* p = NewSkinnedForm();
+  ASSERT_TRUE(p->BorderForm);
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+  static int repaints = 0;
+  repaints = 0;
+  SetWindowSubclass(
+      dialog,
+      [](HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (msg == SM_ALPHACMD && HIWORD(w) == AC_REPAINT) ++repaints;
+        return DefSubclassProc(h, msg, w, l);
+      },
+      1, 0);
+  TacProvider byHandle(nullptr), byForm(nullptr);
+  byHandle.Handle = dialog;
+  byForm.SkinProvider = p;  // the form's handle is taken at the end of the move
+  ProviderList().push_back(&byHandle);
+  ProviderList().push_back(&byForm);
+  SendMessageW(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(byForm.Handle, form->Handle());
+  std::erase(ProviderList(), &byHandle);
+  std::erase(ProviderList(), &byForm);
+  byForm.SkinProvider = nullptr;
+  DestroyWindow(dialog);
 }
 
 TEST_F(TitleInteraction, TheBorderWindowFollowsTheFormAndStretchesItByDoubleClicks) {

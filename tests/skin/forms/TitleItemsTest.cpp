@@ -20,6 +20,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSysUtils.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
@@ -193,6 +194,66 @@ TEST_F(TitleItems, UserButtonsTakeTheirCodesPlacesAndEvents) {
   EXPECT_EQ(copy->Glyph().Width(), 12);
   EXPECT_FALSE(copy->Visible()) << "the destination keeps its own visibility";
   EXPECT_THROW(b->Assign(nullptr), rtl::Exception);
+}
+
+// An item's own font brings its character set with its name; with the system's font name
+// the caption font keeps its own set.
+TEST_F(TitleItems, AnItemFontTakesItsCharacterSetWithItsName) {
+  LOGFONTW caption{};
+  HFONT sys = CreateCaptionFont(96);
+  GetObjectW(sys, sizeof caption, &caption);
+  DeleteObject(sys);
+  const struct {
+    bool useSysName;
+    uint8_t charset;
+    BYTE expected;
+  } cases[] = {{false, RUSSIAN_CHARSET, RUSSIAN_CHARSET}, {false, GREEK_CHARSET, GREEK_CHARSET},
+               {true, RUSSIAN_CHARSET, caption.lfCharSet}};
+  for (const auto& c : cases) {
+    TacFontData f;
+    f.UseSysFontName = c.useSysName;
+    f.FontName = "Tahoma";
+    f.Charset = c.charset;
+    HFONT font = CreateItemFont(f, 96);
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    DeleteObject(font);
+    EXPECT_EQ(lf.lfCharSet, c.expected) << "system name " << c.useSysName << ", set " << int(c.charset);
+  }
+}
+
+// The items are painted last to first, a pressed tab after the others (it lies over its
+// neighbours), and only those that lie inside the form.
+TEST_F(TitleItems, ItemsArePaintedLastToFirstAPressedTabLastAndOnlyInsideTheForm) {
+  form->Show();
+  TsTitleBar* bar = NewBar();
+  std::vector<std::string> painted;
+  const int w = form->Width();
+  const struct {
+    const char* caption;
+    TacBtnStyle style;
+    int left, right;
+    int state;
+  } items[] = {{"Satu", TacBtnStyle::bsTab, 10, 60, 2},    {"Dua", TacBtnStyle::bsTab, 60, 110, 0},
+               {"Tiga", TacBtnStyle::bsButton, 110, 160, 2}, {"Luar", TacBtnStyle::bsButton, w - 30, w + 10, 0},
+               {"Tepi", TacBtnStyle::bsButton, 0, 8, 0}};
+  for (const auto& i : items) {
+    TacTitleBarItem* it = bar->Items.Add();
+    it->SetCaption(i.caption);
+    it->SetStyle(i.style);
+    it->OnDrawItem = [&painted](TacTitleBarItem* item, const gui::TRect&, gui::TBitmap&) {
+      painted.push_back(item->Caption());
+    };
+  }
+  provider->PrepareCache();
+  for (int k = 0; k < bar->Items.Count(); ++k) {
+    TacTitleBarItem* it = bar->Items.Items(k);
+    it->ItemRect = gui::Rect(items[k].left, 4, items[k].right, 24);
+    it->State = items[k].state;
+  }
+  painted.clear();
+  provider->PaintTitleBarItems(*provider->SkinData()->FCache);
+  EXPECT_EQ(painted, (std::vector<std::string>{"Tiga", "Dua", "Satu"}));
 }
 
 TEST_F(TitleItems, ABarIsForFormsOnly) {
@@ -563,6 +624,10 @@ TEST_F(TitleItems, AUserButtonFadesShowsItsHintAndTakesItsClickThroughTheHandler
   ASSERT_FALSE(g_calls.empty());
   EXPECT_EQ(g_calls.back().Alpha, 255);
   EXPECT_EQ(g_calls.back().Centre & 0xFFFFFF, 0x0000FFu) << "the button's own glyph in the fade";
+
+  // A picture changed in place through Glyph() ends the fade, as a new picture does.
+  b->Glyph().Canvas().FillRect(gui::Rect(0, 0, 1, 1));
+  EXPECT_EQ(b->Data.Animation, nullptr) << "a glyph drawn on";
 
   SendMessageW(wnd, WM_NCLBUTTONDOWN, kHitUserButton, at);
   EXPECT_EQ(b->Data.State, 2);

@@ -66,7 +66,9 @@ TEST(ColorManager, ConverterChoiceRefusesIndexedToDirectAndUnknownLayouts) {
   }
 }
 
-TEST(ColorManager, GreyWithAlphaToColourKeepsAlphaAndTakesHighBytes) {
+// 16-bit grey and alpha are reduced as v x 255 div 65535 (0x0100 gives 0, 0xFF00 gives 254,
+// where the high byte would give 1 and 255).
+TEST(ColorManager, GreyWithAlphaToColourKeepsAlphaAndScales16BitSamples) {
   TColorManager cm;
   cm.SetSourceLayout(slGrayAlpha);
   cm.SetSourceSamplesPerPixel(2);
@@ -77,10 +79,10 @@ TEST(ColorManager, GreyWithAlphaToColourKeepsAlphaAndTakesHighBytes) {
   const uint8_t wide[8] = {0x34, 0x12, 0xCD, 0xAB, 0x00, 0x01, 0xFF, 0x00};
   uint8_t out[8] = {};
   cm.ConvertRow(Src(wide), 0, out, 2, 0xFF);
-  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x12, 0x12, 0x12, 0xAB, 1, 1, 1, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x12, 0x12, 0x12, 0xAB, 0, 0, 0, 0}));
   cm.SourceOptions |= cfSwapBytes;  // big-endian, as a file has them
   cm.ConvertRow(Src(wide), 0, out, 2, 0xFF);
-  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x34, 0x34, 0x34, 0xCD, 0, 0, 0, 0xFF}));
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 8), (std::vector<uint8_t>{0x33, 0x33, 0x33, 0xCC, 0, 0, 0, 0xFE}));
   // 8 bits with gamma: the grey is corrected, the alpha is not; a masked pixel is left alone.
   cm.SetSourceBitsPerSample(8);
   cm.SetGamma(1.0f, 2.2f);

@@ -149,10 +149,17 @@ TEST(HtmlText, WrapsAtTheRightEdgeOnly) {
   const Result unbounded = Draw("aaa bbb ccc", {0, 0, 0, 0});
   EXPECT_EQ(unbounded.Lines.size(), 1u);
 
-  // A word wider than the rectangle gets a line of its own.
+  // A word wider than the rectangle is drawn where the line has come to, with the space
+  // before it, and the line breaks after it; at the start of a line it drops its space.
   const Result wide = Draw("a longword b", {0, 0, 30, 0});
-  EXPECT_EQ(Texts(wide), (std::vector<std::string>{"a", "longword", " b"}));
-  EXPECT_EQ(wide.Lines.size(), 3u);
+  EXPECT_EQ(Texts(wide), (std::vector<std::string>{"a", " longword", " b"}));
+  EXPECT_EQ(wide.Canvas.Drawings[1].Rect.Left, 6);
+  EXPECT_EQ(wide.Lines.size(), 2u);
+  const Result first = Draw("longword b", {0, 0, 30, 0});
+  EXPECT_EQ(Texts(first), (std::vector<std::string>{"longword", " b"}));
+  EXPECT_EQ(first.Lines.size(), 2u);
+  const Result later = Draw("a b<br> longword", {0, 0, 30, 0});
+  EXPECT_EQ(Texts(later), (std::vector<std::string>{"a", " b", "longword"}));
 }
 
 TEST(HtmlText, LinesAlignedInTheRectangle) {

@@ -176,6 +176,71 @@ TEST(SkinLabel, PlainCaptionAndMousePassingThrough) {
   EXPECT_NE(below->GetTextColor(), 0x000080u);
 }
 
+// The labels' published properties are there by name for each kind of label, and setting
+// one by name changes the label as its own setter does.
+TEST(SkinLabel, PublishedPropertiesByName) {
+  gui::TForm form(nullptr);
+  auto* plain = new TsLabel(&form);
+  auto* html = new TsHTMLLabel(&form);
+  const struct {
+    const char* name;
+    rtl::TPropKind kind;
+    bool plain, html;
+  } props[] = {
+      {"Align", rtl::TPropKind::pkOrdinal, true, true},      {"Alignment", rtl::TPropKind::pkOrdinal, true, true},
+      {"AutoSize", rtl::TPropKind::pkOrdinal, true, true},   {"BiDiMode", rtl::TPropKind::pkOrdinal, true, true},
+      {"SkinManager", rtl::TPropKind::pkObject, true, true}, {"SkinSection", rtl::TPropKind::pkString, true, true},
+      {"Caption", rtl::TPropKind::pkString, true, true},     {"Color", rtl::TPropKind::pkOrdinal, true, true},
+      {"Enabled", rtl::TPropKind::pkOrdinal, true, true},    {"ParentBiDiMode", rtl::TPropKind::pkOrdinal, true, true},
+      {"DragKind", rtl::TPropKind::pkOrdinal, true, true},
+      {"ParentColor", rtl::TPropKind::pkOrdinal, true, true}, {"ParentFont", rtl::TPropKind::pkOrdinal, true, true},
+      {"PopupMenu", rtl::TPropKind::pkObject, true, true},   {"ShowAccelChar", rtl::TPropKind::pkOrdinal, true, true},
+      {"ShowHint", rtl::TPropKind::pkOrdinal, true, true},   {"Transparent", rtl::TPropKind::pkOrdinal, true, true},
+      {"TransparentForMouse", rtl::TPropKind::pkOrdinal, true, true},
+      {"Layout", rtl::TPropKind::pkOrdinal, true, true},     {"Visible", rtl::TPropKind::pkOrdinal, true, true},
+      {"WordWrap", rtl::TPropKind::pkOrdinal, true, true},   {"OnClick", rtl::TPropKind::pkMethod, true, true},
+      {"OnDblClick", rtl::TPropKind::pkMethod, true, true},  {"OnMouseDown", rtl::TPropKind::pkMethod, true, true},
+      {"OnMouseMove", rtl::TPropKind::pkMethod, true, true}, {"OnMouseUp", rtl::TPropKind::pkMethod, true, true},
+      {"OnMouseEnter", rtl::TPropKind::pkMethod, true, true}, {"OnMouseLeave", rtl::TPropKind::pkMethod, true, true},
+      {"Font", rtl::TPropKind::pkObject, true, true},        {"UseSkinColor", rtl::TPropKind::pkOrdinal, true, false},
+      {"PlainCaption", rtl::TPropKind::pkString, false, true}, {"FitToWidth", rtl::TPropKind::pkOrdinal, false, true},
+      {"UseHTML", rtl::TPropKind::pkOrdinal, false, true},   {"ShowMode", rtl::TPropKind::pkOrdinal, false, true},
+      {"OnLinkClick", rtl::TPropKind::pkMethod, false, true},
+  };
+  for (const auto& p : props) {
+    for (auto [label, wanted] : {std::pair<gui::TControl*, bool>{plain, p.plain}, {html, p.html}}) {
+      const rtl::TPropInfo* info = rtl::FindProperty(label, p.name);
+      EXPECT_EQ(info != nullptr, wanted) << p.name << (label == plain ? " of TsLabel" : " of TsHTMLLabel");
+      if (info) EXPECT_EQ(info->Kind, p.kind) << p.name;
+    }
+  }
+
+  // Written by name, read back through the label's own accessors.
+  rtl::FindProperty(html, "Caption")->SetStr(html, "Warta <b>jemaat</b>");
+  EXPECT_EQ(html->Caption(), "Warta <b>jemaat</b>");
+  EXPECT_EQ(rtl::FindProperty(html, "PlainCaption")->GetStr(html), "Warta jemaat");
+  EXPECT_FALSE(rtl::FindProperty(html, "PlainCaption")->SetStr) << "read-only";
+  rtl::FindProperty(plain, "SkinSection")->SetStr(plain, "PANEL_LOW");
+  EXPECT_EQ(plain->SkinSection(), "PANEL_LOW");
+  rtl::FindProperty(plain, "Alignment")->SetOrd(plain, int64_t(gui::TAlignment::taRightJustify));
+  EXPECT_EQ(plain->Alignment, gui::TAlignment::taRightJustify);
+  rtl::FindProperty(plain, "Layout")->SetOrd(plain, int64_t(gui::TTextLayout::tlCenter));
+  EXPECT_EQ(plain->Layout, gui::TTextLayout::tlCenter);
+  rtl::FindProperty(plain, "WordWrap")->SetOrd(plain, 1);
+  EXPECT_TRUE(plain->WordWrap);
+  rtl::FindProperty(plain, "ShowAccelChar")->SetOrd(plain, 0);
+  EXPECT_FALSE(plain->ShowAccelChar);
+  rtl::FindProperty(html, "ShowMode")->SetOrd(html, int64_t(TsWindowShowMode::soMaximize));
+  EXPECT_EQ(html->ShowMode, TsWindowShowMode::soMaximize);
+  int clicks = 0;
+  rtl::FindProperty(plain, "OnClick")->SetMethod(plain, gui::TNotifyEvent([&](rtl::TObject*) { ++clicks; }));
+  plain->OnClick(plain);
+  EXPECT_EQ(clicks, 1);
+  rtl::FindProperty(html, "OnLinkClick")
+      ->SetMethod(html, TLinkClickEvent([](rtl::TObject*, std::string&, bool& allow) { allow = false; }));
+  EXPECT_TRUE(html->OnLinkClick);
+}
+
 TEST(HtmlOnCanvas, StylesReachTheFont) {
   gui::TBitmap b(200, 40);
   b.Canvas().Font().SetHeight(-16);

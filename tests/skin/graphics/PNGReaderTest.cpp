@@ -678,7 +678,8 @@ TEST(PNGReader, AlphaBitmapFromTransparentKeyAndFromGammaGrey) {
 }
 
 // Grey with alpha keeps its alpha: B G R A with the grey in all three colours, 16-bit
-// samples by their high byte (levels like 0x0100 tell that from a scaling), in the bitmap,
+// samples reduced as v x 255 div 65535 like every other 16-bit sample (levels like 0x0100,
+// 0x7F01 and 0xFE00 tell that from taking the high byte), in the bitmap,
 // in the alpha bitmap and in the direct 32-bit rows, interlaced or not.
 TEST(PNGReader, GreyWithAlphaKeepsItsAlpha) {
   auto px = [](uint16_t grey, uint16_t alpha) {
@@ -691,8 +692,8 @@ TEST(PNGReader, GreyWithAlphaKeepsItsAlpha) {
     for (const Bytes& b : parts) out.insert(out.end(), b.begin(), b.end());
     return out;
   };
-  const Bytes want = {1, 1, 1, 2,       255, 255, 255, 0,    0x80, 0x80, 0x80, 0x7F,
-                      0, 0, 0, 255,     0x12, 0x12, 0x12, 0xAB, 0xFE, 0xFE, 0xFE, 0};
+  const Bytes want = {0, 0, 0, 1,       255, 255, 255, 0,    0x80, 0x80, 0x80, 0x7E,
+                      0, 0, 0, 255,     0x12, 0x12, 0x12, 0xAB, 0xFD, 0xFD, 0xFD, 0};
   // Interlaced 3 x 2: pass 1 has (0,0), pass 4 (2,0), pass 6 (1,0), pass 7 the second row.
   const Bytes plain = cat({{0}, p00, p01, p02, {0}, p10, p11, p12});
   const Bytes passes = cat({{0}, p00, {0}, p02, {0}, p01, {0}, p10, p11, p12});

@@ -6,8 +6,7 @@ usage: make_png_corpus.py OUTDIR [PNGSUITE_DIR]
 OUTDIR/corpus.txt lists "name width height transparent" per generated file; next to each
 name.png lies name.rgba, the expected pixels top-down as R G B A bytes. The pixels are the
 ones handed to the encoder, reduced as the reader's bitmaps hold them: 16-bit samples
-v * 255 // 65535, grey levels spread over 0..255, grey-alpha as B G R A from the samples'
-high bytes. Alpha is the engine's alpha bitmap's: RGBA and grey-alpha alpha, the tRNS table of an indexed image, otherwise 255.
+v * 255 // 65535 (grey-alpha's too, as B G R A), grey levels spread over 0..255. Alpha is the engine's alpha bitmap's: RGBA and grey-alpha alpha, the tRNS table of an indexed image, otherwise 255.
 Most files come from pypng (filter type 0 only); the "f_" files are written here row by row
 with every filter type in turn and their image data split over many IDAT chunks, some empty.
 
@@ -40,11 +39,6 @@ def scale8(v, d):
     return v * 255 // ((1 << d) - 1)
 
 
-def high8(v, d):
-    # grey with alpha: 16-bit samples give their high byte
-    return v >> 8 if d == 16 else v
-
-
 def make_pixels(w, h, ct, d, ncolours):
     top = (1 << d) - 1 if ct != 3 else ncolours - 1
     rows = []
@@ -70,7 +64,7 @@ def expected_rgba(pixels, ct, d, palette, alphas):
                 g = scale8(px[0], d)
                 outb += bytes((g, g, g, 255))
             elif ct == 4:
-                g, a = (high8(v, d) for v in px)
+                g, a = (scale8(v, d) for v in px)
                 outb += bytes((g, g, g, a))
             elif ct == 2:
                 outb += bytes([scale8(v, d) for v in px] + [255])
@@ -264,8 +258,8 @@ def suite_expected(path):
         for x in range(w):
             px = row[x * n:(x + 1) * n]
             if ct == 4:
-                r = g = b = table[high8(px[0], d)]
-                a = high8(px[1], d)
+                r = g = b = table[scale8(px[0], d)]
+                a = scale8(px[1], d)
             elif ct == 0:
                 level = scale8(px[0], d)
                 r = g = b = table[level]
