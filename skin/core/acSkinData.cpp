@@ -192,7 +192,15 @@ int32_t AddSection(TacSkinData& data, std::string_view name, int32_t copyFrom, u
 int32_t FindSharedImage(const TacSkinData& data, std::string_view fileName, const TacRect& sourceRect) {
   for (size_t i = 0; i < data.SharedImages.size(); ++i) {
     const auto& b = data.SharedImages[i];
-    if (b.FileName == fileName && (!fileName.empty() || b.SourceRect == sourceRect)) return int32_t(i);
+    if (b.FileName != fileName) continue;
+    if (fileName.empty()) {
+      if (b.SourceRect == sourceRect) return int32_t(i);
+      continue;
+    }
+    // Elements cut from one sheet share nothing but the file: the place is part of the key
+    // (no place at all is the whole picture).
+    auto place = [&b](const TacRect& r) { return IsEmptyRect(r) ? b.FileRect : r; };
+    if (place(b.SourceRect) == place(sourceRect)) return int32_t(i);
   }
   return -1;
 }
@@ -220,6 +228,7 @@ int32_t AddSharedImage(TacSkinData& data, std::unique_ptr<TBitmap32> bitmap, std
   b.Owner = std::move(owner);
   b.FileName = std::move(fileName);
   b.Rect = TacRect{0, 0, bitmap->Width(), bitmap->Height()};
+  b.FileRect = b.Rect;
   b.SourceRect = sourceRect;
   b.Bitmap = std::move(bitmap);
   data.SharedImages.push_back(std::move(b));
@@ -442,6 +451,8 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
                                    e.SectionName + "-" + e.KeyName);
     e.Image = data.SharedImages[size_t(index)].Bitmap.get();
     if (IsEmptyRect(e.SrcRect)) e.SrcRect = TacRect{0, 0, e.Image->Width(), e.Image->Height()};
+    // An element naming the same place later takes the same cut of the picture.
+    data.SharedImages[size_t(index)].Rect = e.SrcRect;
     if (e.SourcePPI != e.TargetPPI && !(e.PaintFlags & pfNeverRescaled)) {
       // Textures and glyph kinds keep their own colours and soft edges when rescaled.
       const bool flat = e.ElementKind == 1 || e.ElementKind == 3 || e.ElementKind == 4;

@@ -120,6 +120,7 @@ struct TacBmpData {
   std::unique_ptr<TBitmap32> Bitmap;
   TacRect Rect;
   TacRect SourceRect;
+  TacRect FileRect;  // the whole picture as it was read (a file's), before any rescaling
 };
 
 // A frequently used section with its element indices.

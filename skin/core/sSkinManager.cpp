@@ -127,6 +127,12 @@ TacListSettings DefaultManagerListSettings() {
   s.StdGlyphsOrder = g_default->Options.GetOption(3);
   return s;
 }
+
+// What a window that does not answer the background question stands on: the default
+// manager's global colour while it has a skin loaded, else none (the system's button face).
+TColor DefaultManagerGlobalColor() {
+  return g_default && g_default->IsSkinLoaded() ? TColor(g_default->GetGlobalColor()) : clNone;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- options
@@ -180,7 +186,14 @@ void TacOptions::ChangeScale(TacScaleMode oldMode, TacScaleMode newMode, int32_t
     SetScaleMode(TacScaleMode::smCustomPPI);
   }
   owner_->state_ |= msScaleChanging;
-  if (owner_->OnScaleModeChange && !owner_->Designing()) owner_->OnScaleModeChange(owner_, plan.Data);
+  // A failing handler passes on to the caller, but leaves no change marked as running: the
+  // manager would neither apply nor repaint any later skin change.
+  try {
+    if (owner_->OnScaleModeChange && !owner_->Designing()) owner_->OnScaleModeChange(owner_, plan.Data);
+  } catch (...) {
+    owner_->state_ &= uint8_t(~msScaleChanging);
+    throw;
+  }
   pixelsPerInch_ = plan.PixelsPerInch;
   if (owner_->Loading() || owner_->Designing()) {
     scaleMode_ = newMode;
@@ -340,6 +353,7 @@ TsSkinManager::TsSkinManager(rtl::TComponent* owner) : rtl::TComponent(owner) {
   skinList_ = std::make_unique<TacSkinListController>(this);
   if (!g_default) g_default = this;
   SetListSettingsSource(&DefaultManagerListSettings);
+  SetGlobalColorSource(&DefaultManagerGlobalColor);
   SetGraphicControlsInClipRule(&GraphicControlsInClip);
   active_ = true;
   // What follows construction: the class lists, the skin directory, the list.
@@ -479,15 +493,23 @@ void TsSkinManager::SetSkinName(const std::string& value) {
       skinName_ = oldName;
       passOn = std::current_exception();
     }
-    if (!active_) {
-      // No source: skinning goes.
-      RemoveSkin();
-    } else if (!externalUpdate_) {
-      ApplySkin(true);
+    try {
+      if (!active_) {
+        // No source: skinning goes.
+        RemoveSkin();
+      } else if (!externalUpdate_) {
+        ApplySkin(true);
+      }
+    } catch (...) {
+      if (!passOn) passOn = std::current_exception();
     }
     // A form the change did not show (no skin any more, or not frozen) holds the mark still.
     if (bordersKept) EndBorderImages(this);
-    if (OnActivate && !wasLoaded && active_ && !Designing()) OnActivate(this);
+    try {
+      if (OnActivate && !wasLoaded && active_ && !Designing()) OnActivate(this);
+    } catch (...) {
+      if (!passOn) passOn = std::current_exception();
+    }
     state_ &= uint8_t(~msChanging);
     TacSkinData* first = SkinDataOfStep(0);
     commonInfo_.Loaded = first && !first->Sections.empty();
@@ -883,7 +905,12 @@ void TsSkinManager::ReloadSkin() {
     state_ &= uint8_t(~msChanging);
     throw;
   }
-  if (!(state_ & msScaleChanging)) ApplySkin(true);
+  try {
+    if (!(state_ & msScaleChanging)) ApplySkin(true);
+  } catch (...) {
+    state_ &= uint8_t(~msChanging);
+    throw;
+  }
   state_ &= uint8_t(~msChanging);
   TacSkinData* first = SkinDataOfStep(0);
   commonInfo_.Loaded = first && !first->Sections.empty();

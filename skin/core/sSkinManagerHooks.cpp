@@ -282,8 +282,20 @@ void TsSkinManager::ApplySkin(bool animate) {
   state_ |= msApplying;
   // The halos were painted from the skin the windows give up now.
   if (IsDefault()) ClearAllGlowEffects(false);
-  if (!Designing() && animate) FreezeSkinnedForms(this);
-  if (OnSkinApplying) OnSkinApplying(this);
+  const bool frozen = !Designing() && animate;
+  if (frozen) FreezeSkinnedForms(this);
+  // A failing handler passes on, but the forms get their redrawing back and the manager is
+  // not left marked as applying.
+  auto giveBack = [&] {
+    if (frozen) UnfreezeSkinnedForms(this, !externalUpdate_);
+    state_ &= uint8_t(~msApplying);
+  };
+  try {
+    if (OnSkinApplying) OnSkinApplying(this);
+  } catch (...) {
+    giveBack();
+    throw;
+  }
   commonInfo_.Loaded = false;
   // The character lists' glyphs take their colours from the skin: drawn again at their
   // next use.
@@ -298,8 +310,7 @@ void TsSkinManager::ApplySkin(bool animate) {
     SetMainFont(commonInfo_.MainFont.empty() ? GetDefaultFontName() : commonInfo_.MainFont, false);
   if (animate) RepaintAll(false);
   // Frozen above, so the forms get their redrawing back here: a freeze always ends.
-  if (!Designing() && animate) UnfreezeSkinnedForms(this, !externalUpdate_);
-  state_ &= uint8_t(~msApplying);
+  giveBack();
 }
 
 void TsSkinManager::RemoveSkin() {
@@ -369,14 +380,24 @@ void TsSkinManager::SetMainFont(const std::string& fontName, bool freeze) {
   state_ |= msMainFontChanging;
   if (freeze) FreezeSkinnedForms(this);
   requestedMainFont_ = fontName;
-  if (OnMainFontChanging) OnMainFontChanging(this);
-  GetDefaultFontName();
-  SendToAllForms(this, AC_FONTSCHANGED);
-  const std::string oldName = lastMainFont_;
-  if (OnFontChanged) OnFontChanged(this, oldName, fontName);
+  // A failing handler passes on once the forms have their redrawing back and the change is
+  // no longer marked as running.
+  auto giveBack = [&] {
+    if (freeze) UnfreezeSkinnedForms(this, !externalUpdate_);
+    state_ &= uint8_t(~msMainFontChanging);
+  };
+  try {
+    if (OnMainFontChanging) OnMainFontChanging(this);
+    GetDefaultFontName();
+    SendToAllForms(this, AC_FONTSCHANGED);
+    const std::string oldName = lastMainFont_;
+    if (OnFontChanged) OnFontChanged(this, oldName, fontName);
+  } catch (...) {
+    giveBack();
+    throw;
+  }
   lastMainFont_ = fontName;
-  if (freeze) UnfreezeSkinnedForms(this, !externalUpdate_);
-  state_ &= uint8_t(~msMainFontChanging);
+  giveBack();
 }
 
 const std::string& TsSkinManager::GetDefaultFontName() {
@@ -436,6 +457,9 @@ void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_
   int32_t from = currentPPI;
   if (newPPI == 0) {
     from = int32_t(command(AC_GETSCALE, 1));
+    // A form whose provider does not scale it answers -1: it is left as it is in every mode
+    // (a custom PPI too), never scaled from a PPI it does not have.
+    if (from < 0) return;
     if (from == 0) from = 96;
   }
   int32_t to = newPPI;
@@ -443,8 +467,6 @@ void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_
     if (Options.ScaleMode() == TacScaleMode::smCustomPPI) {
       to = Options.PixelsPerInch();
     } else {
-      // A form whose provider does not scale it answers -1: it is left as it is.
-      if (from == -1) return;
       const int step = GetScaleStep();
       to = ScalePPI[size_t(std::clamp(step, 0, kScaleStepCount - 1))];
     }

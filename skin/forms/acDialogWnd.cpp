@@ -6,6 +6,7 @@
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sCommonUtils.h"
 #include "skin/core/sConstUnit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -1234,7 +1235,8 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       if (Provider) Provider->HookChildren(Wnd());
       return false;
     case AC_GETBG:
-      if (m.LParam) {
+      // Only a record its sender holds is filled in: a number another program sends is not.
+      if (IsCommandRecord(reinterpret_cast<const void*>(m.LParam))) {
         auto& q = *reinterpret_cast<TacBackgroundQuery*>(m.LParam);
         if (d->FCacheInvalid) PrepareCache();
         // The children stand on the client part of the image, painted in the title's state.
@@ -1284,6 +1286,11 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
 }
 
 void TacDialogWnd::WndProc(gui::TMessage& m) {
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  } running(messagesRunning_);
   TsCommonData* d = SkinData();
   if (Released() || !d) {
     TacScrollWnd::WndProc(m);

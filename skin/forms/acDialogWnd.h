@@ -60,6 +60,9 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   // the system's own caption buttons go.
   void InitDialog();
   void WndProc(gui::TMessage& msg) override;
+  // One of the dialog's messages is being handled (its program's handler may still be
+  // running under it): the hook must outlive it.
+  bool InMessage() const { return messagesRunning_ > 0; }
 
   TacProvider* Provider = nullptr;
   // The snapshot window a close by Cancel or Yes laid over the dialog for its hide.
@@ -144,6 +147,7 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:
+  int messagesRunning_ = 0;
   // Where a frame and title are painted: a picture as large as the dialog, or as large as
   // the skin's frame around it with a border window. Border + Caption is the title band;
   // the dialog's window lies at (Shift.x, Shift.y) in the picture.

@@ -242,8 +242,10 @@ TacDialogChildFacts ReadDialogChildFacts(HWND wnd) {
 
 TacProvider* FindProvider(HWND wnd) {
   if (gui::Application && gui::Application->Terminated()) return nullptr;
+  // The entry of a dialog that is gone (its hook let go of it) waits for the next purge; its
+  // handle may already be another window's, which it must not claim.
   for (TacProvider* p : g_providers)
-    if (p && p->Handle == wnd) return p;
+    if (p && p->Handle == wnd && !(p->DialogHook && p->DialogHook->Released())) return p;
   return nullptr;
 }
 
@@ -261,6 +263,9 @@ void PurgeProviders() {
   for (size_t i = g_providers.size(); i-- > 0;) {
     TacProvider* p = g_providers[i];
     if (p && p->DialogHook && !p->DialogHook->Released()) continue;
+    // A released hook whose dialog is still inside one of its messages (a handler that
+    // destroyed its dialog and opens another) goes at a later purge.
+    if (p && p->DialogHook && p->DialogHook->InMessage()) continue;
     g_providers.erase(g_providers.begin() + std::ptrdiff_t(i));
     delete p;
   }

@@ -4,6 +4,7 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/acThdTimer.h"
+#include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acTitleRules.h"
@@ -71,8 +72,10 @@ void TacGlowEffect::CreateGlowBitmap(int32_t w, int32_t h) {
   TacBackgroundCache empty;  // not ready: the element's corners take no background
   DrawSkinMask(px, px.Bounds(), empty, sd->Masks[size_t(FMaskIndex)], skin.Source.Master, 0, false);
   uint32_t tone = clNone;
-  if (HWND target = FOwnerData->GetWndHandle())
+  if (HWND target = FOwnerData->GetWndHandle()) {
+    TacCommandRecord held(&tone);
     SendMessageW(target, SM_ALPHACMD, MakeSkinCommand(AC_GETGLOWTONE), LPARAM(&tone));
+  }
   ApplyColorEffects(*FGlowBmp, *FOwnerData, tone, 0);
 }
 

@@ -24,6 +24,7 @@
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinPreview.h"
+#include "skin/forms/sSystemMenu.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acAlphaPixels.h"
@@ -672,18 +673,27 @@ int32_t TsSkinProvider::TitleButtonWidth(int32_t glyphIndex) {
 }
 
 namespace {
-TacSysButtons SysButtonsOf(gui::TCustomForm* form, HWND wnd) {
+// The title's buttons are the system menu's answers, as the hit test's are: an MDI child
+// shows its minimize and maximize buttons whatever its style bits say.
+TacSysButtons SysButtonsOf(gui::TCustomForm* form, HWND wnd, TsSystemMenu* menu) {
   TacSysButtons b;
-  const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   b.HasSystemMenu = form && (form->BorderIcons & gui::biSystemMenu);
   b.Help = form && (form->BorderIcons & gui::biHelp);
-  b.MinVisible = (style & WS_MINIMIZEBOX) != 0;
-  b.MaxVisible = (style & WS_MAXIMIZEBOX) != 0;
+  if (menu) {
+    b.MinVisible = menu->MinVisible();
+    b.MaxVisible = menu->MaxVisible();
+  } else {
+    const LONG style = GetWindowLongW(wnd, GWL_STYLE);
+    b.MinVisible = (style & WS_MINIMIZEBOX) != 0;
+    b.MaxVisible = (style & WS_MAXIMIZEBOX) != 0;
+  }
   return b;
 }
 }  // namespace
 
-int32_t TsSkinProvider::SysButtonCount() { return skin::SysButtonCount(SysButtonsOf(form_, FormHandle())); }
+int32_t TsSkinProvider::SysButtonCount() {
+  return skin::SysButtonCount(SysButtonsOf(form_, FormHandle(), SystemMenu.get()));
+}
 
 bool TsSkinProvider::RightToLeft() {
   if (form_) return form_->BiDiMode() == gui::TBiDiMode::bdRightToLeft;
@@ -819,6 +829,11 @@ TacClientQuery TsSkinProvider::ClientQuery() {
   // With a border window the image is the border window's: the client lies below the skin's
   // title and the menu lines, right of the skin's frame.
   q.HasBorderForm = BorderForm != nullptr;
+  // The form's own skinned bars lie in the frame beside and below the client area.
+  if (ScrollHook && !ScrollHook->Released()) {
+    q.VertScrollWidth = ScrollHook->VisibleScrollBarSize(true);
+    q.HorzScrollHeight = ScrollHook->VisibleScrollBarSize(false);
+  }
   if (q.HasBorderForm && HasMenuLine()) {
     q.MenuLines = GetMenuLineCount();
     q.MenuLineHeight = MenuLineHeight();
@@ -851,7 +866,7 @@ TacTitleInput TsSkinProvider::TitleInput() {
   in.Zoomed = IsZoomed(FormHandle()) != FALSE;
   in.MinimizedNotMain = IconicNotMain();
   in.RTLSysButtons = RTLSysButtons();
-  in.Buttons = SysButtonsOf(form_, FormHandle());
+  in.Buttons = SysButtonsOf(form_, FormHandle(), SystemMenu.get());
   in.CacheWidth = CacheWidth();
   in.CaptionHeight = CaptionHeight(true);
   in.BorderWidthSkin = GetBorderWidth(true);
@@ -905,7 +920,9 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   RECT wr{}, cr{};
   GetWindowRect(wnd, &wr);
   GetClientRect(wnd, &cr);
-  const int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * kFormBorderWidth;
+  int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * kFormBorderWidth;
+  // A skinned horizontal bar lies between the client area and the bottom frame.
+  if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
   MenuLineCount = MenuLineCountFor(item.bottom, clientTop, GetSysMetricForPPI(SM_CYMENU, GetWindowPPI(wnd)));
   return MenuLineCount;
 }
@@ -918,7 +935,7 @@ void TsSkinProvider::InitTitleButtons() {
   if (!m || m->GetSkinIndex(kGlobalInfoSection) < 0) return;
   NormalTitle = IsNormalTitle(StyleOf(form_->BorderStyle));
   MinBtn.HitCode = kHitMin, MaxBtn.HitCode = kHitMax, CloseBtn.HitCode = kHitClose, HelpBtn.HitCode = kHitHelp;
-  const TacSysButtons b = SysButtonsOf(form_, FormHandle());
+  const TacSysButtons b = SysButtonsOf(form_, FormHandle(), SystemMenu.get());
   const TacGlyphIndexes g = TitleGlyphIndexes(NormalTitle, b.MinVisible || b.MaxVisible, IsZoomed(FormHandle()) != FALSE,
                                               IconicNotMain());
   CloseBtn.GlyphIndex = uint8_t(g.Close), MaxBtn.GlyphIndex = uint8_t(g.Max);
@@ -1361,7 +1378,7 @@ void TsSkinProvider::PaintTitleButtons(gui::TBitmap& cache, int32_t width) {
     const bool faded = (b.State == 0 && FormActive == 0) || !on || !formEnabled;
     DrawMaskGlyph(px, {b.Rect.Left, b.Rect.Top}, b.State, faded ? 2 : 1, *e, skin.Source.Master, self);
   };
-  const TacSysButtons buttons = SysButtonsOf(form_, FormHandle());
+  const TacSysButtons buttons = SysButtonsOf(form_, FormHandle(), SystemMenu.get());
   draw(CloseBtn, enabled(SC_CLOSE));
   if (buttons.MaxVisible) draw(MaxBtn, enabled(IsZoomed(FormHandle()) ? SC_RESTORE : SC_MAXIMIZE));
   if (buttons.MinVisible) draw(MinBtn, enabled(SC_MINIMIZE));

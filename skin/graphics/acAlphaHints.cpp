@@ -235,6 +235,7 @@ void TacHintController::Changed() {
 
 TacHintTemplate* CurrentHintTemplate() { return g_currentTemplate; }
 TacHintImage* CurrentHintImage() { return g_currentImage; }
+void SetCurrentHintImage(TacHintImage* image) { g_currentImage = image; }
 
 void SelectHintImage(TacHintController* controller) {
   if (!controller) return;

@@ -263,6 +263,8 @@ TacHintController* HintController();
 void SelectHintImage(TacHintController* controller);
 TacHintTemplate* CurrentHintTemplate();
 TacHintImage* CurrentHintImage();
+// A bubble flipped at the screen's edge shows the picture of its new position.
+void SetCurrentHintImage(TacHintImage* image);
 
 // A template that carries no Img_LeftBottom picture uses ImageDefault for every position:
 // no ImgData bytes, and no decoded picture in the current template.

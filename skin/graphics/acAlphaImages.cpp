@@ -92,7 +92,8 @@ bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
     return false;
   }
   const TColor global = globalColorSource ? globalColorSource() : clNone;
-  q.Color = global != clNone ? global : clBtnFace;
+  // The system's face colour as the colour it is: the painters take no colour index.
+  q.Color = global != clNone ? global : ColorToRGB(clBtnFace);
   q.Kind = bkColor;
   return false;
 }

@@ -376,10 +376,16 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
   gui::TFont font;
   font.Assign(&t->Font());
   ScaleHintFont(font, true);
-  gui::TRect r = MeasureContent(maxWidth, hint, font);
-  const TRect margins = SizesRect(pic->ClientMargins);
-  r.Right += margins.Left + margins.Right;
-  r.Bottom += margins.Top + margins.Bottom;
+  const gui::TRect content = MeasureContent(maxWidth, hint, font);
+  // The content with a picture's client margins around it.
+  auto around = [&content](const TacHintImage& image) {
+    const TRect margins = SizesRect(image.ClientMargins);
+    gui::TRect r = content;
+    r.Right += margins.Left + margins.Right;
+    r.Bottom += margins.Top + margins.Bottom;
+    return r;
+  };
+  gui::TRect r = around(*pic);
   if (c->PositionControl) {
     // A positioned hint goes where it was asked, or points at its control's edge.
     c->HintPos = c->ContentPos;
@@ -401,6 +407,18 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
   r = r.Offset(p.X - r.Left, p.Y - r.Top);
   const TacHintFit fit = IsSingleImageTemplate(*t) ? TacHintFit::SinglePicture : TacHintFit::CornerPictures;
   Position = PlaceHint(r, p, c->PreferredPosition, MonitorAt(p), ShadowMargins(), fit);
+  // Flipped at the screen's edge, the bubble is the other position's picture: the content
+  // goes inside that picture's margins, so it is measured and placed again with them.
+  TacHintImage* placed = PictureFor(*t, Position);
+  if (placed != pic) {
+    if (placed->Image().Empty() && !placed->ImgData().Bytes().empty()) placed->LoadImageData();
+    if (!placed->Image().Empty()) {
+      SetCurrentHintImage(placed);
+      r = around(*placed);
+      r = r.Offset(p.X - r.Left, p.Y - r.Top);
+      Position = PlaceHint(r, p, Position, MonitorAt(p), ShadowMargins(), fit);
+    }
+  }
   const TRect m = ShadowMargins();
   return r.Offset(-m.Left, -m.Top);
 }
@@ -604,6 +622,11 @@ TacPngHintWindow::TContentDrawn TacPngHintWindow::DrawContent(gui::TBitmap& bmp,
   content->SetParent(this);
   content->SetVisible(true);
   content->HandleNeeded();
+  // The control writes in the bubble's text colour: the section's, or the template's.
+  if (const auto s = HintSkin(SkinIndex))
+    content->Font().SetColor(gui::TColor(NormalState(*s).FontColor));
+  else if (TacHintTemplate* t = CurrentHintTemplate())
+    content->Font().SetColor(t->Font().Color());
   HDC dc = bmp.Canvas().Handle();
   POINT old;
   SetWindowOrgEx(dc, -r.Left, -r.Top, &old);

@@ -560,13 +560,17 @@ void FillCornerFromParent(TBitmap32& cached, const TBitmap32& src, int dstX, int
                           const TRect& srcR) {
   const TRect s = ClipRectInclusive(srcR, src);
   const bool fromBitmap = q.Kind == bkBitmap && q.Bitmap != nullptr;
-  if (!fromBitmap && q.Color == clFuchsia) return;
+  // Without an answer (none yet, or a parent whose image is not ready) the corners are left
+  // as they are: no colour was given, black is none.
+  if (!fromBitmap && q.Kind != bkColor) return;
+  const TColor color = ColorToRGB(q.Color);
+  if (!fromBitmap && color == clFuchsia) return;
   for (int y = s.Top; y <= s.Bottom; ++y)
     for (int x = s.Left; x <= s.Right; ++x) {
       const int tx = dstX + x - srcR.Left, ty = dstY + y - srcR.Top;
       if (src.At(x, y) != 0x00FF00FFu || !cached.Inside(tx, ty)) continue;
       if (!fromBitmap)
-        cached.At(tx, ty) = SwapRB(q.Color);
+        cached.At(tx, ty) = SwapRB(color);
       else if (q.Bitmap->Inside(tx + q.OffsetX, ty + q.OffsetY))
         cached.At(tx, ty) = q.Bitmap->At(tx + q.OffsetX, ty + q.OffsetY);
     }
@@ -576,6 +580,9 @@ void FillMaskedCornerFromParent(TBitmap32& cached, const TRect& dstR, const TRec
                                 const TacBackgroundQuery& q) {
   const TCopyArea a = ClipRects(cached, dstR, src, srcR);
   const bool fromBitmap = q.Kind == bkBitmap && q.Bitmap != nullptr;
+  // As above: no answer, no fill; a system colour is filled as the colour it stands for.
+  if (!fromBitmap && q.Kind != bkColor) return;
+  const TColor color = ColorToRGB(q.Color);
   for (int j = 0; j < a.Height; ++j) {
     const int ty = a.DstY + j, by = q.OffsetY + ty;
     if (fromBitmap && (by < 0 || by >= q.Bitmap->Height())) continue;
@@ -583,7 +590,7 @@ void FillMaskedCornerFromParent(TBitmap32& cached, const TRect& dstR, const TRec
       if (src.At(a.SrcX + i, a.SrcY + j) != 0x00FF00FFu) continue;
       const int tx = a.DstX + i, bx = q.OffsetX + tx;
       if (!fromBitmap) {
-        cached.At(tx, ty) = SwapRB(q.Color);
+        cached.At(tx, ty) = SwapRB(color);
       } else {
         if (bx >= q.Bitmap->Width()) break;
         if (bx >= 0) cached.At(tx, ty) = q.Bitmap->At(bx, by);

@@ -433,8 +433,10 @@ void TsHTMLLabel::LinkClick(int index) {
   if (index < 0 || index >= static_cast<int>(links_.size())) return;
   std::string href = links_[static_cast<size_t>(index)].Href;
   bool allow = true;
+  const TsWindowShowMode showMode = ShowMode;
   if (OnLinkClick) OnLinkClick(this, href, allow);
-  if (!href.empty() && allow && LinkOpener()) LinkOpener()(href, ShowMode);
+  // The handler may have freed the label: from here on only what was taken before.
+  if (!href.empty() && allow && LinkOpener()) LinkOpener()(href, showMode);
 }
 
 void TsHTMLLabel::WndProc(gui::TMessage& msg) {
@@ -456,17 +458,22 @@ void TsHTMLLabel::WndProc(gui::TMessage& msg) {
       break;
     case WM_LBUTTONUP:
       if (!inClick_ && pressed_ >= 0) {
+        const std::weak_ptr<char> alive = life_;
         {
           struct Guard {
             TsHTMLLabel& l;
+            const std::weak_ptr<char>& alive;
             ~Guard() {
+              if (alive.expired()) return;
               l.pressed_ = -1;
               l.inClick_ = false;
             }
-          } guard{*this};
+          } guard{*this, alive};
           inClick_ = true;
           if (hot_ >= 0) LinkClick(pressed_);
         }
+        // A label its handler freed is neither repainted nor handled further.
+        if (alive.expired()) return;
         Repaint();
       }
       break;

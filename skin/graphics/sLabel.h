@@ -3,6 +3,7 @@
 // shows a caption in mini-HTML whose links open when clicked.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/StdCtrls.h"
@@ -116,6 +117,9 @@ class TsHTMLLabel : public TsCustomLabel {
   bool fitToWidth_ = false;
   bool useHTML_ = true;
   TacLinks links_;
+  // Gone with the label: a click handler that frees its label leaves the rest of the click
+  // untouched.
+  std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 // What an edit control keeps of the label bound to it (see gui::TBoundLabelRef).

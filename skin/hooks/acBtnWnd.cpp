@@ -8,6 +8,7 @@
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acThdTimer.h"
+#include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -259,14 +260,19 @@ bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
       MouseLeft();
       return true;
     case 54: {  // the glow's tone
-      const TacModalColors c = GetModalColors();
-      const uint32_t tone = c.Background != kNoColor && (modalId_ == 1 || modalId_ == 6) ? c.Background : c.Glyph;
-      if (tone == kNoColor) {
+      TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
+      uint32_t tone = kNoColor;
+      const bool okSibling = modalId_ == 2 && (HasSiblingWithId(Wnd(), 1) || HasSiblingWithId(Wnd(), 6));
+      if (!mgr || !ModalGlowTone(mgr->ButtonsOptions.ModalButtonsColoring, modalId_, okSibling,
+                                 HasSiblingWithId(Wnd(), 7), GetButtonState() != 0, tone)) {
         m.Result = 0;
-      } else {
-        if (m.LParam) *reinterpret_cast<uint32_t*>(m.LParam) = ColorToSkinRGB(tone, d->GetSkinManager());
-        m.Result = 1;
+        return true;
       }
+      // Only a glow of ours hands a place for the colour; another program's number is not
+      // written through.
+      if (IsCommandRecord(reinterpret_cast<const void*>(m.LParam)))
+        *reinterpret_cast<uint32_t*>(m.LParam) = ColorToSkinRGB(tone, mgr);
+      m.Result = 1;
       return true;
     }
     default:

@@ -74,6 +74,28 @@ void TacContainerWnd::PaintClient(HDC given) {
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
+void TacContainerWnd::Print(HDC dc, LPARAM flags) {
+  TsCommonData* d = SkinData();
+  if (!d || !dc) return;
+  PrepareCache();
+  if (d->CacheEmpty()) return;
+  RECT c;
+  GetClientRect(Wnd(), &c);
+  if ((flags & PRF_NONCLIENT) && (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+    CopyBorderFromDC(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0,
+                     (d->FCache->Width() - int(c.right)) / 2, 0, 0, 0);
+  if (flags & PRF_CLIENT) {
+    POINT origin{0, 0};
+    MapWindowPoints(Wnd(), nullptr, &origin, 1);
+    RECT wr;
+    GetWindowRect(Wnd(), &wr);
+    POINT old;
+    OffsetViewportOrgEx(dc, origin.x - wr.left, origin.y - wr.top, &old);
+    PaintClient(dc);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+  }
+}
+
 void TacContainerWnd::HandleMessage(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (!d || !HookPaints(d)) {
@@ -93,12 +115,20 @@ void TacContainerWnd::HandleMessage(gui::TMessage& m) {
       return;
     case WM_PAINT:
       if (!visible) break;
-      {
+      if (m.WParam) {
+        // A paint into a given DC (an outside paint): the client area goes there.
+        if (!d->FUpdating) PaintClient(reinterpret_cast<HDC>(m.WParam));
+      } else {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(Wnd(), &ps);
         if (!d->FUpdating) PaintClient(dc);
         EndPaint(Wnd(), &ps);
       }
+      m.Result = 0;
+      return;
+    case WM_PRINT:
+      if (!visible) break;
+      Print(reinterpret_cast<HDC>(m.WParam), m.LParam);
       m.Result = 0;
       return;
     case WM_ERASEBKGND:

@@ -24,10 +24,14 @@ class TacContainerWnd : public TacMainWnd {
   // The client area from the image into DC (the window's own when nullptr).
   void PaintClient(HDC dc);
   int FrameWidth() const { return frameWidth_; }
+  // What the screen shows into DC (the window's origin at the DC's): the frame with
+  // PRF_NONCLIENT, the client area at its place with PRF_CLIENT.
+  void Print(HDC dc, LPARAM flags);
 
  protected:
   bool HandleSkinCommand(gui::TMessage&) override { return false; }
   void HandleMessage(gui::TMessage& msg) override;
+  bool PrintsItself() const override { return true; }
 
  private:
   RECT clientRect_{};

@@ -113,8 +113,14 @@ class TacAdapterItemList {
     if (item->hook) items_.push_back(std::move(item));
   }
   // Drops, in one pass and keeping the order of the rest, every item whose hook is gone
-  // or released.
+  // or released. Asked while a walk runs (a hook's refresh that scans again), it waits
+  // for the walk's end: the walk's item and its hook stay where they are meanwhile.
   void Clean() {
+    if (walking_ > 0) {
+      cleanPending_ = true;
+      return;
+    }
+    cleanPending_ = false;
     std::erase_if(items_, [](const std::unique_ptr<Item>& i) { return !i->hook || i->hook->Released(); });
   }
   // Frees every item, last first; a call made while one runs (a hook that goes away asks
@@ -125,17 +131,35 @@ class TacAdapterItemList {
     while (!items_.empty()) items_.pop_back();
     removing_ = false;
   }
+  // Calls F for every item with a live hook, in order. F may add items (they came after
+  // the walk began and are left out) or ask for a clean (done when the walk ends).
   template <class F>
   void ForEachLive(F f) {
-    for (auto& item : items_)
-      if (item->hook && !item->hook->Released()) f(*item);
+    const size_t count = items_.size();
+    ++walking_;
+    try {
+      for (size_t i = 0; i < count && i < items_.size(); ++i) {
+        Item& item = *items_[i];
+        if (item.hook && !item.hook->Released()) f(item);
+      }
+    } catch (...) {
+      EndWalk();
+      throw;
+    }
+    EndWalk();
   }
   int Count() const { return static_cast<int>(items_.size()); }
   const Item& operator[](int i) const { return *items_[static_cast<size_t>(i)]; }
 
  private:
+  void EndWalk() {
+    if (--walking_ == 0 && cleanPending_) Clean();
+  }
+
   std::vector<std::unique_ptr<Item>> items_;
   bool removing_ = false;
+  int walking_ = 0;
+  bool cleanPending_ = false;
 };
 
 }  // namespace skin

@@ -45,6 +45,14 @@ TacModalColors ModalButtonColors(unsigned coloring, int modalId, bool hasOkSibli
   return c;
 }
 
+bool ModalGlowTone(unsigned coloring, int modalId, bool hasOkSibling, bool hasNoSibling, bool hot, uint32_t& tone) {
+  const TacModalColors palette = ModalButtonColors(1 | 2, modalId, hasOkSibling, hasNoSibling, hot);
+  if (palette.Glyph == kNoColor) return false;
+  const bool ok = modalId == 1 || modalId == 6;
+  tone = ok && (coloring & 1) ? palette.Background : palette.Glyph;
+  return true;
+}
+
 // ---------------------------------------------------------------- push buttons
 
 int ButtonStateIndex(int buttonState, int sectionStates) {

@@ -22,6 +22,11 @@ struct TacModalColors {
 // with ID 1 or 6 exists (a Cancel button with ID 2 is coloured only then); HasNoSibling: a
 // sibling with ID 7 exists (the Cancel palette turns orange). Hot: any state but normal.
 TacModalColors ModalButtonColors(unsigned coloring, int modalId, bool hasOkSibling, bool hasNoSibling, bool hot);
+// The tone a dialog button's glow takes: an OK or Yes button its background colour where
+// bcBackground is on, every other coloured button (and any one while nothing is coloured)
+// the glyph colour of its palette. False for a button that is no dialog button (a Cancel
+// with ID 2 counts only next to an OK or Yes).
+bool ModalGlowTone(unsigned coloring, int modalId, bool hasOkSibling, bool hasNoSibling, bool hot, uint32_t& tone);
 // The modal id of one of our buttons by its ModalResult (mrOk 1, mrCancel 2, mrYes 6, mrNo 7).
 int ModalIdOfResult(int modalResult);
 

@@ -226,6 +226,11 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
       m.Result = 0;
       return;
     }
+    case WM_PRINTCLIENT:
+      // A print shows the skinned bar, as the screen does, never the system's.
+      if (m.WParam) PaintTo(reinterpret_cast<HDC>(m.WParam));
+      m.Result = 0;
+      return;
     case WM_ERASEBKGND:
     case WM_NCPAINT:
       m.Result = 1;

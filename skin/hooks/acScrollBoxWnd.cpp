@@ -93,6 +93,24 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
     case WM_PRINTCLIENT:
       PaintClient(reinterpret_cast<HDC>(m.WParam));
       return;
+    case WM_PRINT: {
+      // The whole window as the screen shows it: frame and bars, the client at its place.
+      HDC dc = reinterpret_cast<HDC>(m.WParam);
+      if (!dc) break;
+      if (m.LParam & PRF_NONCLIENT) PaintFrame(dc);
+      if (m.LParam & PRF_CLIENT) {
+        POINT origin{0, 0};
+        MapWindowPoints(Wnd(), nullptr, &origin, 1);
+        RECT wr;
+        GetWindowRect(Wnd(), &wr);
+        POINT old;
+        OffsetViewportOrgEx(dc, origin.x - wr.left, origin.y - wr.top, &old);
+        PaintClient(dc);
+        SetViewportOrgEx(dc, old.x, old.y, nullptr);
+      }
+      m.Result = 0;
+      return;
+    }
     case WM_NCPAINT: {
       // A uniform two-pixel frame from the image, then the bars.
       TacScrollWnd::HandleMessage(m);

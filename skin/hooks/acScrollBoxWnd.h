@@ -18,6 +18,8 @@ class TacScrollBoxWnd : public TacScrollWnd {
 
  protected:
   void HandleMessage(gui::TMessage& msg) override;
+  // The box prints itself whole: frame, bars and client, each at its place.
+  bool PrintsItself() const override { return true; }
 };
 
 // The same for controls that paint their own client area (the manager's native-paint
@@ -30,6 +32,8 @@ class TacNativePaint : public TacScrollBoxWnd {
  protected:
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
+  // The control paints its own client area, printed ones too.
+  bool PrintsItself() const override { return TacScrollWnd::PrintsItself(); }
 };
 
 }  // namespace skin

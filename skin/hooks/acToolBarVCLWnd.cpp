@@ -10,6 +10,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -404,6 +405,8 @@ bool TacToolBarVCLWnd::HandleSkinCommand(gui::TMessage& m) {
       // A child on the bar asks for what lies behind it: the bar's image, whose origin is the
       // window's, not the client area's the child's place is counted from.
       if (!m.LParam || !d) return false;
+      // Only a record its sender holds is filled in: a number another program sends is not.
+      if (!IsCommandRecord(reinterpret_cast<const void*>(m.LParam))) return true;
       if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();
       auto& q = *reinterpret_cast<TacBackgroundQuery*>(m.LParam);
       const gui::TRect c = ClientRectInWindow();

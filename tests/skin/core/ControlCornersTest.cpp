@@ -143,6 +143,46 @@ TEST_F(ControlCorners, AControlInAWindowOfOtherCodeAsksThatWindow) {
   EXPECT_EQ(px.At(2, 2) & 0xFFFFFF, kGrey);
 }
 
+// A parent that answers the background question with "not ready": its picture is still
+// being made.
+class TNotReadyParent : public gui::TPanel {
+ public:
+  using gui::TPanel::TPanel;
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == gui::SM_ALPHACMD && m.WParam == kBackgroundCommand &&
+        IsCommandRecord(reinterpret_cast<const void*>(m.LParam))) {
+      reinterpret_cast<TacBackgroundQuery*>(m.LParam)->Kind = bkNotReady;
+      return;
+    }
+    gui::TPanel::WndProc(m);
+  }
+};
+
+// A window of other code that gives no answer stands on the skin's global colour, filled
+// as that colour (never a system colour's index read as a pixel: near black and opaque);
+// a parent whose picture is not ready gives no colour at all, and the corners stay.
+TEST_F(ControlCorners, NoAnswerAndNotReadyGiveNoBlackCorners) {
+  HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 300, 200, form->Handle(), nullptr, nullptr,
+                                 nullptr);
+  ASSERT_NE(foreign, nullptr);
+  Button(nullptr, foreign);
+  FillTransparentCorners(*data, 0, acTopLeft);
+  TBitmap32 px = Cache();
+  EXPECT_EQ(px.At(0, 0), SwapRB(ColorToRGB(TColor(manager->GetGlobalColor()))));
+  EXPECT_EQ(px.At(1, 1), px.At(0, 0));
+  TearDown();
+  SetUp();
+
+  auto* waiting = new TNotReadyParent(form.get());
+  waiting->SetParent(form.get());
+  waiting->SetBounds(0, 0, 300, 200);
+  Button(waiting);
+  FillTransparentCorners(*data, 0, acTopLeft);
+  px = Cache();
+  EXPECT_EQ(px.At(0, 0) & 0xFFFFFF, kGrey) << "a parent without an answer left a colour in the corner";
+  EXPECT_EQ(px.At(1, 1) & 0xFFFFFF, kGrey);
+}
+
 TEST_F(ControlCorners, TheSkinsGeneratedShadowIsDrawnAroundAControl) {
   // A panel whose section asks for the skin-wide shadow (outer mode 2), painted into a white
   // picture of its parent: the shadow lies around the panel, darker than the white.

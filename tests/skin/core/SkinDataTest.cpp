@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -569,6 +570,50 @@ TEST(SkinData, CommonSectionsBringTheirPictures) {
 
 // A picture file rescaled for another PPI: a frame's picture keeps only opaque pixels and key
 // pixels, while textures and glyph kinds keep their soft edges.
+// Elements cut from one picture file at different places: each takes its own part, as
+// drawn and rescaled; an element naming the same place as another takes the same part.
+TEST(SkinData, ElementsOfOneSheetTakeTheirOwnParts) {
+  constexpr skin::TPixel red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // "&", the place (left, top, right, bottom), borders of 3, one frame, no mask, kind 0.
+  auto value = [](const char* place) { return std::string("&") + place + "000300030003000310000000000SHEET.BMP"; };
+  const std::string text = "[GLOBALINFO]\r\n[PANEL]\r\nLEFTPART=" + value("0000000000160016") +
+                           "\r\nRIGHTPART=" + value("0016000000320016") + "\r\nLEFTAGAIN=" +
+                           value("0000000000160016") + "\r\n";
+  for (int ppi : {96, 120, 144}) {
+    SCOPED_TRACE(ppi);
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText(text);
+    int loads = 0;
+    source.LoadPicture = [&](const std::string&) {
+      ++loads;
+      auto p = std::make_unique<TBitmap32>(32, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) p->At(x, y) = x < 16 ? red : blue;
+      return p;
+    };
+    TacSkinData d(ppi);
+    skin::LoadSkinData(d, source);
+    for (const auto& [key, colour] : {std::pair{"LEFTPART", red}, {"RIGHTPART", blue}, {"LEFTAGAIN", red}}) {
+      SCOPED_TRACE(key);
+      const auto& e = Element(d, "PANEL", key);
+      ASSERT_NE(e.Image, nullptr);
+      EXPECT_EQ(e.FrameWidth, skin::ScaleByPPI(16, ppi));
+      EXPECT_EQ(skin::RectWidth(e.SrcRect), skin::ScaleByPPI(16, ppi));
+      // Resampled pixels may round a step off their colour; the other part's are far off.
+      int wrong = 0;
+      for (int y = e.SrcRect.Top; y < e.SrcRect.Bottom; ++y)
+        for (int x = e.SrcRect.Left; x < e.SrcRect.Right; ++x) {
+          const skin::TPixel p = e.Image->At(x, y);
+          wrong += std::abs(int(skin::ChR(p)) - int(skin::ChR(colour))) > 8 ||
+                   std::abs(int(skin::ChB(p)) - int(skin::ChB(colour))) > 8;
+        }
+      EXPECT_EQ(wrong, 0) << "pixels of the other part";
+    }
+    EXPECT_EQ(Element(d, "PANEL", "LEFTAGAIN").Image, Element(d, "PANEL", "LEFTPART").Image);
+    EXPECT_EQ(loads, 2) << "one reading for each place";
+  }
+}
+
 TEST(SkinData, RescaledFilePicturesKeepSoftEdgesByKind) {
   struct { int kind; bool soft; } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, true}};
   for (const auto& t : cases) {

@@ -19,6 +19,7 @@
 #include "../DialogDriving.h"
 #include "../SkinHarness.h"
 #include "rtl/Utf.h"
+#include "tests/HeapChecker.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSysUtils.h"
@@ -483,6 +484,44 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
   EXPECT_TRUE(GetWindowLongW(plain, GWL_STYLE) & WS_SYSMENU) << "the system's caption buttons stay";
   h->Manager->Options.SetOption(6, true);
   for (HWND w : {first, plain}) DestroyWindow(w);
+  PurgeProviders();
+}
+
+// A dialog that ends itself when it loses the activation and opens another ownerless
+// dialog: the new one is skinned (which tidies the list of dialogs) while the first one's
+// hook still handles the message, and that hook outlives its message. A gone dialog's
+// entry claims no window that later gets its handle.
+HWND g_opened = nullptr;
+INT_PTR CALLBACK EndsAndOpensProc(HWND w, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m == WM_NCACTIVATE && !wp && !g_opened) {
+    DestroyWindow(w);
+    g_opened = Modeless(nullptr, 300);
+  }
+  return FALSE;
+}
+
+TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
+  g_opened = HWND(1);  // not yet
+  HWND first = CreateDialogIndirectParamW(nullptr, DataDialog().Get(), nullptr, &EndsAndOpensProc, 0);
+  ShowWindow(first, SW_SHOWNOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_NE(FindProvider(first), nullptr);
+  g_opened = nullptr;
+  SendMessageW(first, WM_NCACTIVATE, FALSE, 0);
+  skintest::TSkinHarness::Pump(100);
+  heapcheck::CheckAll();
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_NE(g_opened, nullptr);
+  EXPECT_NE(FindProvider(g_opened), nullptr) << "the dialog opened from the handler is skinned";
+  EXPECT_TRUE(IsWndSkinned(g_opened));
+
+  // Gone without another dialog after it: its entry stays until the next purge but names
+  // no window any more.
+  HWND gone = g_opened;
+  DestroyWindow(gone);
+  skintest::TSkinHarness::Pump(50);
+  EXPECT_EQ(FindProvider(gone), nullptr);
   PurgeProviders();
 }
 

@@ -28,6 +28,7 @@
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSystemMenu.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -172,6 +173,27 @@ TEST_F(TitleInteraction, HitTestsOverEachTitleButtonTheCaptionTheIconAndTheFrame
   EnableMenuItem(GetSystemMenu(form->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
   TMessage disabled = Msg(WM_NCHITTEST, 0, Screen(Centre(p->CloseBtn.Rect)));
   EXPECT_EQ(p->HitTest(disabled), HTCAPTION) << "a disabled close button drags the title";
+}
+
+// The title's buttons are the ones the system menu answers, as for the hit test: an MDI
+// child whose icons name only the system menu still shows its minimize and maximize
+// buttons, so a user button beside them is found where it is drawn.
+TEST_F(TitleInteraction, AnMDIChildsTitleButtonsAreItsSystemMenusAnswers) {
+  TsSkinProvider* p = NewSkinnedForm(TFormBorderStyle::bsSizeable, gui::biSystemMenu);
+  form->FormStyle = gui::TFormStyle::fsMDIChild;
+  TsTitleButton* user = p->TitleButtons().Add();
+  user->SetName("Info");
+  ASSERT_TRUE(p->SystemMenu);
+  ASSERT_TRUE(p->SystemMenu->MinVisible() && p->SystemMenu->MaxVisible());
+  EXPECT_EQ(p->SysButtonCount(), 3);
+  p->InitTitleButtons();
+  Repaint(p);
+  EXPECT_FALSE(p->MaxBtn.Rect.IsEmpty());
+  EXPECT_FALSE(p->MinBtn.Rect.IsEmpty());
+  ASSERT_FALSE(user->Data.Rect.IsEmpty());
+  EXPECT_EQ(HitAt(p, Centre(user->Data.Rect)), kHitUserButton) << "the user button where it is drawn";
+  EXPECT_EQ(HitAt(p, Centre(p->CloseBtn.Rect)), HTCLOSE);
+  form->FormStyle = gui::TFormStyle::fsNormal;
 }
 
 // ---------------------------------------------------------------- clicks

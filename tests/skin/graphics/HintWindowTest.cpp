@@ -275,6 +275,33 @@ int DarkPixels(const TBitmap32& px, const TRect& r) {
 
 }  // namespace
 
+// A template whose corner pictures keep wider margins than its default one: a bubble that
+// flips at the screen's bottom is measured for the picture it shows, and its text is there,
+// inside that picture's margins.
+TEST_F(HintBubble, AFlippedBubbleIsMeasuredForThePictureItShows) {
+  TacHintController c(nullptr);
+  TacHintTemplate* t = c.Templates.Add();
+  for (TacHintImage* image : {&t->ImageDefault, &t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
+    image->Assign(&DefaultHintTemplate()->ImageDefault);
+  for (TacHintImage* image : {&t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
+    image->ClientMargins.SetAll(30, 30, 30, 30);
+  c.TemplateIndex = 0;
+  SelectHintImage(&c);
+  ASSERT_FALSE(IsSingleImageTemplate(*t));
+  const TRect s = Screen();
+  c.ShowHintAt({s.Right / 2, s.Bottom - 4}, "Jadwal ibadah", 5000);
+  ASSERT_NE(c.HintWindow(), nullptr);
+  EXPECT_EQ(c.HintWindow()->Position, 1) << "flipped above the point";
+  EXPECT_EQ(CurrentHintImage(), &t->Img_LeftBottom);
+  gui::TBitmap& img = *c.HintWindow()->AlphaImage();
+  SaveAsSeenOnWhite(img, "hint_bubble_flipped.bmp");
+  const TacBordersSizes& shadow = t->Img_LeftBottom.ShadowSizes;
+  EXPECT_GT(img.Height() - shadow.Top() - shadow.Bottom(), 60) << "room for the picture's margins and the text";
+  const TBitmap32 px = Pixels32(img);
+  EXPECT_GT(DarkPixels(px, {30, 30, img.Width() - 30, img.Height() - 30}), 20) << "the text shows";
+  c.HideHint();
+}
+
 TEST_F(SkinnedBubble, TheSectionWithItsTextShapedByItsBorder) {
   TacHintController c(nullptr);
   c.UseSkin = true;
@@ -449,6 +476,10 @@ TEST_F(SkinnedBubble, TheContentsPainterAndAControlInTheBubble) {
   };
   c.ShowHintAt({300, 200}, "Data jemaat", 5000);
   ASSERT_NE(c.ContentControl(), nullptr);
+  const TacSkinData& data = *manager->SkinDataOfStep(0);
+  EXPECT_EQ(uint32_t(c.ContentControl()->Font().Color()),
+            data.Sections[size_t(manager->GetSkinIndex("HINT"))].StateParams[0].FontColor)
+      << "the control writes in the section's text colour";
   EXPECT_EQ(c.HintRect.Width(), 80);
   EXPECT_EQ(c.HintRect.Height(), 50);
   const TBitmap32 withPanel = Pixels32(*c.HintWindow()->AlphaImage());

@@ -134,6 +134,33 @@ TEST(HtmlLabel, AClickOpensTheLinkUnlessRefused) {
   EXPECT_EQ(opened.Hrefs, std::vector<std::string>{"https://Gereja.Example/Jadwal"});
 }
 
+// A handler that frees its own label (a page that closes the link's panel): the click ends
+// without touching the freed label, and the link still opens as asked.
+TEST(HtmlLabel, AHandlerThatFreesItsLabel) {
+  Opened opened;
+  LinkForm f;
+  const gui::TPoint p = f.LinkPoint();
+  f.Label->ShowMode = TsWindowShowMode::soMaximize;
+  TsWindowShowMode shownAs = TsWindowShowMode::soDefault;
+  SetLinkOpener([&](const std::string& href, TsWindowShowMode mode) {
+    opened.Hrefs.push_back(href);
+    shownAs = mode;
+  });
+  // The handler belongs to the label: what it captured goes with it, so it frees last.
+  f.Label->OnLinkClick = [&](rtl::TObject* sender, std::string&, bool&) {
+    f.Label = nullptr;
+    delete static_cast<TsHTMLLabel*>(sender);
+  };
+  Mouse(f.Form, WM_MOUSEMOVE, p.X, p.Y);
+  Mouse(f.Form, WM_LBUTTONDOWN, p.X, p.Y);
+  Mouse(f.Form, WM_LBUTTONUP, p.X, p.Y);
+  EXPECT_EQ(f.Label, nullptr);
+  EXPECT_EQ(f.Form.ControlCount(), 0);
+  EXPECT_EQ(opened.Hrefs, std::vector<std::string>{"https://Gereja.Example/Jadwal"});
+  EXPECT_EQ(shownAs, TsWindowShowMode::soMaximize);
+  RedrawWindow(f.Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 TEST(SkinLabel, PlainCaptionAndMousePassingThrough) {
   gui::TForm form(nullptr);
   form.SetBounds(100, 100, 300, 120);

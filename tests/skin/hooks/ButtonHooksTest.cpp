@@ -14,6 +14,8 @@
 #include "gui/Buttons.h"
 #include "gui/ExtCtrls.h"
 #include "gui/StdCtrls.h"
+#include "skin/core/acControlUtils.h"
+#include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acGlow.h"
@@ -492,6 +494,60 @@ TEST(ButtonHooks, SplitButtonsAndCommandLinks) {
     EXPECT_EQ(static_cast<TacSplitBtnWnd*>(hooks[1].get())->ArrowRect().Left, 120 - 22);
   });
   h.Run();
+  hooks.clear();
+}
+
+// The glow asks a dialog button for its tone (skin command 54): every OK, Yes, Cancel and No
+// button answers, whatever the colouring: an OK its background colour where bcBackground is
+// on, the others (and an OK without it) their glyph colour; another button answers 0. The
+// colour goes only to a place the asker holds as its record.
+TEST(ButtonHooks, TheGlowToneOfDialogButtons) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Nada tombol", 420, 80);
+  HWND f = form.Handle();
+  HWND ok = Native(f, L"OK", BS_PUSHBUTTON, 10, 10, 90, 30, IDOK);
+  HWND cancel = Native(f, L"Batal", BS_PUSHBUTTON, 110, 10, 90, 30, IDCANCEL);
+  HWND no = Native(f, L"Tidak", BS_PUSHBUTTON, 210, 10, 90, 30, IDNO);
+  HWND plain = Native(f, L"Simpan", BS_PUSHBUTTON, 310, 10, 90, 30, 100);
+  std::vector<std::unique_ptr<TacBtnWnd>> hooks;
+  for (HWND b : {ok, cancel, no, plain}) hooks.push_back(Hook<TacBtnWnd>(b));
+  SetCursorPos(0, 0);
+  h.Manager->SetHoveredWindow(nullptr);
+  // The palettes at rest: an OK's background and glyph, a Cancel's glyph next to a No (orange)
+  // and the No's own (red: it is no sibling of itself).
+  constexpr uint32_t okBack = 0xFFE1FFD2, okGlyph = 0xFF28851A, orangeGlyph = 0xFFAE7400, redGlyph = 0xFF0000B4;
+  struct Case {
+    const char* what;
+    unsigned coloring;
+    HWND button;
+    LRESULT answer;
+    uint32_t tone;
+  };
+  const Case cases[] = {
+      {"Cancel, background only", bcBackground, cancel, 1, orangeGlyph},
+      {"Cancel, nothing coloured", 0, cancel, 1, orangeGlyph},
+      {"No, glyph only", bcGlyph, no, 1, redGlyph},
+      {"No, background only", bcBackground, no, 1, redGlyph},
+      {"OK, background", bcBackground | bcGlyph, ok, 1, okBack},
+      {"OK, glyph only", bcGlyph, ok, 1, okGlyph},
+      {"OK, nothing coloured", 0, ok, 1, okGlyph},
+      {"another button", bcBackground | bcGlyph, plain, 0, kNoColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Manager->ButtonsOptions.ModalButtonsColoring = c.coloring;
+    uint32_t tone = kNoColor;
+    {
+      TacCommandRecord held(&tone);
+      EXPECT_EQ(SendMessageW(c.button, SM_ALPHACMD, MakeSkinCommand(AC_GETGLOWTONE), LPARAM(&tone)), c.answer);
+    }
+    EXPECT_EQ(tone, c.tone == kNoColor ? kNoColor : ColorToSkinRGB(c.tone, h.Manager.get()));
+    // The same place handed by nobody who holds it is left alone.
+    uint32_t foreign = 0x12345678;
+    EXPECT_EQ(SendMessageW(c.button, SM_ALPHACMD, MakeSkinCommand(AC_GETGLOWTONE), LPARAM(&foreign)), c.answer);
+    EXPECT_EQ(foreign, 0x12345678u);
+  }
   hooks.clear();
 }
 

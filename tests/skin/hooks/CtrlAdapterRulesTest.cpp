@@ -2,6 +2,8 @@
 // a scan may skin, what adding one does, and the item list's bookkeeping.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/hooks/acCtrlAdapterRules.h"
 
 namespace skin {
@@ -165,6 +167,36 @@ TEST(CtrlAdapterRules, ItemListHooksOnceCompactsAndFreesAll) {
   items.RemoveAll();
   EXPECT_EQ(items.Count(), 0);
   EXPECT_EQ(freed, 6);
+}
+
+// A message passed to every hook can come back into the list: a hook's refresh scans the
+// form again, which adds controls and drops released hooks while the walk stands on one.
+// The walk's item and hook stay alive until the walk ends; the rest is tidied then.
+TEST(CtrlAdapterRules, ItemListWalkSurvivesAScanFromInsideIt) {
+  int made = 0, freed = 0;
+  TacAdapterItemList<FakeControl, FakeHook> items;
+  auto make = [&](FakeControl*) {
+    ++made;
+    return std::make_unique<FakeHook>(&freed);
+  };
+  std::vector<FakeControl> first{{0}, {1}, {2}}, more(64);
+  for (int i = 0; i < 64; ++i) more[size_t(i)].id = 100 + i;
+  for (auto& c : first) items.Ensure(&c, true, make);
+  std::vector<int> visited;
+  items.ForEachLive([&](auto& item) {
+    visited.push_back(item.control->id);
+    if (item.control->id != 1) return;
+    // The hook of control 1 is released and the form scanned again from inside its call.
+    item.hook->released = true;
+    for (auto& c : more) items.Ensure(&c, true, make);
+    items.Clean();
+    EXPECT_FALSE(item.hook == nullptr) << "the walk's own hook is freed under it";
+    EXPECT_EQ(item.control->id, 1);
+  });
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2})) << "items added by the walk wait for the next message";
+  EXPECT_EQ(items.Find(&first[1]), nullptr) << "the clean asked for runs when the walk ends";
+  EXPECT_EQ(items.Count(), 2 + 64);
+  EXPECT_EQ(freed, 1);
 }
 
 }  // namespace

@@ -229,6 +229,47 @@ TEST_F(ShowcaseFormPaintScroll, FormScrollBarsAreSkinnedAndScrollTheChildren) {
   s.Shot("skinned_again", f.Handle());
 }
 
+// A form showing both of its own bars under a one-line menu: the client area lies where the
+// provider's image says (the bars beside and below it are no frame), the menu counts one
+// line, and a paint of the frame alone leaves the form's own top rows as it painted them.
+TEST_F(ShowcaseFormPaintScroll, TheFormsOwnBarsStayOutOfItsClientGeometry) {
+  s.Manager().SetExtendedBorders(false);
+  gui::TForm& f = Add(MakeForm("Dua Penggulung", 90, 90, 360, 260));
+  auto* mm = new gui::TMainMenu(&f);
+  auto* item = new gui::TMenuItem(&f);
+  item->SetCaption("Arsip");
+  mm->Items()->Add(item);
+  f.SetMenu(mm);
+  f.VertScrollBar.SetRange(900);
+  f.HorzScrollBar.SetRange(900);
+  f.OnPaint = [&](rtl::TObject*) {
+    HBRUSH b = CreateSolidBrush(kMark);
+    RECT r{0, 0, 600, 12};
+    FillRect(f.Canvas().Handle(), &r, b);
+    DeleteObject(b);
+  };
+  TShowcase::ShowActivated(f);
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->ScrollHook, nullptr);
+  skintest::RedrawWhole(f.Handle());
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_TRUE(p->ScrollHook->VertBar().FVisible && p->ScrollHook->HorzBar().FVisible);
+  const POINT c = ClientOrigin(f.Handle());
+  EXPECT_EQ(p->ClientOffsetX(), c.x);
+  EXPECT_EQ(p->ClientOffsetY(), c.y);
+  EXPECT_EQ(p->CaptionBandHeight(), c.y) << "the band above the client area";
+  p->MenuLineCount = -1;
+  EXPECT_EQ(p->GetMenuLineCount(), 1);
+
+  for (UINT frameOnly : {UINT(WM_NCPAINT), UINT(WM_NCACTIVATE)}) {
+    gui::TBitmap& shot = s.Step(frameOnly == WM_NCPAINT ? "bars_frame_paint" : "bars_frame_activate", f.Handle(),
+                                [&] { SendMessageW(f.Handle(), frameOnly, frameOnly == WM_NCPAINT ? 1 : TRUE, 0); });
+    for (int y : {1, 6, 10})
+      EXPECT_TRUE(Near(ShotPixel(shot, {c.x + 40, c.y + y}), kMark)) << "client row " << y << " covered";
+  }
+}
+
 // A main menu drawn by its owner before the skin comes: the provider takes it as hooked and
 // the skinned menu line still paints every item (the items get the skin's drawing where
 // they lack it).

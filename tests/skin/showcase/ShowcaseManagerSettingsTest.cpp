@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "Showcase.h"
@@ -153,6 +154,50 @@ TEST_F(ShowcaseManagerSettings, AFailingLoadHandlerLeavesTheManagerWorking) {
   EXPECT_GT(ChangedIn(*before, after, WholeOf(after)), 0) << "the next change did not show";
   m.OnSkinLoading = nullptr;
   m.SetHueOffset(0);
+}
+
+// A program's handler that fails in the middle of a scale or font change: the failure
+// reaches the program, and no change stays marked as running, so the next skin change is
+// applied and shown as any other.
+TEST_F(ShowcaseManagerSettings, AFailingChangeHandlerLeavesNoChangeMarked) {
+  TsSkinManager& m = s.Manager();
+  HWND main = s.Main->Handle();
+  const TacScaleMode mode = m.Options.ScaleMode();
+  const TacFontMode fontMode = m.Fonts.MainMode();
+  struct Case {
+    const char* what;
+    std::function<void()> arm, act, disarm;
+  };
+  const Case cases[] = {
+      {"scale mode change",
+       [&] { m.OnScaleModeChange = [](TsSkinManager*, const TScaleChangeData&) { throw std::runtime_error("skala"); }; },
+       [&] { m.Options.SetScaleMode(TacScaleMode::sm125); }, [&] { m.OnScaleModeChange = nullptr; }},
+      {"main font change",
+       [&] {
+         m.OnFontChanged = [](TsSkinManager*, const std::string&, const std::string&) {
+           throw std::runtime_error("huruf");
+         };
+       },
+       [&] { m.Fonts.SetMainFont("Courier New"), m.Fonts.SetMainMode(TacFontMode::fmCustom); },
+       [&] { m.OnFontChanged = nullptr; }},
+  };
+  int hue = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arm();
+    EXPECT_THROW(c.act(), std::runtime_error);
+    c.disarm();
+    EXPECT_EQ(m.State() & (msScaleChanging | msChanging | msApplying | msMainFontChanging), 0)
+        << "a change stayed marked as running";
+    skintest::TSkinHarness::Pump(120);
+    gui::TBitmap* before = &s.Shot(std::string("after_failed_") + (hue ? "font" : "scale"), main);
+    hue += 60;
+    gui::TBitmap& after = s.Step("next_change_hue", main, [&] { m.SetHueOffset(hue); });
+    EXPECT_GT(ChangedIn(*before, after, WholeOf(after)), 0) << "the next change did not show";
+  }
+  m.SetHueOffset(0);
+  m.Fonts.SetMainMode(fontMode);
+  m.Options.SetScaleMode(mode);
 }
 
 }  // namespace

@@ -106,6 +106,28 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
   s.ExpectSkinnedAsRules();
 }
 
+// A form whose provider does not scale it (no scale animation) is left as it is at a custom
+// density too, as in every other mode, while the other forms take the new density.
+TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity) {
+  TsSkinManager& m = s.Manager();
+  gui::TForm& still = *s.Second;
+  TShowcase::ProviderOf(&still)->ScaleAnimation = false;
+  const int width = still.ClientWidth(), height = still.ClientHeight(), font = still.Font().Height();
+  const int ppi = still.PixelsPerInch();
+  m.Options.SetPixelsPerInch(120);
+  s.Step("custom_density_still_form", still.Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::smCustomPPI); });
+  EXPECT_EQ(still.ClientWidth(), width);
+  EXPECT_EQ(still.ClientHeight(), height);
+  EXPECT_EQ(still.Font().Height(), font);
+  EXPECT_EQ(still.PixelsPerInch(), ppi);
+  const TFormSize& other = sizes[2];
+  ASSERT_EQ(other.Form, s.Bordered.get());
+  EXPECT_EQ(other.Form->ClientWidth(), ::MulDiv(other.Width96, 120, 96)) << "the other forms take the density";
+  EXPECT_EQ(other.Form->Font().Height(), ::MulDiv(other.Font96, 120, 96));
+  m.Options.SetScaleMode(TacScaleMode::sm100);
+  EXPECT_EQ(still.ClientWidth(), width);
+}
+
 TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
   for (int next : {144, 120, 96}) {
     SCOPED_TRACE(next);
