@@ -130,7 +130,9 @@ void TsSkinProvider::TakeTitleExtras(const TacTitleLayout& t) {
     }
   if (!TitleBar) return;
   PrepareTitleBarItems();
-  if (!TitleBar->Initialized) TitleBar->UpdateItemSizes();
+  // Sized at every layout of the title: an item's picture (its index in the bar's list) may
+  // have been given since, and a sized item keeps room for both picture and caption.
+  TitleBar->UpdateItemSizes();
   const int32_t top = GetOwnBorderWidth(true) + GetShadowSize().Top;
   TitleBar->BarRect = {t.FreeLeft, top, t.FreeRight, TitleBottom};
   TitleBar->FullRight = t.FreeRight;
