@@ -14,6 +14,22 @@ namespace gui {
 
 namespace {
 
+// The box's icon, a picture control of its own: whoever paints the box's pictures (the
+// box itself, or a skin that draws the form) shows it with the text.
+class TMessageImage : public TGraphicControl {
+  KORVAN_CLASS(TMessageImage)
+ public:
+  TMessageImage(TComponent* owner, HICON icon) : TGraphicControl(owner), icon_(icon) {}
+
+ protected:
+  void Paint() override {
+    if (icon_) DrawIconEx(canvas_.Handle(), 0, 0, icon_, Width(), Height(), 0, nullptr, DI_NORMAL);
+  }
+
+ private:
+  HICON icon_;
+};
+
 // The program's own message box: an icon, the text and the buttons, centred.
 class TMessageForm : public TForm {
   KORVAN_CLASS(TMessageForm)
@@ -57,6 +73,13 @@ class TMessageForm : public TForm {
       SetBounds(std::max(0, r.Left), std::max(0, r.Top), Width(), Height());
     }
 
+    if (icon_) {
+      auto* image = new TMessageImage(this, icon_);
+      image->SetName("Image");
+      image->SetParent(this);
+      image->SetBounds(margin, margin, iconSize, iconSize);
+    }
+
     auto* message = new TLabel(this);
     message->SetName("Message");
     message->WordWrap = true;
@@ -91,12 +114,6 @@ class TMessageForm : public TForm {
     }
   }
   ~TMessageForm() override { DestroyComponents(); }
-
- protected:
-  void PaintWindow(HDC dc) override {
-    TForm::PaintWindow(dc);
-    if (icon_) DrawIconEx(dc, 12, 12, icon_, 32, 32, 0, nullptr, DI_NORMAL);
-  }
 
  private:
   static HICON IconFor(TMsgDlgType t) {

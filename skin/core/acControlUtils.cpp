@@ -464,7 +464,9 @@ bool IsRightToLeftApplication() {
 }
 
 void UnmirrorForApplication(HDC dc) {
-  if (dc && IsRightToLeftApplication()) SetLayout(dc, 0);
+  // The surface itself tells: a mirrored window (a right-to-left program's, or one made
+  // mirrored in a program read left to right) hands out mirrored DCs.
+  if (dc && (GetLayout(dc) & LAYOUT_RTL)) SetLayout(dc, 0);
 }
 
 }  // namespace skin

@@ -77,7 +77,7 @@ void InvalidateClientAreas(HWND wnd);
 // other than left to right. Windows of other code are mirrored by the system then, and the
 // engine draws its unmirrored images into them with their DC's layout reset.
 bool IsRightToLeftApplication();
-// A DC's layout made unmirrored for a right-to-left application.
+// A mirrored DC's layout made unmirrored (a right-to-left application's, or a mirrored window's).
 void UnmirrorForApplication(HDC dc);
 
 }  // namespace skin

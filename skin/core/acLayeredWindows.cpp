@@ -20,6 +20,16 @@ std::unique_ptr<gui::TBitmap> CopyBitmap32(gui::TBitmap& src) {
   return bmp;
 }
 
+std::unique_ptr<gui::TBitmap> CopyKeyedBitmap32(gui::TBitmap& src, COLORREF key) {
+  auto bmp = CopyBitmap32(src);
+  TBitmap32 px = Pixels32(*bmp);
+  GdiFlush();
+  const uint32_t k = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+  for (int y = 0; y < px.Height(); ++y)
+    for (int x = 0; x < px.Width(); ++x) px.At(x, y) = (px.At(x, y) & 0xFFFFFF) == k ? 0 : px.At(x, y) | 0xFF000000u;
+  return bmp;
+}
+
 namespace {
 
 constexpr COLORREF kNoKey = 0x1FFFFFFF;  // clNone: no colour key

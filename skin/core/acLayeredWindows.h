@@ -27,6 +27,9 @@ inline constexpr UINT kFrameFlags = 0x718, kBehindFlags = 0x61B, kShowFlags = 0x
 std::unique_ptr<gui::TBitmap> NewBitmap32(int width, int height);
 // A 32-bit copy of any bitmap.
 std::unique_ptr<gui::TBitmap> CopyBitmap32(gui::TBitmap& src);
+// A 32-bit copy of a picture without alpha: opaque but for the pixels of its transparent
+// colour Key, which are left out.
+std::unique_ptr<gui::TBitmap> CopyKeyedBitmap32(gui::TBitmap& src, COLORREF key);
 // Layered with a constant alpha: True when it was not layered before. Not layered (or no
 // layered windows here): the window loses WS_VISIBLE and WS_EX_LAYERED, the answer False.
 bool SetWindowLayered(HWND wnd, bool layered, BYTE alpha);

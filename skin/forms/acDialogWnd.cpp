@@ -40,6 +40,20 @@ const TsMaskData* Element(const TacSkinData* sd, int32_t index) {
 }
 
 std::string Caption(const char* english, const std::string& local) { return local.empty() ? english : local; }
+
+// The owner of an owner-drawn static draws only what it shows; the static stands on the
+// dialog's skinned picture, which the dialog's own paint leaves out around its children.
+void ShowDialogUnder(const DRAWITEMSTRUCT& item) {
+  const int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
+  if (!item.hwndItem || w <= 0 || h <= 0) return;
+  TacBackgroundCache bg;
+  GetWndParentBackground(item.hwndItem, bg);
+  const TWndBounds b = GetWndBounds(item.hwndItem);
+  auto under = CreateBitmap32(w, h);
+  CopyParentBackground(*under, bg, gui::TRect(0, 0, w, h),
+                       gui::TPoint(b.WndPos.x + item.rcItem.left, b.WndPos.y + item.rcItem.top));
+  BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, w, h, under->Canvas().Handle(), 0, 0, SRCCOPY);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- system menu
@@ -601,9 +615,9 @@ void TacDialogWnd::PrintClient(gui::TMessage& m) {
   const int saved = SaveDC(dc);
   TsCommonData* d = SkinData();
   d->FUpdating = false;
-  // A right-to-left application's dialog is mirrored by the system: its children are not
-  // cut out of the (unmirrored) image then.
-  const bool rightToLeft = IsRightToLeftApplication();
+  // A mirrored dialog (as a right-to-left application's are) hands out mirrored DCs: its
+  // children are not cut out of the (unmirrored) image then.
+  const bool rightToLeft = (GetLayout(dc) & LAYOUT_RTL) != 0;
   if (rightToLeft) SetLayout(dc, 0);
   for (HWND c = rightToLeft ? nullptr : GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) {
     const LONG style = GetWindowLongW(c, GWL_STYLE);
@@ -1460,7 +1474,10 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
         HGDIOBJ oldFont = GetCurrentObject(item->hDC, OBJ_FONT);
         HFONT font = SelectSkinFont(item->hDC, d->GetSkinManager());
-        if (item->CtlType == ODT_STATIC) SetBkMode(item->hDC, TRANSPARENT);
+        if (item->CtlType == ODT_STATIC) {
+          ShowDialogUnder(*item);
+          SetBkMode(item->hDC, TRANSPARENT);
+        }
         TacScrollWnd::WndProc(m);
         if (font) {
           SelectObject(item->hDC, oldFont);

@@ -104,8 +104,8 @@ TRect ItemContentRect(const TacItemContentQuery& q) {
   TRect c{0, 0, q.Item.Width(), q.Item.Height()};
   if (q.ExtraLine > 0) {
     if (q.RightToLeft) {
-      if (2 * q.Offset >= q.ImageWidth - q.Item.Right) c.Right -= q.ExtraLine;
-    } else if (q.Item.Left <= q.Offset) {
+      if (q.FirstColumn || 2 * q.Offset >= q.ImageWidth - q.Item.Right) c.Right -= q.ExtraLine;
+    } else if (q.FirstColumn || q.Item.Left <= q.Offset) {
       c.Left += q.ExtraLine;
     }
   }

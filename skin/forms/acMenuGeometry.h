@@ -92,6 +92,9 @@ struct TacItemContentQuery {
   int32_t Offset = 3;      // the client area's offset inside the image
   int32_t ExtraLine = 0;
   bool RightToLeft = false;
+  // The item stands in the popup's first column, beside the extra line, wherever the
+  // system placed it (some leave a margin of their own between the frame and the items).
+  bool FirstColumn = false;
 };
 TRect ItemContentRect(const TacItemContentQuery& q);
 

@@ -75,7 +75,15 @@ void TacTitleBarItem::SetSkinSection(const std::string& v) {
 }
 
 void TacTitleBarItem::SetGlyph(const gui::TBitmap* glyph) {
-  glyph_ = glyph && !glyph->Empty() ? CopyBitmap32(*const_cast<gui::TBitmap*>(glyph)) : std::make_unique<gui::TBitmap>(0, 0);
+  auto* src = const_cast<gui::TBitmap*>(glyph);  // only read
+  if (!src || src->Empty())
+    glyph_ = std::make_unique<gui::TBitmap>(0, 0);
+  else if (src->PixelFormat() == gui::pf32bit)
+    glyph_ = CopyBitmap32(*src);
+  else
+    // A picture without alpha is drawn transparent: the colour of its top-left pixel is
+    // left out, the rest opaque.
+    glyph_ = CopyKeyedBitmap32(*src, GetPixel(src->Canvas().Handle(), 0, 0) & 0xFFFFFF);
   if (TsTitleBar* b = Bar()) b->RefreshItem(this, true);
 }
 

@@ -478,6 +478,12 @@ gui::TPoint TsSkinableMenus::GlyphSize(gui::TMenuItem* item, bool forLine) const
   return images ? listSize() : gui::TPoint{p, p};
 }
 
+// The popup's picture column holds every item's picture: a smaller picture stands in its
+// middle and the caption after the column, in line with the other items' captions.
+int32_t TsSkinableMenus::PictureColumn(gui::TMenuItem* item) const {
+  return std::max(GlyphSize(item, false).X, g_iconLineWidth - Margin() - Spacing());
+}
+
 namespace {
 // The item's picture in its menu's image list, when it has one there.
 gui::TCustomImageList* ItemImages(gui::TMenuItem* item) {
@@ -910,7 +916,7 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
       }
       auto b = CreateBitmap32(r.Width(), r.Height());
       CopyPart(*b, *image, d + r.Left, d + r.Top);
-      const TRect q = ItemContentRect({r, image->Width(), d, ExtraLineWidth(rec), rtl});
+      const TRect q = ItemContentRect({r, image->Width(), d, ExtraLineWidth(rec), rtl, !InLaterColumn(item)});
       const bool selected = item->Enabled() && (state & gui::odSelected);
       const int32_t itemState = s >= 0 ? MenuSectionState(selected ? 1 : 0, skinData_->Sections[size_t(s)].States) : 0;
       {
@@ -950,7 +956,7 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
           int w = 0, h = 0, left = 0;
           if (item->HasBitmap()) {
             w = item->Bitmap().Width(), h = item->Bitmap().Height();
-            left = q.Left + (GlyphSize(item, false).X + Margin() + Spacing() - w) / 2;
+            left = q.Left + (PictureColumn(item) + Margin() + Spacing() - w) / 2;
           } else {
             w = GetImageListWidth(images, item->ImageIndex(), ppi_), h = GetImageListHeight(images, item->ImageIndex(), ppi_);
             left = q.Left + (g_iconLineWidth - w) / 2;
@@ -1003,7 +1009,7 @@ void TsSkinableMenus::DrawItem(gui::TMenuItem* item, gui::TCanvas& canvas, const
       const TacMenuCaption cap = SplitMenuCaption(item->Caption());
       const bool active = item->Enabled() && (state & (gui::odSelected | gui::odHotLight));
       const int32_t textState = textSection >= 0 ? MenuSectionState(active ? 1 : 0, skinData_->Sections[size_t(textSection)].States) : 0;
-      TRect t = ItemTextRect(q, r.Height(), GlyphSize(item, false).X, Margin(), Spacing(), rtl);
+      TRect t = ItemTextRect(q, r.Height(), PictureColumn(item), Margin(), Spacing(), rtl);
       UINT flags = (item->Caption().find('\r') != std::string::npos ? DT_WORDBREAK : DT_SINGLELINE) | DT_EXPANDTABS |
                    DT_VCENTER | DT_NOCLIP;
       if (cap.RightAligned)

@@ -125,6 +125,8 @@ class TsSkinableMenus {
 
   // ---- metrics
   gui::TPoint GlyphSize(gui::TMenuItem* item, bool forLine) const;
+  // The width the item's picture takes in the popup: its own, or the picture column's when wider.
+  int32_t PictureColumn(gui::TMenuItem* item) const;
   int32_t ItemHeight(gui::TCanvas& canvas, gui::TMenuItem* item);
   static bool IsCaptionItem(const gui::TMenuItem* item);
   static bool IsTopMainItem(const gui::TMenuItem* item);

@@ -131,7 +131,9 @@ void TsSkinProvider::TakeTitleExtras(const TacTitleLayout& t) {
     }
   if (!TitleBar) return;
   PrepareTitleBarItems();
-  if (!TitleBar->Initialized) TitleBar->UpdateItemSizes();
+  // Sized at every layout of the title: an item's picture (its index in the bar's list) may
+  // have been given since, and a sized item keeps room for both picture and caption.
+  TitleBar->UpdateItemSizes();
   // The bar lies between the buttons and the icon, a spacing in from the buttons' side;
   // beside the icon another spacing when items are aligned to that side.
   const int32_t spacing = TitleInput().Spacing;

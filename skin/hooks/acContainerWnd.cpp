@@ -1,7 +1,11 @@
 #include "skin/hooks/acContainerWnd.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaPixels.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
@@ -27,6 +31,30 @@ void CopyFrame(TsCommonData& d, HWND wnd, int width) {
   HDC dc = GetWindowDC(wnd);
   CopyBorderFromDC(dc, 0, 0, d.FCache->Width(), d.FCache->Height(), d.FCache->Canvas().Handle(), 0, 0, width, 0, 0, 0);
   ReleaseDC(wnd, dc);
+}
+
+// A progress bar's done part over the background it stands on, in the skin's highlight
+// colour, inside a frame: the container paints the bar's whole client area, so the bar's
+// own painting never shows.
+void PaintProgressDone(HWND wnd, HDC dc, int w, int h, const TsCommonData& d) {
+  if (GetWindowClassName(wnd) != "msctls_progress32") return;
+  const TsSkinManager* m = d.GetSkinManager();
+  // Its extent in the skin's border colour, so that the part still to do shows too.
+  const RECT whole{0, 0, w, h};
+  HBRUSH frame = CreateSolidBrush(m ? m->Palette()[55] & 0xFFFFFF : GetSysColor(COLOR_BTNSHADOW));
+  FrameRect(dc, &whole, frame);
+  DeleteObject(frame);
+  PBRANGE range{};
+  SendMessageW(wnd, PBM_GETRANGE, TRUE, LPARAM(&range));
+  const int pos = int(SendMessageW(wnd, PBM_GETPOS, 0, 0));
+  if (range.iHigh <= range.iLow || pos <= range.iLow) return;
+  const int64_t done = std::min<int64_t>(pos, range.iHigh) - range.iLow, all = int64_t(range.iHigh) - range.iLow;
+  const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & PBS_VERTICAL;
+  RECT r{1, 1, 1 + int((w - 2) * done / all), h - 1};
+  if (vertical) r = RECT{1, h - 1 - int((h - 2) * done / all), w - 1, h - 1};
+  HBRUSH brush = CreateSolidBrush(m ? m->GetHighlightColor(true) & 0xFFFFFF : GetSysColor(COLOR_HIGHLIGHT));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
 }
 
 }  // namespace
@@ -71,6 +99,7 @@ void TacContainerWnd::PaintClient(HDC given) {
   FillBitmapAlpha(px, TRect(f, f, f + w, f + h), 255, clNone);
   HDC dc = given ? given : GetDC(Wnd());
   BitBlt(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), f, f, SRCCOPY);
+  PaintProgressDone(Wnd(), dc, w, h, *d);
   if (!given) ReleaseDC(Wnd(), dc);
 }
 

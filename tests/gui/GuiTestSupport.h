@@ -54,8 +54,9 @@ inline void RunSoon(std::function<void()> fn, unsigned delayMs = 1) {
 
 // Tests run as separate processes at once on one display: a window whose pixels a test
 // reads from the screen goes above every other program's windows first. The program's own
-// see-through effect windows over it (a control's halo) go with it and stay above it, as a
-// person sees them; lifted alone, the window would cover them.
+// see-through effect windows over it (a control's halo) and a combo box's open list (a
+// window of the desktop, owned by nobody) go with it and stay above it, as a person sees
+// them; lifted alone, the window would cover them.
 inline void LiftOverOtherTests(HWND window) {
   RECT wr{};
   GetWindowRect(window, &wr);
@@ -66,8 +67,11 @@ inline void LiftOverOtherTests(HWND window) {
     const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
     RECT r{}, both{};
     GetWindowRect(w, &r);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && (ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT) &&
-        IntersectRect(&both, &r, &wr))
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    const bool dropped = (ex & WS_EX_TOPMOST) && lstrcmpiW(cls, L"ComboLBox") == 0;
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) &&
+        (((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) || dropped) && IntersectRect(&both, &r, &wr))
       over.push_back(w);
   }
   constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;

@@ -146,6 +146,9 @@ TEST(MenuGeometry, ItemRectanglesLeaveTheExtraLineAndMirror) {
       {"no line", {{0, 0, 194, 20}, 200, 3, 0, false}, {0, 0, 194, 20}},
       {"right to left, touching the right frame", {{97, 0, 194, 20}, 200, 3, 40, true}, {0, 0, 57, 20}},
       {"right to left, left column", {{0, 0, 97, 20}, 200, 3, 40, true}, {0, 0, 97, 20}},
+      // Items the system sets a margin off the frame, in a popup without client offset.
+      {"first column, off the frame", {{3, 3, 132, 25}, 135, 0, 32, false, true}, {32, 0, 129, 22}},
+      {"right to left, first column, off the frame", {{3, 3, 132, 25}, 135, 0, 32, true, true}, {0, 0, 97, 22}},
   };
   for (const Case& c : cases) EXPECT_EQ(ItemContentRect(c.q), c.content) << c.what;
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ShowcaseDialogs.h"
 #include "gui/ImgList.h"
@@ -109,6 +111,22 @@ TEST_F(ShowcaseDialogDetails, GlyphsOfTheTemplateDialogShowTheirGroundThrough) {
         << "the grip's triangle";
     EXPECT_EQ(DarkIn(shot, RECT{grip.right - 16, grip.bottom - 16, grip.right - 10, grip.bottom - 10}, 0x50), 0)
         << "above the triangle the background shows";
+  });
+}
+
+// The dialog's progress bar, set half way, shows its done half in the skin's highlight
+// colour over the dialog's background, and nothing of it in the other half.
+TEST_F(ShowcaseDialogDetails, TheTemplateDialogsProgressBarShowsHowFarItIs) {
+  WithTemplateDialog([&](HWND dlg) {
+    HWND bar = GetDlgItem(dlg, 120);
+    ASSERT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 50);
+    gui::TBitmap& shot = s.Shot("template_progress_half", dlg);
+    const RECT at = PlaceIn(dlg, bar);
+    const COLORREF done = s.Manager().GetHighlightColor(true) & 0xFFFFFF;
+    const int mid = (at.left + at.right) / 2, h = at.bottom - at.top;
+    EXPECT_GT(NearColour(shot, RECT{at.left + 4, at.top + 2, mid - 4, at.bottom - 2}, done), (mid - at.left - 8) * (h - 4) * 9 / 10)
+        << "the done half";
+    EXPECT_EQ(NearColour(shot, RECT{mid + 4, at.top + 2, at.right - 4, at.bottom - 2}, done), 0) << "the rest";
   });
 }
 
@@ -398,6 +416,7 @@ TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
   RECT r;
   GetWindowRect(s.Main->Handle(), &r);
   int greens = 0, reds = 0;
+  std::vector<int> textLeft;  // the captions' first dark pixels: "Salin", "Tempel", "Hapus"
   bool seen = false;
   WithPopup([&] { SendMessageW(s.Main->Handle(), WM_CONTEXTMENU, WPARAM(s.Main->Handle()), MAKELPARAM(r.left + 300, r.top + 200)); },
             [&](HWND popup) {
@@ -405,10 +424,35 @@ TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
               gui::TBitmap& shot = s.Shot("popup_with_pictures", popup);
               greens = PixelsOf(shot, kGreen);
               reds = PixelsOf(shot, kRed);
+              // Every caption starts after the picture column, a small picture's as well:
+              // the first dark pixel of each band of text rows (a divider is one row).
+              HDC dc = shot.Canvas().Handle();
+              int bandTop = -1, bandLeft = shot.Width();
+              for (int y = 0; y <= shot.Height(); ++y) {
+                int left = shot.Width();
+                for (int x = 3; y < shot.Height() && x < shot.Width() - 3; ++x) {
+                  const COLORREF p = GetPixel(dc, x, y);
+                  if (GetRValue(p) < 0x60 && GetGValue(p) < 0x60 && GetBValue(p) < 0x60) {
+                    left = x;
+                    break;
+                  }
+                }
+                if (left < shot.Width()) {
+                  if (bandTop < 0) bandTop = y;
+                  bandLeft = std::min(bandLeft, left);
+                } else if (bandTop >= 0) {
+                  if (y - bandTop > 3) textLeft.push_back(bandLeft);
+                  bandTop = -1, bandLeft = shot.Width();
+                }
+              }
             });
   ASSERT_TRUE(seen);
   EXPECT_GE(greens, 20 * 20 * 9 / 10) << "the list's image whole";
   EXPECT_GE(reds, 8 * 8 * 9 / 10) << "the item's own bitmap whole";
+  ASSERT_EQ(textLeft.size(), 3u) << "Salin, Tempel, Hapus";
+  EXPECT_GT(textLeft[0], 20) << "after the list's picture";
+  EXPECT_NEAR(textLeft[1], textLeft[0], 1) << "the small picture's caption in line with the others";
+  EXPECT_NEAR(textLeft[2], textLeft[0], 1);
   copy->SetImageIndex(-1);
   auto* gone = new gui::TCustomImageList(nullptr);
   menu.SetImages(gone);

@@ -7,6 +7,8 @@
 #include <cderr.h>
 #include <commdlg.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "ShowcaseDialogs.h"
@@ -23,7 +25,8 @@ using namespace skin;
 // A dialog as the window-creation hook's rules say: an owned one left native; an ownerless
 // one skinned as a dialog, each child with the hook the rules decide (the hooks still
 // without a maker left to the pending test). The shot taken, the dialog closed.
-bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& shot) {
+bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& shot,
+                         const std::function<void(gui::TBitmap&)>& look = nullptr) {
   if (tick < 8) return false;  // let it paint
   TacProvider* p = FindProvider(dlg);
   if (GetParent(dlg)) {
@@ -42,7 +45,8 @@ bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& sh
     }
     EXPECT_GT(children, 0);
   }
-  s.Shot(shot, dlg);
+  gui::TBitmap& seen = s.Shot(shot, dlg);
+  if (look) look(seen);
   CloseDialog(dlg);
   return true;
 }
@@ -110,7 +114,19 @@ TEST_F(ShowcaseDialogs, TheProgramsOwnBoxesAreFormsWithAProvider) {
         EXPECT_NE(p->SkinProvider, nullptr);
       }
       EXPECT_TRUE(IsWndSkinned(active));
-      r.S->Shot(std::string("own_box_") + r.Name, active);
+      gui::TBitmap& shot = r.S->Shot(std::string("own_box_") + r.Name, active);
+      // Its icon at the top left of the client area, over the skinned background.
+      RECT wr{};
+      GetWindowRect(active, &wr);
+      POINT c{0, 0};
+      ClientToScreen(active, &c);
+      const int x0 = c.x - wr.left, y0 = c.y - wr.top;
+      HDC dc = shot.Canvas().Handle();
+      const COLORREF ground = GetPixel(dc, x0 + 4, y0 + 4) & 0xFFFFFF;
+      int icon = 0;
+      for (int y = 12; y < 44; ++y)
+        for (int x = 12; x < 44; ++x) icon += (GetPixel(dc, x0 + x, y0 + y) & 0xFFFFFF) != ground;
+      EXPECT_GT(icon, 200) << "the box's icon shows";
       PostMessageW(active, WM_CLOSE, 0, 0);
     });
     gui::MessageDlg("Simpan perubahan data keluarga?", gui::TMsgDlgType::mtConfirmation, buttons);
@@ -155,6 +171,62 @@ TEST_F(ShowcaseDialogs, FileDialogsOwnerlessAndTheClassLayersOwnedOne) {
         return ExpectDialogAsRules(s, dlg, tick, "file_open_owned");
       });
   EXPECT_TRUE(seen);
+}
+
+// The colour and font dialogs a program raises without owner: skinned as dialogs, each
+// child with its hook, the title in the skin's picture rather than the system's caption.
+TEST_F(ShowcaseDialogs, ColourAndFontDialogs) {
+  const struct {
+    const char* Name;
+    std::function<void()> Show;
+  } cases[] = {
+      {"colour",
+       [] {
+         static COLORREF custom[16]{};
+         CHOOSECOLORW cc{};
+         cc.lStructSize = sizeof cc;
+         cc.rgbResult = RGB(30, 90, 160);
+         cc.lpCustColors = custom;
+         cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+         ChooseColorW(&cc);
+       }},
+      {"font",
+       [] {
+         LOGFONTW lf{};
+         lf.lfHeight = -13;
+         wcscpy(lf.lfFaceName, L"Tahoma");
+         CHOOSEFONTW cf{};
+         cf.lStructSize = sizeof cf;
+         cf.lpLogFont = &lf;
+         cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+         ChooseFontW(&cf);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool seen = false;
+    RunWithDialog(c.Show, [&](HWND dlg, int tick) {
+      seen = true;
+      return ExpectDialogAsRules(s, dlg, tick, std::string(c.Name) + "_dialog", [&](gui::TBitmap& shot) {
+        // The title band of the shot against the system's own caption colours.
+        RECT wr{};
+        GetWindowRect(dlg, &wr);
+        POINT client{0, 0};
+        ClientToScreen(dlg, &client);
+        const int titleH = client.y - wr.top;
+        EXPECT_GT(titleH, 8);
+        int system = 0, all = 0;
+        const COLORREF caption[] = {GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_GRADIENTACTIVECAPTION),
+                                    GetSysColor(COLOR_INACTIVECAPTION)};
+        HDC dc = shot.Canvas().Handle();
+        for (int y = 2; y < titleH - 2; ++y)
+          for (int x = 2; x < shot.Width() - 2; x += 3, ++all)
+            for (COLORREF k : caption) system += (GetPixel(dc, x, y) & 0xFFFFFF) == k;
+        EXPECT_LT(system, all / 4) << "the skin's title, not the system's caption";
+      });
+    });
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(ShowcaseDialogs, PrintAndPrinterSetUpDialogs) {

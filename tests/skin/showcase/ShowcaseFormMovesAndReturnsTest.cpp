@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Showcase.h"
@@ -228,6 +229,27 @@ TEST_F(ShowcaseFormMovesAndReturns, ATitleItemsPictureIsDiscolouredAtRest) {
 
   gui::TBitmap& plain = s.Step("title_item_picture", GetDesktopWindow(), [] {}, 100);
   EXPECT_GT(NearColour(plain, itemOnScreen(), kGreen), picture) << "the picture in its own colours";
+  {
+    // The picture, given after the caption, gets its room beside it: the whole caption
+    // shows, not a cut "Je...".
+    const RECT at = itemOnScreen();
+    HDC dc = plain.Canvas().Handle();
+    int first = at.right, last = -1;
+    for (int y = at.top; y < at.bottom; ++y)
+      for (int x = at.left; x < at.right; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        if (GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200) first = std::min(first, x), last = std::max(last, x);
+      }
+    HDC measure = CreateCompatibleDC(nullptr);
+    HFONT font = CreateItemFont(item->FontData, 96);
+    HGDIOBJ old = SelectObject(measure, font);
+    SIZE word{};
+    GetTextExtentPoint32W(measure, L"Jemaat", 6, &word);
+    SelectObject(measure, old);
+    DeleteObject(font);
+    DeleteDC(measure);
+    EXPECT_GE(last - first + 1, word.cx - 3) << "the caption whole";
+  }
 
   gui::TBitmap& grey = s.Step("title_item_picture_discoloured", GetDesktopWindow(),
                               [&] { s.Manager().Effects.SetOption(1, true); }, 200);
@@ -243,6 +265,41 @@ TEST_F(ShowcaseFormMovesAndReturns, ATitleItemsPictureIsDiscolouredAtRest) {
                              [&] { p->SetHotItem(2000 + item->Index(), true); }, 200);
   EXPECT_GT(NearColour(hot, itemOnScreen(), kGreen), picture) << "its own colours under the mouse";
   bar->SetImages(nullptr);
+  delete bar;
+}
+
+// A title-bar item's own picture without alpha (a 24-bit bitmap) shows over the title, the
+// colour of its top-left pixel left out as its transparent colour.
+TEST_F(ShowcaseFormMovesAndReturns, ATitleItemsOwnPictureShowsWithoutItsTransparentColour) {
+  constexpr COLORREF kGreen = RGB(20, 200, 40), kKey = RGB(255, 0, 255);
+  TsSkinProvider* p = ShowForm("Gambar Sendiri");
+  ASSERT_NE(p, nullptr);
+  auto* bar = new TsTitleBar(form.get());
+  TacTitleBarItem* item = bar->Items.Add();
+  item->SetCaption("Warta");
+  gui::TBitmap glyph;
+  glyph.SetPixelFormat(gui::pf24bit);
+  glyph.SetSize(16, 16);
+  {
+    HDC dc = glyph.Canvas().Handle();
+    const RECT all{0, 0, 16, 16}, middle{3, 3, 13, 13};
+    HBRUSH key = CreateSolidBrush(kKey), green = CreateSolidBrush(kGreen);
+    FillRect(dc, &all, key);
+    FillRect(dc, &middle, green);
+    DeleteObject(key);
+    DeleteObject(green);
+  }
+  item->SetGlyph(&glyph);
+  p->SkinData()->FCacheInvalid = true;
+  p->RedrawNonClient();
+  gui::TBitmap& shot = s.Step("title_item_own_picture", GetDesktopWindow(), [] {}, 150);
+  ASSERT_GT(item->ItemRect.Width(), 16);
+  RECT w{};
+  GetWindowRect(p->BorderWindowHandle(), &w);
+  const RECT at{w.left + item->ItemRect.Left, w.top + item->ItemRect.Top, w.left + item->ItemRect.Right,
+                w.top + item->ItemRect.Bottom};
+  EXPECT_GT(NearColour(shot, at, kGreen), 10 * 10 * 9 / 10) << "the picture drawn";
+  EXPECT_EQ(NearColour(shot, at, kKey), 0) << "its transparent colour left out";
   delete bar;
 }
 

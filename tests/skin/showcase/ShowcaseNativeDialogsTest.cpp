@@ -164,7 +164,8 @@ TEST_F(ShowcaseNativeDialogs, TheSystemMenuIsASkinnedPopup) {
 }
 
 // Owner-drawn children draw in the skin's font, an owner-drawn static on a see-through
-// background; the dialog's own font comes back afterwards.
+// background (the dialog's picture under it, not a black box); the dialog's own font comes
+// back afterwards.
 struct TDrawSeen {
   int StaticBkMode = -1;
   std::wstring StaticFace;
@@ -207,7 +208,18 @@ TEST_F(ShowcaseNativeDialogs, OwnerDrawnChildrenDrawInTheSkinsFont) {
                   if (tick < 8) return false;
                   seen = true;
                   EXPECT_NE(FindProvider(dlg), nullptr);
-                  s.Shot("owner_drawn_static", dlg);
+                  gui::TBitmap& shot = s.Shot("owner_drawn_static", dlg);
+                  // The static stands on the dialog's picture: beside its text it shows
+                  // what the dialog shows just below it.
+                  RECT wr{}, sr{};
+                  GetWindowRect(dlg, &wr);
+                  GetWindowRect(GetDlgItem(dlg, 201), &sr);
+                  OffsetRect(&sr, -wr.left, -wr.top);
+                  HDC dc = shot.Canvas().Handle();
+                  for (int x = sr.right - 30; x < sr.right - 2; x += 7) {
+                    SCOPED_TRACE(x);
+                    EXPECT_EQ(GetPixel(dc, x, sr.bottom - 2) & 0xFFFFFF, GetPixel(dc, x, sr.bottom + 3) & 0xFFFFFF);
+                  }
                   CloseDialog(dlg);
                   return true;
                 });

@@ -34,6 +34,7 @@ bool Blue(COLORREF p) { return GetBValue(p) > 150 && GetRValue(p) < 90 && GetGVa
 struct TLineText {
   int Inside = 0, Outside = 0;  // caption pixels in the extra line and elsewhere
   int Width = 0, Height = 0;    // the caption's extent
+  int InColumn = 0;             // dark (item text) pixels in the picture column after the line
 };
 
 // The main form's popup as it shows, with its caption pixels counted in and out of the line.
@@ -51,7 +52,13 @@ TLineText ShownLine(TShowcase& s, const std::string& shot, int32_t line) {
               int left = b.Width(), right = -1, top = b.Height(), bottom = -1;
               for (int y = 0; y < b.Height(); ++y)
                 for (int x = 0; x < b.Width(); ++x) {
-                  if (!Blue(GetPixel(dc, x, y))) continue;
+                  const COLORREF p = GetPixel(dc, x, y);
+                  // The picture column begins after the frame and the line; the items have
+                  // no pictures, so nothing dark is drawn there.
+                  if (x >= line + 3 && x < line + 3 + 20 && GetRValue(p) < 0x60 && GetGValue(p) < 0x60 &&
+                      GetBValue(p) < 0x60)
+                    ++t.InColumn;
+                  if (!Blue(p)) continue;
                   if (x >= line + 4) {
                     ++t.Outside;
                     continue;
@@ -84,13 +91,14 @@ TEST_F(ShowcasePopupLineAndItemFade, ThePopupsExtraLineNamesItsEventUntilTheProg
     const char* Name;
     std::function<void()> Event;  // sets the manager's event, or takes it away
     bool CaptionShown;
+    bool LineShown = true;
   };
   gui::TMenuItem* first = s.Popup->Items()->Items(0);
   const std::string firstName = first->Name();
   const Case cases[] = {
       {"extra_line_no_event", [&] { menus->OnGetMenuExtraLineData = nullptr; }, true},
       // The skin chooser's own list never shows the line.
-      {"extra_line_skin_chooser", [&] { first->SetName("SkinSelectItem"); }, false},
+      {"extra_line_skin_chooser", [&] { first->SetName("SkinSelectItem"); }, false, false},
       {"extra_line_event_clears_caption",
        [&] {
          first->SetName(firstName);
@@ -104,6 +112,9 @@ TEST_F(ShowcasePopupLineAndItemFade, ThePopupsExtraLineNamesItsEventUntilTheProg
     c.Event();
     const TLineText t = ShownLine(s, c.Name, line);
     EXPECT_EQ(t.Outside, 0) << c.Name << ": the caption stays in its line";
+    if (c.LineShown) {
+      EXPECT_EQ(t.InColumn, 0) << c.Name << ": the items' text after the picture column";
+    }
     if (c.CaptionShown) {
       EXPECT_GT(t.Inside, 100) << c.Name;
       EXPECT_GT(t.Height, 4 * t.Width) << c.Name << ": the caption runs up the line";

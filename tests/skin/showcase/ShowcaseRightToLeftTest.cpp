@@ -429,6 +429,20 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftDialogReadsItsCaptionFromTheRight) {
 // (which runs from the left and holds only the dialog's own window), at either side of the
 // client area alike.
 TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotWithExtendedBordersOrNot) {
+  // The button "Tutup" (in the middle of the dialog) and the closing title button as each
+  // dialog shows them: a mirrored dialog in a program read left to right draws its pictures
+  // unmirrored, as a right-to-left program's dialog does, with or without border window.
+  std::unique_ptr<gui::TBitmap> plainButton;
+  const auto closeButtonSide = [](gui::TBitmap& shot, int titleH) {
+    HDC dc = shot.Canvas().Handle();
+    int left = 0, right = 0;
+    for (int y = 0; y < titleH; ++y)
+      for (int x = 0; x < shot.Width(); ++x) {
+        const COLORREF p = GetPixel(dc, x, y);
+        if (GetRValue(p) > 170 && GetGValue(p) < 90 && GetBValue(p) < 90) ++(x < shot.Width() / 2 ? left : right);
+      }
+    return std::make_pair(left, right);
+  };
   const auto check = [&](DWORD exStyle, bool extended, const std::string& name) {
     SCOPED_TRACE(name);
     s.Manager().SetExtendedBorders(extended);
@@ -455,6 +469,26 @@ TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotW
     TacProvider* p = FindProvider(dlg);
     ASSERT_TRUE(p && p->DialogHook);
     EXPECT_EQ(p->DialogHook->BorderForm != nullptr, extended) << "the border window shows the frame";
+    {
+      const RECT at = PlaceIn(dlg, GetDlgItem(dlg, IDCANCEL));
+      auto button = std::make_unique<gui::TBitmap>();
+      button->SetSize(at.right - at.left, at.bottom - at.top);
+      BitBlt(button->Canvas().Handle(), 0, 0, button->Width(), button->Height(), shown.Canvas().Handle(), at.left, at.top,
+             SRCCOPY);
+      if (!plainButton) {
+        plainButton = std::move(button);
+      } else {
+        EXPECT_EQ(skintest::ChangedPixels(*plainButton, *button, RECT{0, 0, button->Width(), button->Height()}), 0)
+            << "the button's caption reads as in the plain dialog";
+      }
+      RECT wr{};
+      GetWindowRect(dlg, &wr);
+      POINT client{0, 0};
+      ClientToScreen(dlg, &client);
+      const auto [left, right] = closeButtonSide(shown, client.y - wr.top);
+      EXPECT_GT(right, 20) << "the close button at the right, as the plain dialog has it";
+      EXPECT_EQ(left, 0);
+    }
     for (HWND st : statics) {
       ASSERT_EQ(HookName(DialogChildHookOf(dlg, st)), "TacStaticWnd");
       TsCommonData* d = GetWindowSkinData(st);
