@@ -581,8 +581,13 @@ void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source, con
       if (!v.FileName.empty() || (v.PaintFlags & pfNeverRescaled) || r.Left < 0 || r.Top < 0 ||
           r.Right > source.Master->Width() || r.Bottom > source.Master->Height() || IsEmptyRect(r))
         continue;
-      if (!regions.insert({r.Left, r.Top, r.Right, r.Bottom}).second) continue;
       const int64_t frames = std::max(1, v.FrameCount);
+      // As the rescaling itself declines: tiny frames and one-pixel borders on both sides.
+      const int64_t ih = v.MaskBlocks != 0 ? RectHeight(r) / 2 : RectHeight(r);
+      if (v.BorderLeft + v.BorderRight == 2 || v.BorderTop + v.BorderBottom == 2 || ih <= 2 ||
+          RectWidth(r) / frames <= 2)
+        continue;
+      if (!regions.insert({r.Left, r.Top, r.Right, r.Bottom}).second) continue;
       planned += uint64_t(int64_t(RectWidth(r)) / frames * data.PPI / found.SourcePPI * frames) *
                  uint64_t(int64_t(RectHeight(r)) * data.PPI / found.SourcePPI);
       if (!source.Pixels->Allows(int64_t(std::min<uint64_t>(planned, INT64_MAX)), 1))

@@ -1,6 +1,7 @@
 #include "skin/core/acSkinLoad.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "rtl/SysUtils.h"
 #include "skin/core/sCommonUtils.h"
@@ -61,6 +62,47 @@ std::vector<std::string> FontFileCandidates(std::string_view value, std::string_
   if (!IsAbsolutePath(value) && !skinFolder.empty()) files.push_back(NormalizeDirPath(skinFolder) + std::string(value));
   files.emplace_back(value);
   return files;
+}
+
+std::optional<std::pair<int64_t, int64_t>> DeclaredPictureSize(const uint8_t* d, size_t n) {
+  const auto be16 = [&](size_t i) { return int64_t(d[i]) << 8 | d[i + 1]; };
+  const auto be32 = [&](size_t i) { return be16(i) << 16 | be16(i + 2); };
+  const auto le16 = [&](size_t i) { return int64_t(d[i + 1]) << 8 | d[i]; };
+  const auto le32s = [&](size_t i) { return int64_t(int32_t(uint32_t(le16(i + 2)) << 16 | uint32_t(le16(i)))); };
+  static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= 24 && std::equal(kPng, kPng + 8, d) && std::equal(d + 12, d + 16, "IHDR"))
+    return std::pair(be32(16), be32(20));
+  if (n >= 26 && d[0] == 'B' && d[1] == 'M') {
+    const int64_t header = le32s(14);
+    if (header == 12) return std::pair(le16(18), le16(20));
+    if (header >= 40) return std::pair(std::abs(le32s(18)), std::abs(le32s(22)));
+    return std::nullopt;
+  }
+  if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
+    // The markers up to the first start of frame (C0-CF but C4, C8 and CC), each with its
+    // length; fill bytes and markers without a length are stepped over.
+    size_t i = 2;
+    while (i + 4 <= n) {
+      if (d[i] != 0xFF) return std::nullopt;
+      const uint8_t m = d[i + 1];
+      if (m == 0xFF) {
+        ++i;
+        continue;
+      }
+      if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {
+        i += 2;
+        continue;
+      }
+      const size_t length = size_t(be16(i + 2));
+      if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+        if (length < 7 || i + 9 > n) return std::nullopt;
+        return std::pair(be16(i + 7), be16(i + 5));
+      }
+      if (length < 2) return std::nullopt;
+      i += 2 + length;
+    }
+  }
+  return std::nullopt;
 }
 
 std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ struct TacSkinFontKey {
   std::string File, Name;
 };
 std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options);
+
+// Width and height a picture file declares in its header (PNG, BMP or JPEG, found by their
+// signatures), read without decoding it, so that a picture past a skin's pixel total is
+// refused before its pixels are made; nothing for anything else or a header cut short.
+std::optional<std::pair<int64_t, int64_t>> DeclaredPictureSize(const uint8_t* data, size_t size);
 
 // The skin list: a file entry is listed when it is no directory, does not start with "."
 // and ends in ".asz" exactly (case-sensitive); its listed name loses the first ".asz"

@@ -95,10 +95,21 @@ std::unique_ptr<gui::TBitmap> ReadSkinPicture(const std::string& name, rtl::TStr
   return bmp;
 }
 
+// A picture whose header declares more pixels than the skin may still hold is refused
+// before any of them is made.
+void CheckDeclaredSize(const std::vector<uint8_t>& bytes, const TacPixelTotal* total) {
+  if (!total) return;
+  if (const auto size = DeclaredPictureSize(bytes.data(), bytes.size()); size && !total->Allows(size->first, size->second))
+    throw rtl::Exception(std::string(SSkinTooManyPixels));
+}
+
 // A picture file on disk, read as above; nullptr when there is no such file.
-std::unique_ptr<gui::TBitmap> ReadPictureFile(const std::string& file, bool master) {
+std::unique_ptr<gui::TBitmap> ReadPictureFile(const std::string& file, bool master,
+                                              const TacPixelTotal* total = nullptr) {
   if (!FileExistsQuiet(file)) return nullptr;
-  rtl::TMemoryStream s(rtl::ReadFileBytes(file));
+  std::vector<uint8_t> bytes = rtl::ReadFileBytes(file);
+  CheckDeclaredSize(bytes, total);
+  rtl::TMemoryStream s(std::move(bytes));
   return ReadSkinPicture(file, s, master);
 }
 
@@ -755,10 +766,11 @@ std::unique_ptr<gui::TBitmap> TsSkinManager::ReadPicture(const std::string& name
   if (packedSource_) {
     const TacFileItem* entry = PackedEntry(name);
     if (!entry) return nullptr;
+    CheckDeclaredSize(entry->Data, pixels_.get());
     rtl::TMemoryStream s(entry->Data);
     return ReadSkinPicture(name, s, asBitmap);
   }
-  return ReadPictureFile(Contains(name, ":") ? name : commonInfo_.SkinFolder + name, asBitmap);
+  return ReadPictureFile(Contains(name, ":") ? name : commonInfo_.SkinFolder + name, asBitmap, pixels_.get());
 }
 
 std::unique_ptr<TBitmap32> TsSkinManager::LoadPicture(const std::string& fileName) {
@@ -851,7 +863,9 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.Colors = &colors;
   source.CommonSections = commonSections_.Text();
   source.SkinFolder = commonInfo_.SkinFolder;
-  source.LoadFilePicture = [](const std::string& path) { return ToPixels32(ReadPictureFile(path, false)); };
+  source.LoadFilePicture = [this](const std::string& path) {
+    return ToPixels32(ReadPictureFile(path, false, pixels_.get()));
+  };
   source.ExtendedBorders = ExtendedBorders();
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
   if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();

@@ -75,6 +75,40 @@ TEST(SkinLoadRules, FontKeysAreTheWrittenOnesBelowTheCount) {
   EXPECT_EQ(skin::SkinFontKeys(skin::TacOptionsText("[GLOBALINFO]\r\nFontCount=9\r\nFontFile3=f\r\nFontFile3=g\r\n"))[0].File, "f");
 }
 
+// The size a picture declares, read from its header alone: a picture of 8192 x 8192 costs
+// about 1 KB packed, and is refused by its header before its 256 MB are made.
+TEST(SkinLoadRules, DeclaredPictureSizeFromTheHeaderAlone) {
+  using Bytes = std::vector<uint8_t>;
+  const auto be32 = [](uint32_t v) { return Bytes{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; };
+  const auto le32 = [](uint32_t v) { return Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const Bytes png = join({{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, be32(13), {'I', 'H', 'D', 'R'}, be32(8192),
+                          be32(6000), {8, 6, 0, 0, 0}});
+  const Bytes bmp = join({{'B', 'M'}, Bytes(12, 0), le32(40), le32(16000), le32(uint32_t(-12000)), Bytes(28, 0)});
+  const Bytes coreBmp = join({{'B', 'M'}, Bytes(12, 0), le32(12), {0x40, 0x1F, 0x20, 0x03}, Bytes(4, 0)});
+  const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xFF, 0xC2, 0x00, 0x11, 0x08,
+                      0xFF, 0xFF, 0xFF, 0xFE, 0x03};
+  struct Case {
+    const char* Name;
+    Bytes Data;
+    std::optional<std::pair<int64_t, int64_t>> Size;
+  } cases[] = {
+      {"PNG", png, std::pair<int64_t, int64_t>(8192, 6000)},
+      {"PNG cut short", Bytes(png.begin(), png.begin() + 20), std::nullopt},
+      {"BMP, top-down", bmp, std::pair<int64_t, int64_t>(16000, 12000)},
+      {"BMP, core header", coreBmp, std::pair<int64_t, int64_t>(8000, 800)},
+      {"JPEG, progressive", jpeg, std::pair<int64_t, int64_t>(65534, 65535)},
+      {"JPEG without a frame", Bytes(jpeg.begin(), jpeg.begin() + 8), std::nullopt},
+      {"JPEG, broken marker", Bytes{0xFF, 0xD8, 0x12, 0x34, 0x00, 0x00}, std::nullopt},
+      {"anything else", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(skin::DeclaredPictureSize(c.Data.data(), c.Data.size()), c.Size) << c.Name;
+}
+
 TEST(SkinLoadRules, ListedSkinFiles) {
   struct { const char* file; bool dir; bool listed; const char* name; } cases[] = {
       {"a.asz", false, true, "a"},

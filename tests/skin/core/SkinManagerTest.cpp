@@ -39,6 +39,15 @@ class Manager : public test::WithTestSkinManager {
     extra.reset();
     WithTestSkinManager::TearDown();
   }
+  // Loading Name is refused with Message alone, the skin loaded before keeping its name.
+  void ExpectRefused(const std::string& name, std::string_view message) {
+    const std::string before = m->SkinName();
+    dialogs.shown.clear();
+    Load(name);
+    EXPECT_EQ(m->SkinName(), before) << name;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << name;
+    EXPECT_EQ(dialogs.shown[0].Text, message) << name;
+  }
   std::unique_ptr<TsSkinManager> extra;
 };
 
@@ -197,8 +206,25 @@ TEST_F(Manager, AnUnreadableSkinKeepsTheOldName) {
   fs::remove_all(dir);
 }
 
-// Skin folders from outside: an options text larger than a packed skin's options entry may
-// be (64 MB) is refused unread with its message, the old skin staying; FontCount of two
+// Packed skins from outside: a master of about a hundred bytes whose header declares 16384 x
+// 12288 pixels is refused before it is decoded; a font count of two thousand million loads at
+// once with the one font entry the pack holds.
+TEST_F(Manager, HostilePackedSkinsAreRefusedOrBounded) {
+  Load(kSkinName);
+  m->SetSkinDirectory(kPackCases);
+  ExpectRefused("declared_big_picture", SSkinTooManyPixels);
+
+  dialogs.shown.clear();
+  Load("font_count");
+  EXPECT_EQ(m->SkinName(), "font_count");
+  EXPECT_EQ(m->SkinFonts().size(), 1u);
+  EXPECT_EQ(m->SkinFonts()[0]->FileName, "f.ttf");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Skin folders from outside: a master whose header declares more pixels than a skin may hold
+// is refused before it is decoded; an options text larger than a packed skin's options entry
+// may be (64 MB) is refused unread with its message, the old skin staying; FontCount of two
 // thousand million gives one font per FontFile key written, at once (it used to make a font
 // object per count until memory ran out).
 TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
@@ -213,13 +239,21 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
          "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\n[BUTTON]\r\nCOLOR=1\r\n";
   fs::copy_file(fs::path(rtl::W(kSkins + "\\Korvan Test\\KorvanTest.ttf")), dir / "Fonts" / "KorvanTest.ttf",
                 fs::copy_options::overwrite_existing);
+  // A master whose header alone (54 bytes) declares 16000 x 12000 pixels.
+  fs::create_directories(dir / "Big");
+  std::ofstream(dir / "Big" / "Options.dat") << "[GLOBALINFO]\r\nVERSION=12\r\nMASTERBITMAP=Master.bmp\r\n";
+  {
+    std::string header = "BM" + std::string(12, '\0');
+    for (uint32_t v : {40u, 16000u, 12000u}) header += std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    header += std::string{1, 0, 24, 0} + std::string(24, '\0');
+    std::ofstream(dir / "Big" / "Master.bmp", std::ios::binary) << header;
+  }
   m->SetSkinDirectory(rtl::U8(dir.wstring()));
 
-  Load("Huge");
-  EXPECT_EQ(m->SkinName(), kSkinName);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].Text, SOptionsTextTooLarge);
+  ExpectRefused("Big", SSkinTooManyPixels);
+  ExpectRefused("Huge", SOptionsTextTooLarge);
 
+  dialogs.shown.clear();
   Load("Fonts");
   EXPECT_EQ(m->SkinName(), "Fonts");
   EXPECT_TRUE(m->IsSkinLoaded());
@@ -228,7 +262,7 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   EXPECT_EQ(fonts[0]->Handle, nullptr);  // its file is missing
   EXPECT_EQ(fonts[1]->FontName, "Korvan Test");
   EXPECT_NE(fonts[1]->Handle, nullptr);
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown.empty());
   m.reset();  // its listing holds the directory open
   fs::remove_all(dir);
 }
