@@ -18,6 +18,7 @@
 #include "gui/ImgList.h"
 #include "gui/Menus.h"
 #include "skin/core/sCommonData.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -278,6 +279,50 @@ TEST(ToolBarVCLWnd, ACalmCaptionOnASeeThroughBarTakesTheOpaqueSectionsColour) {
   h.Run();
   hook.Release(false);
   if (panelHook) panelHook->Release(false);
+}
+
+// A character list draws its glyph in the text colour: the button's glyph painter gives it
+// the button's font colour itself, whatever colour the bitmap's font held before.
+TEST(ToolBarVCLWnd, ACharacterGlyphTakesTheButtonsFontColour) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Huruf", 300, 120);
+  auto* chars = new TsCharImageList(&form);
+  chars->SetWidth(16);
+  chars->SetHeight(16);
+  chars->Items.Add()->SetChar(0xF016);
+  auto* bar = new gui::TToolBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(0, 0, 280, 36);
+  bar->SetFlat(true);
+  bar->SetButtonSize(30, 28);
+  bar->SetImages(chars);
+  gui::TToolButton* calm = bar->AddButton(gui::TToolButtonStyle::tbsButton, "", 0);
+  const HWND formWnd = form.Handle();
+  TacToolBarVCLWnd hook;
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook", [&] { hook.InstallControl(bar); });
+  h.Step("glyph drawn", [&] {
+    const RECT r = InWindow(calm);
+    auto piece = CreateBitmap32(r.right - r.left, r.bottom - r.top);
+    piece->Canvas().Font().SetColor(gui::TColor(RGB(0, 255, 0)));  // a colour no skin text has here
+    DrawToolButtonGlyph(bar, calm, 0, *piece);
+    GdiFlush();
+    TBitmap32 px = Pixels32(*piece);
+    int inked = 0, green = 0;
+    for (int y = 0; y < px.Height(); ++y)
+      for (int x = 0; x < px.Width(); ++x) {
+        const uint32_t p = px.At(x, y);
+        if ((p >> 24) == 0) continue;
+        ++inked;
+        const int b = p & 0xFF, g = (p >> 8) & 0xFF, rd = (p >> 16) & 0xFF;
+        green += g > rd + b + 100;
+      }
+    EXPECT_GT(inked, 10) << "the glyph is drawn";
+    EXPECT_EQ(green, 0) << "in the button's font colour, not the bitmap's";
+  });
+  h.Run();
+  hook.Release(false);
 }
 
 // Images from the bar's list painted by the skin's glyph painter: with discoloured glyphs a
