@@ -239,6 +239,23 @@ void TacComboBoxWnd::PaintEditText(gui::TBitmap& image) {
   HDC dc = image.Canvas().Handle();
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
   const bool focused = GetFocus() == w;
+  if ((GetWindowLongPtrW(w, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && sel >= 0 && GetParent(w)) {
+    // An owner-drawn combo's owner draws its chosen item (a folder's icon beside its name):
+    // the text alone would lose the rest.
+    DRAWITEMSTRUCT di{};
+    di.CtlType = ODT_COMBOBOX;
+    di.CtlID = UINT(GetDlgCtrlID(w));
+    di.itemID = UINT(sel);
+    di.itemAction = ODA_DRAWENTIRE;
+    di.itemState = ODS_COMBOBOXEDIT | (focused ? ODS_FOCUS | ODS_SELECTED : 0);
+    di.hwndItem = w;
+    di.hDC = dc;
+    di.rcItem = r;
+    di.itemData = ULONG_PTR(SendMessageW(w, CB_GETITEMDATA, WPARAM(sel), 0));
+    SendMessageW(GetParent(w), WM_DRAWITEM, WPARAM(di.CtlID), LPARAM(&di));
+    SelectObject(dc, oldFont);
+    return;
+  }
   SetBkMode(dc, TRANSPARENT);
   if (focused) {
     FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));

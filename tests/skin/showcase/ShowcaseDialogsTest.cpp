@@ -7,6 +7,7 @@
 #include <cderr.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -152,7 +153,22 @@ TEST_F(ShowcaseDialogs, FileDialogsOwnerlessAndTheClassLayersOwnedOne) {
         },
         [&](HWND dlg, int tick) {
           seen = true;
-          return ExpectDialogAsRules(s, dlg, tick, save ? "file_save" : "file_open");
+          return ExpectDialogAsRules(s, dlg, tick, save ? "file_save" : "file_open", [&](gui::TBitmap& shot) {
+            // The "Look in" combo (owner-drawn) shows its folder's icon beside the name.
+            HWND lookIn = GetDlgItem(dlg, 0x471);
+            ASSERT_NE(lookIn, nullptr);
+            const RECT at = PlaceIn(dlg, lookIn);
+            HDC dc = shot.Canvas().Handle();
+            int coloured = 0;
+            for (int y = at.top + 2; y < at.bottom - 2; ++y)
+              for (int x = at.left + 2; x < at.left + 24; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                coloured += hi - lo > 60;
+              }
+            EXPECT_GT(coloured, 20) << "the folder's icon";
+          });
         });
     EXPECT_TRUE(seen);
   }
