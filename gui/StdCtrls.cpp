@@ -452,6 +452,17 @@ void TEdit::SetSelStart(int v) {
   if (handle_) SendMessageW(handle_, EM_SETSEL, static_cast<WPARAM>(v), v);
 }
 
+int TEdit::SelLength() const {
+  DWORD start = 0, end = 0;
+  if (handle_) SendMessageW(handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+void TEdit::SetSelLength(int v) {
+  const int start = SelStart();
+  if (handle_) SendMessageW(handle_, EM_SETSEL, static_cast<WPARAM>(start), start + v);
+}
+
 void TEdit::WndProc(TMessage& msg) {
   switch (msg.Msg) {
     case CM_ENABLEDCHANGED:

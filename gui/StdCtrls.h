@@ -119,6 +119,9 @@ class TEdit : public TWinControl {
   void SelectAll();
   int SelStart() const;
   void SetSelStart(int v);
+  // The length of the selection from SelStart; setting it keeps SelStart.
+  int SelLength() const;
+  void SetSelLength(int v);
 
   // Runs when the text really changes: typed, pasted or set by code.
   TNotifyEvent OnChange;

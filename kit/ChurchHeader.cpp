@@ -121,6 +121,21 @@ TChurchReport::TChurchReport(rtl::TComponent* owner, TPrinterOrientation orienta
   BeforePrint = [this](TPageReport* sender, bool& printReport) { PageReportBeforePrint(sender, printReport); };
 }
 
+void TChurchReport::CaptionPrintStamp(const std::string& date, const std::string& time) {
+  // The colons and the values move right of the longer caption; the values keep their
+  // right edge, inside the block.
+  LabelTanggal->SetCaption(date);
+  LabelJam->SetCaption(time);
+  const int caption = std::max(MeasureText(LabelTanggal->FontSpec(), date), MeasureText(LabelJam->FontSpec(), time)) + 4;
+  for (auto [label, value] : {std::pair{LabelTanggal, QRSysData1}, {LabelJam, QRSysData2}}) {
+    const int end = value->Left + value->Width;
+    label->Width = caption;
+    if (auto* colon = dynamic_cast<TQRLabel*>(FindComponent(label->Name() + "Titik"))) colon->Left = label->Left + caption;
+    value->Left = label->Left + caption + 10;
+    value->Width = end - value->Left;
+  }
+}
+
 void TChurchReport::PageReportBeforePrint(TPageReport*, bool&) {
   LoadChurchHeader(*QRLabel2, *QRLabel3);
   FitChurchLines();

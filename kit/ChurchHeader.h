@@ -45,6 +45,8 @@ class TChurchReport : public report::TLayoutReport {
   // too wide for the room is broken into lines, and both are set smaller until they fit
   // above the header's line (never below a small size that still reads on paper).
   void FitChurchLines();
+  // Other captions for the date and time of printing (by default "Tanggal" and "Jam").
+  void CaptionPrintStamp(const std::string& date, const std::string& time);
 };
 
 }  // namespace kit

@@ -21,14 +21,17 @@ void SetupPhotoDialog(gui::TOpenDialog& dialog);
 // JPEG bytes ever reach the database.
 bool UploadPhoto(gui::TOpenDialog& dialog, gui::TImage& image);
 
-// Shows the JPEG bytes of a blob field; a NULL or empty field empties the image.
+// Shows the JPEG bytes of a blob field; a NULL or empty field empties the image. Bytes
+// that do not decode show no picture and are kept as they are: the reopen goes on, and
+// a save that did not touch the photo stores the same bytes again.
 void ShowPhoto(gui::TImage& image, const data::TField& field);
 
-// True when the image holds a JPEG photo that can be stored.
+// True when the image holds a photo that can be stored: a JPEG, or stored bytes kept
+// as they came.
 bool HasPhoto(gui::TImage& image);
 
 // Binds the photo's bytes, exactly as loaded, to a blob parameter. An image without a
-// JPEG photo binds NULL.
+// photo binds NULL.
 void BindPhoto(data::TParam& param, gui::TImage& image);
 
 // Puts the default photo back: reads `foto_default` on the query and shows the column

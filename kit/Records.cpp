@@ -2,6 +2,7 @@
 
 #include "gui/Dialogs.h"
 #include "gui/Forms.h"
+#include "gui/StdCtrls.h"
 
 namespace kit {
 
@@ -38,10 +39,19 @@ bool Confirm(const std::string& text) {
   return gui::MessageDlg(text, gui::TMsgDlgType::mtConfirmation, gui::mbYes | gui::mbNo) == gui::mrYes;
 }
 
-void DigitsOnly(wchar_t& key) {
+void DigitsOnly(rtl::TObject* sender, wchar_t& key) {
   if (key == 8 || key == 13 || key == L' ' || (key >= L'0' && key <= L'9')) return;
   key = 0;
+  // The box takes the focus; given back, the edit would select all its text, and the
+  // next digit would replace what was typed. The text and the caret stay as they were.
+  auto* edit = dynamic_cast<gui::TEdit*>(sender);
+  const bool keep = edit && edit->HandleAllocated();
+  const int start = keep ? edit->SelStart() : 0, length = keep ? edit->SelLength() : 0;
   Refuse("Maaf...Hanya bisa masukan angka!");
+  if (keep && edit->HandleAllocated()) {
+    edit->SetSelStart(start);
+    edit->SetSelLength(length);
+  }
 }
 
 }  // namespace kit

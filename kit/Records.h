@@ -40,8 +40,9 @@ void Warn(const std::string& text);
 // Yes/No confirmation; true when the user answers Yes.
 bool Confirm(const std::string& text);
 
-// Key filter of the number-only inputs: backspace, Enter, space and the digits pass;
-// any other key is dropped (set to 0) and refused with "Maaf...Hanya bisa masukan angka!".
-void DigitsOnly(wchar_t& key);
+// Key filter of the number-only inputs (the sender is the edit typed into): backspace,
+// Enter, space and the digits pass; any other key is dropped (set to 0) and refused with
+// "Maaf...Hanya bisa masukan angka!", after which the edit keeps its text and caret.
+void DigitsOnly(rtl::TObject* sender, wchar_t& key);
 
 }  // namespace kit

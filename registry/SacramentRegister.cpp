@@ -1,6 +1,7 @@
 #include "registry/SacramentRegister.h"
 
 #include "app/UDM.h"
+#include "data/Transaction.h"
 #include "kit/FormKit.h"
 #include "kit/Record.h"
 #include "kit/Records.h"
@@ -132,10 +133,15 @@ void SaveRegistration(const TRegistrationSave& s) {
   }
   const auto statement = exists ? kit::rules::kUpdate : kit::rules::kInsert;
   try {
+    // The registration and the member row it changes are stored together: a failure
+    // at either leaves both as they were.
+    data::TTransaction save(*app::DM->ZConnection1);
     SetRecordSQL(q, s.record, statement);
     BindRecord(s.record, s.form, q, statement);
     if (s.beforeWrite) s.beforeWrite();
     q.ExecSQL();
+    if (s.afterWrite) s.afterWrite();
+    save.Commit();
   } catch (...) {
     // Nothing was stored under the new number: saving again derives a fresh one.
     if (!exists) {
@@ -144,7 +150,6 @@ void SaveRegistration(const TRegistrationSave& s) {
     }
     throw;
   }
-  if (s.afterWrite) s.afterWrite();
   Inform(exists ? s.updated : s.inserted);
   Screen->SetCursor(crHourGlass);
   s.timer.SetEnabled(true);

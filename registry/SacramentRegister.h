@@ -39,7 +39,7 @@ struct TRegistrationSave {
   std::function<void(const std::string&)> numbered = {};  // a new number was given
   std::function<void()> unnumbered = {};                  // ... and taken back: nothing was stored
   std::function<void()> beforeWrite = {};                 // the statement is bound, not yet run
-  std::function<void()> afterWrite = {};
+  std::function<void()> afterWrite = {};                  // run after it, in the same transaction
 };
 void SaveRegistration(const TRegistrationSave& save);
 

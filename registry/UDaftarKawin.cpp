@@ -153,12 +153,12 @@ TFDaftarKawin::TFDaftarKawin(rtl::TComponent* owner) : TForm(owner) {
       MakePicker(this, group, ("DateTimePicker" + std::to_string(picker)).c_str(), 214, y, 96);
     };
     number(p.father, "NIJ Ayah", fatherButton, fatherButtonName);
-    r.Edit(("Edit" + std::to_string(p.father + 1)).c_str(), "Nama Ayah/Wali", true);
+    r.Edit(("Edit" + std::to_string(p.father + 1)).c_str(), "Nama Ayah/Wali");
     placeDate(p.father + 2, p.pickers);
     number(p.mother, "NIJ Ibu", motherButton, motherButtonName);
-    r.Edit(("Edit" + std::to_string(p.mother + 1)).c_str(), "Nama Ibu", true);
+    r.Edit(("Edit" + std::to_string(p.mother + 1)).c_str(), "Nama Ibu");
     placeDate(p.mother + 2, p.pickers + 1);
-    r.Edit(("Edit" + std::to_string(p.guardian)).c_str(), "Nama Wali", true);
+    r.Edit(("Edit" + std::to_string(p.guardian)).c_str(), "Nama Wali");
     placeDate(p.guardian + 1, p.pickers + 2);
   };
   parents(8, " Orang Tua/Wali Pria ", kGroomParents, RadioButton11, "RadioButton11", RadioButton12, "RadioButton12",
@@ -174,9 +174,9 @@ TFDaftarKawin::TFDaftarKawin(rtl::TComponent* owner) : TForm(owner) {
                         150, caption);
     TRows r{.owner = this, .group = g, .labelX = 10, .inputX = 100, .inputW = 210, .y = 22, .step = 30,
             .labels = labels, .labelDy = 4};
-    r.Edit(("Edit" + std::to_string(first)).c_str(), "Nama Saksi", true);
+    r.Edit(("Edit" + std::to_string(first)).c_str(), "Nama Saksi");
     TEdit* age = r.Edit(("Edit" + std::to_string(first + 1)).c_str(), "Umur", false, false, 50);
-    age->OnKeyPress = [](TObject*, wchar_t& key) { DigitsOnly(key); };
+    age->OnKeyPress = [](TObject* s, wchar_t& key) { DigitsOnly(s, key); };
     r.Edit(("Edit" + std::to_string(first + 2)).c_str(), "Pekerjaan");
     r.Edit(("Edit" + std::to_string(first + 3)).c_str(), "Alamat");
   }
@@ -193,7 +193,7 @@ TFDaftarKawin::TFDaftarKawin(rtl::TComponent* owner) : TForm(owner) {
     MakePicker(this, g, ("DateTimePicker" + std::to_string(timePicker)).c_str(), 100, 54, 100)
         ->SetKind(TDateTimeKind::dtkTime);
     MakeLabel(this, g, ("Label" + std::to_string(labels + 2)).c_str(), 220, 58, "Dilayani Oleh");
-    MakeEdit(this, g, ("Edit" + std::to_string(by)).c_str(), 310, 54, 330, true);
+    MakeEdit(this, g, ("Edit" + std::to_string(by)).c_str(), 310, 54, 330);
   };
   ceremony(8, "GroupBoxCapil", " Catatan Sipil ", 48, 13, 16, 50, 100);
   ceremony(104, "GroupBoxPemberkatan", " Pemberkatan ", 51, 14, 17, 53, 110);
@@ -283,10 +283,11 @@ void TFDaftarKawin::ParentsMode(bool bride) {
 }
 
 void TFDaftarKawin::FormActivate(TObject*) {
-  ShowDefaultPhoto(*DM->Q1, *Image1, "foto_nikah");
   PageControl1->SetActivePage(TabSheet1);
   Timer1->SetEnabled(false);
   ClearRecord(rules::MarriageRecord(), *this);  // "[Auto]", every status Internal, no validation
+  // After the clear, which empties the picture too: the couple's default photo stays shown.
+  ShowDefaultPhoto(*DM->Q1, *Image1, "foto_nikah");
   for (TRadioButton* r : {RadioButton5, RadioButton7}) r->SetChecked(true);
   SpouseMode(false, false);
   SpouseMode(true, false);

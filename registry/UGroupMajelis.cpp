@@ -169,7 +169,7 @@ void TFGroupMajelis::SpeedButton1Click(TObject*) {
   OpenLookup("FCariNIM", "[Ketik Nama Majelis Disini]");
 }
 
-void TFGroupMajelis::Edit6KeyPress(TObject*, wchar_t& key) { kit::DigitsOnly(key); }
+void TFGroupMajelis::Edit6KeyPress(TObject* sender, wchar_t& key) { kit::DigitsOnly(sender, key); }
 
 void TFGroupMajelis::Button1Click(TObject*) {
   // The council member's number is the row's key: without one the save would store an
@@ -183,8 +183,8 @@ void TFGroupMajelis::Button1Click(TObject*) {
   q.ParamByName("ni")->AsString(Edit1->Text());
   q.Open();
   const bool exists = q.RecordCount() > 0;
-  // A council member reopened from the grid shows no photo: the change keeps the stored
-  // one rather than wiping it.
+  // A council member without a picture shown (none stored for the row reopened from the
+  // grid): the change keeps the stored one rather than wiping it.
   rtl::TMemoryStream kept;
   const bool keepStored = exists && !kit::HasPhoto(*Image1);
   if (keepStored) q.FieldByName("foto")->SaveToStream(kept);
@@ -252,6 +252,9 @@ void TFGroupMajelis::DBGrid1DblClick(TObject*) {
   Edit4->SetText(rtl::IntToStr(rules::AgeInYears(q.FieldByName("tgl_lahir")->AsDateTime(), rtl::Now())));
   Edit5->SetText(q.FieldByName("sex")->AsString());
   Edit6->SetText(rtl::IntToStr(group));
+  // The row's own stored photo, in place of whatever an earlier pick showed: the save
+  // stores the picture shown, and it must be this council member's.
+  kit::ShowPhoto(*Image1, *grid.FieldByName("foto"));
 }
 
 void TFGroupMajelis::RadioButton1Click(TObject*) {

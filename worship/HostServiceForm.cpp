@@ -265,9 +265,10 @@ void THostServiceForm::LoadService(data::TZQuery& row) {
   }
   for (auto [edit, column] : {std::pair{Edit10, "kolekte"}, {Edit11, "syukur"}})
     edit->SetText(row.IsEmpty() ? "" : rtl::FloatToStr(row.FieldByName(column)->AsFloat()));
+  // An attendance never stored is none: 0, which the next save takes as it stands.
   Attendance().SetText(row.IsEmpty() || row.FieldByName("jml_jemaat")->IsNull()
-                           ? ""
-                           : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
+                       ? "0"
+                       : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
   Memo1->SetText(text("keterangan"));
   Edit12->SetText(text("validasi"));
 }

@@ -37,6 +37,7 @@ THostServiceSearch::THostServiceSearch(rtl::TComponent* owner, const TSpec& s)
   Button1 = kit::MakeButton(this, GroupBox1, "Button1", 420, 20, 66, "Cari");
   Button2 = kit::MakeButton(this, GroupBox1, "Button2", 492, 20, 66, "Hapus");
   Button5 = kit::MakeButton(this, GroupBox1, "Button5", 564, 20, 66, "Print");
+  Button5->Font().SetColor(clRed);
   Button3 = kit::MakeButton(this, GroupBox1, "Button3", 420, 54, 66, "Reset");
   Button4 = kit::MakeButton(this, GroupBox1, "Button4", 492, 54, 66, "Close");
 

@@ -19,6 +19,8 @@ THostServiceReport::THostServiceReport(rtl::TComponent* owner, const char* name,
   const int w = BandWidth();
 
   PageHeaderBand1->Height = 144;
+  // A service form tells the date and time of printing from the service's own.
+  CaptionPrintStamp("Tanggal Cetak", "Jam Cetak");
   QRLabel4 = AddLabel(PageHeaderBand1, "QRLabel4", 0, 98, w, title, gui::fsBold);
   QRLabel4->Alignment = gui::TAlignment::taCenter;
   QRLabel4->Font().SetSize(12);

@@ -99,7 +99,7 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
   Edit14 = offerings.Edit("Edit14", "Sabda Bina Umat");
   if (sunday) Edit22 = offerings.Edit("Edit22", "Kantong Lainnya");
   for (TEdit* e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15})
-    e->OnKeyPress = [](TObject*, wchar_t& key) { kit::DigitsOnly(key); };
+    e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::DigitsOnly(s, key); };
 
   // The evaluation.
   const int evalTop = sunday ? 206 : 178;
@@ -278,10 +278,11 @@ void TServiceForm::OpenRoster(const char* order) {
 }
 
 void TServiceForm::Edit1Change(TObject*) {
+  // Every stored duty reaches the work table, also one whose council member or member
+  // is gone and which the grid therefore cannot show: the save writes the work table
+  // back whole, so a duty the clerk did not touch is stored again as it was.
   const kit::TWorkLines lines{kind_.Work(),
-                              {"select i.petugas,d.nama_gabung,i.nimp,i.urut from " + kind_.Detail() +
-                                   " i,majelis m,detail_kk d",
-                               "where d.nij=m.nij and m.nimp=i.nimp", "and i.kode=:ko"},
+                              {"select i.petugas,i.nimp,i.urut from " + kind_.Detail() + " i", "where i.kode=:ko"},
                               "ko",
                               "insert into " + kind_.Work() + "(petugas,nimp,urut)values(:pe,:ni,:ur)",
                               {{"pe", "petugas"}, {"ni", "nimp"}, {"ur", "urut", kit::TLineValue::Integer}}};
@@ -369,14 +370,18 @@ void TServiceForm::SpeedButton6Click(TObject*) {
   FormActivate(this);
 }
 
-// The roster is stored whole again at every save: duties added, replaced and removed alike.
+// The roster is stored whole again at every save: duties added, replaced and removed
+// alike. It is read from the work table itself, not from the grid, which shows only the
+// duties of registered council members.
 void TServiceForm::StoreRoster(const TServiceSaved& saved) {
   if (saved.stored) {
     kit::SetSQL(*DM->Q3, {"delete from " + kind_.Detail(), "where kode=:ko"});
     DM->Q3->ParamByName("ko")->AsString(saved.number);
     DM->Q3->ExecSQL();
   }
-  data::TZQuery& roster = *DM->QTemp;
+  data::TZQuery& roster = *DM->Q1;
+  kit::SetSQL(roster, {"select petugas,nimp,urut from " + kind_.Work()});
+  roster.Open();
   for (roster.First(); !roster.Eof(); roster.Next()) {
     kit::SetSQL(*DM->Q2, {"insert into " + kind_.Detail() + "(kode,nimp,petugas,urut)values(:ko,:ni,:pe,:ur)"});
     DM->Q2->ParamByName("ko")->AsString(saved.number);
@@ -407,9 +412,10 @@ void TServiceForm::LoadService(data::TZQuery& row) {
   Edit21->SetText(text(sunday ? "nip_pf" : "pf"));
   Edit4->SetText(text("nama_pf"));
   Edit5->SetText(text("nama_gereja"));
+  // An attendance never stored is none: 0, which the next save takes as it stands.
   Edit15->SetText(row.IsEmpty() || row.FieldByName("jml_jemaat")->IsNull()
-                      ? ""
-                      : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
+                  ? "0"
+                  : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
   Edit6->SetText(text("pianis"));
   Edit7->SetText(text("prokantor"));
   Edit8->SetText(text("kantoria"));

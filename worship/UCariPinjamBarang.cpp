@@ -150,6 +150,9 @@ void TFCariPinjamBarang::DBGrid1DblClick(TObject*) {
   f->Edit4->SetText(row.FieldByName("nama")->AsString());
   f->Edit5->SetText(row.FieldByName("sekpel")->IsNull() ? "" : rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
   f->Edit6->SetText(row.FieldByName("keperluan")->AsString());
+  // Only a form not yet complete reopens: a "Ya" left from earlier work would make the
+  // save close it for good.
+  f->RadioButton2->SetChecked(true);
   kit::ShowDocumentNumber(*f->Edit1, number);  // loads the stored lines
   Close();
 }

@@ -145,7 +145,7 @@ TFIbadahPelkat::TFIbadahPelkat(rtl::TComponent* owner) : TForm(owner) {
   ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
   ComboBox3->OnChange = [this](TObject* s) { ComboBox3Change(s); };
   ComboBox4->OnChange = [this](TObject* s) { ComboBox4Change(s); };
-  for (TEdit* e : {Edit15, Edit11, Edit12}) e->OnKeyPress = [](TObject*, wchar_t& key) { kit::DigitsOnly(key); };
+  for (TEdit* e : {Edit15, Edit11, Edit12}) e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::DigitsOnly(s, key); };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };

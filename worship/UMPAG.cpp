@@ -21,13 +21,15 @@ TFMPAG* FMPAG = nullptr;
 namespace {
 
 constexpr const char* kDefaultNominal = "50000";
-constexpr const char* kLinesSelect = "select m.nij,d.nama_gabung,d.sex,d.sekpel,m.nominal from mpag_detail_temp m,detail_kk d";
+// What a line of a member deleted since the payment shows in place of the name.
+constexpr const char* kGoneMember = "(Jemaat tidak terdaftar lagi)";
 
+// Every stored line reaches the work table and the grid, also that of a member deleted
+// since: the save writes the lines back whole, and the total stays what was paid.
 const kit::TWorkLines& PaymentLines() {
   static const kit::TWorkLines lines{
       "mpag_detail_temp",
-      {"select m.nij,d.nama_gabung,d.sex,d.sekpel,m.nominal from mpag_detail m,detail_kk d", "where d.nij=m.nij",
-       "and m.no_kwitansi=:nk"},
+      {"select m.nij,m.nominal from mpag_detail m", "where m.no_kwitansi=:nk"},
       "nk",
       "insert into mpag_detail_temp(nij,nominal)values(:ni,:no)",
       {{"ni", "nij"}, {"no", "nominal", kit::TLineValue::Float}}};
@@ -116,7 +118,9 @@ void TFMPAG::FormActivate(TObject*) {
 }
 
 void TFMPAG::OpenLines() {
-  kit::SetSQL(*DM->QMPAGTemp, {kLinesSelect, "where d.nij=m.nij"});
+  kit::SetSQL(*DM->QMPAGTemp, {"select m.nij,coalesce(d.nama_gabung,:gone) as nama_gabung,d.sex,d.sekpel,m.nominal "
+                               "from mpag_detail_temp m left join detail_kk d on d.nij=m.nij"});
+  DM->QMPAGTemp->ParamByName("gone")->AsString(kGoneMember);
   DM->QMPAGTemp->Open();
 }
 

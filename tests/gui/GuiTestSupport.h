@@ -52,6 +52,26 @@ inline void RunSoon(std::function<void()> fn, unsigned delayMs = 1) {
   };
 }
 
+// Shows every box the recorder is handed as the program's own box on screen, answered
+// with Enter on its focused button as a user would: the box takes the focus from the
+// window under it and gives it back when it closes. The recorder's answer is returned.
+inline void ShowBoxesOnScreen(RecordingDialogs& dialogs) {
+  dialogs.onShow = [&dialogs](const gui::TMessageRequest& r) {
+    gui::SetDialogService(nullptr);
+    RunSoon([] {
+      if (HWND focus = GetFocus()) SendMessageW(focus, WM_CHAR, VK_RETURN, 0);
+    });
+    gui::DialogService().ShowMessageBox(r);
+    gui::SetDialogService(&dialogs);
+  };
+}
+
+// Types the characters into a focused edit one key at a time, through its window.
+inline void TypeInto(gui::TWinControl& edit, const std::wstring& keys) {
+  edit.SetFocus();
+  for (wchar_t k : keys) SendMessageW(edit.Handle(), WM_CHAR, k, 1);
+}
+
 // Tests run as separate processes at once on one display: a window whose pixels a test
 // reads from the screen goes above every other program's windows first. The program's own
 // see-through effect windows over it (a control's halo) and a combo box's open list (a

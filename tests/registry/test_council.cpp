@@ -11,6 +11,7 @@
 #include "data/WorkTables.h"
 #include "registry/QRGroupMajelis.h"
 #include "registry/UCariMajelis.h"
+#include "registry/UCariNIM.h"
 #include "registry/UCariPHMJ.h"
 #include "registry/UGroupMajelis.h"
 #include "registry/UMajelis.h"
@@ -315,6 +316,48 @@ TEST_F(Council, ManualGroupInsertThenChangeAndTheDigitFilter) {
   FGroupMajelis->Edit6KeyPress(FGroupMajelis->Edit6, letter);
   EXPECT_EQ(letter, 0);
   EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|");
+}
+
+// A grid row double-clicked after a lookup pick shows that row's own stored photo, and
+// a save stores it back: never the photo of the member picked before.
+TEST_F(Council, AGroupRowReopenedAfterAPickKeepsItsOwnPhoto) {
+  Application->CreateForm(FCariNIM);
+  auto hex = [](const std::string& bytes) {
+    std::string h;
+    for (unsigned char c : bytes) h += rtl::Format("%02X", c);
+    return h;
+  };
+  const std::string picked = regtest::ReadFile(KORVAN_REG_MEMBER_PHOTO);
+  const std::string own = regtest::ReadFile(KORVAN_REG_FAMILY_PHOTO);
+  Person("NJ-94000.10000", "FOTO PILIHAN UJI", "Pria");
+  Person("NJ-94000.10001", "FOTO SENDIRI UJI", "Wanita");
+  Member("MJ-94000-1", "NJ-94000.10000", "Pnt");
+  Member("MJ-94001-2", "NJ-94000.10001", "Dkn");
+  Exec("update majelis set foto=x'" + hex(picked) + "' where nimp='MJ-94000-1'");
+  Exec("insert into majelis_group(nimp,grup,foto,username) values ('MJ-94001-2',3,x'" + hex(own) + "','tst_reg')");
+  auto* w = FGroupMajelis;
+  w->Show();
+  w->FormActivate(w);
+  WhileShown(FCariNIM, [] {
+    FCariNIM->Edit1->SetText("FOTO PILIHAN");
+    FCariNIM->Button1->Click();
+  });
+  w->SpeedButton1->Click();
+  ASSERT_EQ(w->Edit1->Text(), "MJ-94000-1");
+  ASSERT_EQ(regtest::PhotoBytes(*w->Image1), picked);
+
+  auto& grid = *app::DM->Q5;
+  for (grid.First(); !grid.Eof() && grid.FieldByName("nimp")->AsString() != "MJ-94001-2";) grid.Next();
+  ASSERT_FALSE(grid.Eof());
+  w->DBGrid1DblClick(w->DBGrid1);
+  EXPECT_EQ(w->Edit1->Text(), "MJ-94001-2");
+  EXPECT_EQ(regtest::PhotoBytes(*w->Image1), own);
+  w->Button1->Click();
+  EXPECT_EQ(Texts(), "Data Group Majelis berhasil di-ubah|");
+  EXPECT_EQ(Row("select hex(foto) from majelis_group where nimp='MJ-94001-2'"), hex(own));
+  w->Close();
+  delete FCariNIM;
+  FCariNIM = nullptr;
 }
 
 class CouncilDeal : public Council {

@@ -141,6 +141,27 @@ TEST_F(Families, PhotoTravelsByteForByteFromTheFileToTheDatabaseAndBack) {
   EXPECT_EQ(FDetailJemaat->Edit6->Text(), "10");
 }
 
+// A stored photo that does not decode shows as none: the reopen goes on to the end,
+// and a save that did not touch the photo stores the same bytes again.
+TEST_F(Families, AStoredPhotoThatCannotBeShownSurvivesAReopenAndSave) {
+  MakeFamily("NK-97010", "KELUARGA FOTO RUSAK");
+  const std::string broken = "FFD8FFE000104A464946000101";  // a JPEG's first bytes, cut off
+  Exec("update header_kk set foto=x'" + broken + "',sekpel='6' where nik='NK-97010'");
+  FCariWargaJemaat->FormActivate(FCariWargaJemaat);
+  FCariWargaJemaat->RadioButton1->SetChecked(true);
+  FCariWargaJemaat->Edit1->SetText("FOTO RUSAK");
+  FCariWargaJemaat->Button1->Click();
+  ASSERT_EQ(app::DM->Q3->RecordCount(), 1);
+  EXPECT_NO_THROW(FCariWargaJemaat->DBGrid1DblClick(FCariWargaJemaat->DBGrid1));
+  EXPECT_EQ(FWargaJemaat->Edit1->Text(), "NK-97010");
+  EXPECT_EQ(FWargaJemaat->ComboBox2->Text(), "6");
+  EXPECT_EQ(regtest::PhotoBytes(*FWargaJemaat->Image1), "");  // nothing to show
+  FWargaJemaat->Edit2->SetText("KELUARGA FOTO DIUBAH");
+  FWargaJemaat->SpeedButton1->Click();
+  EXPECT_EQ(Value("select concat_ws('|',nama_kk,hex(foto)) from header_kk where nik='NK-97010'"),
+            "KELUARGA FOTO DIUBAH|" + broken);
+}
+
 TEST_F(Families, SearchCountsFiltersAndDeletesWithItsMembersAfterConfirmation) {
   MakeFamily("NK-97001", "KELUARGA CARI SATU");
   MakeFamily("NK-97002", "KELUARGA CARI DUA");

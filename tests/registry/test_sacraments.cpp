@@ -365,14 +365,20 @@ TEST_F(Sacraments, CatechismStatusResetsTheFormAndKeepsTheValidation) {
 }
 
 // An insert that fails takes back the number it was given: the number field and the
-// bar code both show a registration without one again.
+// bar code both show a registration without one again; the member's place of
+// confirmation, written in the same save, is not changed either.
 TEST_F(Sacraments, CatechismInsertThatFailsTakesItsNumberOffTheBarCode) {
   Exec("create trigger tst_sak_fail before insert on daftar_katekisasi_sidi for each row "
        "signal sqlstate '45000' set message_text='tst_sak_fail'");
+  Exec("delete from gereja");
+  Exec("insert into gereja(id,nama_gereja,alamat) values (1,'JEMAAT SIDI','Jl. Uji')");
   auto* w = FKatekisasi;
   w->FormActivate(w);
+  w->Edit1->SetText("NJ-97300.10002");  // a member, confirmed here
+  w->RadioButton3->SetChecked(true);
   EXPECT_ANY_THROW(w->SpeedButton4->Click());
   EXPECT_EQ(Scalar("select count(*) from daftar_katekisasi_sidi"), "0");
+  EXPECT_EQ(Scalar("select ifnull(tmpt_sidi,'NULL') from detail_kk where nij='NJ-97300.10002'"), "NULL");
   EXPECT_EQ(w->Edit6->Text(), "[Auto]");
   EXPECT_EQ(w->Label19->Text(), std::string("*") + TFKatekisasi::kSampleNumber + "*");
   EXPECT_EQ(w->Label36->Text(), TFKatekisasi::kSampleNumber);
@@ -544,6 +550,50 @@ TEST_F(Sacraments, MarriageBlocksSwitchOnTheirOwn) {
     EXPECT_EQ(w->SpeedButton9->Enabled(), c.lookups);
     EXPECT_EQ(w->Edit(32)->Text(), "Internal");  // the bride's parents keep their own choice
   }
+}
+
+// Each activation shows the couple's default photo; only the spouses' names and the
+// groom's nationality are held to capitals; a refused key in a witness's age leaves
+// what was typed, with the box on screen taking the focus and giving it back.
+TEST_F(Sacraments, MarriageShowsTheDefaultPhotoKeepsNamesAsTypedAndAgesAsTyped) {
+  const std::string photo = regtest::ReadFile(KORVAN_REG_MEMBER_PHOTO);
+  std::string hex;
+  for (unsigned char c : photo) hex += rtl::Format("%02X", c);
+  Exec("drop table if exists tst_sak_foto_keep");
+  Exec("create table tst_sak_foto_keep as select * from foto_default");
+  Exec("insert into foto_default(id,foto,foto_nikah) values (1,x'" + hex + "',x'" + hex +
+       "') on duplicate key update foto_nikah=values(foto_nikah)");
+  auto* w = FDaftarKawin;
+  w->Show();
+  w->FormActivate(w);
+  EXPECT_EQ(regtest::PhotoBytes(*w->Image1), photo);
+  Exec("delete from foto_default");
+  Exec("insert into foto_default select * from tst_sak_foto_keep");
+  Exec("drop table tst_sak_foto_keep");
+
+  struct Case {
+    int edit;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{3, "Budi Lestari", "BUDI LESTARI"}, {14, "Ani Wulan", "ANI WULAN"}, {12, "wni", "WNI"},
+                        {25, "Yohanes Ayah", "Yohanes Ayah"}, {28, "Maria Ibu", "Maria Ibu"},
+                        {30, "Wali Pria", "Wali Pria"},       {33, "Ayah Wanita", "Ayah Wanita"},
+                        {36, "Ibu Wanita", "Ibu Wanita"},     {38, "Wali Wanita", "Wali Wanita"},
+                        {40, "Saksi Satu", "Saksi Satu"},     {44, "Saksi Dua", "Saksi Dua"},
+                        {50, "Pdt. Sipil", "Pdt. Sipil"},     {53, "Pdt. Berkat", "Pdt. Berkat"}};
+  for (const Case& c : cases) {
+    w->Edit(c.edit)->SetText(c.typed);
+    EXPECT_EQ(w->Edit(c.edit)->Text(), c.shown) << c.edit;
+  }
+
+  guitest::ShowBoxesOnScreen(dialogs);
+  w->PageControl1->SetActivePage(w->TabSheet4);
+  w->Edit(41)->Clear();
+  guitest::TypeInto(*w->Edit(41), L"4a\r5");
+  EXPECT_EQ(w->Edit(41)->Text(), "45");
+  EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|");
+  w->Close();
 }
 
 TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {

@@ -129,6 +129,29 @@ TEST_F(Dues, PaymentSavedReopenedChangedAndItsLinesReplaced) {
   EXPECT_EQ(Rows("select nij from mpag_detail order by nij"), "NJ-93100.10000;NJ-93100.10002;");
 }
 
+// A line of a member deleted since stays in the reopened payment, named as no longer
+// registered; saving again keeps it and the total that was paid.
+TEST_F(Dues, AReopenedPaymentKeepsTheLineOfAMemberDeletedSince) {
+  TFMPAG& f = Open();
+  Add(f, "NJ-93100.10000", "ZDU ANTON");
+  Add(f, "NJ-93100.10002", "ZDU CARLO", "75000");
+  f.SpeedButton5->Click();
+  Exec("delete from detail_kk where nij='NJ-93100.10002'");
+  FCariMPAG->Show();
+  FCariMPAG->Activate();
+  FCariMPAG->DBGrid1DblClick(nullptr);
+  EXPECT_EQ(f.Edit2->Text(), Grouped("125,000"));
+  std::string grid;
+  auto& lines = *app::DM->QMPAGTemp;
+  for (lines.First(); !lines.Eof(); lines.Next())
+    grid += lines.FieldByName("nij")->AsString() + "," + lines.FieldByName("nama_gabung")->AsString() + ";";
+  EXPECT_EQ(grid, "NJ-93100.10000,ZDU ANTON;NJ-93100.10002,(Jemaat tidak terdaftar lagi);");
+  f.SpeedButton5->Click();
+  EXPECT_EQ(dialogs.shown.back().Text, "Data Pembayaran MPAG berhasil di-ubah");
+  EXPECT_EQ(Rows("select total_nominal from mpag"), "125000;");
+  EXPECT_EQ(Rows("select nij,nominal from mpag_detail order by nij"), "NJ-93100.10000,50000;NJ-93100.10002,75000;");
+}
+
 TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {
   TFMPAG& f = Open();
   // No lines: refused, nothing stored.

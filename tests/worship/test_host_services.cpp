@@ -319,6 +319,36 @@ TEST_F(HostServices, AThanksgivingServiceReopensWithoutAPinAndKeepsItsHostKind) 
             "Jemaat,NIM-10003,10:15:00,MJ-93100-1,MJ-93101-2,42,Masuk Rumah Baru;");
 }
 
+// An attendance never stored comes back as 0, which the next save takes.
+TEST_F(HostServices, AnAttendanceNeverStoredReopensAsZero) {
+  Exec("insert into ibadah_sektor(kode,tgl,jam,sekpel,tuan_rumah,nama_tuan_rumah,pf,kolekte,syukur,validasi) values "
+       "('IS-01012026-10000','2026-01-07','19:00:00','3','Presbiter','PRESBITER','Eksternal',0,0,'')");
+  Exec("insert into ibadah_syukur(kode,tgl,jam,sekpel,tuan_rumah,judul_ibadah,pf,kolekte,syukur,validasi) values "
+       "('IY-01012026-10000','2026-02-01','10:15:00','7','Pendeta','Masuk Rumah Baru','Eksternal',0,0,'')");
+  const std::tuple<THostServiceForm*, THostServiceSearch*, TEdit*, const char*> kinds[] = {
+      {FIbadahSektor, FCariIbadahSektor, FIbadahSektor->Edit14, "ibadah_sektor"},
+      {FIbadahSyukur, FCariIbadahSyukur, FIbadahSyukur->Edit5, "ibadah_syukur"}};
+  for (auto [form, search, attendance, table] : kinds) {
+    SCOPED_TRACE(table);
+    THostServiceForm& f = Open(form);
+    attendance->SetText("12");
+    Search(search).DBGrid1DblClick(nullptr);
+    EXPECT_EQ(attendance->Text(), "0");
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Value(std::string("select concat(count(*),' ',max(jml_jemaat)) from ") + table), "1 0");
+  }
+}
+
+// The searches' "Print" is laid out in red.
+TEST_F(HostServices, TheSearchesPrintButtonIsRed) {
+  for (THostServiceSearch* s : {static_cast<THostServiceSearch*>(FCariIbadahSektor),
+                                static_cast<THostServiceSearch*>(FCariIbadahSyukur)}) {
+    SCOPED_TRACE(s->Name());
+    EXPECT_EQ(s->Button5->Font().Color(), clRed);
+    EXPECT_NE(s->Button1->Font().Color(), clRed);
+  }
+}
+
 TEST_F(HostServices, SearchesFilterAndDelete) {
   Exec("insert into ibadah_sektor(kode,tgl,sekpel,validasi) values ('IS-01012026-10000','2026-01-04','3',"
        "'NJ-93100.10000'),('IS-01012026-10001','2026-01-11','4',''),('IS-01012026-10002','2026-02-01','3','')");
@@ -392,6 +422,8 @@ TEST_F(HostServices, PrintedFormsCarryTheServiceItsPeopleAmountsAndStatus) {
   EXPECT_EQ(text(page, "QRLabel34"), "");  // zero prints nothing
   EXPECT_EQ(text(page, "QRLabel65"), grouped("1,500,000"));
   EXPECT_EQ(text(page, "QRLabel59"), "ZHS ANDREAS");
+  EXPECT_EQ(text(page, "LabelTanggal"), "Tanggal Cetak");
+  EXPECT_EQ(text(page, "LabelJam"), "Jam Cetak");
   EXPECT_EQ(reptest::TextsRunningIntoOtherItems(previews.shown[0]), std::vector<std::string>{});
 
   Exec("insert into ibadah_syukur(kode,tgl,jam,sekpel,tuan_rumah,nij,nama_tuan_rumah,ayat,judul_ibadah,pf,nama_pf,"
@@ -410,6 +442,7 @@ TEST_F(HostServices, PrintedFormsCarryTheServiceItsPeopleAmountsAndStatus) {
   EXPECT_EQ(text(thanks, "QRLabel100"), "Dkn. ZHS BERTA");
   EXPECT_EQ(text(thanks, "QRLabel65"), grouped("105,250"));
   EXPECT_EQ(text(thanks, "QRLabel59"), "");
+  EXPECT_EQ(text(thanks, "LabelTanggal"), "Tanggal Cetak");
   EXPECT_EQ(reptest::TextsRunningIntoOtherItems(previews.shown[1]), std::vector<std::string>{});
   Exec("delete from gereja");
 }

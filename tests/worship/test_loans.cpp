@@ -103,8 +103,12 @@ TEST_F(Loans, FormSavedReopenedChangedAndItsLinesReplaced) {
   // A line changed on screen is the stored one again when the form on screen is reopened.
   Line(f, "PINJAM", "Proyektor", "3", "Baik");
   Line(f, "PINJAM", "Layar", "1", "Baik");
+  // A "Ya" ticked on screen does not carry into the reopened form: saved, it would be
+  // complete and closed for good.
+  f.RadioButton1->SetChecked(true);
   Reopen(number);
   EXPECT_EQ(f.Edit1->Text(), number);
+  EXPECT_TRUE(f.RadioButton2->Checked());
   EXPECT_EQ(WorkLines(), "KEMBALI,Kursi lipat,44,,Satu patah;PINJAM,Kursi lipat,45,Baik,;PINJAM,Proyektor,1,Baik,;");
   app::DM->QTemp4->First();
   while (app::DM->QTemp4->FieldByName("nama_barang")->AsString() != "Proyektor") app::DM->QTemp4->Next();

@@ -13,6 +13,7 @@
 #include "rtl/SysUtils.h"
 #include "registry/LookupProtocol.h"
 #include "registry/UCariNIM.h"
+#include "tests/report/PageChecks.h"
 #include "tests/worship/WorshipTestSupport.h"
 #include "worship/QRService.h"
 #include "worship/ServiceSearch.h"
@@ -514,6 +515,10 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(text("QRLabel87"), "Form : REALISASI Ibadah");
   EXPECT_EQ(text("QRLabel67"), "[GPBH UJI]");
   EXPECT_EQ(page.Texts("QRDBText2"), (std::vector<std::string>{"P2", "P10"}));  // in the order stored
+  // The date and time of printing, told from the service's own.
+  EXPECT_EQ(text("LabelTanggal"), "Tanggal Cetak");
+  EXPECT_EQ(text("LabelJam"), "Jam Cetak");
+  EXPECT_EQ(reptest::TextsRunningIntoOtherItems(previews.shown[0]), std::vector<std::string>{});
 
   // A feast form: its feast, its status while only P5 has validated, duties by name.
   Exec("insert into ibadah_hariraya_gerejawi(kode,tgl,jam,tempat,judul_ibadah,sts_pf,validasi_2,jml_jemaat) values "
@@ -530,6 +535,76 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(feast.Texts("QRLabel60"), std::vector<std::string>{""});  // no validator P1
   EXPECT_EQ(feast.Texts("QRLabel29"), std::vector<std::string>{"Vikaris"});
   EXPECT_EQ(feast.Texts("QRDBText2"), (std::vector<std::string>{"P10", "P2"}));
+  EXPECT_EQ(feast.Texts("LabelTanggal"), std::vector<std::string>{"Tanggal Cetak"});
+  EXPECT_EQ(feast.Texts("LabelJam"), std::vector<std::string>{"Jam Cetak"});
+}
+
+// A reopened service keeps what the window cannot show: a duty whose council member is
+// gone (not in the grid) is stored again by a save that did not touch it, and an
+// attendance never stored comes back as 0, which the save takes.
+TEST_F(Services, AReopenedServiceKeepsTheDutiesTheGridCannotShow) {
+  struct Kind {
+    TServiceForm* form;
+    TServiceSearch* search;
+    const char* table;
+    const char* detail;
+  };
+  for (Kind k : {Kind{FIbadahMinggu, FCariIbadahMinggu, "ibadah_minggu", "ibadah_minggu_detail"},
+                 Kind{FIbadahHariRayaGerejawi, FCariIbadahHariRayaGerejawi, "ibadah_hariraya_gerejawi",
+                      "ibadah_hariraya_gerejawi_detail"}}) {
+    SCOPED_TRACE(k.table);
+    Council("ZWS-D", "NJ-93000.10002", "Dkn", "NULL");
+    TServiceForm& f = Open(k.form);
+    f.Edit15->SetText("80");
+    AddDuty(f, "P1", "ZWS-A");
+    AddDuty(f, "P2", "ZWS-D");
+    f.SpeedButton6->Click();
+    Exec("delete from majelis where nimp='ZWS-D'");
+    Exec(std::string("update ") + k.table + " set jml_jemaat=NULL");
+    k.search->Show();
+    k.search->Activate();
+    k.search->DBGrid1DblClick(nullptr);
+    EXPECT_EQ(app::DM->QTemp->RecordCount(), 1);  // the grid shows P1 alone
+    EXPECT_EQ(f.Edit15->Text(), "0");
+    AddDuty(f, "P3", "ZWS-B");
+    dialogs.shown.clear();
+    f.SpeedButton6->Click();
+    EXPECT_EQ(dialogs.shown.back().Text, std::string("Data ") +
+                                             (k.form == FIbadahMinggu ? "Ibadah Minggu" : "Ibadah Hari Raya Gerejawi") +
+                                             " berhasil di-ubah");
+    EXPECT_EQ(Rows(std::string("select petugas,nimp from ") + k.detail + " order by petugas"),
+              "P1,ZWS-A;P2,ZWS-D;P3,ZWS-B;");
+    EXPECT_EQ(Value(std::string("select jml_jemaat from ") + k.table), "0");
+  }
+}
+
+// A refused key in an amount or an attendance drops that key alone: with the box on
+// screen taking the focus and giving it back, the digits typed before and after stay.
+TEST_F(Services, ARefusedKeyKeepsTheDigitsTypedAroundIt) {
+  guitest::ShowBoxesOnScreen(dialogs);
+  struct Case {
+    TServiceForm* form;
+    const char* edit;
+    const wchar_t* keys;
+    const char* shown;
+    int refused;
+  };
+  const Case cases[] = {{FIbadahMinggu, "Edit10", L"1.250.000", "1250000", 2},
+                        {FIbadahMinggu, "Edit15", L"1,5", "15", 1},
+                        {FIbadahHariRayaGerejawi, "Edit13", L"7a5\r0", "750", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TServiceForm& f = Open(c.form);
+    auto* edit = dynamic_cast<TEdit*>(f.FindComponent(c.edit));
+    ASSERT_NE(edit, nullptr);
+    dialogs.shown.clear();
+    guitest::TypeInto(*edit, c.keys);
+    EXPECT_EQ(edit->Text(), c.shown);
+    std::string boxes;
+    for (int i = 0; i < c.refused; ++i) boxes += "Maaf...Hanya bisa masukan angka!|";
+    EXPECT_EQ(Texts(), boxes);
+    f.Close();
+  }
 }
 
 TEST_F(Services, EveryLookupRowOfTheServiceWindowsNamesTheirControlsAndTheHandOverIsInstalled) {
