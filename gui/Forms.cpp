@@ -414,9 +414,13 @@ void TCustomForm::SetWindowState(TWindowState state) {
 // aligned controls leave free.
 void TCustomForm::WMSize(TMessage& msg) {
   Inherited(msg);
-  if (msg.WParam == SIZE_MAXIMIZED) WindowState = TWindowState::wsMaximized;
-  else if (msg.WParam == SIZE_MINIMIZED) WindowState = TWindowState::wsMinimized;
-  else if (msg.WParam == SIZE_RESTORED) WindowState = TWindowState::wsNormal;
+  // A hidden window's sizes (its bounds set before it shows) are no user's doing: a
+  // form meant to show maximised stays so.
+  if (IsWindowVisible(handle_)) {
+    if (msg.WParam == SIZE_MAXIMIZED) WindowState = TWindowState::wsMaximized;
+    else if (msg.WParam == SIZE_MINIMIZED) WindowState = TWindowState::wsMinimized;
+    else if (msg.WParam == SIZE_RESTORED) WindowState = TWindowState::wsNormal;
+  }
   if (ClientHandle && FormStyle == TFormStyle::fsMDIForm && msg.WParam != SIZE_MINIMIZED) PlaceMDIClient();
 }
 
@@ -1027,13 +1031,42 @@ bool TApplication::IsCloseKey(const MSG& msg) {
   return true;
 }
 
+// F10, or Alt pressed and released alone, opens the menu bar of the form holding the
+// focus, whichever control has it. The system does this in the default handling of the
+// keys, but a drop-down combo hands its keys to its list and never lets the release
+// reach it (the next Down then changes the combo's choice instead of opening a menu).
+// The form gets the same menu command the system sends; the release is not passed on.
+bool TApplication::IsMenuKey(const MSG& msg) {
+  const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+  if (!down && !up) return false;
+  const WPARAM key = msg.wParam == VK_LMENU || msg.wParam == VK_RMENU ? VK_MENU : msg.wParam;
+  if (down) {
+    // Another key between the press and the release (Alt+F4, Shift+F10, Alt+letter) is a
+    // key combination, not the menu key.
+    const bool alone = (key == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) ||
+                       (key == VK_MENU && GetKeyState(VK_CONTROL) >= 0);
+    if (!alone) menuKeyDown_ = 0;
+    else if (!(HIWORD(msg.lParam) & KF_REPEAT)) menuKeyDown_ = key;
+    return false;
+  }
+  const bool released = key == menuKeyDown_ && menuKeyDown_ != 0;
+  menuKeyDown_ = 0;
+  if (!released) return false;
+  HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!top || !GetMenu(top) || !dynamic_cast<TCustomForm*>(TWinControl::FromHandle(top))) return false;
+  SendMessageW(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  return true;
+}
+
 bool TApplication::ProcessMessage(MSG& msg) {
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
   }
-  if (!IsMDIMsg(msg) && !IsKeyMsg(msg) && !IsCloseKey(msg)) {
+  // The menu keys are watched first: every key press counts, whoever takes it.
+  if (!IsMenuKey(msg) && !IsMDIMsg(msg) && !IsKeyMsg(msg) && !IsCloseKey(msg)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -356,6 +356,7 @@ class TApplication : public TComponent {
   bool IsMDIMsg(MSG& msg);
   bool IsKeyMsg(MSG& msg);
   bool IsCloseKey(const MSG& msg);
+  bool IsMenuKey(const MSG& msg);
   static LRESULT CALLBACK AppWndProc(HWND h, UINT m, WPARAM w, LPARAM l);
   bool CallHooks(TMessage& msg);
   std::vector<std::pair<int, TWindowHook>> hooks_;
@@ -364,6 +365,8 @@ class TApplication : public TComponent {
   HWND handle_ = nullptr;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  // The key (F10 or Alt) pressed alone so far, whose release opens the menu bar.
+  WPARAM menuKeyDown_ = 0;
   friend class TCustomForm;
 };
 

@@ -26,7 +26,7 @@ namespace {
 // A name and an address as long as their columns allow may need more room even at the
 // smallest size: then what lies below them in the header (its line, a form's title)
 // moves down to make it.
-constexpr int kNameSize = 11, kAddressSize = 10, kSmallestSize = 5;
+constexpr int kNameSize = 11, kAddressSize = 10, kSmallestSize = TQRCustomLabel::kSmallestFitSize;
 constexpr int kChurchTop = 28, kChurchBottom = 88, kLineGap = 3;
 
 std::string Joined(const std::vector<std::string>& lines) {

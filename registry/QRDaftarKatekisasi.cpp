@@ -111,9 +111,11 @@ void TFQRDaftarKatekisasi::Fill(data::TZQuery& row, data::TZQuery& signer) {
     const std::string p(prefix);
     set(n[0], Bracketed(row, ("nij_" + p).c_str()));
     set(n[1], s(("nama_" + p).c_str()));
-    // A parent whose birth date was never entered has no age (not one counted from day 0).
+    // A parent whose birth date was never entered has no age: neither one counted from
+    // day 0 nor the 0 years of a date left at the day the form was typed.
     data::TField* born = row.FieldByName("tgl_lahir_" + p);
-    set(n[2], born->IsNull() ? std::string() : AgeText(born->AsDateTime(), now));
+    const bool known = !born->IsNull() && rules::AgeInYears(born->AsDateTime(), now) > 0;
+    set(n[2], known ? AgeText(born->AsDateTime(), now) : std::string());
     set(n[3], s(("pekerjaan_" + p).c_str()));
     set(n[4], s(("alamat_" + p).c_str()));
     set(n[5], s(("no_tlp_" + p).c_str()));

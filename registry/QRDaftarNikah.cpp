@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/Records.h"
+#include "rtl/SysUtils.h"
 
 namespace registry {
 
@@ -101,6 +102,11 @@ void TFQRDaftarNikah::Fill(data::TZQuery& row, data::TZQuery& q) {
   auto placeDate = [&](const std::string& place, const std::string& date) {
     return any ? s(place) + "," + DateText(row, date.c_str()) : std::string();
   };
+  // A parent's or guardian's birth only when the person is named: the form typed for a
+  // person left empty keeps its date picker's day, which is nobody's birth.
+  auto birthOf = [&](const std::string& name, const std::string& place, const std::string& date) {
+    return rtl::Trim(s(name)).empty() ? std::string() : placeDate(place, date);
+  };
   set("QRLabel13", "No. " + s("no_reg"));
   for (auto [side, names] : {std::pair{std::string("pria"), std::array{"QRLabel68", "QRLabel69", "QRLabel70",
                                                                         "QRLabel71", "QRLabel84", "QRLabel72",
@@ -131,12 +137,11 @@ void TFQRDaftarNikah::Fill(data::TZQuery& row, data::TZQuery& q) {
     set(names[i++], placeDate("tmpt_sidi" + x, "tgl_sidi" + x));
     set(names[i++], s("suku_bangsa" + x));
     set(names[i++], s("nama_ayah" + x));
-    set(names[i++], placeDate("tmpt_lahir_ayah" + x, "tgl_lahir_ayah" + x));
+    set(names[i++], birthOf("nama_ayah" + x, "tmpt_lahir_ayah" + x, "tgl_lahir_ayah" + x));
     set(names[i++], s("nama_ibu" + x));
-    set(names[i++], placeDate("tmpt_lahir_ibu" + x, "tgl_lahir_ibu" + x));
+    set(names[i++], birthOf("nama_ibu" + x, "tmpt_lahir_ibu" + x, "tgl_lahir_ibu" + x));
     set(names[i++], s("nama_wali" + x));
-    // The guardian's birth only when a guardian is named.
-    set(names[i++], s("nama_wali" + x).empty() ? "" : placeDate("tmpt_lahir_wali" + x, "tgl_lahir_wali" + x));
+    set(names[i++], birthOf("nama_wali" + x, "tmpt_lahir_wali" + x, "tgl_lahir_wali" + x));
     set(names[i++], s("nama_saksi" + x));
     set(names[i++], s("umur_saksi" + x));
     set(names[i++], s("pekerjaan_saksi" + x));

@@ -184,23 +184,36 @@ void TFAttestasi::ComboBox1Change(TObject*) {
     LineToLookupState();
     return;
   }
-  White(Edit2);
+  // A stored transfer chosen as incoming again keeps its head: the choice only opens
+  // the fields for typing.
+  IncomingState(Edit1->Text() != "[Auto]");
+}
+
+void TFAttestasi::IncomingState(bool keepHead) {
+  for (TEdit* e : {Edit2, Edit4, Edit5}) {
+    if (!keepHead) e->Clear();
+    kit::SetEditable(*e, true);
+  }
   Edit3->SetText(kIncoming);
-  White(Edit4);
-  White(Edit5);
-  Edit8->SetText(kIncoming);
-  White(Edit9);
-  White(Edit10);
-  Edit11->SetText("0");
+  if (!keepHead) Edit11->SetText("0");
   kit::SetEditable(*Edit11, false);
-  DateTimePicker2->SetDateTime(rtl::Now());
-  DateTimePicker2->SetEnabled(true);
+  IncomingLine();
   SpeedButton1->SetEnabled(false);
-  SpeedButton2->SetEnabled(false);
+  if (keepHead) return;
   if (Edit2->Showing()) Edit2->SetFocus();
   kit::SetSQL(*DM->Q2, {"select * from gereja"});
   DM->Q2->Open();
   Edit6->SetText(DM->Q2->IsEmpty() ? "" : "KVRB " + DM->Q2->FieldByName("nama_gereja")->AsString());
+}
+
+// People from another church are not in the registry: a line is typed, never looked up.
+void TFAttestasi::IncomingLine() {
+  Edit8->SetText(kIncoming);
+  White(Edit9);
+  White(Edit10);
+  DateTimePicker2->SetDateTime(rtl::Now());
+  DateTimePicker2->SetEnabled(true);
+  SpeedButton2->SetEnabled(false);
 }
 
 void TFAttestasi::SpeedButton1Click(TObject*) {
@@ -245,7 +258,12 @@ void TFAttestasi::Button1Click(TObject*) {
   q.ParamByName("tgll")->AsDate(DateTimePicker2->Date());
   q.ParamByName("ke")->AsString(Memo1->Text());
   q.ExecSQL();
-  LineToLookupState();
+  // The next line is taken the same way: typed for an incoming transfer, looked up for
+  // an outgoing one.
+  if (kit::Chosen(*ComboBox1) == "MASUK")
+    IncomingLine();
+  else
+    LineToLookupState();
   ComboBox2->SetItemIndex(0);
   Memo1->SetText("");
   OpenLines();
@@ -289,14 +307,18 @@ void TFAttestasi::SpeedButton6Click(TObject*) {
   q.Open();
   const bool stored = !q.IsEmpty();
   const std::string status = kit::Chosen(*ComboBox1);
+  // An outgoing transfer needs its head (and with it the head's sector) picked; an
+  // incoming one the incoming person's name and letter number, which no choice fills by
+  // itself. New or reopened alike: a save never stores an empty head.
+  const bool complete = status == "MASUK" ? !rtl::Trim(Edit4->Text()).empty() && !rtl::Trim(Edit2->Text()).empty()
+                                          : !Edit3->Text().empty() && !Edit11->Text().empty();
+  if (!complete) {
+    kit::Refuse("Maaf...Data belum lengkap");
+    return;
+  }
   std::string number = Edit1->Text();
   int sector = 0;
   if (!stored) {
-    // A new transfer needs its head (and with it the head's sector) picked first.
-    if (Edit3->Text().empty() || Edit11->Text().empty()) {
-      kit::Refuse("Maaf...Data belum lengkap");
-      return;
-    }
     sector = rtl::StrToInt(Edit11->Text());
     try {
       number = rules::NextTransferNumber(kit::HighestKey(*DM->Q7, "attestasi", "no_att", 1, 6), rtl::Now());

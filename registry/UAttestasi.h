@@ -52,9 +52,15 @@ class TFAttestasi : public gui::TForm {
   void SpeedButton8Click(TObject* sender);
   void SpeedButton9Click(TObject* sender);
 
+  // The incoming mode: head and lines typed by hand, lookups off. A new transfer starts
+  // with its head cleared and the own church as the other congregation; a reopened one
+  // keeps what is stored.
+  void IncomingState(bool keepHead);
+
  private:
   void OpenLines();
   void LineToLookupState();
+  void IncomingLine();
 };
 
 // The relationship words in list order.

@@ -107,6 +107,9 @@ void TFCariAttestasi::DBGrid1DblClick(TObject*) {
     f->Edit11->SetText(rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
     f->Edit6->SetText(row.FieldByName("pindah_ke_dari_jemaat")->AsString());
     f->Edit7->SetText(row.FieldByName("alamat_baru")->AsString());
+    // Only incoming transfers come back: their head stays as stored, open for typing,
+    // and their new lines are typed as for a new one.
+    f->IncomingState(true);
   }
   Close();
 }

@@ -191,48 +191,64 @@ void TQRCustomLabel::Place(TGenerator& gen, int x, int y, std::vector<TPlacedIte
       }
     }
   } else if (!WordWrap && !text.empty() && text.find('\n') == std::string::npos) {
-    FitToFrame(p);
+    gen.fitted.push_back({out.size(), p.Text, p.Font, p.Rect.Bottom, DesignBottom > 0 ? y + DesignBottom : 0});
+    FitToFrame(p, gen.roomToGrow);
   }
   if (DesignBottom > 0) p.Grown = std::max(p.Grown, p.Rect.Bottom - (y + DesignBottom));
   out.push_back(std::move(p));
 }
 
-void TQRCustomLabel::FitToFrame(TPlacedItem& p) {
-  // A fixed frame keeps its text: a text wider than the frame prints in a smaller font,
-  // in as many lines as the frame's height holds, at the largest size that fits; one too
-  // wide even at the smallest size is broken into lines a point smaller, the frame
-  // growing downwards to hold them. A long value (an address, an occupation) never runs
-  // into its neighbour or off the paper.
+void TQRCustomLabel::FitToFrame(TPlacedItem& p, int room) {
+  // A fixed frame keeps its text, readable on paper: a text wider than the frame is
+  // broken into lines in its own font, first within the frame's height, then growing the
+  // frame downwards as far as the band may grow (what lies below moves down with it).
+  // Only where that is not room enough does the font get smaller, never below the
+  // smallest size; a text that does not fit even then is cut, its last line ending in
+  // an ellipsis. A long value (an address, an occupation, a remark) never runs into its
+  // neighbour or off the paper.
   const int width = p.Rect.Right - p.Rect.Left, height = p.Rect.Bottom - p.Rect.Top;
   if (width <= 0 || MeasureText(p.Font, p.Text) <= width) return;
-  auto setLines = [&p](const std::vector<std::string>& lines) {
+  const int available = height + std::max(0, room);
+  auto setLines = [&p, height](const std::vector<std::string>& lines) {
     std::string joined;
     for (const std::string& l : lines) joined += (joined.empty() ? "" : "\n") + l;
     p.Text = joined;
+    const int needed = static_cast<int>(lines.size()) * LineHeight(p.Font);
+    if (needed > height) {
+      p.Grown = needed - height;
+      p.Rect.Bottom = p.Rect.Top + needed;
+    }
   };
-  for (int size = p.Font.Size; size >= kSmallestFitSize; --size) {
-    TFontSpec smaller = p.Font;
-    smaller.Size = size;
-    if (MeasureText(smaller, p.Text) <= width) {
-      p.Font = smaller;
+  const int smallest = std::min(p.Font.Size, kSmallestFitSize);
+  TFontSpec font = p.Font;
+  for (int size = p.Font.Size; size >= smallest; --size) {
+    font.Size = size;
+    const std::vector<std::string> lines = WrapText(font, p.Text, width);
+    // One line always has its place, whatever the frame's height.
+    if (lines.size() == 1 || static_cast<int>(lines.size()) * LineHeight(font) <= available) {
+      p.Font = font;
+      setLines(lines);
       return;
     }
-    if (height >= 2 * LineHeight(smaller)) {
-      const std::vector<std::string> lines = WrapText(smaller, p.Text, width);
-      if (static_cast<int>(lines.size()) * LineHeight(smaller) <= height) {
-        p.Font = smaller;
-        setLines(lines);
-        return;
-      }
-    }
   }
-  // Lines of the smallest size, two of which fit the usual 18-unit row of a form.
-  p.Font.Size = std::min(p.Font.Size, kSmallestFitSize - 1);
-  const std::vector<std::string> lines = WrapText(p.Font, p.Text, width);
+  // The smallest size: as many lines as there is room for, the last one cut with a mark.
+  p.Font = font;
+  std::vector<std::string> lines = WrapText(font, p.Text, width);
+  const size_t kept = static_cast<size_t>(std::max(1, available / LineHeight(font)));
+  if (lines.size() > kept) {
+    lines.resize(kept);
+    static const std::string kMark = "\xE2\x80\xA6";  // the ellipsis
+    std::string& last = lines.back();
+    while (!last.empty() && MeasureText(font, last + kMark) > width) {
+      // One character off the end (all its bytes).
+      size_t cut = last.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;
+      last.erase(cut);
+    }
+    while (!last.empty() && last.back() == ' ') last.pop_back();
+    last += kMark;
+  }
   setLines(lines);
-  const int bottom = std::max(p.Rect.Bottom, p.Rect.Top + static_cast<int>(lines.size()) * LineHeight(p.Font));
-  p.Grown = bottom - p.Rect.Bottom;
-  p.Rect.Bottom = bottom;
 }
 
 int MakeRoomBelowGrownTexts(std::vector<TPlacedItem>& items, size_t first, int bandBottom) {
@@ -586,8 +602,40 @@ void TBandFlow::PlaceBand(TQRCustomBand* b) {
     Items().push_back(bg);
   }
   const size_t first = Items().size();
+  // A text may grow its band down to the page's bottom (above the footer), keeping room
+  // for the band's children and for the summary (a form's signatures stay on its page);
+  // the footer, at the bottom already, cannot grow.
+  int reserved = StackHeight(b->ChildBand());
+  TQRCustomBand* summary = First(rbSummary);
+  bool inSummary = false;
+  for (TQRCustomBand* s = summary; s; s = s->ChildBand()) inSummary = inSummary || s == b;
+  if (summary && summary->Enabled && !inSummary) reserved += StackHeight(summary);
+  const int room = b->BandType() == rbPageFooter ? 0 : std::max(0, Bottom() - (y_ + b->Height) - reserved);
+  g_.roomToGrow = room;
+  g_.fitted.clear();
   for (TQRPrintable* i : b->Items())
     if (i->Enabled) i->Place(g_, x, y_, Items());
+  g_.roomToGrow = 0;
+  // Texts in rows one below the other grow the band together: while that is more than the
+  // room, each is fitted again with less.
+  auto growth = [&] {
+    std::vector<TPlacedItem> band(Items().begin() + static_cast<std::ptrdiff_t>(first), Items().end());
+    return MakeRoomBelowGrownTexts(band, 0, y_ + b->Height);
+  };
+  for (int each = room, grown = 0, round = 0; !g_.fitted.empty() && each > 0 && (grown = growth()) > room; ++round) {
+    // Less by as much as the band grew too far; after some rounds, no growth at all.
+    each = round >= 8 ? 0 : std::max(0, std::min(each - 1, each - (grown - room)));
+    for (const TGenerator::TFitted& f : g_.fitted) {
+      TPlacedItem& p = Items()[f.item];
+      p.Text = f.text;
+      p.Font = f.font;
+      p.Rect.Bottom = f.bottom;
+      p.Grown = 0;
+      TQRCustomLabel::FitToFrame(p, each);
+      if (f.designBottom > 0) p.Grown = std::max(p.Grown, p.Rect.Bottom - f.designBottom);
+    }
+  }
+  g_.fitted.clear();
   y_ += b->Height + MakeRoomBelowGrownTexts(Items(), first, y_ + b->Height);
 }
 

@@ -125,14 +125,18 @@ class TQRCustomLabel : public TQRPrintable {
   // lower than that makes the band move what lies below down.
   int DesignBottom = 0;
 
-  // The smallest font size (points) a text is shrunk to so that it fits its frame.
+  // The smallest font size (points) a text is shrunk to so that it fits its frame:
+  // smaller print cannot be read on paper.
   static constexpr int kSmallestFitSize = 6;
+  // Fits a text to its fixed frame; `room`: how far (page units) it may grow the frame
+  // below its height.
+  static void FitToFrame(TPlacedItem& p, int room);
 
  protected:
   gui::TFont font_;
 
  private:
-  static void FitToFrame(TPlacedItem& p);
+
 };
 
 class TQRLabel : public TQRCustomLabel {
@@ -404,6 +408,17 @@ struct TGenerator {
   };
   std::vector<TLate> late;
   size_t currentPage = 0;
+  // How far a text placed now may grow its band downwards (page units).
+  int roomToGrow = 0;
+  // The texts of the band being placed that were fitted to their frames, as they were
+  // before (the band fits them again with less room when together they grew too far).
+  struct TFitted {
+    size_t item;
+    std::string text;
+    TFontSpec font;
+    int bottom, designBottom;  // designBottom 0: none
+  };
+  std::vector<TFitted> fitted;
 };
 
 }  // namespace report

@@ -237,6 +237,9 @@ void TFMenu::BuildHeader() {
   Label4->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Label4MouseMove(s, sh, x, y); };
   Label4->OnMouseLeave = [this](TObject* s) { Label4MouseLeave(s); };
 
+  Panel2->OnResize = [this](TObject*) { PlaceHeader(); };
+  PlaceHeader();
+
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName("StatusBar1");
   StatusBar1->SetParent(this);
@@ -390,6 +393,15 @@ void TFMenu::PlaceDashboard() {
   ComboBox1->SetBounds(right - ComboBox1->Width(), 8, ComboBox1->Width(), ComboBox1->Height());
   Label9->SetLeft(ComboBox1->Left() - Label9->Width() - 8);
   Label8->SetLeft(right - Label8->Width());
+}
+
+// The clock, "Username :" and the user's name keep their distance from the header's
+// right edge, whatever the width the window opens with.
+void TFMenu::PlaceHeader() {
+  const int right = Panel2->Width();
+  Label10->SetLeft(right - 204);
+  Label2->SetLeft(right - 264);
+  Label4->SetLeft(right - 184);
 }
 
 // ---------------------------------------------------------------- checks

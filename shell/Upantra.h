@@ -214,6 +214,7 @@ class TFMenu : public gui::TForm {
   void BuildToolbar();
   void BuildDashboard();
   void PlaceDashboard();
+  void PlaceHeader();
   std::array<gui::TTimer*, 5> barTimers_{};
   std::array<gui::TChart*, 5> barCharts_{};
   std::array<gui::TBarSeries*, 5> barSeries_{};

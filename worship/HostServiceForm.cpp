@@ -207,6 +207,8 @@ std::string THostServiceForm::Derive(std::string_view param) const {
   // The sector window shows "[number]name"; the number alone is stored.
   if (param == "li") return rules::CouncilNumberOf(Edit8->Text());
   if (param == "pkt") return rules::CouncilNumberOf(Edit9->Text());
+  // The name field writes capitals: "Presbiter" is stored as written.
+  if (param == "ntr") return rules::StoredHostName(Edit2->Text(), Edit3->Text());
   throw std::logic_error("service column without a value: " + std::string(param));
 }
 

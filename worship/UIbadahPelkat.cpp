@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "worship/ServiceBar.h"
 #include "worship/ServiceSave.h"
+#include "worship/rules/HostServices.h"
 #include "worship/rules/PelkatServices.h"
 
 namespace worship {
@@ -289,7 +290,7 @@ void TFIbadahPelkat::Button1Click(TObject*) {
     kit::SetSQL(q, {rules::PelkatLineInsert(kWork, false)});
   }
   const std::pair<const char*, std::string> texts[] = {
-      {"wi", area},           {"tr", Edit4->Text()},  {"ntr", Edit5->Text()},  {"ay", Edit6->Text()},
+      {"wi", area},           {"tr", Edit4->Text()},  {"ntr", rules::StoredHostName(Edit4->Text(), Edit5->Text())},  {"ay", Edit6->Text()},
       {"sp", kit::Chosen(*ComboBox3)}, {"pf", Edit7->Text()}, {"np", Edit8->Text()}, {"li", Edit9->Text()},
       {"nl", Edit13->Text()}, {"pkt", Edit10->Text()}, {"npkt", Edit14->Text()}, {"ke", Memo1->Text()},
       {"str", kit::Chosen(*ComboBox4)}, {"te", place}, {"ks", klass}};

@@ -164,6 +164,12 @@ void TFMPAG::Button1Click(TObject*) {
     return;
   }
   const double nominal = rtl::StrToFloat(Edit5->Text());
+  // The total and the receipt show whole rupiah: a fraction would be stored but shown
+  // rounded, and the receipt's sum in words would not be what was paid.
+  if (!rules::IsRupiahAmount(nominal)) {
+    kit::Refuse("Maaf...Nominal harus berupa angka rupiah tanpa pecahan");
+    return;
+  }
   kit::SetSQL(*DM->Q2, {"insert into mpag_detail_temp(nij,nominal)values(:ni,:no)"});
   DM->Q2->ParamByName("ni")->AsString(Edit3->Text());
   DM->Q2->ParamByName("no")->AsFloat(nominal);

@@ -220,4 +220,69 @@ TEST_F(Families, SearchCountsFiltersAndDeletesWithItsMembersAfterConfirmation) {
   EXPECT_FALSE(FCariWargaJemaat->RadioButton1->Checked());
 }
 
+// A family whose members are still named by payments, loans or service duties is not
+// deleted: the refusal names each kind of record and the members it names, and nothing
+// goes. Once those records are gone, the family can be deleted.
+TEST_F(Families, DeleteRefusedWhileRecordsNameItsMembers) {
+  MakeFamily("NK-97010", "KELUARGA BERIURAN");
+  MakeMember("NK-97010", "NJ-97010.10000", "ZAF AYAH");
+  MakeMember("NK-97010", "NJ-97010.10001", "ZAF ANAK");
+  struct Case {
+    const char* insert;
+    const char* clean;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97010.10001',50000),"
+       "('TST-KW-2','NJ-97010.10000',50000)",
+       "delete from mpag_detail where no_kwitansi like 'TST-KW-%'", "Iuran MPAG : ZAF AYAH, ZAF ANAK"},
+      {"insert into pinjam_barang(no_blanko,nij,nama) values ('TST-PB-1','NJ-97010.10000','ZAF AYAH')",
+       "delete from pinjam_barang where no_blanko='TST-PB-1'", "Peminjaman Barang : ZAF AYAH"},
+      {"insert into majelis(nimp,nij) values ('MJ-97010-1','NJ-97010.10001')",
+       "delete from majelis where nimp='MJ-97010-1'", "Majelis : ZAF ANAK"},
+      {"insert into ibadah_sektor(kode,tuan_rumah) values ('TST-IS-1','NJ-97010.10000')",
+       "delete from ibadah_sektor where kode='TST-IS-1'", "Ibadah Sektor : ZAF AYAH"},
+      {"insert into ibadah_syukur(kode,validasi) values ('TST-SY-1','NJ-97010.10001')",
+       "delete from ibadah_syukur where kode='TST-SY-1'", "Ibadah Syukur : ZAF ANAK"},
+      {"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,pf) values ('TST-IP-1','Gabung','Rumah','PKLU',"
+       "'NJ-97010.10000')",
+       "delete from ibadah_pelkat_detail where kode='TST-IP-1'", "Ibadah PelKat : ZAF AYAH"},
+  };
+  FCariWargaJemaat->FormActivate(FCariWargaJemaat);
+  FCariWargaJemaat->RadioButton1->SetChecked(true);
+  FCariWargaJemaat->Edit1->SetText("BERIURAN");
+  FCariWargaJemaat->Button1->Click();
+  ASSERT_EQ(app::DM->Q3->RecordCount(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Exec(c.insert);
+    dialogs.shown.clear();
+    FCariWargaJemaat->Button2->Click();
+    Exec(c.clean);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(dialogs.shown[0].Text,
+              std::string("Maaf...Data Keluarga ini tidak bisa dihapus, karena anggota keluarganya masih tercatat "
+                          "pada:\n") +
+                  c.line);
+    EXPECT_EQ(Value("select count(*) from detail_kk where nik='NK-97010'"), "2");
+    EXPECT_EQ(Value("select count(*) from header_kk where nik='NK-97010'"), "1");
+  }
+  // Two kinds at once: a line each.
+  Exec(cases[1].insert);
+  Exec(cases[2].insert);
+  dialogs.shown.clear();
+  FCariWargaJemaat->Button2->Click();
+  Exec(cases[1].clean);
+  Exec(cases[2].clean);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].Text.find(std::string(cases[1].line) + "\n" + cases[2].line), std::string::npos);
+  // Nothing names them any more: asked, then deleted.
+  dialogs.shown.clear();
+  FCariWargaJemaat->Button2->Click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtConfirmation);
+  EXPECT_EQ(Value("select count(*) from header_kk where nik='NK-97010'"), "0");
+}
+
 }  // namespace

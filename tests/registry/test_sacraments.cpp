@@ -484,7 +484,7 @@ TEST_F(Sacraments, CatechismFormPrintsAgesTheSignerAndTheSevenMarks) {
   EXPECT_EQ(Printed("QRLabel97"), "Internal");
   EXPECT_EQ(Printed("QRLabel90") + " " + Printed("QRLabel94"), "[NJ-5] CALON SATU");
   EXPECT_EQ(Printed("QRLabel110"), "1 Tahun");  // 365 days
-  EXPECT_EQ(Printed("QRLabel117"), "0 Tahun");  // 364 days
+  EXPECT_EQ(Printed("QRLabel117"), "");  // 364 days: a date left at the form's day is no parent's age
   EXPECT_EQ(Printed("QRLabel88"), "PDT. KETUA");
   EXPECT_EQ(Printed("QRLabel92"), "CALON SATU");
   std::string marks;
@@ -650,6 +650,10 @@ TEST_F(Sacraments, MarriageSaveReopensStatusesFirstAndPrints) {
   EXPECT_EQ(Printed("QRLabel110"), "WALI SATU");
   EXPECT_NE(Printed("QRLabel97"), "");
   EXPECT_EQ(Printed("QRLabel79"), "");  // no guardian named for the groom
+  // Nor parents for the bride: no birth place and date printed for them either.
+  EXPECT_EQ(Printed("QRLabel108") + "|" + Printed("QRLabel95") + "|" + Printed("QRLabel109") + "|" +
+                Printed("QRLabel96"),
+            "|||");
   EXPECT_EQ(Printed("QRLabel120"), "JEMAAT NIKAH");
   EXPECT_EQ(Printed("QRLabel121"), "PDT. KETUA NIKAH");
 

@@ -72,6 +72,32 @@ class Transfers : public regtest::RegistryFixture {
     f.Memo1->SetText(remark);
     f.Button1->Click();
   }
+  // Typed as a clerk types: one character at a time into the edit's window (a read-only
+  // edit drops them).
+  static void Type(TEdit& e, const std::string& text) {
+    const int end = GetWindowTextLengthW(e.Handle());
+    SendMessageW(e.Handle(), EM_SETSEL, end, end);  // the caret after what is there
+    for (char c : text) SendMessageW(e.Handle(), WM_CHAR, static_cast<WPARAM>(c), 0);
+  }
+  // A mouse click in the middle of a button drawn on its group.
+  static void ClickOn(TSpeedButton& b) {
+    const LPARAM at = MAKELPARAM(b.Left() + b.Width() / 2, b.Top() + b.Height() / 2);
+    HWND group = b.Parent()->Handle();
+    SendMessageW(group, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(group, WM_LBUTTONUP, 0, at);
+  }
+  // An incoming line typed in and added.
+  void TypedLine(TFAttestasi& f, const std::string& name, const char* relation) {
+    EXPECT_EQ(f.Edit8->Text(), "Jemaat Masuk");
+    EXPECT_FALSE(f.SpeedButton2->Enabled());
+    ClickOn(*f.SpeedButton2);
+    EXPECT_FALSE(f.SpeedButton2->Flat()) << "the member lookup was asked for " << name;
+    Type(*f.Edit9, name);
+    Type(*f.Edit10, "Kota Lain");
+    EXPECT_EQ(f.Edit9->Text(), name);
+    kit::SelectExact(*f.ComboBox2, relation);
+    f.Button1->Click();
+  }
   void Select(const std::string& column, const std::string& value) {
     for (app::DM->Q3->First(); !app::DM->Q3->Eof(); app::DM->Q3->Next())
       if (app::DM->Q3->FieldByName(column)->AsString() == value) return;
@@ -226,6 +252,80 @@ TEST_F(Transfers, IncomingReopenedChangedAndOneLineTakenOut) {
   EXPECT_EQ(Rows("select nama,hubungan_keluarga from attestasi_detail order by nama"),
             "ANA,Istri;CICI,Anak;DEDI,Suami;");
   Exec("delete from gereja");
+}
+
+// A reopened incoming transfer keeps its head and takes several typed lines; choosing
+// "MASUK" again does not empty it, and no save stores an empty head.
+TEST_F(Transfers, ReopenedIncomingKeepsItsHeadAndTakesTypedLines) {
+  Exec("insert into attestasi(no_att,sts_att,tgl,no_srt_masuk,nij_nik,nama,alamat_lama,sekpel,pindah_ke_dari_jemaat,"
+       "alamat_baru) values ('100010/01022026/ATT','MASUK','2026-02-01','SRT-15','Jemaat Masuk','ZAT DATANG',"
+       "'Jl. Asal 5',0,'GPBH Asal','Jl. Baru 9')");
+  Exec("insert into attestasi_detail(no_att,nij,nama,hubungan_keluarga,tmpt_lahir,tgl_lahir,sekpel,keterangan) values "
+       "('100010/01022026/ATT','Jemaat Masuk','ZAT ISTRI','Istri','Kota Lain','1980-05-06',0,'')");
+  TFAttestasi& f = Open();
+  FCariAttestasi->Show();
+  FCariAttestasi->Activate();
+  FCariAttestasi->DBGrid1DblClick(nullptr);
+  ASSERT_EQ(f.Edit1->Text(), "100010/01022026/ATT");
+  EXPECT_EQ(f.Edit2->Text(), "SRT-15");
+  EXPECT_EQ(f.Edit4->Text(), "ZAT DATANG");
+  EXPECT_FALSE(f.SpeedButton1->Enabled());
+  TypedLine(f, "ZAT ANAK", "Anak");
+  TypedLine(f, "ZAT IBU", "Ibu");  // a second line after an Add
+  // "MASUK" chosen again by the clerk keeps the head and the lines.
+  kit::SelectExact(*f.ComboBox1, "MASUK");
+  f.ComboBox1Change(nullptr);
+  EXPECT_EQ(f.Edit2->Text(), "SRT-15");
+  EXPECT_EQ(f.Edit4->Text(), "ZAT DATANG");
+  EXPECT_EQ(f.Edit5->Text(), "Jl. Asal 5");
+  EXPECT_EQ(f.Edit6->Text(), "GPBH Asal");
+  Type(*f.Edit5, " B");
+  f.SpeedButton6->Click();
+  EXPECT_EQ(dialogs.shown.back().Text, "Data Attestasi berhasil di-ubah");
+  EXPECT_EQ(Rows("select no_srt_masuk,nij_nik,nama,alamat_lama,pindah_ke_dari_jemaat,alamat_baru from attestasi"),
+            "SRT-15,Jemaat Masuk,ZAT DATANG,Jl. Asal 5 B,GPBH Asal,Jl. Baru 9;");
+  EXPECT_EQ(Rows("select nij,nama,hubungan_keluarga,tmpt_lahir from attestasi_detail order by nama"),
+            "Jemaat Masuk,ZAT ANAK,Anak,Kota Lain;Jemaat Masuk,ZAT IBU,Ibu,Kota Lain;"
+            "Jemaat Masuk,ZAT ISTRI,Istri,Kota Lain;");
+
+  // Reopened again with its name or letter number wiped: refused, the stored head kept.
+  for (TEdit* wiped : {f.Edit4, f.Edit2}) {
+    SCOPED_TRACE(wiped->Name());
+    FCariAttestasi->Show();
+    FCariAttestasi->Activate();
+    FCariAttestasi->DBGrid1DblClick(nullptr);
+    wiped->SetText(" ");
+    dialogs.shown.clear();
+    f.SpeedButton6->Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, "Maaf...Data belum lengkap");
+    EXPECT_EQ(Rows("select no_srt_masuk,nama from attestasi"), "SRT-15,ZAT DATANG;");
+    EXPECT_EQ(Value("select count(*) from attestasi_detail"), "3");
+  }
+}
+
+// A new incoming transfer needs the incoming person's name and letter number; the
+// fields the "MASUK" choice fills by itself do not make it complete.
+TEST_F(Transfers, NewIncomingNeedsNameAndLetterNumber) {
+  struct Case {
+    const char* letter;
+    const char* name;
+    bool stored;
+  };
+  for (const Case& c : {Case{"", "", false}, Case{"SRT-1", "", false}, Case{"", "ZAT BARU", false},
+                        Case{"SRT-1", "ZAT BARU", true}}) {
+    SCOPED_TRACE(std::string(c.letter) + "/" + c.name);
+    TFAttestasi& f = Open();
+    kit::SelectExact(*f.ComboBox1, "MASUK");
+    f.ComboBox1Change(nullptr);
+    Type(*f.Edit2, c.letter);
+    Type(*f.Edit4, c.name);
+    dialogs.shown.clear();
+    f.SpeedButton6->Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, c.stored ? "Data Attestasi berhasil di-input" : "Maaf...Data belum lengkap");
+    EXPECT_EQ(Value("select count(*) from attestasi"), c.stored ? "1" : "0");
+  }
 }
 
 TEST_F(Transfers, HeadAloneNumbersAndTheirLimit) {

@@ -73,6 +73,19 @@ inline std::vector<std::string> TextsRunningOffThePage(const report::TReportPage
   return found;
 }
 
+// Every text printed smaller than can be read on paper (below the smallest size a
+// layout shrinks a text to), as "page 1: A 5 pt".
+inline std::vector<std::string> TextsTooSmallToRead(const report::TReportPages& pages) {
+  std::vector<std::string> found;
+  for (const report::TReportPage& page : pages.Pages)
+    for (const report::TPlacedItem& it : page.Items)
+      if (it.Kind == report::TPlacedKind::Text && !it.Text.empty() &&
+          it.Font.Size < report::TQRCustomLabel::kSmallestFitSize)
+        found.push_back("page " + std::to_string(page.Number) + ": " + it.Name + " " + std::to_string(it.Font.Size) +
+                        " pt");
+  return found;
+}
+
 // Every place on the pages where a text meets another item, as "page 1: A over B".
 inline std::vector<std::string> TextsRunningIntoOtherItems(const report::TReportPages& pages) {
   using report::TPlacedKind;

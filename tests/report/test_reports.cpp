@@ -9,6 +9,7 @@
 
 #include "report/Preview.h"
 #include "report/Render.h"
+#include "tests/report/PageChecks.h"
 #include "tests/report/SampleLayouts.h"
 
 using namespace reptest;
@@ -509,6 +510,50 @@ TEST(GrownTexts, MoveWhatLiesBelowThemAndStretchTheirFrames) {
     EXPECT_EQ(it->Rect.Top, top) << name;
   }
   EXPECT_EQ(items[1].Rect.Bottom, 125) << "the frame stretches over what grew inside it";
+}
+
+// A long value in a fixed frame: broken into lines in its own font, the band growing to
+// hold them (what lies below moving down); smaller print only where the band cannot grow
+// (the page footer), never below the smallest size; cut with an ellipsis where even that
+// does not fit. Measured with a fixed width per character: the font size in units.
+TEST(LongTexts, WrapInTheirFontGrowTheBandShrinkLastAndCutWithAMark) {
+  SetTextMeasure([](const TFontSpec& f, const std::string& t) {
+    int chars = 0;
+    for (unsigned char c : t) chars += (c & 0xC0) != 0x80;
+    return chars * f.Size;
+  });
+  struct Case {
+    TQRBandType band;
+    const char* text;
+    int size;               // the printed size, points
+    const char* printed;    // its lines
+  };
+  const Case cases[] = {
+      {rbTitle, "Pindah kerja ke kota lain bersama keluarga", 10, "Pindah\nkerja ke\nkota lain\nbersama\nkeluarga"},
+      {rbTitle, "Selvaran", 10, "Selvaran"},
+      {rbPageFooter, "Jl. Kenari 3", 8, "Jl. Kenari 3"},
+      {rbPageFooter, "Pindah kerja ke kota lain bersama keluarga", 6, "Pindah kerja ke\xE2\x80\xA6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TPageReport r(nullptr);
+    auto* band = new TQRBand(&r, c.band);
+    band->SetName("Band1");
+    band->Height = 40;
+    TQRLabel* value = Label(&r, band, "Value", 0, 2, c.text);
+    value->AutoSize = false;
+    value->Font().SetSize(10);
+    Label(&r, band, "Below", 0, 20, "Bawah");
+    const TReportPages& pages = r.Prepare();
+    ASSERT_EQ(pages.Count(), 1);
+    const TPlacedItem* v = pages.Pages[0].Find("Value");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Text, c.printed);
+    EXPECT_EQ(v->Font.Size, c.size);
+    EXPECT_LE(v->Rect.Bottom, pages.Pages[0].Find("Below")->Rect.Top) << "the text runs into what lies below";
+    EXPECT_EQ(TextsRunningOffThePage(pages), std::vector<std::string>{});
+  }
+  SetTextMeasure(nullptr);
 }
 
 // ---- snapshots and the preview service

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "gui/Dialogs.h"
+#include "gui/Timer.h"
+#include "report/Render.h"
 #include "shell/USettingHakAkses.h"
 #include "shell/UUser.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -190,6 +192,113 @@ TEST_F(MainWindowChecks, ActivationShowsTheChurchAndTheActiveTheme) {
   Exec("delete from tema_tahunan");
   Exec("insert into tema_tahunan select * from tst_menu_tema_keep");
   Exec("drop table tst_menu_tema_keep");
+}
+
+// The menu bar is reached from the keyboard as in any Windows program: F10, or Alt and
+// then Down, opens its first menu wherever the focus is, the dashboard's chart list
+// included (which must not take the keys and change the chart instead).
+TEST_F(MainWindowChecks, TheMenuBarOpensFromTheKeyboard) {
+  FMenu->Label4->SetCaption("admin");
+  FMenu->WindowState = TWindowState::wsNormal;
+  FMenu->Show();
+  Application->ProcessMessages();
+  auto key = [](WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+  };
+  // A menu of this thread's on the screen.
+  auto openMenu = [] {
+    struct Found {
+      bool open = false;
+    } found;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+          wchar_t cls[16] = {};
+          GetClassNameW(w, cls, 15);
+          if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId() && IsWindowVisible(w) &&
+              std::wstring(cls) == L"#32768")
+            reinterpret_cast<Found*>(p)->open = true;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.open;
+  };
+  struct Case {
+    const char* what;
+    WORD first;
+  };
+  for (const Case& c : {Case{"F10, Down", VK_F10}, Case{"Alt, Down", VK_MENU}}) {
+    SCOPED_TRACE(c.what);
+    SetForegroundWindow(FMenu->Handle());
+    FMenu->ComboBox1->SetFocus();
+    ASSERT_EQ(GetFocus(), FMenu->ComboBox1->Handle());
+    const int chart = FMenu->ComboBox1->ItemIndex();
+    // The menu runs its own loop: it is looked at, and closed, from a timer inside it.
+    bool seen = false, done = false;
+    auto* watch = new TTimer(Application);
+    watch->SetInterval(20);
+    int rounds = 0;
+    watch->OnTimer = [&](rtl::TObject*) {
+      if (openMenu()) {
+        seen = true;
+        EndMenu();
+      }
+      if (seen || ++rounds > 100) {
+        watch->SetEnabled(false);
+        done = true;
+      }
+    };
+    INPUT keys[] = {key(c.first, false), key(c.first, true), key(VK_DOWN, false), key(VK_DOWN, true)};
+    SendInput(4, keys, sizeof(INPUT));
+    while (!done) Application->HandleMessage();
+    Application->ProcessMessages();
+    EXPECT_TRUE(seen) << "no menu opened";
+    EXPECT_EQ(FMenu->ComboBox1->ItemIndex(), chart) << "the chart list took the keys";
+    delete watch;
+  }
+  FMenu->Hide();
+}
+
+// The main window opens maximised on whatever display it meets, also where no window
+// manager keeps it so (Wine on a bare X server); the clock, "Username :" and the user's
+// name stay at the header's right edge.
+TEST_F(MainWindowChecks, TheMainWindowOpensMaximisedWithTheUserAtTheRightEdge) {
+  FMenu->Label4->SetCaption("admin");
+  FMenu->Show();
+  Application->ProcessMessages();
+  RECT work{}, window{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(FMenu->Handle(), &window);
+  EXPECT_LE(window.left, work.left);
+  EXPECT_LE(window.top, work.top);
+  EXPECT_GE(window.right, work.right);
+  EXPECT_GE(window.bottom, work.bottom);
+  // "Username :" and the name are written near the header's right edge: their silver ink
+  // shows there on the navy line.
+  FMenu->Label10->SetCaption("10:00:00");
+  gui::TBitmap shot;
+  guitest::ShotOfWindow(FMenu->Handle(), shot);
+  report::SaveBitmapToPng(shot, std::string("Z:") + KORVAN_SHELL_OUT + "/main_maximised.png");
+  const int right = FMenu->Panel2->Width();
+  for (TControl* c : std::initializer_list<TControl*>{FMenu->Label2, FMenu->Label4, FMenu->Label10}) {
+    SCOPED_TRACE(c->Name());
+    EXPECT_GT(c->Left(), right - 300);
+    EXPECT_LE(c->Left() + c->Width(), right);
+  }
+  for (TControl* c : std::initializer_list<TControl*>{FMenu->Label2, FMenu->Label4}) {
+    SCOPED_TRACE(c->Name());
+    const TPoint at = c->ClientToScreen({0, 0});
+    int ink = 0;
+    for (int y = 0; y < c->Height(); ++y)
+      for (int x = 0; x < c->Width(); ++x)
+        ink += (shot.Canvas().Pixels(at.X - window.left + x, at.Y - window.top + y) & 0xFFFFFF) == 0xC0C0C0;
+    EXPECT_GT(ink, 0) << "no silver text where the label stands";
+  }
+  FMenu->Hide();
 }
 
 }  // namespace

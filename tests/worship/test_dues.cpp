@@ -173,6 +173,17 @@ TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {
   f.Edit5->SetText("lima");
   EXPECT_THROW(f.Button1Click(nullptr), rtl::EConvertError);
   EXPECT_EQ(WorkLines(), "NJ-93100.10000,75000;");
+  // Nor does one that no rupiah amount can be: the total would show it rounded.
+  for (double nominal : {1.5, 50000.25, -100.0}) {
+    SCOPED_TRACE(nominal);
+    f.Edit5->SetText(rtl::FloatToStr(nominal));
+    dialogs.shown.clear();
+    f.Button1->Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, "Maaf...Nominal harus berupa angka rupiah tanpa pecahan");
+    EXPECT_EQ(WorkLines(), "NJ-93100.10000,75000;");
+    EXPECT_EQ(f.Edit2->Text(), Grouped("75,000"));
+  }
   f.Edit5->SetText("50000");
   // The last line taken out leaves the total empty.
   dialogs.answers.push_back(mrYes);

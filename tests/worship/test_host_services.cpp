@@ -7,6 +7,7 @@
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "kit/Records.h"
 #include "registry/UCariNIJ.h"
 #include "registry/UCariNIM.h"
 #include "rtl/FormatNumber.h"
@@ -84,7 +85,7 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
   kit::SelectExact(*f.ComboBox2, "Presbiter");
   f.ComboBox2Change(nullptr);
   EXPECT_EQ(f.Edit2->Text(), "Presbiter");
-  EXPECT_EQ(f.Edit3->Text(), "PRESBITER");  // the name input writes capitals
+  EXPECT_EQ(f.Edit3->Text(), "PRESBITER");  // the name input shows capitals
   EXPECT_FALSE(f.SpeedButton1->Enabled());
   kit::SelectExact(*f.ComboBox3, "Eksternal");
   f.ComboBox3Change(nullptr);
@@ -116,8 +117,15 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
   EXPECT_EQ(Rows("select kode,jam,sekpel,tuan_rumah,nama_tuan_rumah,ayat,tema_kotbah,pf,nama_pf,liturgos,pkt,"
                  "kolekte,syukur,jml_jemaat,keterangan,validasi,sts_pf,username from ibadah_sektor"),
             "IS-" + today +
-                "-10000,19:00:00,3,Presbiter,PRESBITER,Mazmur 23,Gembala yang baik,Eksternal,TAMU DARI LUAR,"
+                "-10000,19:00:00,3,Presbiter,Presbiter,Mazmur 23,Gembala yang baik,Eksternal,TAMU DARI LUAR,"
                 "MJ-93100-1,,150000,2500.5,27,Lancar,NJ-93100.10001,Eksternal,tst_reg;");
+  // Reopened and saved again: the host kind's word is stored as written, not capitalised.
+  kit::SetSQL(*app::DM->Q3, {"select * from ibadah_sektor"});
+  app::DM->Q3->Open();
+  f.LoadService(*app::DM->Q3);
+  f.SpeedButton6->Click();
+  EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Sektor berhasil di-ubah");
+  EXPECT_EQ(Rows("select tuan_rumah,nama_tuan_rumah from ibadah_sektor"), "Presbiter,Presbiter;");
 
   // Several on one day; then the last stored row decides, whatever its date.
   f.SpeedButton6->Click();

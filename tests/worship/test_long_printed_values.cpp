@@ -79,6 +79,7 @@ class LongPrintedValues : public worshiptest::WorshipFixture {
     const report::TReportPages& pages = previews.shown.back();
     EXPECT_EQ(reptest::TextsRunningIntoOtherItems(pages), std::vector<std::string>{}) << what;
     EXPECT_EQ(reptest::TextsRunningOffThePage(pages), std::vector<std::string>{}) << what;
+    EXPECT_EQ(reptest::TextsTooSmallToRead(pages), std::vector<std::string>{}) << what;
     gui::TBitmap page;
     report::RenderPageToBitmap(pages.Pages.front(), pages, page);
     report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/long-" + what + ".png");

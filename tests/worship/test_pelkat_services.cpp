@@ -270,6 +270,35 @@ TEST_F(PelkatServices, AReopenedServiceSavedAgainStoresExactlyItsListedLines) {
   EXPECT_EQ(Rows("select kode from ibadah_pelkat order by id"), first + ";IP-" + today + "-10001;");
 }
 
+// A board member as a line's host is stored as the word is written, though the name
+// field shows capitals; a line taken back after a reopen and added again keeps it.
+TEST_F(PelkatServices, ABoardHostIsStoredAsWrittenAlsoAfterAReopen) {
+  const std::string first = "IP-" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + "-10000";
+  TFIbadahPelkat& f = Open();
+  kit::SelectExact(*f.ComboBox1, "PT");
+  f.ComboBox1Change(nullptr);
+  f.Edit2->SetText("NJ-93200.10000");
+  Add(f, {"Gabung", "Gereja", "Eka Junior", "ZPK BERTA", "PDT SATU", "100000", "10000"});
+  auto boardHostAgain = [&f] {
+    app::DM->QTemp2->First();
+    f.DBGrid1DblClick(nullptr);
+    kit::SelectExact(*f.ComboBox4, "Pengurus");
+    f.ComboBox4Change(nullptr);
+    f.Button1->Click();  // the listed line is changed
+  };
+  boardHostAgain();
+  EXPECT_EQ(Rows("select tuan_rumah,nama_tuan_rumah,sts_tuan_rumah from ibadah_pelkat_detail_temp", Program()),
+            "Pengurus,Pengurus,Pengurus;");
+  f.SpeedButton6->Click();
+  EXPECT_EQ(StoredLines(first), "Gabung/Gereja/Eka Junior Pengurus 100000+10000;");
+  Search().DBGrid1DblClick(nullptr);
+  ASSERT_EQ(f.Edit1->Text(), first);
+  boardHostAgain();
+  f.SpeedButton6->Click();
+  EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Pelkat berhasil di-ubah");
+  EXPECT_EQ(StoredLines(first), "Gabung/Gereja/Eka Junior Pengurus 100000+10000;");
+}
+
 // A save that fails halfway leaves the stored service and its lines as they were; a
 // counter past its digits is refused before anything is written.
 TEST_F(PelkatServices, TheServiceAndItsLinesAreStoredTogetherOrNotAtAll) {

@@ -1,5 +1,6 @@
 #include "worship/rules/HostServices.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace worship::rules {
@@ -31,7 +32,7 @@ const TRecordSpec& SectorRecord() {
                               {"jml_jemaat", "jj", kDerived, {"Edit14"}},
                               {"keterangan", "ke", kDerived},
                               {"validasi", "va", kText, {"Edit12"}},
-                              {"nama_tuan_rumah", "ntr", kText, {"Edit3"}},
+                              {"nama_tuan_rumah", "ntr", kDerived, {"Edit3"}},
                               {"sts_pf", "sp", kChoice, {"ComboBox3"}},
                               {"username", "un", kUser}},
                              {},
@@ -111,6 +112,17 @@ std::optional<int> SectorEntry(std::string_view sekpel) {
 
 const char* SectorHostKind(std::string_view tuanRumah) {
   return tuanRumah.substr(0, 3) == "NIP" ? "Pendeta" : "Jemaat";
+}
+
+std::string StoredHostName(std::string_view hostNumber, std::string_view shownName) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (const char* word : {"Presbiter", "Pengurus"})
+    if (same(hostNumber, word) && same(shownName, word)) return word;
+  return std::string(shownName);
 }
 
 std::string PreacherLine(std::string_view kind, std::string_view name, std::string_view councilTitle) {

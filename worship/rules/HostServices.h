@@ -47,6 +47,12 @@ std::optional<int> SectorEntry(std::string_view sekpel);
 // with "NIP", "Jemaat" for every other (a stored "Presbiter" included).
 const char* SectorHostKind(std::string_view tuanRumah);
 
+// The host name a service stores: where the host is a kind of office rather than a
+// person ("Presbiter" for a sector, "Pengurus" for a category-group line), the kind's
+// word as the program writes it, whatever case the name field shows it in; the name
+// shown otherwise.
+std::string StoredHostName(std::string_view hostNumber, std::string_view shownName);
+
 // The printed preacher: "Pdt. " or "Vik. " before a minister's or vicar's name, the
 // council title ("Pnt", "Dkn") + ". " before a council member's, the name alone for
 // every other kind.
