@@ -1,5 +1,8 @@
 #include "worship/ServiceForm.h"
 
+#include <set>
+#include <string>
+
 #include "app/UDM.h"
 #include "gui/Controls.h"
 #include "kit/FormKit.h"
@@ -371,25 +374,35 @@ void TServiceForm::SpeedButton6Click(TObject*) {
 }
 
 // The roster is stored whole again at every save: duties added, replaced and removed
-// alike. It is read from the work table itself, not from the grid, which shows only the
-// duties of registered council members.
+// alike, in the order the grid shows them (the printed form lists them in the order
+// stored). The grid shows only the duties of registered council members: the others,
+// whose council member or member is gone, are read from the work table and stored
+// after them, as they were.
 void TServiceForm::StoreRoster(const TServiceSaved& saved) {
   if (saved.stored) {
     kit::SetSQL(*DM->Q3, {"delete from " + kind_.Detail(), "where kode=:ko"});
     DM->Q3->ParamByName("ko")->AsString(saved.number);
     DM->Q3->ExecSQL();
   }
-  data::TZQuery& roster = *DM->Q1;
-  kit::SetSQL(roster, {"select petugas,nimp,urut from " + kind_.Work()});
-  roster.Open();
-  for (roster.First(); !roster.Eof(); roster.Next()) {
-    kit::SetSQL(*DM->Q2, {"insert into " + kind_.Detail() + "(kode,nimp,petugas,urut)values(:ko,:ni,:pe,:ur)"});
-    DM->Q2->ParamByName("ko")->AsString(saved.number);
-    DM->Q2->ParamByName("ni")->AsString(roster.FieldByName("nimp")->AsString());
-    DM->Q2->ParamByName("pe")->AsString(roster.FieldByName("petugas")->AsString());
-    DM->Q2->ParamByName("ur")->AsInteger(static_cast<int>(roster.FieldByName("urut")->AsInteger()));
-    DM->Q2->ExecSQL();
-  }
+  std::set<std::string> shown;
+  auto store = [&](data::TZQuery& roster, bool hiddenOnly) {
+    for (roster.First(); !roster.Eof(); roster.Next()) {
+      const std::string duty = roster.FieldByName("petugas")->AsString();
+      if (hiddenOnly && shown.count(duty) > 0) continue;
+      shown.insert(duty);
+      kit::SetSQL(*DM->Q2, {"insert into " + kind_.Detail() + "(kode,nimp,petugas,urut)values(:ko,:ni,:pe,:ur)"});
+      DM->Q2->ParamByName("ko")->AsString(saved.number);
+      DM->Q2->ParamByName("ni")->AsString(roster.FieldByName("nimp")->AsString());
+      DM->Q2->ParamByName("pe")->AsString(duty);
+      DM->Q2->ParamByName("ur")->AsInteger(static_cast<int>(roster.FieldByName("urut")->AsInteger()));
+      DM->Q2->ExecSQL();
+    }
+  };
+  store(*DM->QTemp, false);
+  data::TZQuery& work = *DM->Q1;
+  kit::SetSQL(work, {"select petugas,nimp,urut from " + kind_.Work(), "order by id"});
+  work.Open();
+  store(work, true);
 }
 
 void TServiceForm::SpeedButton7Click(TObject*) {

@@ -333,6 +333,25 @@ TEST_F(PelkatServices, TheServiceAndItsLinesAreStoredTogetherOrNotAtAll) {
   EXPECT_EQ(Value("select count(*) from ibadah_pelkat_detail"), "1");
 }
 
+// A refused key in an amount or the attendance drops that key alone: with the box on
+// screen taking the focus and giving it back, what was typed stays and the next digit
+// goes where the caret was.
+TEST_F(PelkatServices, ARefusedKeyKeepsWhatWasTypedAndTheCaret) {
+  guitest::ShowBoxesOnScreen(dialogs);
+  TFIbadahPelkat& f = Open();
+  f.Edit11->Clear();
+  guitest::TypeInto(*f.Edit11, L"1.250.000");
+  EXPECT_EQ(f.Edit11->Text(), "1250000");
+  f.Edit15->Clear();
+  guitest::TypeInto(*f.Edit15, L"15");
+  f.Edit15->SetSelStart(1);
+  guitest::TypeInto(*f.Edit15, L"x2");
+  EXPECT_EQ(f.Edit15->Text(), "125");
+  EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|Maaf...Hanya bisa masukan angka!|"
+                     "Maaf...Hanya bisa masukan angka!|");
+  f.Close();
+}
+
 TEST_F(PelkatServices, TheSearchListsOneRowPerLineAndDeletesAWholeService) {
   Exec("insert into ibadah_pelkat(kode,tgl,jam,pelkat,validasi,total_kolekte,total_syukur) values "
        "('IP-01012026-10000','2026-01-11','10:00:00','PT','',0,0),"

@@ -578,6 +578,25 @@ TEST_F(Services, AReopenedServiceKeepsTheDutiesTheGridCannotShow) {
   }
 }
 
+// The roster is stored in the order the grid shows it, which the printed form follows;
+// a duty the grid cannot show (its council member gone) is stored after those shown.
+TEST_F(Services, TheRosterIsStoredInTheGridsOrderWithTheUnshownDutiesLast) {
+  Council("ZWS-D", "NJ-93000.10002", "Dkn", "NULL");
+  TServiceForm& f = Open(FIbadahMinggu);
+  AddDuty(f, "P2", "ZWS-A");
+  AddDuty(f, "P1", "ZWS-B");
+  AddDuty(f, "P3", "ZWS-C");
+  AddDuty(f, "P4", "ZWS-D");
+  Exec("delete from majelis where nimp='ZWS-D'");
+  auto& grid = *app::DM->QTemp;
+  for (grid.First(); !grid.Eof() && grid.FieldByName("petugas")->AsString() != "P3";) grid.Next();
+  ASSERT_FALSE(grid.Eof());
+  dialogs.answers.push_back(mrYes);
+  f.DBGrid1DblClick(nullptr);  // the grid now lists P1, P2 in text order
+  f.SpeedButton6->Click();
+  EXPECT_EQ(Rows("select petugas,nimp from ibadah_minggu_detail order by id"), "P1,ZWS-B;P2,ZWS-A;P4,ZWS-D;");
+}
+
 // A refused key in an amount or an attendance drops that key alone: with the box on
 // screen taking the focus and giving it back, the digits typed before and after stay.
 TEST_F(Services, ARefusedKeyKeepsTheDigitsTypedAroundIt) {
