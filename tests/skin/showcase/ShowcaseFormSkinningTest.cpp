@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <string>
+
 #include "Showcase.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acBitmap32.h"
@@ -124,6 +128,76 @@ TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
   s.Shot("second_form_restored", wnd);
+}
+
+// Pixels of R (in the window's coordinates) whose colour differs between two shots by more
+// than a light tint could explain.
+int UnlikeIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return (r.right - r.left) * (r.bottom - r.top);
+  HDC da = a.Canvas().Handle(), db = b.Canvas().Handle();
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
+      n += std::abs(GetRValue(p) - GetRValue(q)) > 16 || std::abs(GetGValue(p) - GetGValue(q)) > 16 ||
+           std::abs(GetBValue(p) - GetBValue(q)) > 16;
+    }
+  return n;
+}
+
+// A disabled form is veiled in its own picture: the veil shows the form with its controls
+// where the user saw them, only tinted. Hardly tinted, it shows them as the inactive form
+// showed them, in a border window and in the form's own frame alike.
+TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
+  struct TCase {
+    const char* Name;
+    gui::TForm* Form;
+    bool BorderWindow;
+  };
+  const TCase cases[] = {{"main_form_in_its_border_window", s.Main.get(), true},
+                         {"second_form_in_its_own_frame", s.Second.get(), false}};
+  // The controls whose places are compared: the second form's, and those of these kinds put
+  // on the main form itself.
+  const std::set<std::string> kinds = {"TEdit",      "TMemo",      "TButton",         "TBitBtn",  "TCheckBox",
+                                       "TRadioButton", "TComboBox", "TListBox",       "TScrollBar", "TTrackBar",
+                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel"};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TsSkinProvider* p = TShowcase::ProviderOf(c.Form);
+    ASSERT_NE(p, nullptr);
+    HWND wnd = c.Form->Handle();
+    if (!c.BorderWindow) p->SetBoolProp(0, false);
+    // Inactive, as the veil shows it, and with no caret or selection the disabling would take.
+    SetActiveWindow(wnd);
+    SetFocus(nullptr);
+    SetActiveWindow(s.Tool->Handle());
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_EQ(p->HasBorderWindow(), c.BorderWindow);
+    p->DisabledBlendColor = gui::clBlack;
+    p->DisabledBlendValue = 250;
+    gui::TBitmap& shown = s.Step(std::string(c.Name) + "_inactive", wnd, [] {});
+    gui::TBitmap& veiled = s.Step(std::string(c.Name) + "_disabled", wnd, [&] { c.Form->SetEnabled(false); }, 200);
+    ASSERT_NE(p->DisabledForm, nullptr);
+    EXPECT_TRUE(IsWindowVisible(p->DisabledForm->Handle()));
+    std::vector<gui::TWinControl*> controls;
+    if (c.Form == s.Main.get()) {
+      for (const TPlaced& placed : s.Placed)
+        if (placed.Where == "form" && kinds.count(placed.Control->ClassName()))
+          controls.push_back(dynamic_cast<gui::TWinControl*>(placed.Control));
+    } else {
+      for (int i = 0; i < c.Form->ControlCount(); ++i)
+        controls.push_back(dynamic_cast<gui::TWinControl*>(c.Form->Controls(i)));
+    }
+    ASSERT_FALSE(controls.empty());
+    for (gui::TWinControl* w : controls) {
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(UnlikeIn(shown, veiled, PlaceIn(wnd, w->Handle())), 0)
+          << w->ClassName() << ": the veil shows the control as the form showed it";
+    }
+    c.Form->SetEnabled(true);
+    skintest::TSkinHarness::Pump(100);
+    EXPECT_EQ(p->DisabledForm, nullptr);
+  }
 }
 
 // A form in its border window switched to UWP mode: the title and frame give way to the
