@@ -818,6 +818,10 @@ void TsSkinProvider::WMSize(TMessage& m) {
     else
       skinData_->FCacheInvalid = true;
   }
+  // A form in its border window shows only its inner part, at every size: maximized,
+  // restored or back from its button, its region follows at once (no frame paint of its
+  // own comes to set it, the border window carries the frame).
+  if (BorderForm && DrawNonClient() && !AnimationInProgress) UpdateRegion(true, true);
   // Controls that put a paint off while the form was updating make it now.
   if (holdChildren) EndUpdateChildControls(form_);
   LastClientRect = {0, 0, cr.right, cr.bottom};

@@ -200,6 +200,63 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
   }
 }
 
+// The bordered form maximized, restored, minimized and restored again, by the program
+// (its window state) and by the system's commands as the title buttons send them, in its
+// border window and in its own frame: after each the form shows its whole client area (its
+// background, never the black desktop behind it) and its title.
+TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Bordered->Handle();
+  using gui::TWindowState;
+  struct TStep {
+    const char* Name;
+    WPARAM Command;  // the system's command, 0 for the program's window state
+    TWindowState State;
+  };
+  const TStep steps[] = {{"maximized_by_the_program", 0, TWindowState::wsMaximized},
+                         {"restored_by_the_program", 0, TWindowState::wsNormal},
+                         {"minimized_by_the_program", 0, TWindowState::wsMinimized},
+                         {"restored_again_by_the_program", 0, TWindowState::wsNormal},
+                         {"maximized_from_the_title", SC_MAXIMIZE, TWindowState::wsMaximized},
+                         {"restored_from_the_title", SC_RESTORE, TWindowState::wsNormal},
+                         {"minimized_from_the_title", SC_MINIMIZE, TWindowState::wsMinimized},
+                         {"restored_from_its_button", SC_RESTORE, TWindowState::wsNormal}};
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) p->SetBoolProp(0, false);
+    SetActiveWindow(wnd);
+    skintest::TSkinHarness::Pump(100);
+    ASSERT_EQ(p->HasBorderWindow(), borderWindow);
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Name);
+      gui::TBitmap& shot = s.Step(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, wnd, [&] {
+        if (step.Command)
+          SendMessageW(wnd, WM_SYSCOMMAND, step.Command, 0);
+        else
+          s.Bordered->SetWindowState(step.State);
+      }, 200);
+      if (step.State == TWindowState::wsMinimized) {
+        EXPECT_TRUE(IsIconic(wnd));
+        continue;
+      }
+      EXPECT_EQ(bool(IsZoomed(wnd)), step.State == TWindowState::wsMaximized);
+      RECT cr{}, wr{};
+      GetClientRect(wnd, &cr);
+      GetWindowRect(wnd, &wr);
+      POINT at{0, 0};
+      ClientToScreen(wnd, &at);
+      // The client below the form's one button, to its right and bottom edges.
+      const RECT client{at.x - wr.left, at.y - wr.top + 50, at.x - wr.left + cr.right, at.y - wr.top + cr.bottom};
+      EXPECT_EQ(NearColour(shot, client, RGB(0, 0, 0)), 0) << "the desktop shows through the form";
+      // The title band above the client, past the icon and short of the buttons.
+      const int top = at.y - wr.top;
+      const RECT title{24, top - 16, wr.right - wr.left - 120, top - 8};
+      EXPECT_EQ(NearColour(shot, title, RGB(0, 0, 0)), 0) << "no title over the form";
+    }
+  }
+}
+
 // A form in its border window switched to UWP mode: the title and frame give way to the
 // window shadow around the client area, the title's place is see-through, and the form
 // comes back whole when the mode is off again.
