@@ -423,6 +423,23 @@ RECT PlaceIn(HWND form, gui::TControl* graphic) {
 
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
+int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
+  RECT wr{}, cr{};
+  GetWindowRect(window, &wr);
+  GetClientRect(window, &cr);
+  POINT at{0, 0};
+  ClientToScreen(window, &at);
+  const RECT client{at.x - wr.left, at.y - wr.top, at.x - wr.left + cr.right, at.y - wr.top + cr.bottom};
+  HDC da = a.Canvas().Handle(), db = b.Canvas().Handle();
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (!(x >= client.left && x < client.right && y >= client.top && y < client.bottom))
+        n += GetPixel(da, x, y) != GetPixel(db, x, y);
+  return n;
+}
+
 void FreeTitleBarsAndProviders(TShowcase& s) {
   for (bool barFirst : {true, false}) {
     SCOPED_TRACE(barFirst ? "title bar first" : "provider first");

@@ -159,6 +159,9 @@ void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);
+// Pixels of the frame and title (all but the client area of Window, as it lies in the
+// window's shot) that differ between two shots of windows of one size.
+int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window);
 
 // A title bar on the second form freed before its provider, one on the tool window freed
 // after it; each form is repainted after each end, with a screenshot while the bar shows.
