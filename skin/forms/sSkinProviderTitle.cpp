@@ -1152,6 +1152,10 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
       RedrawWindow(wnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME |
                        (ClientLookVariesByState() ? RDW_ALLCHILDREN : 0));
+    } else if (ClientLookVariesByState()) {
+      // The border window shows the new title, but the client is the form's own: left as
+      // it was, an inactive title would stand over an active client until the next paint.
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
   }
   // The system drew its own title: the skinned frame goes over it at once.
