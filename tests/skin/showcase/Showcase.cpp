@@ -385,40 +385,15 @@ void MouseAway() {
   skintest::TSkinHarness::Pump(120);
 }
 
-// The screen inside a form's border window (whole when the form has none), read once two
-// reads agree; the form stays over its border window. Form: where the form lies in it.
-void BorderScreen(HWND form, HWND border, gui::TBitmap& shot, RECT& formIn) {
-  RECT br, fr;
-  GetWindowRect(border, &br);
-  GetWindowRect(form, &fr);
-  formIn = {fr.left - br.left, fr.top - br.top, fr.right - br.left, fr.bottom - br.top};
-  constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(border, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
-  guitest::LiftOverOtherTests(form);
-  auto read = [&](gui::TBitmap& b) {
-    b.SetSize(br.right - br.left, br.bottom - br.top);
-    HDC screen = GetDC(nullptr);
-    BitBlt(b.Canvas().Handle(), 0, 0, b.Width(), b.Height(), screen, br.left, br.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-  };
-  read(shot);
-  for (int look = 0; look < 20; ++look) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
-    gui::TBitmap again;
-    read(again);
-    if (skintest::TSkinHarness::SamePixels(shot, again)) break;
-    read(shot);
-  }
-}
-
 // Pixels that differ outside the excused regions (Skip: a region compared elsewhere), and
 // black pixels of Live where Fresh shows none, outside the excused blacks; Marks (when
 // given) shows both: the fresh picture faded, excused regions blue, differences red.
 struct TDifference {
   int Pixels = 0, Black = 0;
 };
-TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<RECT>& excused, const RECT& skip,
-                    const std::vector<RECT>& blackExcused, gui::TBitmap* marks) {
+TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<RECT>& excused,
+                    const std::function<bool(int, int)>& skip, const std::vector<RECT>& blackExcused,
+                    gui::TBitmap* marks) {
   TDifference d;
   if (marks) marks->SetSize(fresh.Width(), fresh.Height());
   for (int y = 0; y < fresh.Height(); ++y) {
@@ -426,7 +401,7 @@ TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<R
     auto* b = static_cast<const uint8_t*>(fresh.ScanLine(y));
     auto* m = marks ? static_cast<uint8_t*>(marks->ScanLine(y)) : nullptr;
     for (int x = 0; x < fresh.Width(); ++x, a += 4, b += 4) {
-      const bool skipped = Inside(skip, x, y);
+      const bool skipped = skip && skip(x, y);
       const bool excuse = std::any_of(excused.begin(), excused.end(), [&](const RECT& r) { return Inside(r, x, y); });
       const bool differs = !skipped && !excuse && std::memcmp(a, b, 3) != 0;
       const bool black = !skipped && Black(a) && !Black(b) &&
@@ -472,11 +447,13 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   MouseAway();
   gui::TBitmap& live = Shot(step + "_live", wnd);
   const RECT liveCaret = CaretIn(wnd);
-  gui::TBitmap liveRing;
-  RECT liveFormIn{};
-  if (liveBorder) BorderScreen(wnd, liveBorder, liveRing, liveFormIn);
-  RECT place;
+  RECT place, liveAround{};
   GetWindowRect(wnd, &place);
+  if (liveBorder) {
+    RECT b;
+    GetWindowRect(liveBorder, &b);
+    liveAround = {place.left - b.left, place.top - b.top, b.right - place.right, b.bottom - place.bottom};
+  }
 
   // Its fresh twin, made in the state the change ended in.
   std::unique_ptr<gui::TForm> fresh = make();
@@ -525,9 +502,6 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   TsSkinProvider* freshProvider = ProviderOf(fresh.get());
   const HWND freshBorder =
       freshProvider && freshProvider->HasBorderWindow() ? freshProvider->BorderWindowHandle() : nullptr;
-  gui::TBitmap freshRing;
-  RECT freshFormIn{};
-  if (freshBorder) BorderScreen(twin, freshBorder, freshRing, freshFormIn);
 
   // Equal but for the excused regions.
   std::vector<RECT> excused{liveCaret, freshCaret};
@@ -541,7 +515,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
                   << " on the screen, made fresh " << made.Width() << "x" << made.Height();
   } else {
     gui::TBitmap marks;
-    const TDifference d = Compare(live, made, excused, {}, carets, &marks);
+    const TDifference d = Compare(live, made, excused, nullptr, carets, &marks);
     differing += d.Pixels;
     EXPECT_EQ(d.Pixels, 0) << step << ": " << form.Caption() << " differs from the same form made fresh in "
                            << d.Pixels << " pixels (excused:" << (excuses.empty() ? " the caret" : excuses) << ")";
@@ -549,36 +523,26 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
                           << " pixels where the same form made fresh shows none";
     if (d.Pixels || d.Black) H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step + "_differences");
   }
-  // The border window around it: no more than the form itself is excused, and its
-  // shadows may be black outside the form.
+  // The border window around it: its frame and title show in the form's own rectangle
+  // (the form's region leaves them to it); around the form it holds only the shadow,
+  // which needs composition, so there its place and size are what is compared.
+  auto around = [](HWND form, HWND border) {
+    RECT f, b;
+    GetWindowRect(form, &f);
+    GetWindowRect(border, &b);
+    return RECT{f.left - b.left, f.top - b.top, b.right - f.right, b.bottom - f.bottom};
+  };
   if (!liveBorder != !freshBorder) {
     ++differing;
     ADD_FAILURE() << step << ": " << form.Caption() << (liveBorder ? " has a border window, made fresh none"
                                                                   : " has no border window, made fresh one");
   } else if (liveBorder) {
-    if (liveRing.Width() != freshRing.Width() || liveRing.Height() != freshRing.Height() ||
-        !EqualRect(&liveFormIn, &freshFormIn)) {
-      differing += std::max(liveRing.Width() * liveRing.Height(), 1);
-      ADD_FAILURE() << step << ": " << form.Caption() << "'s border window is " << liveRing.Width() << "x"
-                    << liveRing.Height() << ", made fresh " << freshRing.Width() << "x" << freshRing.Height();
-    } else {
-      gui::TBitmap marks;
-      const RECT outside[] = {{0, 0, liveRing.Width(), liveFormIn.top},
-                              {0, liveFormIn.bottom, liveRing.Width(), liveRing.Height()},
-                              {0, 0, liveFormIn.left, liveRing.Height()},
-                              {liveFormIn.right, 0, liveRing.Width(), liveRing.Height()}};
-      const TDifference d =
-          Compare(liveRing, freshRing, {}, liveFormIn, {std::begin(outside), std::end(outside)}, &marks);
-      differing += d.Pixels;
-      EXPECT_EQ(d.Pixels, 0) << step << ": the border window of " << form.Caption()
-                             << " differs from the fresh form's in " << d.Pixels << " pixels";
-      if (d.Pixels) {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        H->Save(liveRing, name + "_" + step + "_border_live");
-        H->Save(freshRing, name + "_" + step + "_border_fresh");
-        H->Save(marks, name + "_" + step + "_border_differences");
-      }
-    }
+    const RECT a = liveAround, b = around(twin, freshBorder);
+    EXPECT_TRUE(EqualRect(&a, &b)) << step << ": the border window of " << form.Caption() << " reaches "
+                                   << a.left << "," << a.top << "," << a.right << "," << a.bottom
+                                   << " beyond the form, made fresh " << b.left << "," << b.top << "," << b.right
+                                   << "," << b.bottom;
+    differing += !EqualRect(&a, &b);
   }
 
   // The change's own window back as it was.

@@ -161,12 +161,13 @@ class TShowcase {
   // The picture oracle. After a live change, a form must look as the same form made fresh
   // in the state the change ended in: a new form of its class, built with the same skin,
   // scale, density, options, provider properties, reading order and window state, shown
-  // at the same place and size, active when the form is. The screen of both (the form and
-  // its border window) must be equal but for the named excused regions, and the form may
-  // show no black where the fresh one shows none (a border window's shadow, which needs
-  // composition, only outside the form's own rectangle). On a difference both pictures
-  // and one of the differing pixels are written beside the steps' shots. Returns the
-  // number of differing pixels.
+  // at the same place and size, active when the form is (an inactive one is never
+  // activated). The screen of both forms must be equal but for the named excused regions,
+  // and the form may show no black where the fresh one shows none; a border window must
+  // lie around both alike (outside the form it holds only its shadow, which needs
+  // composition: the one black excused). On a difference both pictures and one of the
+  // differing pixels are written beside the steps' shots. Returns the number of
+  // differing pixels.
   int ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& fresh = {});
   // The oracle on each of the showcase's forms still shown.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {});
