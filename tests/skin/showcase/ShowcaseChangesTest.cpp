@@ -197,6 +197,9 @@ TEST_F(ShowcaseChanges, AFormLeftByItsProviderLooksAsOneNeverSkinned) {
     }, 150);
     ASSERT_EQ(GetFormProvider(twin.get()), nullptr);
     EXPECT_EQ(FrameChanged(left, fresh, wnd), 0) << "the title and frame differ from the never-skinned form's";
+    twin.reset();
+    // The whole form, controls and all, as the same form made fresh and never skinned.
+    s.ExpectAsFresh(std::string(c.Name) + "_left_by_its_provider", *c.Form);
   }
 }
 

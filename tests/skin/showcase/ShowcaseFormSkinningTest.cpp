@@ -253,6 +253,7 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
       const int top = at.y - wr.top;
       const RECT title{24, top - 16, wr.right - wr.left - 120, top - 8};
       EXPECT_EQ(NearColour(shot, title, RGB(0, 0, 0)), 0) << "no title over the form";
+      s.ExpectAsFresh(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, *s.Bordered);
     }
   }
 }
