@@ -122,6 +122,20 @@ TacDialogWnd::~TacDialogWnd() {
   // A halo of the dialog's title buttons would stay on the screen without its dialog.
   ClearGlowEffects(true);
   SetExtBorders(false);
+  // Taken off here, while the dialog's own way of giving its look back is still this one.
+  TakeOff();
+}
+
+void TacDialogWnd::RestoreOriginalLook() {
+  TacScrollWnd::RestoreOriginalLook();
+  HWND w = Wnd();
+  if (!w || !IsWindow(w)) return;
+  // Left with the region of the skin's frame (or of its inner part, which a border window
+  // framed), the dialog would show no title or frame: what lies behind would show there.
+  SetWindowRgn(w, nullptr, FALSE);
+  // The system's caption buttons, taken away while the skin drew its own, come back.
+  if (SavedStyle & WS_SYSMENU) SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) | WS_SYSMENU);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TacDialogWnd::HookDialog(HWND wnd) {

@@ -145,6 +145,9 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
 
  protected:
   bool HandleSkinCommand(gui::TMessage& msg) override;
+  // The dialog takes its own frame again: the region cut to the skin's frame goes with it,
+  // and the system's caption buttons come back.
+  void RestoreOriginalLook() override;
 
  private:
   int messagesRunning_ = 0;

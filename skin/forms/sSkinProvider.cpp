@@ -336,7 +336,17 @@ TsSkinProvider::~TsSkinProvider() {
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.
   FreeTitleAnimations();
+  const bool hadForm = form_ && hooked_;
   if (form_ && hooked_) Unhook();
+  // A form that lives on takes its own look again: left with the region of the skin's
+  // frame (or of its inner part, which a border window framed) it would show no title or
+  // frame of its own, only what lies behind.
+  if (hadForm && !form_->IsDestroying() && form_->HandleAllocated()) {
+    HWND wnd = form_->Handle();
+    UpdateSysMenuStyle(false);  // the system's icon and caption buttons come back
+    SetWindowRgn(wnd, nullptr, FALSE);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
   if (form_) RemoveGluedEntries(form_);
   skinData_.reset();
   if (form_) SaveThirdPartyLists();

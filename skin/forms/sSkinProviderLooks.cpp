@@ -17,31 +17,19 @@ namespace skin {
 std::unique_ptr<gui::TBitmap> TsSkinProvider::FormImageWithClient() {
   skinData_->FCacheInvalid = true;
   PrepareCache();
-  gui::TBitmap* cache = skinData_->FCache.get();
-  if (!cache || cache->Empty()) return nullptr;
-  auto image = CopyBitmap32(*cache);
-  HWND wnd = FormHandle();
-  gui::TRect c = GetClientRectInWindow(wnd);
-  if (BorderForm) {
-    // The image is the border window's: the client lies at the client offsets in it.
-    RECT cr{};
-    GetClientRect(wnd, &cr);
-    c = {ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + cr.right, ClientOffsetY() + cr.bottom};
-  }
-  HDC dc = image->Canvas().Handle();
-  POINT old;
-  SetViewportOrgEx(dc, c.Left, c.Top, &old);
-  HRGN clip = CreateRectRgn(c.Left, c.Top, c.Right, c.Bottom);
-  SelectClipRgn(dc, clip);
-  SendMessageW(wnd, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-  SelectClipRgn(dc, nullptr);
-  DeleteObject(clip);
-  SetViewportOrgEx(dc, old.x, old.y, nullptr);
+  // The whole form as it prints itself, its windowed controls painted in at their places:
+  // what the veil, a flight or a drag shows is the form the user sees, not its bare client.
+  std::unique_ptr<gui::TBitmap> image = CreateFormImage(this, false);
+  if (!image || !BorderForm) return image;
+  // The image is the border window's: the client lies at the client offsets in it, and is
+  // opaque whatever the printing left in its alpha.
+  RECT cr{};
+  GetClientRect(FormHandle(), &cr);
+  const int32_t x0 = ClientOffsetX(), y0 = ClientOffsetY();
   GdiFlush();
-  // The client area is painted without alpha: it is opaque.
   TBitmap32 px = Pixels32(*image);
-  for (int y = std::max(0, c.Top); y < std::min(c.Bottom, px.Height()); ++y)
-    for (int x = std::max(0, c.Left); x < std::min(c.Right, px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+  for (int y = std::max(0, y0); y < std::min(y0 + int(cr.bottom), px.Height()); ++y)
+    for (int x = std::max(0, x0); x < std::min(x0 + int(cr.right), px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
   return image;
 }
 

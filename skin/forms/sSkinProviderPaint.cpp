@@ -505,6 +505,11 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
   }
   RegionUpdating = true;
   const bool zoomed = IsZoomed(wnd) != FALSE;
+  // The window's own size: while the system sizes it (a maximize, a restore) the form's
+  // bounds still hold the old one, and a region cut to them hides all the window gained.
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  const int32_t width = wr.right - wr.left, height = wr.bottom - wr.top;
   HRGN region = nullptr;
   if (GetBoolProp(4) && !BorderForm) {
     gui::TRect r = ClientAreaRect();
@@ -514,14 +519,14 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     const int32_t a = GetBorderWidth(false);
     // A maximized UWP form has no caption of the system's above its client area.
     const int32_t b = a + (GetBoolProp(4) && zoomed ? 0 : GetSysCaptionHeight());
-    region = CreateRectRgn(a, b, form_->Width() - a, form_->Height() - a);
+    region = CreateRectRgn(a, b, width - a, height - a);
   } else if (!zoomed || IsMDIChild(form_) || form_->Constraints.MaxWidth() > 0 || form_->Constraints.MaxHeight() > 0) {
     // A maximized form held smaller than the work area shows its whole frame.
     region = CreateRegion(0, 0);
   } else {
     // Maximized: the frame lies outside the screen, only the window's inside is shown.
     const int32_t h = GetBorderWidth(false), v = GetOwnBorderWidth(false);
-    region = CreateRectRgn(h, v, form_->Width() - h, form_->Height() - v);
+    region = CreateRectRgn(h, v, width - h, height - v);
   }
   RegionChanged = false;
   // A region the window has already is not set again: setting one makes the system compute

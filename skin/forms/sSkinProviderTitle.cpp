@@ -818,6 +818,10 @@ void TsSkinProvider::WMSize(TMessage& m) {
     else
       skinData_->FCacheInvalid = true;
   }
+  // A form in its border window shows only its inner part, at every size: maximized,
+  // restored or back from its button, its region follows at once (no frame paint of its
+  // own comes to set it, the border window carries the frame).
+  if (BorderForm && DrawNonClient() && !AnimationInProgress) UpdateRegion(true, true);
   // Controls that put a paint off while the form was updating make it now.
   if (holdChildren) EndUpdateChildControls(form_);
   LastClientRect = {0, 0, cr.right, cr.bottom};
@@ -1114,7 +1118,8 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   EnsureSystemMenu();
   // A drop-down of the form's own that takes the activation leaves the form's title active.
   const uint8_t active = m.WParam != 0 || OwnPopupOpen(wnd) ? 1 : 0;
-  if (active != FormActive) {
+  const bool changed = active != FormActive;
+  if (changed) {
     FormActive = active;
     skinData_->FCacheInvalid = true;
   }
@@ -1153,14 +1158,23 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   // is painted whole once the show is over: painted here as well, it and every control on
   // it would be painted twice.
   if (form_->Showing() && !PaintSuppressed && !(formState_ & (psBlendMoving | psShowing))) {
+    // Controls that keep a picture of what lies behind them took it in the other state.
+    if (changed && ClientLookVariesByState()) {
+      TMessage bg{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0, 0};
+      BroadcastMessage(form_, bg);
+    }
     if (IsCompositionEnabled()) {
       if (!BorderForm) RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     } else if (!BorderForm || HasVisibleMainMenu()) {
-      // Controls that show the form through their see-through parts took its picture of
-      // the other state: they are painted again when the form's client looks different.
+      // Controls that show the form through their see-through parts are painted again
+      // when the form's client looks different.
       RedrawWindow(wnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME |
                        (ClientLookVariesByState() ? RDW_ALLCHILDREN : 0));
+    } else if (ClientLookVariesByState()) {
+      // The border window shows the new title, but the client is the form's own: left as
+      // it was, an inactive title would stand over an active client until the next paint.
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
   }
   // The system drew its own title: the skinned frame goes over it at once.

@@ -434,11 +434,12 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
       }
       break;
     case WM_PAINT: {
-      // The picture comes with the erasing; the system's painting is skipped.
-      InvalidateRect(Wnd(), nullptr, TRUE);
-      ValidateRect(Wnd(), nullptr);
+      // The picture is painted here, not only with an erasing: a repaint asked without
+      // one (a parent's look changed by its activation) would leave the old picture.
+      // The system's painting is skipped.
       PAINTSTRUCT ps;
-      BeginPaint(Wnd(), &ps);
+      HDC dc = BeginPaint(Wnd(), &ps);
+      PaintClient(m.WParam ? reinterpret_cast<HDC>(m.WParam) : dc);
       EndPaint(Wnd(), &ps);
       m.Result = 0;
       return;

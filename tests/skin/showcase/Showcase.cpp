@@ -1,6 +1,8 @@
 #include "Showcase.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <typeindex>
 
@@ -143,12 +145,15 @@ const std::vector<TKind>& ControlKinds() {
   return kinds;
 }
 
+TShowcase::TShowcase(std::nullptr_t) {}
+
 TShowcase::TShowcase() {
   H = std::make_unique<skintest::TSkinHarness>(KORVAN_SHOWCASE_SKINS, KORVAN_SHOWCASE_SHOTS, "Korvan Test",
                                                skintest::TSkinHarness::TAttach::AsProgram);
 }
 
 TShowcase::~TShowcase() {
+  if (!H) return;  // a scratch showcase owns nothing
   if (gui::Application && Main && gui::Application->MainForm() == Main.get()) gui::Application->SetMainForm(nullptr);
   Bordered.reset();
   Tool.reset();
@@ -197,77 +202,102 @@ void TShowcase::ShowActivated(gui::TForm& f) {
   skintest::TSkinHarness::Pump(150);
 }
 
-void TShowcase::BuildAndShow() {
-  Main = NewForm("Jemaat Harapan Baru", 8, 8, 1060, 700);
-  gui::TForm& m = *Main;
-  MainMenu = new gui::TMainMenu(&m);
+std::unique_ptr<gui::TForm> TShowcase::MakeMain(TShowcase* keep) {
+  auto made = NewForm("Jemaat Harapan Baru", 8, 8, 1060, 700);
+  gui::TForm& m = *made;
+  TShowcase scratch(nullptr);  // the places of a fresh form's parts are nobody's
+  TShowcase& s = keep ? *keep : scratch;
+  s.MainMenu = new gui::TMainMenu(&m);
   for (const char* top : {"Berkas", "Data", "Bantuan"}) {
     auto* item = new gui::TMenuItem(&m);
     item->SetCaption(top);
     for (const char* sub : {"Buka", "Simpan", "-", "Keluar"}) {
-      auto* s = new gui::TMenuItem(&m);
-      s->SetCaption(sub);
-      item->Add(s);
+      auto* it = new gui::TMenuItem(&m);
+      it->SetCaption(sub);
+      item->Add(it);
     }
-    MainMenu->Items()->Add(item);
+    s.MainMenu->Items()->Add(item);
   }
-  m.SetMenu(MainMenu);
-  Popup = new gui::TPopupMenu(&m);
+  m.SetMenu(s.MainMenu);
+  s.Popup = new gui::TPopupMenu(&m);
   for (const char* text : {"Salin", "Tempel", "-", "Hapus"}) {
     auto* item = new gui::TMenuItem(&m);
     item->SetCaption(text);
-    Popup->Items()->Add(item);
+    s.Popup->Items()->Add(item);
   }
-  m.SetPopupMenu(Popup);
+  m.SetPopupMenu(s.Popup);
 
   const int cw = 510, chh = 180;
-  FillContainer(*this, &m, &m, "form", 4);
-  Pages = new gui::TPageControl(&m);
-  Pages->SetParent(&m);
-  Pages->SetBounds(530, 4, cw, chh + 26);
+  FillContainer(s, &m, &m, "form", 4);
+  s.Pages = new gui::TPageControl(&m);
+  s.Pages->SetParent(&m);
+  s.Pages->SetBounds(530, 4, cw, chh + 26);
   auto* sheet = new gui::TTabSheet(&m);
-  sheet->SetPageControl(Pages);
+  sheet->SetPageControl(s.Pages);
   sheet->SetCaption("Data Pribadi");
   auto* other = new gui::TTabSheet(&m);
-  other->SetPageControl(Pages);
+  other->SetPageControl(s.Pages);
   other->SetCaption("Keluarga");
-  Pages->SetActivePage(sheet);
-  FillContainer(*this, &m, sheet, "tab sheet", 4);
+  s.Pages->SetActivePage(sheet);
+  FillContainer(s, &m, sheet, "tab sheet", 4);
 
-  Box = new TScrollBox(&m);
-  Box->SetParent(&m);
-  Box->SetBounds(4, 214, cw, chh);
-  FillContainer(*this, &m, Box, "scroll box", 4);
-  Panel = new gui::TPanel(&m);
-  Panel->SetParent(&m);
-  Panel->SetBounds(530, 214, cw, chh);
-  FillContainer(*this, &m, Panel, "panel", 4);
-  Group = new gui::TGroupBox(&m);
-  Group->SetParent(&m);
-  Group->SetCaption("Status anggota");
-  Group->SetBounds(4, 400, cw, chh + 16);
-  FillContainer(*this, &m, Group, "group box", 18);
-  Frame = new gui::TFrame(&m);
-  Frame->SetParent(&m);
-  Frame->SetBounds(530, 400, cw, chh + 16);
-  FrameAdapter = new TsFrameAdapter(Frame);
-  FrameAdapter->Loaded();
-  FillContainer(*this, Frame, Frame, "frame", 4);
+  s.Box = new TScrollBox(&m);
+  s.Box->SetParent(&m);
+  s.Box->SetBounds(4, 214, cw, chh);
+  FillContainer(s, &m, s.Box, "scroll box", 4);
+  s.Panel = new gui::TPanel(&m);
+  s.Panel->SetParent(&m);
+  s.Panel->SetBounds(530, 214, cw, chh);
+  FillContainer(s, &m, s.Panel, "panel", 4);
+  s.Group = new gui::TGroupBox(&m);
+  s.Group->SetParent(&m);
+  s.Group->SetCaption("Status anggota");
+  s.Group->SetBounds(4, 400, cw, chh + 16);
+  FillContainer(s, &m, s.Group, "group box", 18);
+  s.Frame = new gui::TFrame(&m);
+  s.Frame->SetParent(&m);
+  s.Frame->SetBounds(530, 400, cw, chh + 16);
+  s.FrameAdapter = new TsFrameAdapter(s.Frame);
+  s.FrameAdapter->Loaded();
+  FillContainer(s, s.Frame, s.Frame, "frame", 4);
+  return made;
+}
 
-  Second = NewForm("Data Keluarga", 640, 720, 360, 220);
-  auto* edit = new gui::TEdit(Second.get());
-  edit->SetParent(Second.get());
+std::unique_ptr<gui::TForm> TShowcase::MakeSecond() {
+  auto f = NewForm("Data Keluarga", 640, 720, 360, 220);
+  auto* edit = new gui::TEdit(f.get());
+  edit->SetParent(f.get());
   edit->SetBounds(10, 10, 200, 24);
-  auto* ok = new gui::TButton(Second.get());
-  ok->SetParent(Second.get());
+  auto* ok = new gui::TButton(f.get());
+  ok->SetParent(f.get());
   ok->SetBounds(10, 44, 90, 26);
   ok->SetCaption("OK");
-  Tool = NewForm("Alat", 1020, 720, 220, 160);
-  Tool->BorderStyle = gui::TFormBorderStyle::bsToolWindow;
-  auto* check = new gui::TCheckBox(Tool.get());
-  check->SetParent(Tool.get());
+  return f;
+}
+
+std::unique_ptr<gui::TForm> TShowcase::MakeTool() {
+  auto f = NewForm("Alat", 1020, 720, 220, 160);
+  f->BorderStyle = gui::TFormBorderStyle::bsToolWindow;
+  auto* check = new gui::TCheckBox(f.get());
+  check->SetParent(f.get());
   check->SetBounds(10, 10, 150, 22);
   check->SetCaption("Tampilkan");
+  return f;
+}
+
+std::unique_ptr<gui::TForm> TShowcase::MakeBordered() {
+  auto f = NewForm("Berbingkai", 200, 740, 340, 200);
+  auto* close = new gui::TButton(f.get());
+  close->SetParent(f.get());
+  close->SetBounds(10, 10, 120, 26);
+  close->SetCaption("Tutup");
+  return f;
+}
+
+void TShowcase::BuildAndShow() {
+  Main = MakeMain(this);
+  Second = MakeSecond();
+  Tool = MakeTool();
 
   gui::Application->SetMainForm(Main.get());
   for (gui::TForm* f : {Main.get(), Second.get(), Tool.get()}) ShowActivated(*f);
@@ -275,11 +305,7 @@ void TShowcase::BuildAndShow() {
   // The manager draws extended borders from here on: the shown forms take their border
   // windows at once, and the bordered form is made with one.
   Manager().SetExtendedBorders(true);
-  Bordered = NewForm("Berbingkai", 200, 740, 340, 200);
-  auto* label = new gui::TButton(Bordered.get());
-  label->SetParent(Bordered.get());
-  label->SetBounds(10, 10, 120, 26);
-  label->SetCaption("Tutup");
+  Bordered = MakeBordered();
   ShowActivated(*Bordered);
   SetActiveWindow(Main->Handle());
   skintest::TSkinHarness::Pump(150);
@@ -299,6 +325,241 @@ gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::f
   action();
   skintest::TSkinHarness::Pump(settleMs);
   return Shot(name, window);
+}
+
+// ---------------------------------------------------------------- the picture oracle
+
+namespace {
+
+// Black as a picture left unpainted shows it (the desktop under the display is black too).
+bool Black(const uint8_t* bgra) { return bgra[0] + bgra[1] + bgra[2] < 24; }
+
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// The caret's place in a form's shot, empty when the caret is in another window.
+RECT CaretIn(HWND form) {
+  GUITHREADINFO gti{sizeof gti};
+  if (!GetGUIThreadInfo(GetCurrentThreadId(), &gti) || !gti.hwndCaret || !IsChild(form, gti.hwndCaret)) return {};
+  RECT r = gti.rcCaret, fr;
+  MapWindowPoints(gti.hwndCaret, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  GetWindowRect(form, &fr);
+  OffsetRect(&r, -fr.left, -fr.top);
+  InflateRect(&r, 1, 1);
+  return r;
+}
+
+// The child of Form of the same class at the same place as Like in its own form.
+HWND SameChild(HWND form, HWND likeForm, HWND like) {
+  struct TLook {
+    HWND Form;
+    RECT Place;
+    wchar_t Class[64];
+    HWND Found;
+  } look{form, {}, {}, nullptr};
+  RECT lf, lc;
+  GetWindowRect(likeForm, &lf);
+  GetWindowRect(like, &lc);
+  look.Place = {lc.left - lf.left, lc.top - lf.top, lc.right - lf.left, lc.bottom - lf.top};
+  GetClassNameW(like, look.Class, 64);
+  EnumChildWindows(
+      form,
+      [](HWND w, LPARAM l) -> BOOL {
+        auto& k = *reinterpret_cast<TLook*>(l);
+        wchar_t cls[64];
+        GetClassNameW(w, cls, 64);
+        RECT fr, r;
+        GetWindowRect(k.Form, &fr);
+        GetWindowRect(w, &r);
+        OffsetRect(&r, -fr.left, -fr.top);
+        if (wcscmp(cls, k.Class) != 0 || !EqualRect(&r, &k.Place)) return TRUE;
+        k.Found = w;
+        return FALSE;
+      },
+      LPARAM(&look));
+  return look.Found;
+}
+
+// The mouse where no window of the showcase is: what it hovers is no part of the picture.
+void MouseAway() {
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  skintest::TSkinHarness::Pump(120);
+}
+
+// Pixels that differ outside the excused regions (Skip: a region compared elsewhere), and
+// black pixels of Live where Fresh shows none, outside the excused blacks; Marks (when
+// given) shows both: the fresh picture faded, excused regions blue, differences red.
+struct TDifference {
+  int Pixels = 0, Black = 0;
+};
+TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<RECT>& excused,
+                    const std::function<bool(int, int)>& skip, const std::vector<RECT>& blackExcused,
+                    gui::TBitmap* marks) {
+  TDifference d;
+  if (marks) marks->SetSize(fresh.Width(), fresh.Height());
+  for (int y = 0; y < fresh.Height(); ++y) {
+    auto* a = static_cast<const uint8_t*>(live.ScanLine(y));
+    auto* b = static_cast<const uint8_t*>(fresh.ScanLine(y));
+    auto* m = marks ? static_cast<uint8_t*>(marks->ScanLine(y)) : nullptr;
+    for (int x = 0; x < fresh.Width(); ++x, a += 4, b += 4) {
+      const bool skipped = skip && skip(x, y);
+      const bool excuse = std::any_of(excused.begin(), excused.end(), [&](const RECT& r) { return Inside(r, x, y); });
+      const bool differs = !skipped && !excuse && std::memcmp(a, b, 3) != 0;
+      const bool black = !skipped && Black(a) && !Black(b) &&
+                         !std::any_of(blackExcused.begin(), blackExcused.end(), [&](const RECT& r) { return Inside(r, x, y); });
+      d.Pixels += differs;
+      d.Black += black;
+      if (!m) continue;
+      uint8_t* o = m + 4 * x;
+      if (differs || black) {
+        o[0] = 0, o[1] = 0, o[2] = 255;
+      } else {
+        for (int c = 0; c < 3; ++c) o[c] = uint8_t(160 + b[c] * 95 / 255);
+        if (excuse) o[0] = 255;
+      }
+      o[3] = 255;
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& how) {
+  SCOPED_TRACE("as fresh: " + step);
+  std::function<std::unique_ptr<gui::TForm>()> make = how.Make;
+  if (!make) {
+    if (&form == Main.get()) make = [] { return MakeMain(nullptr); };
+    if (&form == Second.get()) make = MakeSecond;
+    if (&form == Tool.get()) make = MakeTool;
+    if (&form == Bordered.get()) make = MakeBordered;
+  }
+  if (!make) {
+    ADD_FAILURE() << "no way to make the form " << form.Caption() << " fresh";
+    return -1;
+  }
+  const HWND wnd = form.Handle();
+  const HWND active = GetActiveWindow(), focus = GetFocus();
+  const bool wasActive = active == wnd;
+  TsSkinProvider* liveProvider = ProviderOf(&form);
+  const HWND liveBorder = liveProvider && liveProvider->HasBorderWindow() ? liveProvider->BorderWindowHandle() : nullptr;
+
+  // The form as the change left it.
+  MouseAway();
+  gui::TBitmap& live = Shot(step + "_live", wnd);
+  const RECT liveCaret = CaretIn(wnd);
+  RECT place, liveAround{};
+  GetWindowRect(wnd, &place);
+  if (liveBorder) {
+    RECT b;
+    GetWindowRect(liveBorder, &b);
+    liveAround = {place.left - b.left, place.top - b.top, b.right - place.right, b.bottom - place.bottom};
+  }
+
+  // Its fresh twin, made in the state the change ended in.
+  std::unique_ptr<gui::TForm> fresh = make();
+  if (how.Prepare) how.Prepare(*fresh);
+  if (fresh->BiDiMode() != form.BiDiMode()) fresh->SetBiDiMode(form.BiDiMode());
+  fresh->WindowState = IsZoomed(wnd) ? gui::TWindowState::wsMaximized
+                       : IsIconic(wnd) ? gui::TWindowState::wsMinimized
+                                       : gui::TWindowState::wsNormal;
+  fresh->SetBounds(form.Left(), form.Top(), fresh->Width(), fresh->Height());
+  if (!IsWndSkinned(wnd)) {
+    fresh->Tag |= 256;  // a form the window-creation hook leaves as it is
+  } else if (liveProvider) {
+    fresh->HandleNeeded();
+    TsSkinProvider* p = ProviderOf(fresh.get());
+    if (!p && FindProvider(wnd)) {  // the window-creation hook's, as the form's own is
+      AttachSkinToWindow(fresh->Handle());
+      p = ProviderOf(fresh.get());
+    }
+    if (!p) p = new TsSkinProvider(fresh.get());
+    for (int i = 0; i < 5; ++i)
+      if (p->GetBoolProp(i) != liveProvider->GetBoolProp(i)) p->SetBoolProp(i, liveProvider->GetBoolProp(i));
+    for (int i = 0; i < 2; ++i)
+      if (p->GetSkinProp(i) != liveProvider->GetSkinProp(i)) p->SetSkinProp(i, liveProvider->GetSkinProp(i));
+  }
+  // An inactive form is shown inactive: never activated, it has nothing to lose.
+  if (wasActive) {
+    ShowActivated(*fresh);
+  } else {
+    fresh->SetVisible(true);
+    skintest::TSkinHarness::Pump(150);
+  }
+  const HWND twin = fresh->Handle();
+  RECT at;
+  GetWindowRect(twin, &at);
+  if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin)) {
+    SetWindowPos(twin, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    skintest::TSkinHarness::Pump(150);
+  }
+  if (focus && IsChild(wnd, focus))
+    if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
+  if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
+  MouseAway();
+  gui::TBitmap& made = Shot(step + "_fresh", twin);
+  const RECT freshCaret = CaretIn(twin);
+  TsSkinProvider* freshProvider = ProviderOf(fresh.get());
+  const HWND freshBorder =
+      freshProvider && freshProvider->HasBorderWindow() ? freshProvider->BorderWindowHandle() : nullptr;
+
+  // Equal but for the excused regions.
+  std::vector<RECT> excused{liveCaret, freshCaret};
+  std::string excuses;
+  for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
+  const std::vector<RECT> carets{liveCaret, freshCaret};
+  int differing = 0;
+  if (live.Width() != made.Width() || live.Height() != made.Height()) {
+    differing = std::max(live.Width() * live.Height(), made.Width() * made.Height());
+    ADD_FAILURE() << step << ": " << form.Caption() << " is " << live.Width() << "x" << live.Height()
+                  << " on the screen, made fresh " << made.Width() << "x" << made.Height();
+  } else {
+    gui::TBitmap marks;
+    const TDifference d = Compare(live, made, excused, nullptr, carets, &marks);
+    differing += d.Pixels;
+    EXPECT_EQ(d.Pixels, 0) << step << ": " << form.Caption() << " differs from the same form made fresh in "
+                           << d.Pixels << " pixels (excused:" << (excuses.empty() ? " the caret" : excuses) << ")";
+    EXPECT_EQ(d.Black, 0) << step << ": " << form.Caption() << " shows black in " << d.Black
+                          << " pixels where the same form made fresh shows none";
+    if (d.Pixels || d.Black) H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step + "_differences");
+  }
+  // The border window around it: its frame and title show in the form's own rectangle
+  // (the form's region leaves them to it); around the form it holds only the shadow,
+  // which needs composition, so there its place and size are what is compared.
+  auto around = [](HWND form, HWND border) {
+    RECT f, b;
+    GetWindowRect(form, &f);
+    GetWindowRect(border, &b);
+    return RECT{f.left - b.left, f.top - b.top, b.right - f.right, b.bottom - f.bottom};
+  };
+  if (!liveBorder != !freshBorder) {
+    ++differing;
+    ADD_FAILURE() << step << ": " << form.Caption() << (liveBorder ? " has a border window, made fresh none"
+                                                                  : " has no border window, made fresh one");
+  } else if (liveBorder) {
+    const RECT a = liveAround, b = around(twin, freshBorder);
+    EXPECT_TRUE(EqualRect(&a, &b)) << step << ": the border window of " << form.Caption() << " reaches "
+                                   << a.left << "," << a.top << "," << a.right << "," << a.bottom
+                                   << " beyond the form, made fresh " << b.left << "," << b.top << "," << b.right
+                                   << "," << b.bottom;
+    differing += !EqualRect(&a, &b);
+  }
+
+  // The change's own window back as it was.
+  fresh.reset();
+  skintest::TSkinHarness::Pump(100);
+  if (wasActive) SetActiveWindow(wnd);
+  if (focus && IsWindow(focus)) SetFocus(focus);
+  skintest::TSkinHarness::Pump(100);
+  return differing;
+}
+
+void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused) {
+  const std::pair<gui::TForm*, const char*> forms[] = {
+      {Main.get(), "main"}, {Second.get(), "second"}, {Tool.get(), "tool"}, {Bordered.get(), "bordered"}};
+  for (const auto& [f, name] : forms)
+    if (f && f->HandleAllocated() && IsWindowVisible(f->Handle()))
+      ExpectAsFresh(step + "_" + name, *f, {{}, {}, excused});
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {
@@ -422,6 +683,23 @@ RECT PlaceIn(HWND form, gui::TControl* graphic) {
 }
 
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
+
+int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
+  RECT wr{}, cr{};
+  GetWindowRect(window, &wr);
+  GetClientRect(window, &cr);
+  POINT at{0, 0};
+  ClientToScreen(window, &at);
+  const RECT client{at.x - wr.left, at.y - wr.top, at.x - wr.left + cr.right, at.y - wr.top + cr.bottom};
+  HDC da = a.Canvas().Handle(), db = b.Canvas().Handle();
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (!(x >= client.left && x < client.right && y >= client.top && y < client.bottom))
+        n += GetPixel(da, x, y) != GetPixel(db, x, y);
+  return n;
+}
 
 void FreeTitleBarsAndProviders(TShowcase& s) {
   for (bool barFirst : {true, false}) {

@@ -101,9 +101,31 @@ struct TKind {
 };
 const std::vector<TKind>& ControlKinds();
 
+// A region of a form's shot that may show differently from the fresh form's without a
+// fault, and why: the caret blinks, a clock goes on, the mouse hovers. The oracle excuses
+// nothing else.
+struct TExcused {
+  std::string Why;
+  RECT Where;  // in the form's shot
+};
+
+// How the fresh twin of a form is made. The form's class, its place and size, its skin and
+// scale (the manager's, which both share), its provider's properties, its reading order and
+// its window state are taken from the form itself; Make and Prepare add what a test's own
+// form needs.
+struct TFresh {
+  // A new, unshown form of the same class built as the program builds it (the showcase's
+  // own forms need none).
+  std::function<std::unique_ptr<gui::TForm>()> Make;
+  // What the program sets on the new form (and its provider, if it has one) before it shows.
+  std::function<void(gui::TForm&)> Prepare;
+  std::vector<TExcused> Excused;
+};
+
 class TShowcase {
  public:
   TShowcase();
+  explicit TShowcase(std::nullptr_t);  // only the places of a form's parts, no harness
   ~TShowcase();
 
   std::unique_ptr<skintest::TSkinHarness> H;
@@ -129,6 +151,26 @@ class TShowcase {
   void BuildAndShow();
   // Shows and activates a form as the program does, and lets the hook and the paints run.
   static void ShowActivated(gui::TForm& f);
+  // The showcase's forms as the program builds them, unshown; Keep (when given) learns the
+  // places of the main form's parts.
+  static std::unique_ptr<gui::TForm> MakeMain(TShowcase* keep);
+  static std::unique_ptr<gui::TForm> MakeSecond();
+  static std::unique_ptr<gui::TForm> MakeTool();
+  static std::unique_ptr<gui::TForm> MakeBordered();
+
+  // The picture oracle. After a live change, a form must look as the same form made fresh
+  // in the state the change ended in: a new form of its class, built with the same skin,
+  // scale, density, options, provider properties, reading order and window state, shown
+  // at the same place and size, active when the form is (an inactive one is never
+  // activated). The screen of both forms must be equal but for the named excused regions,
+  // and the form may show no black where the fresh one shows none; a border window must
+  // lie around both alike (outside the form it holds only its shadow, which needs
+  // composition: the one black excused). On a difference both pictures and one of the
+  // differing pixels are written beside the steps' shots. Returns the number of
+  // differing pixels.
+  int ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& fresh = {});
+  // The oracle on each of the showcase's forms still shown.
+  void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {});
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
   // <nn>_<name>.png.
@@ -159,6 +201,9 @@ void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);
+// Pixels of the frame and title (all but the client area of Window, as it lies in the
+// window's shot) that differ between two shots of windows of one size.
+int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window);
 
 // A title bar on the second form freed before its provider, one on the tool window freed
 // after it; each form is repainted after each end, with a screenshot while the bar shows.

@@ -10,6 +10,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
+#include "skin/forms/acTitleBar.h"
 
 namespace showcase {
 namespace {
@@ -148,6 +149,58 @@ TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
   s.Tool.reset();
   skintest::TSkinHarness::Pump(60);
   s.Shot("tool_window_freed", s.Main->Handle());
+}
+
+// A form whose provider goes while the form stays shows its title and frame as the same
+// form never skinned shows them: the provider freed alone, after the form's title bar and
+// before it. The never-skinned twin is made at the same place and size, neither active.
+TEST_F(ShowcaseChanges, AFormLeftByItsProviderLooksAsOneNeverSkinned) {
+  enum class TBar { None, FreedFirst, FreedAfter };
+  struct TCase {
+    const char* Name;
+    gui::TForm* Form;
+    TBar Bar;
+  };
+  const TCase cases[] = {{"second_form", s.Second.get(), TBar::None},
+                         {"tool_window_its_bar_first", s.Tool.get(), TBar::FreedFirst},
+                         {"bordered_form_its_bar_after", s.Bordered.get(), TBar::FreedAfter}};
+  constexpr UINT kOnTop = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TsSkinProvider* p = TShowcase::ProviderOf(c.Form);
+    ASSERT_NE(p, nullptr);
+    HWND wnd = c.Form->Handle();
+    TsTitleBar* bar = nullptr;
+    if (c.Bar != TBar::None) {
+      bar = new TsTitleBar(c.Form);
+      bar->Items.Add();
+    }
+    if (c.Bar == TBar::FreedFirst) delete bar;
+    delete p;
+    if (c.Bar == TBar::FreedAfter) delete bar;
+    SetActiveWindow(s.Main->Handle());
+    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, kOnTop);
+    skintest::RedrawWhole(wnd);
+    gui::TBitmap& left = s.Step(std::string(c.Name) + "_left_by_its_provider", wnd, [] {}, 150);
+    ASSERT_EQ(GetFormProvider(c.Form), nullptr);
+
+    auto twin = std::make_unique<gui::TForm>(nullptr);
+    twin->Tag = 256;  // never skinned
+    twin->BorderStyle = c.Form->BorderStyle;
+    twin->SetCaption(c.Form->Caption());
+    RECT wr{};
+    GetWindowRect(wnd, &wr);
+    twin->SetBounds(wr.left, wr.top, wr.right - wr.left, wr.bottom - wr.top);
+    twin->HandleNeeded();
+    gui::TBitmap& fresh = s.Step(std::string(c.Name) + "_never_skinned", twin->Handle(), [&] {
+      SetWindowPos(twin->Handle(), HWND_TOP, 0, 0, 0, 0, kOnTop | SWP_SHOWWINDOW);
+    }, 150);
+    ASSERT_EQ(GetFormProvider(twin.get()), nullptr);
+    EXPECT_EQ(FrameChanged(left, fresh, wnd), 0) << "the title and frame differ from the never-skinned form's";
+    twin.reset();
+    // The whole form, controls and all, as the same form made fresh and never skinned.
+    s.ExpectAsFresh(std::string(c.Name) + "_left_by_its_provider", *c.Form);
+  }
 }
 
 // The manager freed before its forms: they go back to their own look (with two managers,

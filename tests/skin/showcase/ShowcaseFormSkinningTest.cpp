@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <string>
+
 #include "Showcase.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acBitmap32.h"
@@ -124,6 +128,134 @@ TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   EXPECT_EQ(restored, 1);
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
   s.Shot("second_form_restored", wnd);
+}
+
+// Pixels of R (in the window's coordinates) whose colour differs between two shots by more
+// than a light tint could explain.
+int UnlikeIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return (r.right - r.left) * (r.bottom - r.top);
+  HDC da = a.Canvas().Handle(), db = b.Canvas().Handle();
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
+      n += std::abs(GetRValue(p) - GetRValue(q)) > 16 || std::abs(GetGValue(p) - GetGValue(q)) > 16 ||
+           std::abs(GetBValue(p) - GetBValue(q)) > 16;
+    }
+  return n;
+}
+
+// A disabled form is veiled in its own picture: the veil shows the form with its controls
+// where the user saw them, only tinted. Hardly tinted, it shows them as the inactive form
+// showed them, in a border window and in the form's own frame alike.
+TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
+  struct TCase {
+    const char* Name;
+    gui::TForm* Form;
+    bool BorderWindow;
+  };
+  const TCase cases[] = {{"main_form_in_its_border_window", s.Main.get(), true},
+                         {"second_form_in_its_own_frame", s.Second.get(), false}};
+  // The controls whose places are compared: the second form's, and those of these kinds put
+  // on the main form itself.
+  const std::set<std::string> kinds = {"TEdit",      "TMemo",      "TButton",         "TBitBtn",  "TCheckBox",
+                                       "TRadioButton", "TComboBox", "TListBox",       "TScrollBar", "TTrackBar",
+                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel"};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TsSkinProvider* p = TShowcase::ProviderOf(c.Form);
+    ASSERT_NE(p, nullptr);
+    HWND wnd = c.Form->Handle();
+    if (!c.BorderWindow) p->SetBoolProp(0, false);
+    // Inactive, as the veil shows it, and with no caret or selection the disabling would take.
+    SetActiveWindow(wnd);
+    SetFocus(nullptr);
+    SetActiveWindow(s.Tool->Handle());
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_EQ(p->HasBorderWindow(), c.BorderWindow);
+    p->DisabledBlendColor = gui::clBlack;
+    p->DisabledBlendValue = 250;
+    gui::TBitmap& shown = s.Step(std::string(c.Name) + "_inactive", wnd, [] {});
+    gui::TBitmap& veiled = s.Step(std::string(c.Name) + "_disabled", wnd, [&] { c.Form->SetEnabled(false); }, 200);
+    ASSERT_NE(p->DisabledForm, nullptr);
+    EXPECT_TRUE(IsWindowVisible(p->DisabledForm->Handle()));
+    std::vector<gui::TWinControl*> controls;
+    if (c.Form == s.Main.get()) {
+      for (const TPlaced& placed : s.Placed)
+        if (placed.Where == "form" && kinds.count(placed.Control->ClassName()))
+          controls.push_back(dynamic_cast<gui::TWinControl*>(placed.Control));
+    } else {
+      for (int i = 0; i < c.Form->ControlCount(); ++i)
+        controls.push_back(dynamic_cast<gui::TWinControl*>(c.Form->Controls(i)));
+    }
+    ASSERT_FALSE(controls.empty());
+    for (gui::TWinControl* w : controls) {
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(UnlikeIn(shown, veiled, PlaceIn(wnd, w->Handle())), 0)
+          << w->ClassName() << ": the veil shows the control as the form showed it";
+    }
+    c.Form->SetEnabled(true);
+    skintest::TSkinHarness::Pump(100);
+    EXPECT_EQ(p->DisabledForm, nullptr);
+  }
+}
+
+// The bordered form maximized, restored, minimized and restored again, by the program
+// (its window state) and by the system's commands as the title buttons send them, in its
+// border window and in its own frame: after each the form shows its whole client area (its
+// background, never the black desktop behind it) and its title.
+TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Bordered->Handle();
+  using gui::TWindowState;
+  struct TStep {
+    const char* Name;
+    WPARAM Command;  // the system's command, 0 for the program's window state
+    TWindowState State;
+  };
+  const TStep steps[] = {{"maximized_by_the_program", 0, TWindowState::wsMaximized},
+                         {"restored_by_the_program", 0, TWindowState::wsNormal},
+                         {"minimized_by_the_program", 0, TWindowState::wsMinimized},
+                         {"restored_again_by_the_program", 0, TWindowState::wsNormal},
+                         {"maximized_from_the_title", SC_MAXIMIZE, TWindowState::wsMaximized},
+                         {"restored_from_the_title", SC_RESTORE, TWindowState::wsNormal},
+                         {"minimized_from_the_title", SC_MINIMIZE, TWindowState::wsMinimized},
+                         {"restored_from_its_button", SC_RESTORE, TWindowState::wsNormal}};
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) p->SetBoolProp(0, false);
+    SetActiveWindow(wnd);
+    skintest::TSkinHarness::Pump(100);
+    ASSERT_EQ(p->HasBorderWindow(), borderWindow);
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Name);
+      gui::TBitmap& shot = s.Step(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, wnd, [&] {
+        if (step.Command)
+          SendMessageW(wnd, WM_SYSCOMMAND, step.Command, 0);
+        else
+          s.Bordered->SetWindowState(step.State);
+      }, 200);
+      if (step.State == TWindowState::wsMinimized) {
+        EXPECT_TRUE(IsIconic(wnd));
+        continue;
+      }
+      EXPECT_EQ(bool(IsZoomed(wnd)), step.State == TWindowState::wsMaximized);
+      RECT cr{}, wr{};
+      GetClientRect(wnd, &cr);
+      GetWindowRect(wnd, &wr);
+      POINT at{0, 0};
+      ClientToScreen(wnd, &at);
+      // The client below the form's one button, to its right and bottom edges.
+      const RECT client{at.x - wr.left, at.y - wr.top + 50, at.x - wr.left + cr.right, at.y - wr.top + cr.bottom};
+      EXPECT_EQ(NearColour(shot, client, RGB(0, 0, 0)), 0) << "the desktop shows through the form";
+      // The title band above the client, past the icon and short of the buttons.
+      const int top = at.y - wr.top;
+      const RECT title{24, top - 16, wr.right - wr.left - 120, top - 8};
+      EXPECT_EQ(NearColour(shot, title, RGB(0, 0, 0)), 0) << "no title over the form";
+      s.ExpectAsFresh(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, *s.Bordered);
+    }
+  }
 }
 
 // A form in its border window switched to UWP mode: the title and frame give way to the

@@ -182,7 +182,18 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
     skintest::RedrawWhole(dlg);
     skintest::TSkinHarness::Pump(60);
   }
-  s.Shot("dialog_without_a_manager", hidden);
+  gui::TBitmap& left = s.Shot("dialog_without_a_manager", hidden);
+  // Its title and frame are those of the same dialog never skinned, made now at its place.
+  RECT dr{};
+  GetWindowRect(hidden, &dr);
+  HWND never = ShowModelessEveryChild(dr.left, dr.top);
+  ASSERT_NE(never, nullptr);
+  SetWindowTextW(never, L"Semua Kontrol - tanpa kulit");
+  skintest::RedrawWhole(never);
+  EXPECT_FALSE(IsWndSkinned(never));
+  gui::TBitmap& fresh = s.Step("dialog_never_skinned", never, [] {}, 60);
+  EXPECT_EQ(FrameChanged(left, fresh, hidden), 0) << "the dialog's title and frame are not its own again";
+  DestroyWindow(never);
   DestroyWindow(shown);
   DestroyWindow(hidden);
   skintest::TSkinHarness::Pump(60);
