@@ -105,7 +105,8 @@ TEST(BackgroundQuery, AnsweredUnansweredAndPainted) {
   TacBackgroundQuery c;
   EXPECT_FALSE(QueryWindowBackground(c, wnd, false));
   EXPECT_EQ(c.Kind, bkColor);
-  EXPECT_EQ(c.Color, clBtnFace);  // no skin loaded
+  // No skin loaded: the button face, as a colour and not as the system colour's index.
+  EXPECT_EQ(c.Color, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
   EXPECT_FALSE(BackgroundQueryToCache(c).Ready);
   EXPECT_EQ(BackgroundQueryToCache(c).FillColor, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
 
