@@ -184,9 +184,32 @@ void TFAttestasi::ComboBox1Change(TObject*) {
     LineToLookupState();
     return;
   }
-  // A stored transfer chosen as incoming again keeps its head: the choice only opens
-  // the fields for typing.
-  IncomingState(Edit1->Text() != "[Auto]");
+  // A stored transfer chosen as incoming again keeps its head: the choice only opens the
+  // fields for typing. An outgoing choice in between emptied them: the stored head comes
+  // back.
+  const bool stored = Edit1->Text() != "[Auto]";
+  if (stored && Edit3->Text() != kIncoming) {
+    data::TZQuery& q = *DM->Q5;
+    kit::SetSQL(q, {"select * from attestasi", "where no_att=:na"});
+    q.ParamByName("na")->AsString(Edit1->Text());
+    q.Open();
+    if (!q.IsEmpty()) ShowHead(q);
+  }
+  IncomingState(stored);
+}
+
+void TFAttestasi::ShowHead(data::TZQuery& row) {
+  DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
+  ComboBox1->SetItemIndex(row.FieldByName("sts_att")->AsString() == "KELUAR" ? 0 : 1);
+  Edit2->SetText(row.FieldByName("no_srt_masuk")->AsString());
+  Edit3->SetText(row.FieldByName("nij_nik")->AsString());
+  Edit4->SetText(row.FieldByName("nama")->AsString());
+  Edit5->SetText(row.FieldByName("alamat_lama")->AsString());
+  // Lines added to the reopened transfer take the head's stored sector ("0" for an
+  // incoming one): left empty, the first added line would be no number.
+  Edit11->SetText(rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
+  Edit6->SetText(row.FieldByName("pindah_ke_dari_jemaat")->AsString());
+  Edit7->SetText(row.FieldByName("alamat_baru")->AsString());
 }
 
 void TFAttestasi::IncomingState(bool keepHead) {

@@ -10,6 +10,7 @@
 #include "gui/DBGrids.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
+#include "data/ZQuery.h"
 #include "gui/StdCtrls.h"
 
 namespace registry {
@@ -56,6 +57,8 @@ class TFAttestasi : public gui::TForm {
   // with its head cleared and the own church as the other congregation; a reopened one
   // keeps what is stored.
   void IncomingState(bool keepHead);
+  // The head of a stored transfer (a row of `attestasi`) into the window's fields.
+  void ShowHead(data::TZQuery& row);
 
  private:
   void OpenLines();

@@ -96,17 +96,7 @@ void TFCariAttestasi::DBGrid1DblClick(TObject*) {
     kit::Refuse("Maaf...Warga Jemaat tersebut sudah Attestasi Keluar, Jadi tidak bisa diakses kembali");
   } else if (TFAttestasi* f = FAttestasi) {
     kit::ShowDocumentNumber(*f->Edit1, row.FieldByName("no_att")->AsString());  // loads the stored lines
-    f->DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
-    f->ComboBox1->SetItemIndex(row.FieldByName("sts_att")->AsString() == "KELUAR" ? 0 : 1);
-    f->Edit2->SetText(row.FieldByName("no_srt_masuk")->AsString());
-    f->Edit3->SetText(row.FieldByName("nij_nik")->AsString());
-    f->Edit4->SetText(row.FieldByName("nama")->AsString());
-    f->Edit5->SetText(row.FieldByName("alamat_lama")->AsString());
-    // Lines added to the reopened transfer take the head's stored sector ("0" for an
-    // incoming one): left empty, the first added line would be no number.
-    f->Edit11->SetText(rtl::IntToStr(row.FieldByName("sekpel")->AsInteger()));
-    f->Edit6->SetText(row.FieldByName("pindah_ke_dari_jemaat")->AsString());
-    f->Edit7->SetText(row.FieldByName("alamat_baru")->AsString());
+    f->ShowHead(row);
     // Only incoming transfers come back: their head stays as stored, open for typing,
     // and their new lines are typed as for a new one.
     f->IncomingState(true);

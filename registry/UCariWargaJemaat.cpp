@@ -37,7 +37,8 @@ const std::vector<TMemberReference>& MemberReferences() {
       {"Ibadah Sektor", "exists (select 1 from ibadah_sektor x where x.tuan_rumah=d.nij or x.validasi=d.nij)"},
       {"Ibadah Syukur", "exists (select 1 from ibadah_syukur x where x.nij=d.nij or x.validasi=d.nij)"},
       {"Ibadah PelKat", "exists (select 1 from ibadah_pelkat x where x.validasi=d.nij) or exists (select 1 from "
-                        "ibadah_pelkat_detail x where x.tuan_rumah=d.nij or x.pf=d.nij)"}};
+                        "ibadah_pelkat_detail x where x.tuan_rumah=d.nij or x.pf=d.nij or x.liturgos=d.nij or "
+                        "x.pkt=d.nij)"}};
   return r;
 }
 

@@ -247,6 +247,13 @@ TEST_F(Families, DeleteRefusedWhileRecordsNameItsMembers) {
       {"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,pf) values ('TST-IP-1','Gabung','Rumah','PKLU',"
        "'NJ-97010.10000')",
        "delete from ibadah_pelkat_detail where kode='TST-IP-1'", "Ibadah PelKat : ZAF AYAH"},
+      // The liturgist and PKT of a category-group line are members too.
+      {"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,liturgos) values ('TST-IP-2','Gabung','Rumah',"
+       "'PKLU','NJ-97010.10001')",
+       "delete from ibadah_pelkat_detail where kode='TST-IP-2'", "Ibadah PelKat : ZAF ANAK"},
+      {"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,pkt) values ('TST-IP-3','Gabung','Rumah',"
+       "'PKLU','NJ-97010.10000')",
+       "delete from ibadah_pelkat_detail where kode='TST-IP-3'", "Ibadah PelKat : ZAF AYAH"},
   };
   FCariWargaJemaat->FormActivate(FCariWargaJemaat);
   FCariWargaJemaat->RadioButton1->SetChecked(true);

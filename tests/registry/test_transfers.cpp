@@ -279,6 +279,18 @@ TEST_F(Transfers, ReopenedIncomingKeepsItsHeadAndTakesTypedLines) {
   EXPECT_EQ(f.Edit4->Text(), "ZAT DATANG");
   EXPECT_EQ(f.Edit5->Text(), "Jl. Asal 5");
   EXPECT_EQ(f.Edit6->Text(), "GPBH Asal");
+  // An outgoing choice in between empties the fields; "MASUK" again brings the stored
+  // head back.
+  kit::SelectExact(*f.ComboBox1, "KELUAR");
+  f.ComboBox1Change(nullptr);
+  kit::SelectExact(*f.ComboBox1, "MASUK");
+  f.ComboBox1Change(nullptr);
+  EXPECT_EQ(f.Edit2->Text(), "SRT-15");
+  EXPECT_EQ(f.Edit4->Text(), "ZAT DATANG");
+  EXPECT_EQ(f.Edit6->Text(), "GPBH Asal");
+  EXPECT_EQ(f.Edit7->Text(), "Jl. Baru 9");
+  EXPECT_EQ(f.Edit9->Text(), "");
+  EXPECT_FALSE(f.SpeedButton2->Enabled());
   Type(*f.Edit5, " B");
   f.SpeedButton6->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Data Attestasi berhasil di-ubah");
