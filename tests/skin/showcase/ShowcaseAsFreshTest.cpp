@@ -108,5 +108,16 @@ TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
        {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }}});
 }
 
+TEST_F(ShowcaseAsFreshControls, ExtendedBordersAndTheReadingOrderThereAndBack) {
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
+  gui::TForm& f = *form;
+  Run({{"no_extended_borders", [](TShowcase& s) { s.Manager().SetExtendedBorders(false); }},
+       {"extended_borders_again", [](TShowcase& s) { s.Manager().SetExtendedBorders(true); }},
+       {"right_to_left", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdRightToLeft); }},
+       {"left_to_right_again", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdLeftToRight); }}});
+  gui::SysLocale.MiddleEast = middleEast;
+}
+
 }  // namespace
 }  // namespace showcase
