@@ -119,5 +119,16 @@ TEST_F(ShowcaseAsFreshControls, ExtendedBordersAndTheReadingOrderThereAndBack) {
   gui::SysLocale.MiddleEast = middleEast;
 }
 
+// A manager read from a stream applies the hue-shifted skin it read when the reading ends.
+TEST_F(ShowcaseAsFreshControls, AStreamedManagersSkinReachesEveryControl) {
+  Run({{"reading_ended", [](TShowcase& s) {
+          TsSkinManager& m = s.Manager();
+          m.BeginLoading();
+          m.SetHueOffset(150);
+          m.SetSkinName(m.SkinName());
+          m.EndLoading();
+        }}});
+}
+
 }  // namespace
 }  // namespace showcase
