@@ -156,8 +156,11 @@ void TControl::ChangeScale(int m, int d) {
   if (m == d || d == 0 || m == 0) return;
   ScaleConstraints(m, d);
   if (!parentFont_ || !parent_) font_.SetHeight(fontScale_.Scale(font_.Height(), m, d));
-  const int l = Scale(left_, m, d), t = Scale(top_, m, d);
-  SetBounds(l, t, Scale(left_ + width_, m, d) - l, Scale(top_ + height_, m, d) - t);
+  const int l = leftScale_.Scale(left_, m, d), t = topScale_.Scale(top_, m, d);
+  const int r = rightScale_.Scale(left_ + width_, m, d), b = bottomScale_.Scale(top_ + height_, m, d);
+  SetBounds(l, t, r - l, b - t);
+  // Held elsewhere (by its constraints), the control starts from where it is next time.
+  leftScale_.Took(left_), topScale_.Took(top_), rightScale_.Took(left_ + width_), bottomScale_.Took(top_ + height_);
 }
 
 void TControl::ScaleBy(int m, int d) {

@@ -273,6 +273,9 @@ class TControl : public TComponent {
   bool parentColor_ = false;
   TFont font_;
   TScaleTrack fontScale_;
+  // The edges, each followed over the rescalings: rescaled step by step, a control stands
+  // where one rescaling by the whole factor puts it.
+  TScaleTrack leftScale_, topScale_, rightScale_, bottomScale_;
   bool parentFont_ = true;
   TCursor cursor_ = crDefault;
   TAlign align_ = TAlign::alNone;

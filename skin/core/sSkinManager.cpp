@@ -421,8 +421,12 @@ void TsSkinManager::Loaded() {
   if (OnManagerLoaded) OnManagerLoaded(this);
   LoadThirdPartyDefaults(false);
   // The name read from the stream loaded the skin but left the windows alone: they take it
-  // now, in one step without the change's freeze.
-  if (active_ && !skinName_.empty()) ApplySkin(false);
+  // now, in one step without the change's freeze, and show it: told only, the windows
+  // would keep their old pictures but for the few controls that repaint by themselves.
+  if (active_ && !skinName_.empty()) {
+    ApplySkin(false);
+    RepaintAll(false);
+  }
   if (OnActivate && !wasLoaded && IsSkinLoaded() && !Designing()) OnActivate(this);
   if (!Designing() && IsSkinLoaded()) {
     gui::TCustomForm* owner = GetOwnerForm(this);

@@ -344,7 +344,7 @@ RECT CaretIn(HWND form) {
   MapWindowPoints(gti.hwndCaret, nullptr, reinterpret_cast<POINT*>(&r), 2);
   GetWindowRect(form, &fr);
   OffsetRect(&r, -fr.left, -fr.top);
-  InflateRect(&r, 1, 1);
+  InflateRect(&r, 3, 2);  // drawn wider at a larger scale
   return r;
 }
 

@@ -60,5 +60,75 @@ TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
   }
 }
 
+// A form with the controls whose pictures a rescale or a new skin redraws: a static text,
+// a combo, a list box with its scroll bar, a date.
+std::unique_ptr<gui::TForm> FormOfControls() {
+  auto f = SmallForm("Kontrol", 420, 220);
+  f->SetBounds(300, 60, 420, 220);
+  PutOn<gui::TStaticText>(f.get(), 10, 10, 96, 24)->SetCaption("Statis");
+  auto* combo = PutOn<gui::TComboBox>(f.get(), 110, 10, 120, 24);
+  combo->Items().Add("Sektor Kalvari");
+  auto* list = PutOn<gui::TListBox>(f.get(), 240, 10, 150, 60);
+  for (int i = 1; i <= 8; ++i) list->Items().Add("Keluarga " + std::to_string(i));
+  PutOn<gui::TDateTimePicker>(f.get(), 10, 44, 120, 24);
+  return f;
+}
+
+class ShowcaseAsFreshControls : public ShowcaseAsFresh {
+ protected:
+  void SetUp() override {
+    ShowcaseAsFresh::SetUp();
+    form = FormOfControls();
+    TShowcase::ShowActivated(*form);
+  }
+  void Run(const std::vector<TChange>& changes) {
+    for (const TChange& c : changes) {
+      SCOPED_TRACE(c.Name);
+      s.Step(c.Name, form->Handle(), [&] { c.Do(s); });
+      s.ExpectAsFresh(c.Name, *form, {FormOfControls, {}, {}});
+    }
+  }
+  std::unique_ptr<gui::TForm> form;
+};
+
+TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
+  auto scale = [](TacScaleMode mode) { return [mode](TShowcase& s) { s.Manager().Options.SetScaleMode(mode); }; };
+  Run({{"at_125", scale(TacScaleMode::sm125)},
+       {"at_150", scale(TacScaleMode::sm150)},
+       {"at_200", scale(TacScaleMode::sm200)},
+       {"back_at_100", scale(TacScaleMode::sm100)}});
+}
+
+TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
+  Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
+       {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
+       {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }},
+       {"less_saturated", [](TShowcase& s) { s.Manager().SetSaturation(-60); }},
+       {"colours_back", [](TShowcase& s) { s.Manager().SetBrightness(0); s.Manager().SetSaturation(0); }},
+       {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }}});
+}
+
+TEST_F(ShowcaseAsFreshControls, ExtendedBordersAndTheReadingOrderThereAndBack) {
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
+  gui::TForm& f = *form;
+  Run({{"no_extended_borders", [](TShowcase& s) { s.Manager().SetExtendedBorders(false); }},
+       {"extended_borders_again", [](TShowcase& s) { s.Manager().SetExtendedBorders(true); }},
+       {"right_to_left", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdRightToLeft); }},
+       {"left_to_right_again", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdLeftToRight); }}});
+  gui::SysLocale.MiddleEast = middleEast;
+}
+
+// A manager read from a stream applies the hue-shifted skin it read when the reading ends.
+TEST_F(ShowcaseAsFreshControls, AStreamedManagersSkinReachesEveryControl) {
+  Run({{"reading_ended", [](TShowcase& s) {
+          TsSkinManager& m = s.Manager();
+          m.BeginLoading();
+          m.SetHueOffset(150);
+          m.SetSkinName(m.SkinName());
+          m.EndLoading();
+        }}});
+}
+
 }  // namespace
 }  // namespace showcase
