@@ -1,5 +1,6 @@
 // The showcase's main form at rest, looked at as a user sees it: the frame whole around the
-// menu line, and tool-button captions kept inside their buttons.
+// menu line, tool-button captions kept inside their buttons, and a see-through frame in
+// the form's active shade.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -71,6 +72,19 @@ TEST_F(ShowcaseRestLooks, AToolButtonsLongCaptionStaysInsideItsFrame) {
     EXPECT_GT(inside, 0) << "the shortened caption shows";
   }
   ASSERT_TRUE(seen);
+}
+
+// A frame that lets the form show through shows it in its active shade once the form is
+// active, as the form around it does, not the picture of the inactive form it was first
+// painted on.
+TEST_F(ShowcaseRestLooks, ASeeThroughFrameShowsTheActiveFormsShade) {
+  const HWND wnd = s.Main->Handle();
+  ASSERT_EQ(GetActiveWindow(), wnd);
+  gui::TBitmap& shot = s.Shot("see_through_frame_active", wnd);
+  HDC dc = shot.Canvas().Handle();
+  const RECT r = On(s.Frame);
+  // Inside the frame's lower right corner and just below it, on the form.
+  EXPECT_EQ(GetPixel(dc, r.right - 3, r.bottom - 3), GetPixel(dc, r.right - 3, r.bottom + 2));
 }
 
 }  // namespace
