@@ -106,14 +106,16 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
   const int32_t height = lines * lineH + 1;
   int32_t section = menuLineSkin_.empty() ? -1 : m->GetSkinIndex(menuLineSkin_, sd);
   if (section < 0) section = sd->StandardSections[size_t(kMenuLineSection)];
+  const int32_t frameW = GetBorderWidth(true);
   {
     TSkinOnBitmap skin(m, sd, cache);
     TBitmap32 px = Pixels32(cache);
-    const gui::TRect r{shadow.Left, top, imageWidth - shadow.Right, top + height};
+    // The line lies between the frame's left and right borders: painted over them, it would
+    // cut the frame through for its height.
+    const gui::TRect r{shadow.Left + frameW, top, imageWidth - shadow.Right - frameW, top + height};
     if (skin.Source.ValidSection(section))
       PaintSkinSection(skin.Source, section, MakeBackgroundCache(&px, 0, 0), state, r, {r.Left, r.Top}, px);
   }
-  const int32_t frameW = GetBorderWidth(true);
   if (!MenuLineImage) MenuLineImage = CreateBitmap32(1, 1);
   MenuLineImage->SetSize(imageWidth - shadow.Left - shadow.Right, height);
   BitBlt(MenuLineImage->Canvas().Handle(), 0, 0, MenuLineImage->Width(), height, cache.Canvas().Handle(),

@@ -1122,6 +1122,14 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (changed) {
     FormActive = active;
     skinData_->FCacheInvalid = true;
+    // Controls that show the form through their see-through parts keep the picture they took
+    // of it: where the client looks different in the new state, the form's picture is made in
+    // that state now and they take it afresh at their next paint (a form activated by its
+    // show included, which paints them after the show).
+    if (form_->Showing() && ClientLookVariesByState() && PrepareCache()) {
+      TMessage stale{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE, 1), 0, 0};
+      BroadcastMessage(form_, stale);
+    }
   }
   formState_ |= psNcActivating;
   // For a frame painted below, the system's handling keeps the new state but paints nothing

@@ -284,7 +284,9 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
     if (bar_->List()) {
       tr = TRect(hasImage ? images->Width() + 6 : 1, 2, content - 2, cy - 2);
     } else {
-      const int x = (content - ext.cx) / 2;
+      // A caption wider than the button keeps inside its frame and is shortened there, as
+      // the bar's own drawing shortens it.
+      const int x = std::max<int>((content - ext.cx) / 2, 3);
       int c, top;
       if (images) {
         c = (cy - images->Height() - a.cy - 3) / 2;
@@ -293,11 +295,11 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
         c = (cy - a.cy) / 2;
         top = c;
       }
-      tr = TRect(x - 1, top, content - x + 2, cy - c);
+      tr = TRect(x - 1, top, ext.cx > content - 6 ? content - x : content - x + 2, cy - c);
     }
     tr = TRect(tr.Left + shift, tr.Top + shift, tr.Right + shift, tr.Bottom + shift);
-    WriteSkinText(canvas, b->Caption(), true, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE, data, fontSection,
-                  std::min(st, 2));
+    WriteSkinText(canvas, b->Caption(), true, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, data,
+                  fontSection, std::min(st, 2));
   }
   if (hasImage) DrawToolButtonGlyph(bar_, b, state, *piece);
   if (dropDown) {
