@@ -491,9 +491,11 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
 // hook still handles the message, and that hook outlives its message. A gone dialog's
 // entry claims no window that later gets its handle.
 HWND g_opened = nullptr;
+bool g_armed = false;
 INT_PTR CALLBACK EndsAndOpensProc(HWND w, UINT m, WPARAM wp, LPARAM) {
   if (m == WM_INITDIALOG) return TRUE;
-  if (m == WM_NCACTIVATE && !wp && !g_opened) {
+  if (m == WM_NCACTIVATE && !wp && g_armed) {
+    g_armed = false;
     DestroyWindow(w);
     g_opened = Modeless(nullptr, 300);
   }
@@ -501,12 +503,12 @@ INT_PTR CALLBACK EndsAndOpensProc(HWND w, UINT m, WPARAM wp, LPARAM) {
 }
 
 TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
-  g_opened = HWND(1);  // not yet
   HWND first = CreateDialogIndirectParamW(nullptr, DataDialog().Get(), nullptr, &EndsAndOpensProc, 0);
   ShowWindow(first, SW_SHOWNOACTIVATE);
   skintest::TSkinHarness::Pump(100);
   ASSERT_NE(FindProvider(first), nullptr);
   g_opened = nullptr;
+  g_armed = true;
   SendMessageW(first, WM_NCACTIVATE, FALSE, 0);
   skintest::TSkinHarness::Pump(100);
   heapcheck::CheckAll();
