@@ -216,11 +216,17 @@ TEST_F(DialogSkinning, AMessageBoxIsSkinnedWithItsChildrenAndClosedByItsTitleBut
   EXPECT_TRUE(closedByButton);
   EXPECT_NE(answer, 0);
   EXPECT_FALSE(IsWindow(box));
-  TacProvider* gone = FindProvider(box);
+  auto entryOf = [](HWND w) -> TacProvider* {
+    for (TacProvider* p : ProviderList())
+      if (p && p->Handle == w) return p;
+    return nullptr;
+  };
+  TacProvider* gone = entryOf(box);
   ASSERT_NE(gone, nullptr);
   EXPECT_TRUE(gone->DialogHook->Released()) << "the hook took itself off the closed box";
+  EXPECT_EQ(FindProvider(box), nullptr) << "an entry left of a closed box matches no window";
   PurgeProviders();
-  EXPECT_EQ(FindProvider(box), nullptr) << "a released dialog hook is purged with its provider";
+  EXPECT_EQ(entryOf(box), nullptr) << "a released dialog hook is purged with its provider";
 }
 
 TEST_F(DialogSkinning, ATemplateDialogsChildrenAreHookedByClassAndItsTitleAnswersItsButtons) {
