@@ -25,7 +25,7 @@ struct TPrinted {
 
 // Pixels of a window's print that differ from its part of the screen shot of Top.
 int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::TSkinHarness& h,
-                             const std::string& name) {
+                             const std::string& name, UINT message = WM_PRINT) {
   RECT wr, tr;
   GetWindowRect(w, &wr);
   GetWindowRect(top, &tr);
@@ -36,7 +36,7 @@ int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::T
   HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
   FillRect(printed.Canvas().Handle(), &all, marker);
   DeleteObject(marker);
-  SendMessageW(w, WM_PRINT, WPARAM(printed.Canvas().Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  SendMessageW(w, message, WPARAM(printed.Canvas().Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
   h.Save(printed, "printed_" + name);
   int differ = 0;
   for (int y = 0; y < height; ++y)
@@ -95,6 +95,12 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
                                        it->Window, *s.H, kind),
               0);
   }
+  // The scroll-bar control has no frame: the print of its client area is the whole bar.
+  auto bar = std::find_if(found.begin(), found.end(), [](const TPrinted& f) { return f.What == "TacSBWnd"; });
+  ASSERT_NE(bar, found.end());
+  EXPECT_EQ(PrintedDiffersFromScreen(s.Main->Handle(), formShot, bar->Window, *s.H, "TacSBWnd_client", WM_PRINTCLIENT),
+            0)
+      << "the client print of the scroll-bar control";
   DestroyWindow(dlg);
 }
 
