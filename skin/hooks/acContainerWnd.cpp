@@ -108,21 +108,16 @@ void TacContainerWnd::Print(HDC dc, LPARAM flags) {
   if (!d || !dc) return;
   PrepareCache();
   if (d->CacheEmpty()) return;
-  RECT c;
-  GetClientRect(Wnd(), &c);
-  if ((flags & PRF_NONCLIENT) && (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
-    CopyBorderFromDC(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0,
-                     (d->FCache->Width() - int(c.right)) / 2, 0, 0, 0);
-  if (flags & PRF_CLIENT) {
-    POINT origin{0, 0};
-    MapWindowPoints(Wnd(), nullptr, &origin, 1);
-    RECT wr;
-    GetWindowRect(Wnd(), &wr);
-    POINT old;
-    OffsetViewportOrgEx(dc, origin.x - wr.left, origin.y - wr.top, &old);
-    PaintClient(dc);
-    SetViewportOrgEx(dc, old.x, old.y, nullptr);
-  }
+  PrintWindowParts(
+      Wnd(), dc, flags,
+      [&](HDC to) {
+        if (!(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
+        RECT c;
+        GetClientRect(Wnd(), &c);
+        CopyBorderFromDC(to, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0,
+                         (d->FCache->Width() - int(c.right)) / 2, 0, 0, 0);
+      },
+      [&](HDC to) { PaintClient(to); });
 }
 
 void TacContainerWnd::HandleMessage(gui::TMessage& m) {

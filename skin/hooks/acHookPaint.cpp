@@ -421,6 +421,12 @@ void UpdateEditWnd(TsScrollWndData& d, std::unique_ptr<TacEditWnd>& wnd) {
 }
 
 void PaintThroughErase(HWND wnd, gui::TMessage& msg) {
+  // A paint into a given DC (a print of the window) is the print of the client area: the
+  // window's own paint would go to the screen.
+  if (msg.WParam) {
+    msg.Result = SendMessageW(wnd, WM_PRINTCLIENT, msg.WParam, PRF_CLIENT);
+    return;
+  }
   InvalidateRect(wnd, nullptr, TRUE);
   PAINTSTRUCT ps;
   BeginPaint(wnd, &ps);
@@ -445,6 +451,25 @@ bool AnswerWholePaint(HWND wnd, gui::TMessage& msg, const std::function<void(HDC
     default:
       return false;
   }
+}
+
+void PrintWindowParts(HWND wnd, HDC dc, LPARAM flags, const std::function<void(HDC)>& frame,
+                      const std::function<void(HDC)>& client) {
+  if (!dc) return;
+  if (flags & PRF_NONCLIENT) frame(dc);
+  if (!(flags & PRF_CLIENT)) return;
+  POINT origin{0, 0};
+  MapWindowPoints(wnd, nullptr, &origin, 1);
+  RECT wr, cr;
+  GetWindowRect(wnd, &wr);
+  GetClientRect(wnd, &cr);
+  // The client's painting stays inside the client area, as on the screen.
+  const int saved = SaveDC(dc);
+  POINT old;
+  OffsetViewportOrgEx(dc, origin.x - wr.left, origin.y - wr.top, &old);
+  IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
+  client(dc);
+  RestoreDC(dc, saved);
 }
 
 }  // namespace skin

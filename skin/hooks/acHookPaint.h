@@ -145,5 +145,10 @@ void PaintThroughErase(HWND wnd, gui::TMessage& msg);
 // was one of them.
 bool AnswerWholePaint(HWND wnd, gui::TMessage& msg, const std::function<void(HDC, bool)>& paint,
                       LRESULT printResult);
+// A print of the whole window (WM_PRINT) as the screen shows it: Frame(DC) with the window's
+// origin at the DC's origin for PRF_NONCLIENT, then Client(DC) with the client area's origin
+// there for PRF_CLIENT. Nothing without a DC.
+void PrintWindowParts(HWND wnd, HDC dc, LPARAM flags, const std::function<void(HDC)>& frame,
+                      const std::function<void(HDC)>& client);
 
 }  // namespace skin

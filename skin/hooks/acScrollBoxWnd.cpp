@@ -97,17 +97,17 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       // The whole window as the screen shows it: frame and bars, the client at its place.
       HDC dc = reinterpret_cast<HDC>(m.WParam);
       if (!dc) break;
-      if (m.LParam & PRF_NONCLIENT) PaintFrame(dc);
-      if (m.LParam & PRF_CLIENT) {
-        POINT origin{0, 0};
-        MapWindowPoints(Wnd(), nullptr, &origin, 1);
+      // The frame as WM_NCPAINT paints it (two pixels from the image, then the bars).
+      auto frame = [this, d](HDC to) {
+        if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
         RECT wr;
         GetWindowRect(Wnd(), &wr);
-        POINT old;
-        OffsetViewportOrgEx(dc, origin.x - wr.left, origin.y - wr.top, &old);
-        PaintClient(dc);
-        SetViewportOrgEx(dc, old.x, old.y, nullptr);
-      }
+        if (!d->CacheEmpty())
+          CopyBorderFromDC(to, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, 2,
+                           0, 0, 0);
+        PaintScrollBars(to);
+      };
+      PrintWindowParts(Wnd(), dc, m.LParam, frame, [this](HDC to) { PaintClient(to); });
       m.Result = 0;
       return;
     }

@@ -12,11 +12,11 @@ namespace skin {
 
 void TacSizerWnd::AfterCreation() { AfterCreationIn("TRANSPARENT"); }
 
-void TacSizerWnd::PaintSizer() {
+void TacSizerWnd::PaintSizer(HDC given) {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   PAINTSTRUCT ps;
-  BeginPaint(Wnd(), &ps);
+  if (!given) BeginPaint(Wnd(), &ps);
   TacSkinData* skin = d->GetScaledSkin();
   TsSkinManager* m = d->GetSkinManager();
   if (skin && m && skin->GripImage >= 0 && skin->GripImage < int(skin->Masks.size())) {
@@ -31,11 +31,11 @@ void TacSizerWnd::PaintSizer() {
     if (m->MasterBitmap()) master = Pixels32(*m->MasterBitmap());
     DrawMaskGlyph(px, {std::max<int>(b.WndSize.x - grip.FrameWidth, 0), std::max<int>(b.WndSize.y - grip.FrameHeight, 0)},
                   0, 1, grip, master.HasRows() ? &master : nullptr, MakeBackgroundCache(&self, 0, 0));
-    HDC dc = GetDC(Wnd());
+    HDC dc = given ? given : GetDC(Wnd());
     BitBlt(dc, 0, 0, b.WndSize.x, b.WndSize.y, bmp->Canvas().Handle(), 0, 0, SRCCOPY);
-    ReleaseDC(Wnd(), dc);
+    if (!given) ReleaseDC(Wnd(), dc);
   }
-  EndPaint(Wnd(), &ps);
+  if (!given) EndPaint(Wnd(), &ps);
 }
 
 void TacSizerWnd::WndProc(gui::TMessage& m) {
@@ -46,7 +46,8 @@ void TacSizerWnd::WndProc(gui::TMessage& m) {
   }
   switch (m.Msg) {
     case WM_PAINT:
-      PaintSizer();
+      // A DC given (a print of the window): the grip goes there.
+      PaintSizer(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       return;
     case WM_ERASEBKGND:

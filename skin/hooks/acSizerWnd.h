@@ -15,7 +15,8 @@ class TacSizerWnd : public TacMainWnd {
   bool HandleSkinCommand(gui::TMessage& msg) override { (void)msg; return false; }
 
  private:
-  void PaintSizer();
+  // Into Given when one is handed (a print), else onto the window.
+  void PaintSizer(HDC given = nullptr);
 };
 
 }  // namespace skin

@@ -459,6 +459,12 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
       PaintClient(reinterpret_cast<HDC>(m.WParam));
       PaintFrame(reinterpret_cast<HDC>(m.WParam));
       return;
+    case WM_PRINT:
+      // The whole window as the screen shows it: its frame, the client area at its place.
+      PrintWindowParts(Wnd(), reinterpret_cast<HDC>(m.WParam), m.LParam, [this](HDC dc) { PaintFrame(dc); },
+                       [this](HDC dc) { PaintClient(dc); });
+      m.Result = 0;
+      return;
     case WM_WINDOWPOSCHANGED:
     case WM_ENABLE:
     case gui::CM_TEXTCHANGED:

@@ -198,7 +198,7 @@ void TacToolBarWnd::PaintButtons(gui::TBitmap& bmp) {
   }
 }
 
-void TacToolBarWnd::PaintToolBar(HDC dc) {
+void TacToolBarWnd::PaintToolBar(HDC dc, bool whole) {
   TsCommonData* d = SkinData();
   d->FCacheInvalid = true;
   if (!PrepareCache() || d->CacheEmpty()) return;
@@ -208,8 +208,11 @@ void TacToolBarWnd::PaintToolBar(HDC dc) {
   TBitmap32 px = Pixels32(*copy);
   FillBitmapAlpha(px, TRect(0, 0, px.Width(), px.Height()), 255, clNone);
   HDC target = dc ? dc : GetDC(Wnd());
-  BitBlt(target, 0, 0, clientSize_.x, clientSize_.y, copy->Canvas().Handle(), clientOffset_.x, clientOffset_.y,
-         SRCCOPY);
+  if (whole)
+    BitBlt(target, 0, 0, copy->Width(), copy->Height(), copy->Canvas().Handle(), 0, 0, SRCCOPY);
+  else
+    BitBlt(target, 0, 0, clientSize_.x, clientSize_.y, copy->Canvas().Handle(), clientOffset_.x, clientOffset_.y,
+           SRCCOPY);
   if (!dc) ReleaseDC(Wnd(), target);
 }
 
@@ -252,7 +255,8 @@ void TacToolBarWnd::WndProc(gui::TMessage& m) {
       m.Result = 0;
       return;
     case WM_PRINT:
-      PaintToolBar(reinterpret_cast<HDC>(m.WParam));
+      // The whole window, the edge and divider around the buttons too, as the screen shows it.
+      if (m.WParam) PaintToolBar(reinterpret_cast<HDC>(m.WParam), (m.LParam & PRF_NONCLIENT) != 0);
       return;
     case WM_MOUSELEAVE:
       tracking_ = false;

@@ -18,8 +18,9 @@ class TacToolBarWnd : public TacMainWnd {
   void WndProc(gui::TMessage& msg) override;
   // The bar's section into the image; the frame width is read again.
   bool PrepareCache();
-  // The whole bar, buttons included, into DC (the client area's, without the frame).
-  void PaintToolBar(HDC dc);
+  // The whole bar, buttons included, into DC: the client area's part, or with Whole the
+  // window's whole picture, frame and divider too (a print).
+  void PaintToolBar(HDC dc, bool whole = false);
   // The state a button is painted in: 0 normal or disabled, 1 under the mouse, 2 pressed.
   int ButtonState(int index);
   int BorderWidth() const { return borderWidth_; }

@@ -217,11 +217,17 @@ TEST_F(DialogSkinning, AMessageBoxIsSkinnedWithItsChildrenAndClosedByItsTitleBut
   EXPECT_TRUE(closedByButton);
   EXPECT_NE(answer, 0);
   EXPECT_FALSE(IsWindow(box));
-  TacProvider* gone = FindProvider(box);
+  auto entryOf = [](HWND w) -> TacProvider* {
+    for (TacProvider* p : ProviderList())
+      if (p && p->Handle == w) return p;
+    return nullptr;
+  };
+  TacProvider* gone = entryOf(box);
   ASSERT_NE(gone, nullptr);
   EXPECT_TRUE(gone->DialogHook->Released()) << "the hook took itself off the closed box";
+  EXPECT_EQ(FindProvider(box), nullptr) << "an entry left of a closed box matches no window";
   PurgeProviders();
-  EXPECT_EQ(FindProvider(box), nullptr) << "a released dialog hook is purged with its provider";
+  EXPECT_EQ(entryOf(box), nullptr) << "a released dialog hook is purged with its provider";
 }
 
 TEST_F(DialogSkinning, ATemplateDialogsChildrenAreHookedByClassAndItsTitleAnswersItsButtons) {
@@ -492,9 +498,11 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
 // hook still handles the message, and that hook outlives its message. A gone dialog's
 // entry claims no window that later gets its handle.
 HWND g_opened = nullptr;
+bool g_armed = false;
 INT_PTR CALLBACK EndsAndOpensProc(HWND w, UINT m, WPARAM wp, LPARAM) {
   if (m == WM_INITDIALOG) return TRUE;
-  if (m == WM_NCACTIVATE && !wp && !g_opened) {
+  if (m == WM_NCACTIVATE && !wp && g_armed) {
+    g_armed = false;
     DestroyWindow(w);
     g_opened = Modeless(nullptr, 300);
   }
@@ -502,12 +510,12 @@ INT_PTR CALLBACK EndsAndOpensProc(HWND w, UINT m, WPARAM wp, LPARAM) {
 }
 
 TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
-  g_opened = HWND(1);  // not yet
   HWND first = CreateDialogIndirectParamW(nullptr, DataDialog().Get(), nullptr, &EndsAndOpensProc, 0);
   ShowWindow(first, SW_SHOWNOACTIVATE);
   skintest::TSkinHarness::Pump(100);
   ASSERT_NE(FindProvider(first), nullptr);
   g_opened = nullptr;
+  g_armed = true;
   SendMessageW(first, WM_NCACTIVATE, FALSE, 0);
   skintest::TSkinHarness::Pump(100);
   heapcheck::CheckAll();

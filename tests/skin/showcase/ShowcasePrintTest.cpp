@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShowcaseDialogs.h"
+#include "skin/core/sMessages.h"
 
 namespace showcase {
 namespace {
@@ -24,7 +25,7 @@ struct TPrinted {
 
 // Pixels of a window's print that differ from its part of the screen shot of Top.
 int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::TSkinHarness& h,
-                             const std::string& name) {
+                             const std::string& name, UINT message = WM_PRINT) {
   RECT wr, tr;
   GetWindowRect(w, &wr);
   GetWindowRect(top, &tr);
@@ -35,7 +36,7 @@ int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::T
   HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
   FillRect(printed.Canvas().Handle(), &all, marker);
   DeleteObject(marker);
-  SendMessageW(w, WM_PRINT, WPARAM(printed.Canvas().Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  SendMessageW(w, message, WPARAM(printed.Canvas().Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
   h.Save(printed, "printed_" + name);
   int differ = 0;
   for (int y = 0; y < height; ++y)
@@ -53,22 +54,31 @@ class ShowcasePrint : public TShowcaseTest {};
 TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
   HWND dlg = ShowModelessEveryChild();
   ASSERT_NE(dlg, nullptr);
+  // A scroll box of its own, without children, that the form's adapter skins.
+  auto* box = PutOn<TScrollBox>(s.Main.get(), 600, 598, 90, 48);  // where nothing else lies
+  box->HandleNeeded();
+  SendMessageW(s.Main->Handle(), SM_ALPHACMD, MakeSkinCommand(AC_ADDTOADAPTER), 0);
   skintest::TSkinHarness::Pump(300);
-  // The windows of each hook kind without children of their own: one of each.
-  std::vector<TPrinted> windows;
-  std::vector<std::string> seen;
+  // One window of each hook kind that paints, in the dialog or on the form, by the hook's
+  // name; the first window without children of its own that has it is printed.
+  const char* const kinds[] = {"TacBtnWnd",       "TacSplitBtnWnd",   "TacCheckBoxWnd", "TacStaticWnd",
+                               "TacIconWnd",      "TacEditWnd",       "TacComboBoxWnd", "TacSpinWnd",
+                               "TacTabControlWnd", "TacTreeViewWnd",  "TacTrackWnd",    "TacContainerWnd",
+                               "TacToolBarWnd",   "TacSizerWnd",      "TacStaticTextWnd", "TacBitBtnWnd",
+                               "TacSBWnd",        "TacPanelWnd",      "TacStatusBarWnd", "TacScrollBoxWnd"};
+  std::vector<TPrinted> found;
   auto add = [&](HWND w, const std::string& hook) {
-    if (!w || !IsWindowVisible(w) || GetWindow(w, GW_CHILD) || hook.empty()) return;
-    if (std::find(seen.begin(), seen.end(), hook) != seen.end()) return;
-    seen.push_back(hook);
-    windows.push_back({hook, w});
+    if (!w || !IsWindowVisible(w) || GetWindow(w, GW_CHILD)) return;
+    for (const TPrinted& f : found)
+      if (f.What == hook) return;
+    found.push_back({hook, w});
   };
   for (const TChildCheck& c : CheckChildren(dlg)) add(c.Wnd, c.Got);
+  std::vector<gui::TWinControl*> controls{box};
   for (const TPlaced& p : s.Placed)
-    if (auto* w = dynamic_cast<gui::TWinControl*>(p.Control); w && p.Where == "form" && w->HandleAllocated())
-      if (TacMainWnd* hook = s.HookOf(w)) add(w->Handle(), HookName(hook));
-  add(s.Box->Handle(), s.HookOf(s.Box) ? HookName(s.HookOf(s.Box)) : "");
-  ASSERT_GT(windows.size(), 10u);
+    if (auto* w = dynamic_cast<gui::TWinControl*>(p.Control); w && p.Where == "form") controls.push_back(w);
+  for (gui::TWinControl* w : controls)
+    if (TacMainWnd* hook = w->HandleAllocated() ? s.HookOf(w) : nullptr) add(w->Handle(), HookName(hook));
 
   for (HWND top : {dlg, s.Main->Handle()}) {
     skintest::RedrawWhole(top);
@@ -76,13 +86,21 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
   }
   gui::TBitmap& dialogShot = s.Shot("print_dialog_screen", dlg);
   gui::TBitmap& formShot = s.Shot("print_form_screen", s.Main->Handle());
-  for (const TPrinted& p : windows) {
-    SCOPED_TRACE(p.What);
-    const bool inDialog = GetAncestor(p.Window, GA_ROOT) == dlg;
-    EXPECT_EQ(PrintedDiffersFromScreen(inDialog ? dlg : s.Main->Handle(), inDialog ? dialogShot : formShot, p.Window,
-                                       *s.H, p.What),
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    auto it = std::find_if(found.begin(), found.end(), [&](const TPrinted& f) { return f.What == kind; });
+    ASSERT_NE(it, found.end()) << "no window of the kind";
+    const bool inDialog = GetAncestor(it->Window, GA_ROOT) == dlg;
+    EXPECT_EQ(PrintedDiffersFromScreen(inDialog ? dlg : s.Main->Handle(), inDialog ? dialogShot : formShot,
+                                       it->Window, *s.H, kind),
               0);
   }
+  // The scroll-bar control has no frame: the print of its client area is the whole bar.
+  auto bar = std::find_if(found.begin(), found.end(), [](const TPrinted& f) { return f.What == "TacSBWnd"; });
+  ASSERT_NE(bar, found.end());
+  EXPECT_EQ(PrintedDiffersFromScreen(s.Main->Handle(), formShot, bar->Window, *s.H, "TacSBWnd_client", WM_PRINTCLIENT),
+            0)
+      << "the client print of the scroll-bar control";
   DestroyWindow(dlg);
 }
 
