@@ -6,14 +6,18 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
 #include "HookSteps.h"
 #include "data/ZQuery.h"
 #include "gui/DBGrids.h"
+#include "gui/ExtCtrls.h"
+#include "gui/StdCtrls.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
@@ -321,6 +325,58 @@ TEST(GridHooks, ScrollBoxFrameAndTextFollowTheBox) {
       EXPECT_EQ(FramePixel(box, p.x, p.y), FramePixel(twin, p.x, p.y)) << p.x << "," << p.y;
   });
   h.Run();
+}
+
+// The form's procedure: keeps what it was asked to take into its control adapter.
+std::vector<LPARAM> g_adapterAsked;
+WNDPROC g_formProc = nullptr;
+LRESULT CALLBACK AdapterListening(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && HIWORD(wp) == AC_ADDTOADAPTER) g_adapterAsked.push_back(lp);
+  return CallWindowProcW(g_formProc, w, msg, wp, lp);
+}
+
+// A box of ours asks its form to skin what it holds when a child window is made in it.
+TEST(GridHooks, ScrollBoxHandsItsChildrenToTheFormsAdapter) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Kotak anggota", 300, 200);
+  form.SetBounds(420, 560, 300, 200);
+  HWND formWnd = form.Handle();
+  auto* box = new gui::TPanel(&form);
+  box->SetParent(&form);
+  box->SetBounds(10, 10, 260, 140);
+  box->HandleNeeded();
+  TacScrollBoxWnd hook;
+  g_adapterAsked.clear();
+  g_formProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(formWnd, GWLP_WNDPROC, LONG_PTR(&AdapterListening)));
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook", [&] {
+    hook.InstallControl(box, nullptr, false, TacScrollBoxWnd::kDefaultSection);
+    hook.SkinData()->UpdateSkinIndex(true);
+    hook.AfterCreation();
+    skintest::RedrawWhole(formWnd);
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a child window made in the box", [&] {
+         auto* name = new gui::TEdit(&form);
+         name->SetParent(box);
+         name->SetBounds(10, 10, 120, 24);
+         name->HandleNeeded();
+       }},
+  };
+  for (const Case& c : cases)
+    h.Step(c.what, [&] {
+      g_adapterAsked.clear();
+      c.act();
+      EXPECT_NE(std::find(g_adapterAsked.begin(), g_adapterAsked.end(), reinterpret_cast<LPARAM>(box)),
+                g_adapterAsked.end())
+          << c.what;
+    });
+  h.Run();
+  SetWindowLongPtrW(formWnd, GWLP_WNDPROC, LONG_PTR(g_formProc));
 }
 
 }  // namespace
