@@ -232,6 +232,13 @@ TEST(GridHooks, ListViewGridTreeAndScrollBoxSkinnedAndRestored) {
   delete grid;
 }
 
+// A form of the scroll-box tests, clear of the other hook tests' forms.
+gui::TForm& PlacedForm(skintest::TSkinHarness& h, const std::string& caption, int top) {
+  gui::TForm& form = h.NewForm(caption, 400, 200);
+  form.SetBounds(420, top, 400, 200);
+  return form;
+}
+
 // The window's own pixels at a point of its whole rectangle (frame included).
 COLORREF FramePixel(HWND w, int x, int y) {
   HDC dc = GetWindowDC(w);
@@ -268,9 +275,7 @@ void ClientPixels(HWND w, gui::TBitmap& bmp) {
 TEST(GridHooks, ScrollBoxFrameAndTextFollowTheBox) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  gui::TForm& form = h.NewForm("Kotak gulir", 400, 200);
-  form.SetBounds(420, 340, 400, 200);
-  HWND formWnd = form.Handle();
+  HWND formWnd = PlacedForm(h, "Kotak gulir", 340).Handle();
   auto make = [&](int x) {
     return CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, x, 20, 160, 120, formWnd,
                            nullptr, nullptr, nullptr);
@@ -339,8 +344,7 @@ LRESULT CALLBACK AdapterListening(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 TEST(GridHooks, ScrollBoxHandsItsChildrenToTheFormsAdapter) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  gui::TForm& form = h.NewForm("Kotak anggota", 300, 200);
-  form.SetBounds(420, 560, 300, 200);
+  gui::TForm& form = PlacedForm(h, "Kotak anggota", 560);
   HWND formWnd = form.Handle();
   auto* box = new gui::TPanel(&form);
   box->SetParent(&form);
