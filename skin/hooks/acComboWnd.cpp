@@ -468,6 +468,11 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       d->FCacheInvalid = true;
       CallOldWndProc(m);
       return;
+    case WM_NCCALCSIZE:
+      // The combo's edge is drawn three pixels wide on the left, whatever the system measured.
+      TacEditWnd::HandleMessage(m);
+      SetLeftBorder(3);
+      return;
     case WM_SETFOCUS:
     case WM_LBUTTONUP:
     case WM_KILLFOCUS:

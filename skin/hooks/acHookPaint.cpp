@@ -84,7 +84,9 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     const gui::TPoint offset = PlaceInParentImage(b);
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
-    if (edit && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE))
+    // Edits of every kind, memos too: without a border of their own they show no frame.
+    const bool editKind = edit || dynamic_cast<gui::TMemo*>(d.FControl);
+    if (editKind && !(style & WS_BORDER) && !(exStyle & WS_EX_CLIENTEDGE))
       PaintControlBackground(d, cache, hot ? 1 : 0, *d.FCache, offset, all);
     else
       PaintControlSection(d, cache, hot ? 1 : 0, all, offset, *d.FCache);
@@ -256,6 +258,26 @@ void ApplyDisabledLook(gui::TBitmap& bmp, const TacBackgroundCache& bg) {
   } else if (bg.FillColor != clFuchsia) {
     TintBitmap(px, kDisabledBlend, bg.FillColor);
   }
+}
+
+void FillKeyPixelsFromBackground(gui::TBitmap& bmp, const TacBackgroundCache& bg) {
+  GdiFlush();
+  TBitmap32 px = Pixels32(bmp);
+  const bool picture = bg.Ready && bg.Bitmap;
+  if (!picture && bg.FillColor == clFuchsia) return;
+  const TPixel fill = MakePixel(GetBValue(ColorToRGB(bg.FillColor)), GetGValue(ColorToRGB(bg.FillColor)),
+                                GetRValue(ColorToRGB(bg.FillColor)), 255);
+  for (int y = 0; y < px.Height(); ++y)
+    for (int x = 0; x < px.Width(); ++x) {
+      TPixel& p = px.At(x, y);
+      if ((p & 0xFFFFFF) != 0xFF00FF) continue;
+      if (!picture) {
+        p = fill;
+        continue;
+      }
+      const int sx = bg.X + x, sy = bg.Y + y;
+      if (sx >= 0 && sy >= 0 && sx < bg.Bitmap->Width() && sy < bg.Bitmap->Height()) p = bg.Bitmap->At(sx, sy);
+    }
 }
 
 void CopyParentBackground(gui::TBitmap& dst, const TacBackgroundCache& bg, const gui::TRect& r, gui::TPoint pos) {

@@ -72,6 +72,9 @@ bool HookPaints(TsCommonData* data);
 // The disabled look: the parent's background at the window's place laid over the image, or
 // without a picture the image mixed with the background colour.
 void ApplyDisabledLook(gui::TBitmap& bmp, const TacBackgroundCache& background);
+// A disabled tool or speed button: only the pixels in the transparent colour (fuchsia) show
+// the parent's background at the button's place (or its colour); the rest keeps its look.
+void FillKeyPixelsFromBackground(gui::TBitmap& bmp, const TacBackgroundCache& background);
 // R of Dst filled with what the parent's background shows at Pos (the window's place in
 // the parent) plus R's own place: its picture, or its colour without one.
 void CopyParentBackground(gui::TBitmap& dst, const TacBackgroundCache& background, const gui::TRect& r,

@@ -269,7 +269,19 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
   TacEditWnd::HandleMessage(m);
   switch (m.Msg) {
     case WM_SIZE:
-      if (TsCommonData* d = SkinData()) d->FCacheInvalid = true;
+      if (TsCommonData* d = SkinData()) {
+        d->FCacheInvalid = true;
+        // The frame of the new size is ready before the list paints itself again.
+        if (skinnedLook_ && !d->FUpdating && IsWindowVisible(Wnd())) {
+          PaintWindowCache(*d, Wnd(), false);
+          InvalidateRect(Wnd(), nullptr, TRUE);
+        }
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The list's own colours follow the focus, also where only the control tells it.
+      ApplySkinLook();
       break;
     case WM_STYLECHANGED:
     case LVM_ARRANGE:

@@ -71,6 +71,20 @@ void TacScrollBoxWnd::PaintFrame(HDC dc) {
   if (own) ReleaseDC(Wnd(), dc);
 }
 
+void TacScrollBoxWnd::WndProc(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (m.Msg != WM_SETTEXT || Released() || !d || !d->IsSkinned() || !IsWindowVisible(Wnd())) {
+    TacScrollWnd::WndProc(m);
+    return;
+  }
+  // The text is no part of the box's look: the control must not paint it over the image.
+  CallWndProc(WM_SETREDRAW, 0, 0);
+  TacScrollWnd::WndProc(m);
+  CallWndProc(WM_SETREDRAW, 1, 0);
+  d->FCacheInvalid = true;
+  SendMessageW(Wnd(), WM_PAINT, 0, 0);
+}
+
 void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (Released() || !d || !d->IsSkinned()) {
@@ -112,6 +126,13 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       return;
     }
     case WM_NCPAINT: {
+      // While a form's show or hide animation runs, the box is part of the animated picture:
+      // a frame painted now would flash over it.
+      if (AnimationInProgress && IsWindowVisible(Wnd())) {
+        UpdateScrollInfo(false);
+        m.Result = 0;
+        return;
+      }
       // A uniform two-pixel frame from the image, then the bars.
       TacScrollWnd::HandleMessage(m);
       if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
@@ -130,6 +151,36 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
     case WM_MOVE:
       d->FCacheInvalid = true;
       break;
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED: {
+      // A see-through section shows what lies under the box's new place.
+      const TsGeneralData* s = d->Section();
+      if (s && s->StateParams[0].Transparency != 0) d->FCacheInvalid = true;
+      TacScrollWnd::HandleMessage(m);
+      // The frame follows the box at once, before the system shows the moved window.
+      if (m.Msg == WM_WINDOWPOSCHANGING) SendMessageW(Wnd(), WM_NCPAINT, 0, 0);
+      return;
+    }
+    case WM_PARENTNOTIFY: {
+      const WORD what = LOWORD(m.WParam);
+      if (what != WM_CREATE && what != WM_DESTROY) break;
+      TacScrollWnd::HandleMessage(m);
+      // A child made in the box is skinned by the form like the others; the bars follow
+      // the children that come and go.
+      if (what == WM_CREATE) AddControlToAdapter(Control());
+      if (!SendingScroll()) UpdateScrollInfo(true);
+      return;
+    }
+    case gui::CM_SHOWINGCHANGED:
+      if (gui::TWinControl* c = Control(); c && c->Visible()) {
+        // Children put in while the box was hidden are skinned when it shows.
+        AddControlToAdapter(c);
+        for (WORD cmd : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
+          gui::TMessage tell{SM_ALPHACMD, MakeSkinCommand(cmd), reinterpret_cast<LPARAM>(d->GetSkinManager()), 0};
+          BroadcastToChildWindows(c, Wnd(), tell);
+        }
+      }
+      break;
     case WM_HSCROLL:
     case WM_VSCROLL:
       TacScrollWnd::HandleMessage(m);
@@ -140,6 +191,17 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       break;
   }
   TacScrollWnd::HandleMessage(m);
+}
+
+bool TacScrollBoxWnd::HandleSkinCommand(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (m.WParamHi() != AC_REMOVESKIN || !d) return TacScrollWnd::HandleSkinCommand(m);
+  // Skinning removed: the box paints itself again, with the frame and bars of its own.
+  d->FSkinIndex = -1;
+  if (gui::TWinControl* c = Control()) c->ControlStyle &= ~unsigned(gui::csOpaque);
+  ProcessSkinCommand(m, d);
+  if (Wnd() && IsWindow(Wnd())) RepaintFrame(Wnd(), true);
+  return true;
 }
 
 bool TacNativePaint::HandleSkinCommand(gui::TMessage& m) {

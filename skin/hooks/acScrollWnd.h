@@ -86,6 +86,8 @@ class TacScrollWnd : public TacMainWnd {
   // A combo's list: a thumb drag ends at the place where the button goes up, whatever the
   // last move reported.
   virtual bool EndsDragWhereTheButtonGoesUp() const { return false; }
+  // A hook whose control draws a frame of its own width on the left puts the bars after it.
+  void SetLeftBorder(int width) { borders_.Left = width; }
 
  private:
   void Prepare(bool repaint);

@@ -58,8 +58,14 @@ void TacSizerWnd::WndProc(gui::TMessage& m) {
       break;
   }
   TacMainWnd::WndProc(m);
-  // The grip sizes its form from wherever it is taken.
-  if (m.Msg == WM_NCHITTEST) m.Result = HTBOTTOMRIGHT;
+  if (m.Msg == WM_NCHITTEST) {
+    // The mouse on the grip has left whatever control was hot before: that one goes back
+    // to its normal look.
+    if (IsWindowEnabled(Wnd()))
+      if (TsSkinManager* sm = d->GetSkinManager()) sm->SetHoveredWindow(nullptr);
+    // The grip sizes its form from wherever it is taken.
+    m.Result = HTBOTTOMRIGHT;
+  }
 }
 
 }  // namespace skin

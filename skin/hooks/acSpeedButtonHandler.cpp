@@ -140,7 +140,7 @@ void TacSpeedButtonHandler::PrepareCache() {
   if (!button_->Enabled()) {
     bg.X += offset.X;
     bg.Y += offset.Y;
-    ApplyDisabledLook(*d.FCache, bg);
+    FillKeyPixelsFromBackground(*d.FCache, bg);
   }
   d.FCacheInvalid = false;
 }

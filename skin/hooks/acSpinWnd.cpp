@@ -9,6 +9,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acShapesGdi.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -68,10 +69,22 @@ void TacSpinWnd::PrepareSpinCache() {
       DrawMaskGlyph(px, {rc.Left + (rc.Width() - g.FrameWidth) / 2, rc.Top + (rc.Height() - g.FrameHeight) / 2}, state, 1,
                     g, master.HasRows() ? &master : nullptr, MakeBackgroundCache(&self, 0, 0));
     } else {
+      // The arrow takes the font colour of the section that shows through the button in
+      // this state (a see-through button state shows its parent's).
       uint32_t color = 0;
-      if (e.Section >= 0 && e.Section < int(skin->Sections.size()))
-        color = skin->Sections[size_t(e.Section)].StateParams[size_t(std::min(state, 2))].FontColor;
-      DrawSolidArrow(d->FCache->Canvas().Handle(), rc, dir, color, state == 2 && IsContentShifted(*d));
+      const int source = GetFontSourceIndex(d->FControl, e.Section, m, state);
+      if (source >= 0 && source < int(skin->Sections.size()))
+        color = skin->Sections[size_t(source)].StateParams[size_t(std::min(state, 2))].FontColor;
+      const bool shifted = state == 2 && IsContentShifted(*d);
+      if (dir == 0 || dir == 2) {
+        // Left and right arrows are drawn like the scroll bars' arrows, in the skin's style.
+        GdiFlush();
+        const gui::TRect ar = shifted ? gui::TRect(rc.Left + 1, rc.Top + 1, rc.Right + 1, rc.Bottom + 1) : rc;
+        DrawStyledArrow(*d->FCache, TColor(color), clNone, ar, dir, 0, 0, 0,
+                        static_cast<TacArrowsStyle>(m->Options.GetActualArrowsStyle()), skin->PPI);
+      } else {
+        DrawSolidArrow(d->FCache->Canvas().Handle(), rc, dir, color, shifted);
+      }
     }
   };
   button(r.First, firstDir, firstState_);

@@ -314,7 +314,7 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
     DrawStyledArrow(*piece, gui::TColor(fontColor), gui::clNone, TRect(content + a, a, cx + a, cy + a), adDown, 0, 0,
                     0, TacArrowsStyle(m->Options.GetActualArrowsStyle()), d->FPixelsPerInch);
   }
-  if (!b->Enabled() || b->Indeterminate()) ApplyDisabledLook(*piece, bg);
+  if (!b->Enabled() || b->Indeterminate()) FillKeyPixelsFromBackground(*piece, bg);
   BitBlt(dc, r.Left, r.Top, cx, cy, pdc, 0, 0, SRCCOPY);
 }
 

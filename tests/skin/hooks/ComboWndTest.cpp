@@ -57,6 +57,11 @@ TEST(ComboHooks, BothStylesAndTheirListSkinnedAndRestored) {
     for (HWND w : {drop->Handle(), list->Handle()})
       EXPECT_EQ(SendMessageW(w, SM_ALPHACMD, MAKEWPARAM(0, AC_CTRLHANDLED), 0), 1);
     EXPECT_EQ(listHook.ListHook(), nullptr) << "no list hook before the list asks";
+    // The frame measured again: the left edge is the skin's three pixels, not the system's.
+    for (TacComboBoxWnd* k : {&dropHook, &listHook}) {
+      SetWindowPos(k->Wnd(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      EXPECT_EQ(k->Borders().Left, 3);
+    }
     // The button's arrow is the combo section's glyph: its first, dark frame in the middle.
     const TBarRect b = listHook.ButtonRect();
     RECT fr, wr;

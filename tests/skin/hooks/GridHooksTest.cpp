@@ -6,14 +6,21 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
 #include "HookSteps.h"
 #include "data/ZQuery.h"
 #include "gui/DBGrids.h"
+#include "gui/ExtCtrls.h"
+#include "gui/StdCtrls.h"
 #include "skin/hooks/acGridWnd.h"
+#include "skin/core/acControlUtils.h"
+#include "skin/core/sMessages.h"
 #include "skin/hooks/acScrollBoxWnd.h"
 #include "tests/data/DbTestSupport.h"
 
@@ -125,6 +132,23 @@ TEST(GridHooks, ListViewGridTreeAndScrollBoxSkinnedAndRestored) {
     EXPECT_EQ(::GetPixel(shot.Canvas().Handle(), (tv.Left + tv.Right) / 2 - fr.left, tv.Top + 40 - fr.top),
               RGB(0xE8, 0xE8, 0xE8));
   });
+  h.Step("a resized list view has its frame ready and all of it to paint", [&] {
+    UpdateWindow(lv);
+    // No redraw asked by the one who sizes it: whatever shows the new size is the hook's.
+    SetWindowPos(lv, nullptr, 0, 0, 190, 230, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    TsCommonData* d = lvHook.SkinData();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->FCache, nullptr);
+    EXPECT_FALSE(d->FCacheInvalid);
+    EXPECT_EQ(d->FCache->Width(), 190);
+    EXPECT_EQ(d->FCache->Height(), 230);
+    RECT upd{}, cr{};
+    GetClientRect(lv, &cr);
+    ASSERT_TRUE(GetUpdateRect(lv, &upd, FALSE));
+    EXPECT_TRUE(EqualRect(&upd, &cr)) << upd.left << "," << upd.top << "," << upd.right << "," << upd.bottom;
+    SetWindowPos(lv, nullptr, 0, 0, 200, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    skintest::RedrawWhole(formWnd);
+  });
   gui::TBitmap* headerBefore = nullptr;
   h.Step("the column header skinned", [&] {
     ASSERT_NE(lvHook.Header(), nullptr);
@@ -206,6 +230,157 @@ TEST(GridHooks, ListViewGridTreeAndScrollBoxSkinnedAndRestored) {
   });
   h.Run();
   delete grid;
+}
+
+// A form of the scroll-box tests, clear of the other hook tests' forms.
+gui::TForm& PlacedForm(skintest::TSkinHarness& h, const std::string& caption, int top) {
+  gui::TForm& form = h.NewForm(caption, 400, 200);
+  form.SetBounds(420, top, 400, 200);
+  return form;
+}
+
+// The window's own pixels at a point of its whole rectangle (frame included).
+COLORREF FramePixel(HWND w, int x, int y) {
+  HDC dc = GetWindowDC(w);
+  const COLORREF c = ::GetPixel(dc, x, y);
+  ReleaseDC(w, dc);
+  return c;
+}
+
+// Paints the top rows of the window's frame red, as a stale picture would be.
+void SpoilFrame(HWND w) {
+  RECT wr;
+  GetWindowRect(w, &wr);
+  HDC dc = GetWindowDC(w);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT top{0, 0, wr.right - wr.left, 2};
+  FillRect(dc, &top, red);
+  DeleteObject(red);
+  ReleaseDC(w, dc);
+}
+
+// The client area as the program holds it.
+void ClientPixels(HWND w, gui::TBitmap& bmp) {
+  RECT cr;
+  GetClientRect(w, &cr);
+  bmp.SetSize(cr.right, cr.bottom);
+  HDC dc = GetDC(w);
+  BitBlt(bmp.Canvas().Handle(), 0, 0, cr.right, cr.bottom, dc, 0, 0, SRCCOPY);
+  ReleaseDC(w, dc);
+}
+
+// A scroll box's frame: left alone while a form animation runs, painted again as soon as
+// the box is placed, the system's own again when skinning is taken off; a text given to
+// the box never shows over its image.
+TEST(GridHooks, ScrollBoxFrameAndTextFollowTheBox) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  HWND formWnd = PlacedForm(h, "Kotak gulir", 340).Handle();
+  auto make = [&](int x) {
+    return CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, x, 20, 160, 120, formWnd,
+                           nullptr, nullptr, nullptr);
+  };
+  HWND box = make(20), twin = make(200);
+  TacScrollBoxWnd hook;
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook", [&] {
+    hook.HookWindow(box);
+    skintest::RedrawWhole(formWnd);
+  });
+  h.Step("frame", [&] {
+    h.Shot(formWnd, "scrollbox_frame");
+    const COLORREF skinned = FramePixel(box, 10, 0);
+    ASSERT_NE(skinned, RGB(255, 0, 0));
+    struct Case {
+      const char* what;
+      std::function<void()> act;
+      COLORREF expected;
+    } cases[] = {
+        {"a frame paint during a form animation", [&] {
+           AnimationInProgress = true;
+           SendMessageW(box, WM_NCPAINT, 1, 0);
+           AnimationInProgress = false;
+         }, RGB(255, 0, 0)},
+        {"the box placed without a redraw", [&] {
+           SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+         }, skinned},
+    };
+    for (const Case& c : cases) {
+      SpoilFrame(box);
+      c.act();
+      EXPECT_EQ(FramePixel(box, 10, 0), c.expected) << c.what;
+    }
+    SendMessageW(box, WM_NCPAINT, 1, 0);
+  });
+  h.Step("a text given", [&] {
+    gui::TBitmap before, after;
+    ClientPixels(box, before);
+    SetWindowTextW(box, L"Majelis Jemaat Sektor Tiga");
+    ClientPixels(box, after);
+    EXPECT_TRUE(skintest::TSkinHarness::SamePixels(before, after)) << "the box's image, no text over it";
+  });
+  h.Step("skinning taken off", [&] {
+    SendMessageW(box, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), reinterpret_cast<LPARAM>(h.Manager.get()));
+    RedrawWindow(twin, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  });
+  h.Step("the system's frame again", [&] {
+    h.Shot(formWnd, "scrollbox_unskinned");
+    for (POINT p : {POINT{10, 0}, POINT{10, 1}, POINT{0, 10}})
+      EXPECT_EQ(FramePixel(box, p.x, p.y), FramePixel(twin, p.x, p.y)) << p.x << "," << p.y;
+  });
+  h.Run();
+}
+
+// The form's procedure: keeps what it was asked to take into its control adapter.
+std::vector<LPARAM> g_adapterAsked;
+WNDPROC g_formProc = nullptr;
+LRESULT CALLBACK AdapterListening(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && HIWORD(wp) == AC_ADDTOADAPTER) g_adapterAsked.push_back(lp);
+  return CallWindowProcW(g_formProc, w, msg, wp, lp);
+}
+
+// A box of ours asks its form to skin what it holds when a child window is made in it.
+TEST(GridHooks, ScrollBoxHandsItsChildrenToTheFormsAdapter) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = PlacedForm(h, "Kotak anggota", 560);
+  HWND formWnd = form.Handle();
+  auto* box = new gui::TPanel(&form);
+  box->SetParent(&form);
+  box->SetBounds(10, 10, 260, 140);
+  box->HandleNeeded();
+  TacScrollBoxWnd hook;
+  g_adapterAsked.clear();
+  g_formProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(formWnd, GWLP_WNDPROC, LONG_PTR(&AdapterListening)));
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook", [&] {
+    hook.InstallControl(box, nullptr, false, TacScrollBoxWnd::kDefaultSection);
+    hook.SkinData()->UpdateSkinIndex(true);
+    hook.AfterCreation();
+    skintest::RedrawWhole(formWnd);
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"a child window made in the box", [&] {
+         auto* name = new gui::TEdit(&form);
+         name->SetParent(box);
+         name->SetBounds(10, 10, 120, 24);
+         name->HandleNeeded();
+       }},
+  };
+  for (const Case& c : cases)
+    h.Step(c.what, [&] {
+      g_adapterAsked.clear();
+      c.act();
+      EXPECT_NE(std::find(g_adapterAsked.begin(), g_adapterAsked.end(), reinterpret_cast<LPARAM>(box)),
+                g_adapterAsked.end())
+          << c.what;
+    });
+  h.Run();
+  SetWindowLongPtrW(formWnd, GWLP_WNDPROC, LONG_PTR(g_formProc));
 }
 
 }  // namespace

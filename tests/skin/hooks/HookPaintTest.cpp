@@ -145,6 +145,43 @@ TEST_F(HookPaint, ADisabledEditShowsItsTextInTheSectionsColourUnderTheDisabledLo
   EXPECT_LT(masked.Dark, off.Dark) << "a password shows its mask character, not the text";
 }
 
+// Edits and memos alike: one without a border of its own shows the section's inside up to
+// its edge; with a border, the section's frame is there.
+TEST_F(HookPaint, EditsAndMemosWithoutABorderShowNoFrame) {
+  auto* edit = new gui::TEdit(form.get());
+  auto* memo = new gui::TMemo(form.get());
+  struct Case {
+    const char* what;
+    gui::TWinControl* control;
+    bool bordered;
+  } cases[] = {
+      {"a borderless edit", edit, false},
+      {"a borderless memo", memo, false},
+      {"a memo with its edge", memo, true},
+  };
+  int top = 10;
+  for (const Case& c : cases) {
+    c.control->SetParent(form.get());
+    c.control->SetBounds(10, top, 120, 40);
+    top += 50;
+    c.control->HandleNeeded();
+    const HWND w = c.control->Handle();
+    SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) & ~LONG_PTR(WS_BORDER));
+    LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CLIENTEDGE);
+    SetWindowLongPtrW(w, GWL_EXSTYLE, c.bordered ? ex | WS_EX_CLIENTEDGE : ex);
+    TsCommonData d(c.control, true);
+    d.SetSkinSection("EDIT");
+    d.Loaded(false);
+    ASSERT_TRUE(d.IsSkinned()) << c.what;
+    d.FCacheInvalid = true;
+    PaintWindowCache(d, w, false);
+    HDC dc = d.FCache->Canvas().Handle();
+    const COLORREF inside = ::GetPixel(dc, 60, 20);
+    const bool sameEdge = ::GetPixel(dc, 0, 20) == inside && ::GetPixel(dc, 60, 0) == inside;
+    EXPECT_EQ(sameEdge, !c.bordered) << c.what;
+  }
+}
+
 TEST_F(HookPaint, SectionsWhoseLookChangesWithTheState) {
   auto* panel = new gui::TPanel(form.get());
   panel->SetParent(form.get());

@@ -8,7 +8,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
@@ -37,6 +40,12 @@ int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, RECT r) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) n += Px(a, form, x, y) != Px(b, form, x, y);
   return n;
+}
+
+// The up-down window class registered for the tests that make one.
+void UpDownClassReady() {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&icc);
 }
 
 TEST(SmallHooks, SpeedButtonPaintedPressedAndGivenBack) {
@@ -78,6 +87,16 @@ TEST(SmallHooks, SpeedButtonPaintedPressedAndGivenBack) {
     EXPECT_EQ(handler->PaintState(), 2);
     EXPECT_GT(Changed(shot, *skinned, f, area), 20) << "the pressed look";
     sb->SetDown(false);
+  });
+  h.Step("disable", [&] {
+    sb->SetEnabled(false);
+    sb->Invalidate();
+  });
+  h.Step("disabled: the section's face, not faded into the form", [&] {
+    gui::TBitmap& shot = h.Shot(f, "speedbutton_disabled");
+    const RECT edge{area.left + 3, area.top + 3, area.left + 12, area.bottom - 3};
+    EXPECT_EQ(Changed(shot, *skinned, f, edge), 0);
+    sb->SetEnabled(true);
   });
   h.Step("handler goes", [&] {
     handler.reset();
@@ -213,8 +232,7 @@ TEST(SmallHooks, ASpinButtonsOwnButtonKnownByItsClassName) {
 TEST(SmallHooks, SizeGripAndUpDown) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
-  InitCommonControlsEx(&icc);
+  UpDownClassReady();
   gui::TForm& form = h.NewForm("Grip", 240, 160);
   HWND f = form.Handle();
   HWND grip = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, 200, 100, 18, 18, f, nullptr,
@@ -243,6 +261,24 @@ TEST(SmallHooks, SizeGripAndUpDown) {
     for (POINT p : {POINT{r.left, r.top}, POINT{r.left + 9, r.top + 9}, POINT{r.right - 1, r.bottom - 1},
                     POINT{r.left, r.bottom - 1}})
       EXPECT_EQ(SendMessageW(grip, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTBOTTOMRIGHT) << p.x << "," << p.y;
+  });
+  h.Step("the grip ends another window's hover, unless disabled", [&] {
+    RECT r;
+    GetWindowRect(grip, &r);
+    SetCursorPos(r.left + 9, r.top + 9);
+    struct Case {
+      const char* what;
+      bool enabled;
+      HWND after;
+    };
+    for (const Case& c : {Case{"a disabled grip", false, spin}, Case{"an enabled grip", true, nullptr}}) {
+      EnableWindow(grip, c.enabled);
+      h.Manager->SetHoveredWindow(spin);
+      ASSERT_EQ(h.Manager->HoveredWindow(), spin);
+      SendMessageW(grip, WM_NCHITTEST, 0, MAKELPARAM(r.left + 9, r.top + 9));
+      EXPECT_EQ(h.Manager->HoveredWindow(), c.after) << c.what;
+    }
+    h.Manager->SetHoveredWindow(nullptr);
   });
   h.Step("press the lower half", [&] {
     RECT r;
@@ -273,6 +309,49 @@ TEST(SmallHooks, SizeGripAndUpDown) {
   spinHook.reset();
 }
 
+// Left and right arrows of an up-down are drawn in the manager's arrow style, as the scroll
+// bars draw theirs; up and down arrows stay solid whatever the style.
+TEST(SmallHooks, UpDownSideArrowsFollowTheArrowStyle) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  UpDownClassReady();
+  const HWND f = h.NewForm("Gaya panah", 220, 120).Handle();
+  HWND side = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_HORZ, 20, 20, 60, 24, f, nullptr,
+                              nullptr, nullptr);
+  HWND upright = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE, 120, 10, 24, 60, f, nullptr, nullptr,
+                                 nullptr);
+  std::vector<std::unique_ptr<TacSpinWnd>> hooks;
+  std::map<std::string, gui::TBitmap*> shots;
+  h.Step("show", [&] {
+    ShowWindow(f, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(f);
+    SetCursorPos(0, 0);
+    for (HWND w : {side, upright}) {
+      hooks.push_back(std::make_unique<TacSpinWnd>());
+      hooks.back()->Attach(w);
+      hooks.back()->AfterCreation();
+    }
+  });
+  for (auto [name, style] : {std::pair{"solid", TacArrowsStyle::arsSolid1}, std::pair{"lines", TacArrowsStyle::arsLines1}}) {
+    h.Step(std::string("style ") + name, [&, name = std::string(name), style = style] {
+      h.Manager->Options.SetArrowsStyle(style);
+      for (HWND w : {side, upright}) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+    h.Step(std::string("shots ") + name, [&, name = std::string(name)] {
+      shots["side " + name] = &h.Shot(side, "updown_side_" + name);
+      shots["upright " + name] = &h.Shot(upright, "updown_upright_" + name);
+    });
+  }
+  h.Step("compare", [&] {
+    EXPECT_FALSE(skintest::TSkinHarness::SamePixels(*shots["side solid"], *shots["side lines"]))
+        << "left and right arrows change with the style";
+    EXPECT_TRUE(skintest::TSkinHarness::SamePixels(*shots["upright solid"], *shots["upright lines"]))
+        << "up and down arrows stay solid";
+  });
+  h.Run();
+  hooks.clear();
+}
+
 // The owner's procedure: counts the skin command an up-down sends after painting.
 int g_ownerPainted = 0;
 WNDPROC g_ownerProc = nullptr;
@@ -284,8 +363,7 @@ LRESULT CALLBACK CountingOwner(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 TEST(SmallHooks, UpDownTellsItsOwnerAndStaysLeftForARightToLeftOne) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
-  InitCommonControlsEx(&icc);
+  UpDownClassReady();
   gui::TForm& form = h.NewForm("Panah", 260, 140);
   HWND f = form.Handle();
   HWND owner = CreateWindowExW(WS_EX_RTLREADING, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 230, 100, f, nullptr,

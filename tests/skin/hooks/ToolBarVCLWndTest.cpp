@@ -98,6 +98,11 @@ TEST(ToolBarVCLWnd, HotTrackingDropDownBorderAndTheApplicationsHandler) {
     EXPECT_EQ(::GetPixel(shot.Canvas().Handle(), 1, (w.bottom - w.top) / 2), RGB(80, 160, 80))
         << "the border from the bar's section";
     EXPECT_EQ(hook->HotIndex(), -1);
+    // A disabled button keeps the section's face: only its see-through pixels show the bar.
+    const RECT a = InWindow(save), b = InWindow(erase);
+    for (int y = a.top + 2; y < a.bottom - 2; y += 4)
+      EXPECT_EQ(::GetPixel(shot.Canvas().Handle(), b.left + 3, y), ::GetPixel(shot.Canvas().Handle(), a.left + 3, y))
+          << "row " << y;
   });
   h.Step("the mouse over the first button", [&] { MoveOver(save); });
   h.Step("hot", [&] {
