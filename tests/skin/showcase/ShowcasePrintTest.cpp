@@ -66,7 +66,7 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
                                "TacTabControlWnd", "TacTreeViewWnd",  "TacTrackWnd",    "TacContainerWnd",
                                "TacToolBarWnd",   "TacSizerWnd",      "TacStaticTextWnd", "TacBitBtnWnd",
                                "TacSBWnd",        "TacPanelWnd",      "TacStatusBarWnd", "TacScrollBoxWnd",
-                               "TacToolBarVCLWnd"};
+                               "TacToolBarVCLWnd", "TacEdgeWnd"};
   std::vector<TPrinted> found;
   auto add = [&](HWND w, const std::string& hook) {
     if (!w || !IsWindowVisible(w) || GetWindow(w, GW_CHILD)) return;
