@@ -105,7 +105,7 @@ TEST(BackgroundQuery, AnsweredUnansweredAndPainted) {
   TacBackgroundQuery c;
   EXPECT_FALSE(QueryWindowBackground(c, wnd, false));
   EXPECT_EQ(c.Kind, bkColor);
-  EXPECT_EQ(c.Color, clBtnFace);  // no skin loaded
+  EXPECT_EQ(c.Color, ColorToRGB(clBtnFace));  // no skin loaded: the face colour itself, never its index
   EXPECT_FALSE(BackgroundQueryToCache(c).Ready);
   EXPECT_EQ(BackgroundQueryToCache(c).FillColor, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
 
