@@ -138,6 +138,12 @@ TacListSettings DefaultManagerListSettings() {
   s.StdGlyphsOrder = g_default->Options.GetOption(3);
   return s;
 }
+
+// What a window that does not answer the background question stands on: the default
+// manager's global colour while it has a skin loaded, else none (the system's button face).
+TColor DefaultManagerGlobalColor() {
+  return g_default && g_default->IsSkinLoaded() ? TColor(g_default->GetGlobalColor()) : clNone;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- options
@@ -358,6 +364,7 @@ TsSkinManager::TsSkinManager(rtl::TComponent* owner) : rtl::TComponent(owner) {
   skinList_ = std::make_unique<TacSkinListController>(this);
   if (!g_default) g_default = this;
   SetListSettingsSource(&DefaultManagerListSettings);
+  SetGlobalColorSource(&DefaultManagerGlobalColor);
   SetGraphicControlsInClipRule(&GraphicControlsInClip);
   active_ = true;
   // What follows construction: the class lists, the skin directory, the list.

@@ -60,7 +60,13 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
   TacBackgroundCache cache;
   if (b.ParentWnd) {
     TacBackgroundQuery q;
-    QueryWindowBackground(q, b.ParentWnd, false);
+    gui::TWinControl* parent = d.FControl ? d.FControl->Parent() : nullptr;
+    // A control of ours whose parent window gives no answer takes its parent control's own
+    // colour (a see-through frame on a form painted in its face shows that face), not the
+    // skin's colour meant for windows of other code.
+    if (!QueryWindowBackground(q, b.ParentWnd, false) && parent && parent->HandleAllocated() &&
+        parent->Handle() == b.ParentWnd)
+      QueryControlBackground(q, *parent, false);
     if (q.Kind == bkNotReady) {
       d.FUpdating = true;
       return;

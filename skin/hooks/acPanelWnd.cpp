@@ -323,6 +323,17 @@ void TacGroupBoxWnd::ExcludeFrameInside(HDC dc) {
   ExcludeClipRect(dc, left, top, b.WndSize.x - right, b.WndSize.y - bottom);
 }
 
+void TacGroupBoxWnd::PrintBehind(HDC dc) {
+  const TWndBounds b = GetWndBounds(Wnd());
+  if (b.WndSize.x <= 0 || b.WndSize.y <= 0) return;
+  TacBackgroundCache bg;
+  GetWndParentBackground(Wnd(), bg);
+  gui::TBitmap behind;
+  behind.SetSize(b.WndSize.x, b.WndSize.y);
+  CopyParentBackground(behind, bg, gui::TRect{0, 0, b.WndSize.x, b.WndSize.y}, {b.WndPos.x, b.WndPos.y});
+  BitBlt(dc, 0, 0, b.WndSize.x, b.WndSize.y, behind.Canvas().Handle(), 0, 0, SRCCOPY);
+}
+
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
     case 27:
@@ -338,6 +349,9 @@ bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
 
 void TacGroupBoxWnd::WndProc(gui::TMessage& m) {
   TsCommonData* d = SkinData();
+  // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
+  // inside it, and a print of the box starts from that.
+  if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
   if (Released() || !HookPaints(d)) {
     TacMainWnd::WndProc(m);
     return;

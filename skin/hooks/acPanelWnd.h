@@ -44,6 +44,8 @@ class TacGroupBoxWnd : public TacMainWnd {
 
  private:
   void PaintGroupBox(HDC given);
+  // What the dialog shows behind the box, printed into DC.
+  void PrintBehind(HDC dc);
   void ExcludeFrameInside(HDC dc);
 };
 

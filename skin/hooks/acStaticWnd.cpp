@@ -268,6 +268,16 @@ void TacEdgeWnd::WndProc(gui::TMessage& m) {
       CallOldWndProc(m);
       PaintStatic(nullptr);
       return;
+    case WM_PRINT: {
+      // As on the screen: the system's picture first, the frame over it.
+      HDC dc = reinterpret_cast<HDC>(m.WParam);
+      PrintWindowParts(
+          Wnd(), dc, m.LParam & PRF_CLIENT, [](HDC) {},
+          [this](HDC into) { CallWndProc(WM_PRINTCLIENT, WPARAM(into), PRF_CLIENT | PRF_ERASEBKGND); });
+      if (dc && (m.LParam & PRF_NONCLIENT)) PaintStatic(dc);
+      m.Result = 0;
+      return;
+    }
     case WM_ERASEBKGND:
       m.Result = 1;
       return;

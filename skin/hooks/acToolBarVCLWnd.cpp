@@ -365,6 +365,11 @@ void TacToolBarVCLWnd::PaintBorder(HDC given) {
 void TacToolBarVCLWnd::RepaintButton(int index) {
   if (!bar_ || index < 0 || index >= bar_->ButtonCount() || !IsWindowVisible(Wnd())) return;
   HDC dc = GetDC(Wnd());
+  PaintButtonInto(dc, index);
+  ReleaseDC(Wnd(), dc);
+}
+
+void TacToolBarVCLWnd::PaintButtonInto(HDC dc, int index) {
   const int saved = SaveDC(dc);
   gui::TCanvas& canvas = bar_->Canvas();
   HDC before = canvas.HandleAllocated() ? canvas.Handle() : nullptr;
@@ -381,7 +386,14 @@ void TacToolBarVCLWnd::RepaintButton(int index) {
   DrawButton(b, state, TCustomDrawStage::cdPrePaint, flags, def);
   canvas.SetHandle(before);
   RestoreDC(dc, saved);
-  ReleaseDC(Wnd(), dc);
+}
+
+void TacToolBarVCLWnd::PrintClient(HDC dc) {
+  TsCommonData* d = SkinData();
+  const gui::TRect c = ClientRectInWindow();
+  BitBlt(dc, 0, 0, c.Width(), c.Height(), d->FCache->Canvas().Handle(), c.Left, c.Top, SRCCOPY);
+  PaintGraphicControls(dc, bar_, true, gui::TPoint(0, 0), true);
+  for (int i = 0; i < bar_->ButtonCount(); ++i) PaintButtonInto(dc, i);
 }
 
 bool TacToolBarVCLWnd::HandleSkinCommand(gui::TMessage& m) {
@@ -452,6 +464,18 @@ void TacToolBarVCLWnd::HandleMessage(gui::TMessage& m) {
       if (!AnimationInProgress) PaintBorder(nullptr);
       m.Result = 0;
       return;
+    case WM_PRINT: {
+      // The bar paints on the screen through its canvas: the print is drawn here, the frame
+      // from the bar's image and the client as the screen shows it.
+      HDC dc = reinterpret_cast<HDC>(m.WParam);
+      if (!dc || d->FUpdating) break;
+      if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();
+      if (d->CacheEmpty()) break;
+      PrintWindowParts(
+          Wnd(), dc, m.LParam, [this](HDC into) { CopyBorderStrips(into); }, [this](HDC into) { PrintClient(into); });
+      m.Result = 0;
+      return;
+    }
     case WM_PRINTCLIENT: {
       d->FUpdating = false;
       if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();

@@ -33,6 +33,11 @@ class TacToolBarVCLWnd : public TacMainWnd {
   void PaintBorder(HDC dc);
   // One button painted at once.
   void RepaintButton(int index);
+  // Button Index drawn into DC (the client area's coordinates) in the state the bar reports.
+  void PaintButtonInto(HDC dc, int index);
+  // The bar's client area as the screen shows it, painted into DC: the bar's image, its
+  // graphic controls and its buttons.
+  void PrintClient(HDC dc);
   // The index of the button under a client point that can be pressed; -1 for none.
   int ButtonAt(POINT p) const;
   // The client rectangle in window coordinates.
@@ -49,6 +54,7 @@ class TacToolBarVCLWnd : public TacMainWnd {
  protected:
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
+  bool PrintsItself() const override { return true; }
   void WindowGoing(gui::TMessage& msg) override;
 
  private:

@@ -158,9 +158,9 @@ class TNotReadyParent : public gui::TPanel {
   }
 };
 
-// A window of other code that gives no answer stands on the system's face colour, filled as
-// that colour (never a system colour's index read as a pixel: near black and opaque); a
-// parent whose picture is not ready gives no colour at all, and the corners stay.
+// A window of other code that gives no answer stands on the skin's global colour, filled
+// as that colour (never a system colour's index read as a pixel: near black and opaque);
+// a parent whose picture is not ready gives no colour at all, and the corners stay.
 TEST_F(ControlCorners, NoAnswerAndNotReadyGiveNoBlackCorners) {
   HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 300, 200, form->Handle(), nullptr, nullptr,
                                  nullptr);
@@ -168,7 +168,7 @@ TEST_F(ControlCorners, NoAnswerAndNotReadyGiveNoBlackCorners) {
   Button(nullptr, foreign);
   FillTransparentCorners(*data, 0, acTopLeft);
   TBitmap32 px = Cache();
-  EXPECT_EQ(px.At(0, 0), SwapRB(ColorToRGB(clBtnFace)));
+  EXPECT_EQ(px.At(0, 0), SwapRB(ColorToRGB(TColor(manager->GetGlobalColor()))));
   EXPECT_EQ(px.At(1, 1), px.At(0, 0));
   TearDown();
   SetUp();

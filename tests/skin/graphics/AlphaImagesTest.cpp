@@ -105,8 +105,7 @@ TEST(BackgroundQuery, AnsweredUnansweredAndPainted) {
   TacBackgroundQuery c;
   EXPECT_FALSE(QueryWindowBackground(c, wnd, false));
   EXPECT_EQ(c.Kind, bkColor);
-  // No skin loaded: the button face, as a colour and not as the system colour's index.
-  EXPECT_EQ(c.Color, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(c.Color, ColorToRGB(clBtnFace));  // no skin loaded: the face colour itself, never its index
   EXPECT_FALSE(BackgroundQueryToCache(c).Ready);
   EXPECT_EQ(BackgroundQueryToCache(c).FillColor, static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
 

@@ -226,7 +226,8 @@ TEST_F(HookPaint, SeeThroughCornersTakeTheParentsBackground) {
   // The button's element has a 2 x 2 see-through top-left corner: the whole painting put
   // what lies behind there; the corners alone put back the same.
   const COLORREF behind = ::GetPixel(dc, 0, 0);
-  EXPECT_EQ(behind, gui::ColorToColorRef(gui::clBtnFace)) << "the unskinned form's face";
+  EXPECT_EQ(behind, gui::ColorToColorRef(gui::TColor(manager->GetGlobalColor())))
+      << "a form that answers nothing stands on the skin's colour";
   FillRectOnDC(dc, gui::TRect(0, 0, 40, 24), TColor(0x0000FF));
   PaintCacheCorners(*d, 0, w);
   EXPECT_EQ(::GetPixel(dc, 0, 0), behind);

@@ -65,7 +65,8 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
                                "TacIconWnd",      "TacEditWnd",       "TacComboBoxWnd", "TacSpinWnd",
                                "TacTabControlWnd", "TacTreeViewWnd",  "TacTrackWnd",    "TacContainerWnd",
                                "TacToolBarWnd",   "TacSizerWnd",      "TacStaticTextWnd", "TacBitBtnWnd",
-                               "TacSBWnd",        "TacPanelWnd",      "TacStatusBarWnd", "TacScrollBoxWnd"};
+                               "TacSBWnd",        "TacPanelWnd",      "TacStatusBarWnd", "TacScrollBoxWnd",
+                               "TacToolBarVCLWnd", "TacEdgeWnd",     "TacGroupBoxWnd"};
   std::vector<TPrinted> found;
   auto add = [&](HWND w, const std::string& hook) {
     if (!w || !IsWindowVisible(w) || GetWindow(w, GW_CHILD)) return;
