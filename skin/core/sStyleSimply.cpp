@@ -16,6 +16,13 @@ std::unique_ptr<gui::TIcon> g_largeIcon, g_smallIcon;
 gui::TIcon* ApplicationIcon(bool small) { return small ? g_smallIcon.get() : g_largeIcon.get(); }
 
 void InitApplicationIcons() {
+  // The shell shows a program file by its first icon group: taken here from the program's
+  // own resources, since asking the shell loads its libraries (most of the engine's
+  // start-up time). Only a program without an icon of its own asks the shell, which alone
+  // knows the picture it shows for such a file.
+  g_largeIcon = GetModuleIcon(nullptr, false);
+  g_smallIcon = GetModuleIcon(nullptr, true);
+  if (g_largeIcon && g_smallIcon) return;
   const std::string exe = ExeFileName();
   g_largeIcon = GetFileIcon(exe, false);
   g_smallIcon = GetFileIcon(exe, true);

@@ -45,9 +45,10 @@ void BroadcastToAllForms(gui::TMessage& message);
 // Set while the default manager holds the forms frozen for an animated skin change.
 extern bool SkinChangeAnimating;
 
-// The program file's large and small icons, as the shell shows them: made once at the
-// engine's start, freed at its end; nullptr when there is none (or before the start). A
-// skinned title without an icon of its own shows them.
+// The program file's large and small icons, as the shell shows them (its first icon group
+// when it has one, read from its own resources): made once at the engine's start, freed at
+// its end; nullptr when there is none (or before the start). A skinned title without an
+// icon of its own shows them.
 gui::TIcon* ApplicationIcon(bool small);
 void InitApplicationIcons();
 void DoneApplicationIcons();

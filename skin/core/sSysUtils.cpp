@@ -238,6 +238,25 @@ std::unique_ptr<gui::TIcon> GetFileIcon(const std::string& fileName, bool small)
   return std::make_unique<gui::TIcon>(info.hIcon);
 }
 
+std::unique_ptr<gui::TIcon> GetModuleIcon(HMODULE module, bool small) {
+  if (!module) module = GetModuleHandleW(nullptr);
+  // The first group in the resource directory's order, as the shell takes it.
+  LPWSTR first = nullptr;
+  EnumResourceNamesW(
+      module, RT_GROUP_ICON,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR out) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(out) = IS_INTRESOURCE(name) ? name : _wcsdup(name);
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&first));
+  if (!first) return nullptr;
+  const int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+  const int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+  auto* icon = static_cast<HICON>(LoadImageW(module, first, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  if (!IS_INTRESOURCE(first)) free(first);
+  return icon ? std::make_unique<gui::TIcon>(icon) : nullptr;
+}
+
 // ---------------------------------------------------------------- form adapters
 
 void AttachAdapterToForm(gui::TControl* adapter, gui::TControl* form) {

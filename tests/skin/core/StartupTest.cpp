@@ -128,25 +128,69 @@ TEST_F(EngineRoad, IconFontServesItsCodePointsOnlyWhileTheEngineRuns) {
   for (wchar_t cp : points) EXPECT_EQ(IconGlyph(cp), 0xFFFF) << std::hex << int(cp);
 }
 
-// The program file's two icons, the small one smaller, live while the engine runs.
+// An icon's pixels drawn at its own size over black and over white (the two tell its
+// transparency apart), for comparing two icons picture by picture.
+std::vector<COLORREF> IconPixels(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return {};
+  BITMAP bm{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  const int w = bm.bmWidth, h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  std::vector<COLORREF> pixels{COLORREF(w), COLORREF(h)};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int background : {BLACK_BRUSH, WHITE_BRUSH}) {
+    RECT r{0, 0, w, h};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(background)));
+    DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The program file's two icons live while the engine runs, the small one smaller. This
+// test program carries an icon of its own: the engine takes it from the program's
+// resources, and the pictures are the file's first icon as the system reads it from the
+// file (what the shell shows for a program with an icon; Wine's shell shows its generic
+// program picture for every program file instead).
 TEST_F(EngineRoad, TheProgramsIconsLiveWhileTheEngineRuns) {
   EXPECT_EQ(ApplicationIcon(false), nullptr);
   RunEngineStartup();
   ASSERT_NE(ApplicationIcon(false), nullptr);
   ASSERT_NE(ApplicationIcon(true), nullptr);
-  auto widthOf = [](HICON icon) {
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info)) return 0;
-    BITMAP bm{};
-    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-    return int(bm.bmWidth);
-  };
-  EXPECT_LT(widthOf(ApplicationIcon(true)->Handle()), widthOf(ApplicationIcon(false)->Handle()));
+  const auto large = IconPixels(ApplicationIcon(false)->Handle());
+  const auto small = IconPixels(ApplicationIcon(true)->Handle());
+  ASSERT_GE(large.size(), 2u);
+  ASSERT_GE(small.size(), 2u);
+  EXPECT_LT(small[0], large[0]);
+  for (bool isSmall : {false, true}) {
+    SCOPED_TRACE(isSmall ? "small" : "large");
+    const int size = GetSystemMetrics(isSmall ? SM_CXSMICON : SM_CXICON);
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    HICON fromFile = nullptr;
+    ASSERT_EQ(PrivateExtractIconsW(exe, 0, size, size, &fromFile, nullptr, 1, 0), 1u);
+    EXPECT_EQ(IconPixels(ApplicationIcon(isSmall)->Handle()), IconPixels(fromFile));
+    DestroyIcon(fromFile);
+  }
   RunEngineShutdown();
   EXPECT_EQ(ApplicationIcon(false), nullptr);
   EXPECT_EQ(ApplicationIcon(true), nullptr);
+}
+
+// A module without an icon group gives none (the engine then asks the shell).
+TEST(ModuleIcon, AModuleWithoutIconsGivesNone) {
+  EXPECT_EQ(GetModuleIcon(GetModuleHandleW(L"kernel32.dll"), false), nullptr);
+  EXPECT_NE(GetModuleIcon(nullptr, true), nullptr);
 }
 
 TEST_F(EngineRoad, IconFontGlyphsHaveTheirKnownShapes) {
