@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds KORVAN and runs the benchmarks of the Windows build under Wine, on a private X
 # display against the project's MariaDB server, in a database of their own
-# (korvan_bench: 50,000 members, dropped again at the end). Prints each figure beside
+# (korvan_bench, or KORVAN_BENCH_DB: 50,000 members, dropped again at the end). Prints each figure beside
 # its reference and the ratio of the two.
 #   bash scripts/bench.sh          every figure
 #   bash scripts/bench.sh idle     only the idle figures (the bare timer window, the login
@@ -34,7 +34,8 @@
 #                 its own bitmap and into 32-bit rows (CPU time and elapsed), and on small
 #                 files
 set -euo pipefail
-export KORVAN_DB_NAME=korvan_bench
+# KORVAN_BENCH_DB names another database (two benchmark runs side by side on one server).
+export KORVAN_DB_NAME=${KORVAN_BENCH_DB:-korvan_bench}
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=scripts/setup.sh
 source "$here/setup.sh"
@@ -64,7 +65,7 @@ skin_figures() {
 }
 skin_table() {  # the skin figures of the results, each beside its reference
   awk '
-    { v[$1] = $2 }
+    { v[$1] = $2; if ($1 ~ /^skin_change_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 } }
     function row(name, value, unit, refname, ref, refunit, goal) {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
              (ref > 0 ? value / ref : 0), goal
@@ -73,10 +74,14 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row("skin load, folder, 4 steps", v["skin_load_folder_ms"], "ms", "goal of a skin change", 100, "ms", "")
       row("skin load, packed, 4 steps", v["skin_load_packed_ms"], "ms", "the folder", v["skin_load_folder_ms"], "ms", "")
       row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
-          "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 2x")
-      row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 2x")
-      row("skin change, form on screen", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
+          "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
+      row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
+      row("skin change, median of 15", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
+      row("skin change, worst of 15", v["skin_change_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("1,000 chained sections parsed", v["skin_chain_ms"], "ms", "goal", 50, "ms", "<= 1x")
+      printf "\n  skin change steps (median ms):"
+      for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
+      printf "\n"
     }' "$results"
 }
 
@@ -198,7 +203,7 @@ awk '
   }
   END {
     printf "  %-34s %14s  %-28s %14s  %7s   %s\n", "figure", "value", "reference", "", "ratio", "goal"
-    row("start to the login window", v["startup_ms_korvan"], "ms", "bare Win32 window", v["startup_ms_bare"], "ms", "<= 1.5x")
+    row("start to the login window", v["startup_ms_korvan"], "ms", "bare Win32 window", v["startup_ms_bare"], "ms", "<= 1.1x")
     timer = v["idle_cpu_timer"] + v["idle_cpu_timer_wine"]
     row("CPU idle at the login window", v["idle_cpu_login"] + v["idle_cpu_login_wine"], "%", "window, 10 ms timer", timer, "%", "< 1 %")
     row("CPU idle at the main window", v["idle_cpu_main"] + v["idle_cpu_main_wine"], "%", "window, 10 ms timer", timer, "%", "< 1 %")

@@ -2,7 +2,7 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole; a skin change with that form on the
-// screen; and 1,000 sections each inheriting from the one before, parsed. Prints the median
+// screen (median and worst of 15 rounds, and the median of each of its steps); and 1,000 sections each inheriting from the one before, parsed. Prints the median
 // of each figure (milliseconds). The form figures use the form tests' skins (the test skin
 // with a form section, and its twin with a cut corner), between which the skin changes.
 // The show and skin-change animations are off: their durations are the skin's settings,
@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/win/BenchSupport.h"
@@ -200,16 +201,39 @@ int main(int argc, char** argv) {
     bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);
 
     // The skin changed to the twin and back with the form on the screen, until the form
-    // and its controls show the new one.
+    // and its controls show the new one: 15 rounds, whatever the other figures' count,
+    // their median and the worst, and where the time goes (the manager's steps, then the
+    // paint still pending when it returns; each step's median).
+    constexpr int kChangeRounds = 15;
     std::vector<double> change;
-    for (int r = 0; r < rounds; ++r) {
+    std::vector<std::pair<std::string, std::vector<double>>> steps;
+    static std::vector<std::pair<const char*, double>> marks;
+    skin::TsSkinManager::OnChangeStep = [](const char* step) { marks.emplace_back(step, bench::NowMs()); };
+    for (int r = 0; r < kChangeRounds; ++r) {
+      marks.clear();
       const double t0 = bench::NowMs();
+      marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
+      marks.emplace_back("pending paint", bench::NowMs());
       PaintPending(form->Handle());
-      change.push_back(bench::NowMs() - t0);
+      const double t1 = bench::NowMs();
+      change.push_back(t1 - t0);
+      marks.emplace_back("", t1);
+      for (size_t i = 0; i + 1 < marks.size(); ++i) {
+        auto at = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == marks[i].first; });
+        if (at == steps.end()) at = steps.insert(steps.end(), {marks[i].first, {}});
+        at->second.push_back(marks[i + 1].second - marks[i].second);
+      }
       Pump();
     }
+    skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
+    bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
+    for (auto& [name, t] : steps) {
+      std::string key = "skin_change_step_" + name;
+      std::replace(key.begin(), key.end(), ' ', '_');
+      bench::Report(key.c_str(), bench::Median(t));
+    }
     form.reset();
     m.reset();
     skin::RunEngineShutdown();

@@ -492,6 +492,7 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     // never paint or load as itself again.
     std::exception_ptr passOn;
     try {
+      if (OnChangeStep) OnChangeStep("load");
       FreeSkinData();
       PrepareSkinData();
       // The fresh images face left to right; a right-to-left program has its title buttons

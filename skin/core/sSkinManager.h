@@ -499,6 +499,9 @@ class TsSkinManager : public rtl::TComponent {
   // Told when a manager applies its skin to the windows: the menu painter measures the
   // popups' border again at its next popup.
   static inline void (*OnSkinApplying)(TsSkinManager* manager) = nullptr;
+  // Told as a skin change goes from one step to the next, with the step that starts
+  // ("load", "freeze", "new skin", "refresh", "unfreeze"): the benchmark times them.
+  static inline void (*OnChangeStep)(const char* step) = nullptr;
   // Told when a manager read from a stream is loaded: the menu options the stream left
   // empty take their defaults.
   static inline void (*OnManagerLoaded)(TsSkinManager* manager) = nullptr;

@@ -283,10 +283,12 @@ void TsSkinManager::ApplySkin(bool animate) {
   // The halos were painted from the skin the windows give up now.
   if (IsDefault()) ClearAllGlowEffects(false);
   const bool frozen = !Designing() && animate;
+  if (OnChangeStep) OnChangeStep("freeze");
   if (frozen) FreezeSkinnedForms(this);
   // A failing handler passes on, but the forms get their redrawing back and the manager is
   // not left marked as applying.
   auto giveBack = [&] {
+    if (OnChangeStep) OnChangeStep("unfreeze");
     if (frozen) UnfreezeSkinnedForms(this, !externalUpdate_);
     state_ &= uint8_t(~msApplying);
   };
@@ -302,12 +304,14 @@ void TsSkinManager::ApplySkin(bool animate) {
   ForEachImageList([](TacImageList& list) {
     if (auto* chars = dynamic_cast<TsCharImageList*>(&list)) chars->ClearItemCache();
   });
+  if (OnChangeStep) OnChangeStep("new skin");
   SendToAllForms(this, AC_SETNEWSKIN);
   TacSkinData* first = SkinDataOfStep(0);
   commonInfo_.Loaded = first && !first->Sections.empty();
   if (IsDefault() && !hookInstalled_) InstallWindowHook();
   if (Fonts.MainMode() == TacFontMode::fmFromSkin)
     SetMainFont(commonInfo_.MainFont.empty() ? GetDefaultFontName() : commonInfo_.MainFont, false);
+  if (OnChangeStep) OnChangeStep("refresh");
   if (animate) RepaintAll(false);
   // Frozen above, so the forms get their redrawing back here: a freeze always ends.
   giveBack();
