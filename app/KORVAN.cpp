@@ -6,7 +6,7 @@
 
 #include "app/ProgramBlock.h"
 #include "app/Windows.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const int code = app::RunProgram(app::StartProgram);

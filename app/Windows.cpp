@@ -66,7 +66,7 @@
 #include "shell/UUser.h"
 #include "shell/UWhatisKorvan.h"
 #include "shell/Upantra.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 // Worship services.
 #include "worship/QRKwitansiMPAG.h"
 #include "worship/QRRepIbadahSektor.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gui/Jpeg.h"
-#include "report/Preview.h"
+#include "report/PreviewService.h"
 #include "report/Render.h"
 #include "rtl/FormatNumber.h"
 

@@ -1,7 +1,7 @@
 // The print preview: a modal window that pages through a generated report, zooms, and
 // prints to a Windows printer chosen in the system's print dialog. Owners reach it only
-// through TPageReport::Preview(), which goes through one replaceable service so tests can
-// take the generated pages instead of a window.
+// through TPageReport::Preview(), which goes through the preview service
+// (PreviewService.h) so tests can take the generated pages instead of a window.
 #pragma once
 #include <windows.h>
 
@@ -10,21 +10,9 @@
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
 #include "report/PageModel.h"
+#include "report/PreviewService.h"
 
 namespace report {
-
-class TPageReport;
-
-class IPreviewService {
- public:
-  virtual ~IPreviewService() = default;
-  // Shows the pages and returns when the user is done with them.
-  virtual void ShowPreview(TPageReport& report, const TReportPages& pages) = 0;
-};
-
-// The service in use; nullptr puts the preview window back.
-void SetPreviewService(IPreviewService* service);
-IPreviewService& PreviewService();
 
 enum class TQRZoom { FitPage, FitWidth, Actual };
 
@@ -103,9 +91,6 @@ class TQRPreview : public gui::TForm {
 // The preview window shown now (nullptr when none is up).
 TQRPreview* ActivePreview();
 
-// Opens the print dialog and prints the pages (all, or the range chosen) to the printer
-// chosen there; returns false when the user cancels.
-bool PrintReportPages(const TReportPages& pages, const std::string& title);
 // Prints pages from..to (1-based) onto a printer DC between StartDoc and EndDoc.
 void PrintPagesToDC(HDC dc, const TReportPages& pages, int from, int to, const std::string& title);
 

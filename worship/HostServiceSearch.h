@@ -3,10 +3,7 @@
 // its entry window (a validated sector service only with its coordinator's PIN) or
 // printed on its form.
 #pragma once
-#include "gui/ComCtrls.h"
-#include "gui/DBGrids.h"
-#include "gui/Forms.h"
-#include "gui/StdCtrls.h"
+#include "kit/CriteriaSearch.h"
 #include "worship/QRHostService.h"
 #include "worship/rules/HostServices.h"
 
@@ -14,7 +11,7 @@ namespace worship {
 
 using rtl::TObject;
 
-class THostServiceSearch : public gui::TForm {
+class THostServiceSearch : public kit::TCriteriaSearch {
   KORVAN_CLASS(THostServiceSearch)
  public:
   struct TSpec {
@@ -26,33 +23,14 @@ class THostServiceSearch : public gui::TForm {
   };
   THostServiceSearch(rtl::TComponent* owner, const TSpec& spec);
 
-  gui::TGroupBox* GroupBox1;
-  gui::TRadioButton* RadioButton1;  // "Tanggal"
-  gui::TDateTimePicker* DateTimePicker1;
-  gui::TLabel* Label1;
-  gui::TDateTimePicker* DateTimePicker2;
-  gui::TRadioButton* RadioButton2;  // "SekPel"
-  gui::TComboBox* ComboBox1;        // the sector
-  gui::TRadioButton* RadioButton3 = nullptr;  // "Jenis Ibadah" (thanksgiving)
-  gui::TComboBox* ComboBox2 = nullptr;        // the occasion (thanksgiving)
-  gui::TButton *Button1, *Button2, *Button3, *Button4, *Button5;
-  gui::TDBGrid* DBGrid1;
-  gui::TStatusBar* StatusBar1;
+  // RadioButton2 is "SekPel" with ComboBox1 the sector; RadioButton3 "Jenis Ibadah" with
+  // ComboBox2 the occasion (thanksgiving only).
 
-  void FormActivate(TObject* sender);
-  void RadioButton1Click(TObject* sender);
-  void RadioButton2Click(TObject* sender);
-  void RadioButton3Click(TObject* sender);
-  void Button1Click(TObject* sender);
-  void Button2Click(TObject* sender);
-  void Button3Click(TObject* sender);
-  void Button4Click(TObject* sender);
-  void Button5Click(TObject* sender);
-  void DBGrid1DblClick(TObject* sender);
+  void Button2Click(TObject* sender) override;
+  void Button5Click(TObject* sender) override;
+  void DBGrid1DblClick(TObject* sender) override;
 
  private:
-  // Dates now; only the chosen criterion's inputs enabled (0: none).
-  void Criterion(int chosen);
   const rules::THostKind& kind_;
   const char* entry_;
   const char* layout_;

@@ -21,137 +21,48 @@ TCustomForm* Window(const char* name) {
   return dynamic_cast<TCustomForm*>(Application->FindComponent(name));
 }
 
+kit::TCriteriaSearch::TFrame FrameOf(const TServiceSearch::TSpec& s) {
+  if (s.kind.rosterRequired)
+    return {s.name,
+            s.caption,
+            s.kind.table,
+            {{"Jam/Tempat",
+              "Lokasi Ibadah",
+              {{"ComboBox2", 130, 80, s.kind.times}, {"ComboBox1", 220, 180, {"PLK Pelok", "VRN Vareno"}}},
+              "where jam=:jam and tempat=:te",
+              {{"jam", 0}, {"te", 1, 3}}}},
+            {{"tgl", "Tanggal", 90},
+             {"jam", "Jam", 60},
+             {"tempat", "Tempat", 60},
+             {"nama_pf", "Nama PF", 200},
+             {"validasi_1", "Validasi P1", 110, true},
+             {"validasi_2", "Validasi P2", 110, true}}};
+  return {s.name,
+          s.caption,
+          s.kind.table,
+          {{"Jenis Ibadah", "Jenis Ibadah", {{"ComboBox1", 130, 200, rules::Feasts()}}, "where judul_ibadah=:ji", {{"ji", 0}}}},
+          {{"tgl", "Tanggal", 90},
+           {"judul_ibadah", "Jenis Ibadah", 150},
+           {"nama_pf", "Nama PF", 200},
+           {"validasi_1", "Validasi P1", 110, true},
+           {"validasi_2", "Validasi P2", 110, true}}};
+}
+
 }  // namespace
 
 TServiceSearch::TServiceSearch(rtl::TComponent* owner, const TSpec& s)
-    : TForm(owner), kind_(s.kind), entry_(s.entry), layout_(s.layout) {
-  const bool sunday = s.kind.rosterRequired;
-  kit::SetupForm(*this, {.name = s.name, .caption = s.caption, .width = 720, .height = 470});
-
-  GroupBox1 = kit::MakeGroup(this, this, "GroupBox1", 10, 6, 700, 96, " Filter Pencarian ");
-  RadioButton1 = kit::Make<TRadioButton>(this, GroupBox1, "RadioButton1", 12, 24, 110, 20);
-  RadioButton1->SetCaption("Tanggal");
-  DateTimePicker1 = kit::MakePicker(this, GroupBox1, "DateTimePicker1", 130, 22, 120);
-  Label1 = kit::MakeLabel(this, GroupBox1, "Label1", 258, 25, "To");
-  DateTimePicker2 = kit::MakePicker(this, GroupBox1, "DateTimePicker2", 280, 22, 120);
-  RadioButton2 = kit::Make<TRadioButton>(this, GroupBox1, "RadioButton2", 12, 58, 110, 20);
-  RadioButton2->SetCaption(sunday ? "Jam/Tempat" : "Jenis Ibadah");
-  if (sunday) {
-    ComboBox2 = kit::MakeList(this, GroupBox1, "ComboBox2", 130, 56, 80, {});
-    for (const char* t : s.kind.times) ComboBox2->Items().Add(t);
-    ComboBox1 = kit::MakeList(this, GroupBox1, "ComboBox1", 220, 56, 180, {"PLK Pelok", "VRN Vareno"});
-    ComboBox2->OnChange = [this](TObject* o) { ComboBox2Change(o); };
-  } else {
-    ComboBox1 = kit::MakeList(this, GroupBox1, "ComboBox1", 130, 56, 200, {});
-    for (const char* f : rules::Feasts()) ComboBox1->Items().Add(f);
-  }
-  Button1 = kit::MakeButton(this, GroupBox1, "Button1", 420, 20, 66, "Cari");
-  Button2 = kit::MakeButton(this, GroupBox1, "Button2", 492, 20, 66, "Hapus");
-  Button5 = kit::MakeButton(this, GroupBox1, "Button5", 564, 20, 66, "Print");
-  Button3 = kit::MakeButton(this, GroupBox1, "Button3", 420, 54, 66, "Reset");
-  Button4 = kit::MakeButton(this, GroupBox1, "Button4", 492, 54, 66, "Close");
-
-  DBGrid1 = kit::Make<TDBGrid>(this, this, "DBGrid1", 10, 110, 700, 330);
-  DBGrid1->Options |= dgRowSelect;
-  DBGrid1->Columns().Add("tgl", "Tanggal", 90);
-  if (sunday) {
-    DBGrid1->Columns().Add("jam", "Jam", 60);
-    DBGrid1->Columns().Add("tempat", "Tempat", 60);
-  } else {
-    DBGrid1->Columns().Add("judul_ibadah", "Jenis Ibadah", 150);
-  }
-  DBGrid1->Columns().Add("nama_pf", "Nama PF", 200);
-  DBGrid1->Columns().Add("validasi_1", "Validasi P1", 110)->Font().SetStyle(fsBold);
-  DBGrid1->Columns().Add("validasi_2", "Validasi P2", 110)->Font().SetStyle(fsBold);
-  DBGrid1->SetDataSource(DM ? DM->DS_Q3 : nullptr);
-
-  StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, 446, 720, 24);
-  StatusBar1->SetAlign(TAlign::alBottom);
-  StatusBar1->Panels().Add()->SetWidth(500);
-
-  OnActivate = [this](TObject* o) { FormActivate(o); };
-  RadioButton1->OnClick = [this](TObject* o) { RadioButton1Click(o); };
-  RadioButton2->OnClick = [this](TObject* o) { RadioButton2Click(o); };
-  Button1->OnClick = [this](TObject* o) { Button1Click(o); };
-  Button2->OnClick = [this](TObject* o) { Button2Click(o); };
-  Button3->OnClick = [this](TObject* o) { Button3Click(o); };
-  Button4->OnClick = [this](TObject* o) { Button4Click(o); };
-  Button5->OnClick = [this](TObject* o) { Button5Click(o); };
-  DBGrid1->OnDblClick = [this](TObject* o) { DBGrid1DblClick(o); };
-}
-
-void TServiceSearch::SetLists(bool enabled) {
-  for (TComboBox* c : {ComboBox1, ComboBox2})
-    if (c) {
-      c->SetItemIndex(0);
-      kit::SetInputEnabled(*c, enabled);
-    }
-}
-
-void TServiceSearch::FormActivate(TObject*) {
-  if (DBGrid1->DataSource() != DM->DS_Q3) DBGrid1->SetDataSource(DM->DS_Q3);
-  RadioButton1->SetChecked(false);
-  RadioButton2->SetChecked(false);
-  for (TDateTimePicker* p : {DateTimePicker1, DateTimePicker2}) {
-    p->SetDateTime(rtl::Now());
-    p->SetEnabled(false);
-  }
-  SetLists(false);
-  StatusBar1->Panels()[0]->SetText("");
-  kit::SetSQL(*DM->Q3, {std::string("select * from ") + kind_.table});
-  DM->Q3->Open();
-}
-
-void TServiceSearch::RadioButton1Click(TObject*) {
-  for (TDateTimePicker* p : {DateTimePicker1, DateTimePicker2}) {
-    p->SetDateTime(rtl::Now());
-    p->SetEnabled(true);
-  }
-  SetLists(false);
-  StatusBar1->Panels()[0]->SetText("Pencarian Berdasarkan : \"Tanggal\"");
-}
-
-void TServiceSearch::RadioButton2Click(TObject*) {
-  for (TDateTimePicker* p : {DateTimePicker1, DateTimePicker2}) {
-    p->SetDateTime(rtl::Now());
-    p->SetEnabled(false);
-  }
-  SetLists(true);
-  StatusBar1->Panels()[0]->SetText(Sunday() ? "Pencarian Berdasarkan : \"Lokasi Ibadah\""
-                                            : "Pencarian Berdasarkan : \"Jenis Ibadah\"");
+    : TCriteriaSearch(owner, FrameOf(s)), kind_(s.kind), entry_(s.entry), layout_(s.layout) {
+  if (Sunday()) ComboBox2->OnChange = [this](TObject* o) { ComboBox2Change(o); };
 }
 
 void TServiceSearch::ComboBox2Change(TObject*) {
   ComboBox1->SetItemIndex(rules::PlaceForTime(kit::Chosen(*ComboBox2)));
 }
 
-void TServiceSearch::Button1Click(TObject*) {
-  data::TZQuery& q = *DM->Q3;
-  const std::string select = std::string("select * from ") + kind_.table;
-  if (RadioButton1->Checked()) {
-    kit::SetSQL(q, {select, "where tgl>=:t1 and tgl<=:t2"});
-    q.ParamByName("t1")->AsDate(DateTimePicker1->Date());
-    q.ParamByName("t2")->AsDate(DateTimePicker2->Date());
-  } else if (RadioButton2->Checked() && Sunday()) {
-    kit::SetSQL(q, {select, "where jam=:jam and tempat=:te"});
-    q.ParamByName("jam")->AsString(kit::Chosen(*ComboBox2));
-    q.ParamByName("te")->AsString(kit::Chosen(*ComboBox1).substr(0, 3));
-  } else if (RadioButton2->Checked()) {
-    kit::SetSQL(q, {select, "where judul_ibadah=:ji"});
-    q.ParamByName("ji")->AsString(kit::Chosen(*ComboBox1));
-  } else {
-    kit::SetSQL(q, {select});
-  }
-  q.Open();
-}
-
 void TServiceSearch::Button2Click(TObject*) {
   if (kit::DeleteDocument(*DM->Q3, "kode", {kind_.table, kind_.Detail()}, "Apakah anda yakin record ini mau dihapus?"))
     FormActivate(this);
 }
-
-void TServiceSearch::Button3Click(TObject*) { FormActivate(this); }
-void TServiceSearch::Button4Click(TObject*) { Close(); }
 
 void TServiceSearch::DBGrid1DblClick(TObject*) {
   data::TZQuery& row = *DM->Q3;

@@ -3,10 +3,7 @@
 // deleted with its duties, opened in its entry window (through its validator's PIN once
 // validator P1 has confirmed it) or printed on its form.
 #pragma once
-#include "gui/ComCtrls.h"
-#include "gui/DBGrids.h"
-#include "gui/Forms.h"
-#include "gui/StdCtrls.h"
+#include "kit/CriteriaSearch.h"
 #include "worship/QRService.h"
 #include "worship/rules/Services.h"
 
@@ -14,7 +11,7 @@ namespace worship {
 
 using rtl::TObject;
 
-class TServiceSearch : public gui::TForm {
+class TServiceSearch : public kit::TCriteriaSearch {
   KORVAN_CLASS(TServiceSearch)
  public:
   struct TSpec {
@@ -26,32 +23,16 @@ class TServiceSearch : public gui::TForm {
   };
   TServiceSearch(rtl::TComponent* owner, const TSpec& spec);
 
-  gui::TGroupBox* GroupBox1;
-  gui::TRadioButton* RadioButton1;  // "Tanggal"
-  gui::TDateTimePicker* DateTimePicker1;
-  gui::TLabel* Label1;
-  gui::TDateTimePicker* DateTimePicker2;
-  gui::TRadioButton* RadioButton2;  // "Jam/Tempat" or "Jenis Ibadah"
-  gui::TComboBox* ComboBox2 = nullptr;  // time (Sunday)
-  gui::TComboBox* ComboBox1;  // place (Sunday) or feast
-  gui::TButton *Button1, *Button2, *Button3, *Button4, *Button5;
-  gui::TDBGrid* DBGrid1;
-  gui::TStatusBar* StatusBar1;
+  // RadioButton2 is "Jam/Tempat" with ComboBox2 the time and ComboBox1 the place
+  // (Sunday), or "Jenis Ibadah" with ComboBox1 the feast (church feast).
 
-  void FormActivate(TObject* sender);
-  void RadioButton1Click(TObject* sender);
-  void RadioButton2Click(TObject* sender);
   void ComboBox2Change(TObject* sender);
-  void Button1Click(TObject* sender);
-  void Button2Click(TObject* sender);
-  void Button3Click(TObject* sender);
-  void Button4Click(TObject* sender);
-  void Button5Click(TObject* sender);
-  void DBGrid1DblClick(TObject* sender);
+  void Button2Click(TObject* sender) override;
+  void Button5Click(TObject* sender) override;
+  void DBGrid1DblClick(TObject* sender) override;
 
  private:
-  void SetLists(bool enabled);
-  bool Sunday() const { return ComboBox2 != nullptr; }
+  bool Sunday() const { return kind_.rosterRequired; }
   const rules::TServiceKind& kind_;
   const char* entry_;
   const char* layout_;

@@ -27,7 +27,7 @@
 #include "gui/Forms.h"
 #include "gui/Timer.h"
 #include "shell/ULogin.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManagerUnit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -25,7 +25,7 @@
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/acSkinData.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/sSkinProvider.h"

@@ -9,6 +9,7 @@
 #include "gui/StdCtrls.h"
 #include "gui/WindowTable.h"
 #include "rtl/SysUtils.h"
+#include "skin/core/acBackgroundRules.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/acThdTimer.h"
@@ -634,99 +635,108 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
   auto prepare = [this] {
     if (FCacheInvalid && FControl) SendControlSkinCommand(FControl, AC_PREPARECACHE);
   };
-  if (q.PleaseDraw) {
-    prepare();
-    if (!FCacheInvalid && !CacheEmpty())
-      BitBlt(reinterpret_cast<HDC>(q.DC), q.PaintRect.Left, q.PaintRect.Top, q.PaintRect.Width(),
-             q.PaintRect.Height(), FCache->Canvas().Handle(), q.OffsetX, q.OffsetY, SRCCOPY);
-    q.Kind = bkBitmap;
-    return;
-  }
-  q.Bitmap = nullptr;
-  if (!IsSkinned(false) || FCustomColor) {
-    // A control's own colour, or the form's for a form's provider.
-    gui::TControl* colored = FControl ? FControl : static_cast<gui::TControl*>(ProviderForm());
-    if (colored) {
-      q.Kind = bkColor;
-      q.Color = ColorToRGB(uint32_t(colored->Color()));
-    }
-    return;
-  }
-  const TsGeneralData& s = *Section();
-  const TsGenState& st = StateOf(s, state);
-  const int t = st.Transparency, i = st.ImagePercent, g = st.GradientPercent;
   auto answerCache = [&] {
     q.Kind = bkBitmap;
     q.Bitmap = CacheView();
     q.OffsetX = q.OffsetY = 0;
   };
-  if (t > 0 && t < 100) {
-    if (!FCache) {
-      q.Kind = bkColor;
-      q.Color = clFuchsia;
+  TacBackgroundFacts facts;
+  facts.PleaseDraw = q.PleaseDraw;
+  facts.Skinned = IsSkinned(false) && !FCustomColor;
+  facts.HasImage = FCache != nullptr;
+  const TsGeneralData* s = facts.Skinned && !q.PleaseDraw ? Section() : nullptr;
+  if (s) {
+    const TsGenState& st = StateOf(*s, state);
+    facts.Transparency = st.Transparency;
+    facts.ImagePercent = st.ImagePercent;
+    facts.GradientPercent = st.GradientPercent;
+    facts.Corners = std::any_of(s->CornerImages.begin(), s->CornerImages.end(), [](int32_t c) { return c >= 0; });
+    facts.OuterEffects = OuterEffectsAllowed();
+  }
+  if (!q.PleaseDraw) q.Bitmap = nullptr;
+  switch (BackgroundWay(facts)) {
+    case TacBackgroundWay::DrawIntoCaller:
+      prepare();
+      if (!FCacheInvalid && !CacheEmpty())
+        BitBlt(reinterpret_cast<HDC>(q.DC), q.PaintRect.Left, q.PaintRect.Top, q.PaintRect.Width(),
+               q.PaintRect.Height(), FCache->Canvas().Handle(), q.OffsetX, q.OffsetY, SRCCOPY);
+      q.Kind = bkBitmap;
+      return;
+    case TacBackgroundWay::OwnColor: {
+      // A control's own colour, or the form's for a form's provider.
+      gui::TControl* colored = FControl ? FControl : static_cast<gui::TControl*>(ProviderForm());
+      if (colored) {
+        q.Kind = bkColor;
+        q.Color = ColorToRGB(uint32_t(colored->Color()));
+      }
       return;
     }
-    if (CacheEmpty()) {
-      prepare();
-      if (CacheEmpty()) {
-        FUpdating = true;
-        q.Kind = bkNotReady;
+    case TacBackgroundWay::BlendedImage:
+      if (!FCache) {
+        q.Kind = bkColor;
+        q.Color = clFuchsia;
         return;
       }
-      FillBackgroundQuery(q, state, wnd);
+      if (CacheEmpty()) {
+        prepare();
+        if (CacheEmpty()) {
+          FUpdating = true;
+          q.Kind = bkNotReady;
+          return;
+        }
+        FillBackgroundQuery(q, state, wnd);
+        return;
+      }
+      answerCache();
+      return;
+    case TacBackgroundWay::ParentsBackground:
+      if (FControl && FControl->Parent()) {
+        QueryControlBackground(q, *FControl->Parent(), false);
+        q.OffsetX += FControl->Left();
+        q.OffsetY += FControl->Top();
+        q.FillRect.Right -= FControl->Left();
+        q.FillRect.Bottom -= FControl->Top();
+      } else if (wnd && GetParent(wnd)) {
+        QueryWindowBackground(q, GetParent(wnd), false);
+        if (q.Kind == bkBitmap) {
+          RECT r;
+          GetWindowRect(wnd, &r);
+          MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+          q.OffsetX += r.left;
+          q.OffsetY += r.top;
+        }
+      } else {
+        q.Kind = bkColor;
+        TsSkinManager* d = DefaultManager();
+        q.Color = d ? d->GetGlobalColor() : ColorToRGB(clBtnFace);
+      }
+      return;
+    case TacBackgroundWay::TransparentImage:
+      prepare();
+      if (FCacheInvalid) {
+        q.Kind = bkColor;
+        q.Color = GetBackgroundColor(0, wnd);
+        q.OffsetX = q.OffsetY = 0;
+      } else {
+        answerCache();
+      }
+      return;
+    case TacBackgroundWay::PlainColor: {
+      q.Kind = bkColor;
+      q.Color = GetBackgroundColor(state, wnd);
+      const TacSkinData* d = GetScaledSkin();
+      if (s->BorderIndex >= 0 && size_t(s->BorderIndex) < d->Masks.size()) {
+        const TsMaskData& m = d->Masks[size_t(s->BorderIndex)];
+        if (!(m.PaintFlags & 4)) {
+          q.FillRect = {m.BorderLeft, m.BorderTop, m.BorderRight, m.BorderBottom};
+          q.Bitmap = CacheView();
+          q.OffsetX = q.OffsetY = 0;
+        }
+      }
       return;
     }
-    answerCache();
-    return;
-  }
-  if (t == 100 && !FCache) {
-    if (FControl && FControl->Parent()) {
-      QueryControlBackground(q, *FControl->Parent(), false);
-      q.OffsetX += FControl->Left();
-      q.OffsetY += FControl->Top();
-      q.FillRect.Right -= FControl->Left();
-      q.FillRect.Bottom -= FControl->Top();
-    } else if (wnd && GetParent(wnd)) {
-      QueryWindowBackground(q, GetParent(wnd), false);
-      if (q.Kind == bkBitmap) {
-        RECT r;
-        GetWindowRect(wnd, &r);
-        MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
-        q.OffsetX += r.left;
-        q.OffsetY += r.top;
-      }
-    } else {
-      q.Kind = bkColor;
-      TsSkinManager* d = DefaultManager();
-      q.Color = d ? d->GetGlobalColor() : ColorToRGB(clBtnFace);
-    }
-    return;
-  }
-  if (t == 100) {
-    prepare();
-    if (FCacheInvalid) {
-      q.Kind = bkColor;
-      q.Color = GetBackgroundColor(0, wnd);
-      q.OffsetX = q.OffsetY = 0;
-    } else {
-      answerCache();
-    }
-    return;
-  }
-  const bool corners = std::any_of(s.CornerImages.begin(), s.CornerImages.end(), [](int32_t c) { return c >= 0; });
-  if (t == 0 && i < 1 && g < 1 && !corners && !OuterEffectsAllowed()) {
-    q.Kind = bkColor;
-    q.Color = GetBackgroundColor(state, wnd);
-    const TacSkinData* d = GetScaledSkin();
-    if (s.BorderIndex >= 0 && size_t(s.BorderIndex) < d->Masks.size()) {
-      const TsMaskData& m = d->Masks[size_t(s.BorderIndex)];
-      if (!(m.PaintFlags & 4)) {
-        q.FillRect = {m.BorderLeft, m.BorderTop, m.BorderRight, m.BorderBottom};
-        q.Bitmap = CacheView();
-        q.OffsetX = q.OffsetY = 0;
-      }
-    }
-    return;
+    case TacBackgroundWay::Image:
+      break;
   }
   TsSkinManager* m = GetSkinManager();
   q.Color = m->GetGlobalColor();

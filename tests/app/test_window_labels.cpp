@@ -8,7 +8,7 @@
 #include "gui/Buttons.h"
 #include "gui/DBGrids.h"
 #include "report/Render.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace gui;

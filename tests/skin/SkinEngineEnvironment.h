@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManager.h"
 
 namespace skintest {

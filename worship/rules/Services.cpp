@@ -76,73 +76,63 @@ namespace {
 constexpr TMap kText = TMap::Text, kDate = TMap::Date, kChoice = TMap::Choice, kUser = TMap::User,
                kDerived = TMap::Derived;
 
-// The columns both kinds share, in the insert's order around their own ones.
+using TColumns = std::vector<kit::rules::TColumn>;
+
+// The columns both kinds share, in the insert's order around their own ones: the service's
+// day, time, place and reading first, then the preacher's name, the church, the helpers,
+// the offerings, the attendance, the evaluation, the validators and the sound men.
+const TColumns& SharedHead() {
+  static const TColumns c{{"kode", "ko", kDerived, {}, {}, "", kInsert},
+                          {"tgl", "tgl", kDate, {"DateTimePicker1"}},
+                          {"jam", "jam", kChoice, {"ComboBox4"}},
+                          {"tempat", "te", kDerived},
+                          {"ayat", "ay", kText, {"Edit2"}}};
+  return c;
+}
+
+const TColumns& SharedBody() {
+  static const TColumns c{{"nama_pf", "np", kText, {"Edit4"}},
+                          {"nama_gereja", "ng", kText, {"Edit5"}},
+                          {"pianis", "pi", kText, {"Edit6"}},
+                          {"prokantor", "pr", kText, {"Edit7"}},
+                          {"kantoria", "ka", kText, {"Edit8"}},
+                          {"multimedia", "mu", kText, {"Edit9"}},
+                          {"kantong_rutin", "kr", kDerived, {"Edit10"}},
+                          {"kantong_pembangunan", "kp", kDerived, {"Edit11"}},
+                          {"persepuluhan", "pe", kDerived, {"Edit12"}},
+                          {"syukur", "sy", kDerived, {"Edit13"}},
+                          {"sbu", "sbu", kDerived, {"Edit14"}},
+                          {"jml_jemaat", "jj", kDerived, {"Edit15"}},
+                          {"keterangan", "ke", kDerived},
+                          {"validasi_1", "v1", kText, {"Edit16"}},
+                          {"validasi_2", "v2", kText, {"Edit17"}},
+                          {"soundman1", "s1", kText, {"Edit19"}},
+                          {"soundman2", "s2", kText, {"Edit20"}}};
+  return c;
+}
+
+// A kind's record: the shared head, the kind's own columns, the shared body, the kind's
+// last columns; updated by the number.
+TRecordSpec ServiceRecord(const char* table, const TColumns& own, const TColumns& last) {
+  TColumns columns;
+  for (const TColumns* part : {&SharedHead(), &own, &SharedBody(), &last})
+    columns.insert(columns.end(), part->begin(), part->end());
+  return TRecordSpec{table, std::move(columns), {}, {{"kode", "ko"}}};
+}
+
 const TRecordSpec& SundayRecord() {
-  static const TRecordSpec r{
-      "ibadah_minggu",
-      {{"kode", "ko", kDerived, {}, {}, "", kInsert},
-       {"tgl", "tgl", kDate, {"DateTimePicker1"}},
-       {"jam", "jam", kChoice, {"ComboBox4"}},
-       {"tempat", "te", kDerived},
-       {"ayat", "ay", kText, {"Edit2"}},
-       {"tema_kotbah", "tk", kText, {"Edit3"}},
-       {"pf", "pf", kChoice, {"ComboBox2"}},
-       {"nama_pf", "np", kText, {"Edit4"}},
-       {"nama_gereja", "ng", kText, {"Edit5"}},
-       {"pianis", "pi", kText, {"Edit6"}},
-       {"prokantor", "pr", kText, {"Edit7"}},
-       {"kantoria", "ka", kText, {"Edit8"}},
-       {"multimedia", "mu", kText, {"Edit9"}},
-       {"kantong_rutin", "kr", kDerived, {"Edit10"}},
-       {"kantong_pembangunan", "kp", kDerived, {"Edit11"}},
-       {"persepuluhan", "pe", kDerived, {"Edit12"}},
-       {"syukur", "sy", kDerived, {"Edit13"}},
-       {"sbu", "sbu", kDerived, {"Edit14"}},
-       {"jml_jemaat", "jj", kDerived, {"Edit15"}},
-       {"keterangan", "ke", kDerived},
-       {"validasi_1", "v1", kText, {"Edit16"}},
-       {"validasi_2", "v2", kText, {"Edit17"}},
-       {"soundman1", "s1", kText, {"Edit19"}},
-       {"soundman2", "s2", kText, {"Edit20"}},
-       {"nip_pf", "nipp", kText, {"Edit21"}},
-       {"username", "un", kUser},
-       {"kantong_lainlain", "kll", kDerived, {"Edit22"}}},
-      {},
-      {{"kode", "ko"}}};
+  static const TRecordSpec r = ServiceRecord(
+      "ibadah_minggu", {{"tema_kotbah", "tk", kText, {"Edit3"}}, {"pf", "pf", kChoice, {"ComboBox2"}}},
+      {{"nip_pf", "nipp", kText, {"Edit21"}}, {"username", "un", kUser}, {"kantong_lainlain", "kll", kDerived, {"Edit22"}}});
   return r;
 }
 
 const TRecordSpec& FeastRecord() {
-  static const TRecordSpec r{
-      "ibadah_hariraya_gerejawi",
-      {{"kode", "ko", kDerived, {}, {}, "", kInsert},
-       {"tgl", "tgl", kDate, {"DateTimePicker1"}},
-       {"jam", "jam", kChoice, {"ComboBox4"}},
-       {"tempat", "te", kDerived},
-       {"ayat", "ay", kText, {"Edit2"}},
-       {"judul_ibadah", "ji", kChoice, {"ComboBox5"}},
-       {"sts_pf", "sp", kChoice, {"ComboBox2"}},
-       {"pf", "pf", kText, {"Edit21"}},
-       {"nama_pf", "np", kText, {"Edit4"}},
-       {"nama_gereja", "ng", kText, {"Edit5"}},
-       {"pianis", "pi", kText, {"Edit6"}},
-       {"prokantor", "pr", kText, {"Edit7"}},
-       {"kantoria", "ka", kText, {"Edit8"}},
-       {"multimedia", "mu", kText, {"Edit9"}},
-       {"kantong_rutin", "kr", kDerived, {"Edit10"}},
-       {"kantong_pembangunan", "kp", kDerived, {"Edit11"}},
-       {"persepuluhan", "pe", kDerived, {"Edit12"}},
-       {"syukur", "sy", kDerived, {"Edit13"}},
-       {"sbu", "sbu", kDerived, {"Edit14"}},
-       {"jml_jemaat", "jj", kDerived, {"Edit15"}},
-       {"keterangan", "ke", kDerived},
-       {"validasi_1", "v1", kText, {"Edit16"}},
-       {"validasi_2", "v2", kText, {"Edit17"}},
-       {"soundman1", "s1", kText, {"Edit19"}},
-       {"soundman2", "s2", kText, {"Edit20"}},
-       {"username", "un", kUser}},
-      {},
-      {{"kode", "ko"}}};
+  static const TRecordSpec r = ServiceRecord("ibadah_hariraya_gerejawi",
+                                             {{"judul_ibadah", "ji", kChoice, {"ComboBox5"}},
+                                              {"sts_pf", "sp", kChoice, {"ComboBox2"}},
+                                              {"pf", "pf", kText, {"Edit21"}}},
+                                             {{"username", "un", kUser}});
   return r;
 }
 

@@ -5,7 +5,7 @@
 namespace skin {
 namespace {
 
-TEST(Constants, VersionFlagTreatsSixTwoAndAboveAsEight) {
+TEST(Constants, VersionFlagIsEightForSixTwoAndEveryMajorAboveSix) {
   struct {
     unsigned major, minor;
     int flag;

@@ -11,7 +11,7 @@
 #include "gui/Forms.h"
 #include "gui/Graphics.h"
 #include "gui/Resources.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sConst.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sConstUnit.h"

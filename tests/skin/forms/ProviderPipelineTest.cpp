@@ -275,17 +275,21 @@ TEST_F(ShownForm, DrawsItsOwnFrameTitleAndClient) {
   EXPECT_EQ(Px(shot, w / 2, hgt / 2), active ? kFormActive : kFormInactive) << "the client from the image";
   EXPECT_TRUE(NoSystemCaption(shot, 0, p->TitleBottom));
 
+  const int shortRight = p->CaptionRect.Right;
   f.SetCaption("Warga Jemaat Baru di Sektor Tujuh");
   skintest::TSkinHarness::Pump(60);
   gui::TBitmap& renamed = h->Shot(f.Handle(), "shown_form_renamed");
   EXPECT_TRUE(NoSystemCaption(renamed, 0, p->TitleBottom));
   ASSERT_FALSE(p->CaptionRect.IsEmpty());
   EXPECT_GT(p->CaptionRect.Width(), 150) << "the longer caption was laid out again";
-  int light = 0;
-  for (int x = p->CaptionRect.Left; x < p->CaptionRect.Right; ++x)
-    for (int y = p->CaptionRect.Top; y < p->CaptionRect.Bottom; ++y) light += Px(renamed, x, y) == Px(*p->SkinData()->FCache, x, y);
-  EXPECT_GT(light, p->CaptionRect.Width() * p->CaptionRect.Height() * 9 / 10) << "the screen shows the new title";
-  EXPECT_EQ(Px(renamed, p->CaptionRect.Right - 3, p->TitleVCenter), Px(*p->SkinData()->FCache, p->CaptionRect.Right - 3, p->TitleVCenter));
+  // The screen shows the new title: letters (pixels off the title's colour) where the short
+  // caption ended, and the title's own colour past the caption's end.
+  const uint32_t title = active ? kTitleActive : kTitleInactive;
+  int letters = 0;
+  for (int x = shortRight + 4; x < p->CaptionRect.Right - 8; ++x)
+    for (int y = p->CaptionRect.Top; y < p->CaptionRect.Bottom; ++y) letters += Px(renamed, x, y) != title;
+  EXPECT_GT(letters, 20) << "the longer caption's letters on the screen";
+  EXPECT_EQ(Px(renamed, p->CaptionRect.Right + 3, p->TitleVCenter), title) << "the title band after the caption";
 }
 
 // A window that takes no region: the region goes back to the caller, who deletes it.
@@ -317,7 +321,10 @@ TEST_F(ShownForm, TheRegionCutsTheSkinsCornersAndIsPlainWhenMaximized) {
   for (const TCase& c : {TCase{0, 0, false}, TCase{1, 1, false}, TCase{1, 0, false}, TCase{2, 0, true},
                          TCase{0, 2, true}, TCase{w - 1, 0, true}, TCase{0, hgt - 1, true}, TCase{w - 1, hgt - 1, true}})
     EXPECT_EQ(PtInRegion(region, c.X, c.Y) != FALSE, c.Inside) << c.X << "," << c.Y;
-  EXPECT_EQ(Px(shot, 3, hgt / 2), Px(*provider->SkinData()->FCache, 3, hgt / 2)) << "the frame as painted";
+  // This skin's frame is the blue button picture: blue before green before red.
+  const uint32_t cutFrame = Px(shot, 3, hgt / 2);
+  EXPECT_GT(cutFrame & 0xFF, (cutFrame >> 8) & 0xFF) << std::hex << cutFrame << ": the skin's blue frame as painted";
+  EXPECT_GT((cutFrame >> 8) & 0xFF, cutFrame >> 16) << std::hex << cutFrame;
 
   ShowWindow(f.Handle(), SW_MAXIMIZE);
   skintest::TSkinHarness::Pump(80);

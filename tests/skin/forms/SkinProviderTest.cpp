@@ -22,7 +22,7 @@
 #include "gui/Forms.h"
 #include "gui/Menus.h"
 #include "report/Render.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"

@@ -48,6 +48,31 @@ uint32_t Rgb(gui::TBitmap& bmp, int x, int y) {
 }
 gui::TPoint Centre(const gui::TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
+// The form skin's frame and title at 96 PPI (its BORDERWIDTH and TITLEHEIGHT).
+constexpr int32_t kSkinBorder = 4, kSkinTitle = 24;
+
+// What the skin's frame and title add around a form: the skin's sizes less the form's own
+// frame and caption, read from where the window puts its client area.
+struct TSkinExtra {
+  int32_t Title, Border;
+};
+TSkinExtra SkinExtra(HWND form) {
+  RECT fr;
+  GetWindowRect(form, &fr);
+  POINT client{0, 0};
+  ClientToScreen(form, &client);
+  const int32_t frame = client.x - fr.left, caption = client.y - fr.top - frame;
+  return {kSkinTitle - caption - frame, kSkinBorder - frame};
+}
+
+// Where a form lies in its border window: past the shadow and the skin's extra frame and
+// title.
+POINT FormInBorderWindow(TsSkinProvider* p, HWND form) {
+  const TacRect s = p->GetShadowSize();
+  const TSkinExtra extra = SkinExtra(form);
+  return {s.Left + extra.Border, s.Top + extra.Title};
+}
+
 void Pump(DWORD ms) { skintest::TSkinHarness::Pump(ms); }
 
 class TitleInteraction : public guitest::WithRecordedDialogs {
@@ -764,22 +789,24 @@ TEST_F(TitleInteraction, TheBorderWindowCarriesTheImageAroundTheForm) {
   // rest above the form's window; the skin's frame stands out beyond the form's own frame.
   const int32_t ownFrame = p->GetBorderWidth(false), sysCaption = p->CaptionHeight(false);
   const int32_t title = p->CaptionHeight(true);
-  EXPECT_EQ(title, 24) << "the skin's title";
-  const int32_t extraT = p->GetExtraTitleHeight(), extraB = p->GetExtraBorderWidth();
+  EXPECT_EQ(title, kSkinTitle) << "the skin's title";
+  const TSkinExtra extra = SkinExtra(form->Handle());
+  const int32_t extraT = extra.Title, extraB = extra.Border;
   ASSERT_GT(extraT, 0) << "the test needs a skin title higher than the caption and frame";
-  EXPECT_EQ(extraT, title - sysCaption - ownFrame);
-  EXPECT_EQ(extraB, p->GetBorderWidth(true) - ownFrame);
-  EXPECT_EQ(p->GetBorderWidth(true), p->GetSkinBorderWidth());
+  EXPECT_EQ(p->GetExtraTitleHeight(), extraT);
+  EXPECT_EQ(p->GetExtraBorderWidth(), extraB);
+  EXPECT_EQ(extraT, title - sysCaption - ownFrame) << "the form's own caption and frame as the provider reads them";
+  EXPECT_EQ(p->GetBorderWidth(true), kSkinBorder);
   EXPECT_EQ(br.right - br.left, (fr.right - fr.left) + 2 * extraB + s.Left + s.Right)
       << "the form, the skin's wider frame and the shadow around it";
   EXPECT_EQ(br.bottom - br.top, (fr.bottom - fr.top) + extraT + extraB + s.Top + s.Bottom);
   EXPECT_EQ(br.left, fr.left - s.Left - extraB);
   EXPECT_EQ(br.top, fr.top - s.Top - extraT);
-  EXPECT_EQ(br.left, fr.left - p->BorderForm->OwnerOffsetX());
-  EXPECT_EQ(br.top, fr.top - p->BorderForm->OwnerOffsetY());
+  EXPECT_EQ(p->BorderForm->OwnerOffsetX(), s.Left + extraB);
+  EXPECT_EQ(p->BorderForm->OwnerOffsetY(), s.Top + extraT);
   EXPECT_EQ(fr.top + ownFrame + sysCaption, br.top + s.Top + title) << "the form's caption ends with the skin's title";
   // The client hole lies over the form's client area.
-  EXPECT_EQ(p->ClientOffsetX(), s.Left + p->GetBorderWidth(true));
+  EXPECT_EQ(p->ClientOffsetX(), s.Left + kSkinBorder);
   EXPECT_EQ(p->ClientOffsetY(), s.Top + title);
   POINT client{0, 0};
   ClientToScreen(form->Handle(), &client);
@@ -967,8 +994,12 @@ TEST_F(TitleInteraction, TheBorderWindowFollowsTheFormAndStretchesItByDoubleClic
   Pump(20);
   RECT fr;
   GetWindowRect(form->Handle(), &fr);
-  EXPECT_EQ(borderAt().x, fr.left - p->BorderForm->OwnerOffsetX()) << "the border window follows a move";
-  EXPECT_EQ(borderAt().y, fr.top - p->BorderForm->OwnerOffsetY());
+  const TacRect s = p->GetShadowSize();
+  // The skin's frame and title around the form reach the work area's edges.
+  const TSkinExtra extra = SkinExtra(form->Handle());
+  const int32_t extraT = extra.Title, extraB = extra.Border;
+  EXPECT_EQ(borderAt().x, fr.left - s.Left - extraB) << "the border window follows a move";
+  EXPECT_EQ(borderAt().y, fr.top - s.Top - extraT);
 
   const gui::TRect work = GetFormWorkArea(form);
   auto doubleClick = [&](int x, int y) {
@@ -976,9 +1007,6 @@ TEST_F(TitleInteraction, TheBorderWindowFollowsTheFormAndStretchesItByDoubleClic
     SendMessageW(bw, WM_NCLBUTTONDBLCLK, 0, MAKELPARAM(b.x + x, b.y + y));
     Pump(20);
   };
-  const TacRect s = p->GetShadowSize();
-  // The skin's frame and title around the form reach the work area's edges.
-  const int32_t extraT = p->GetExtraTitleHeight(), extraB = p->GetExtraBorderWidth();
   doubleClick(s.Left - 2, 110);  // the left band, at the shadow's inner edge
   EXPECT_EQ(form->Left(), work.Left + extraB);
   EXPECT_EQ(form->Width(), work.Width() - 2 * extraB) << "stretched across the work area";
@@ -1052,7 +1080,7 @@ TEST_F(TitleInteraction, AMaximizedFormDraggedByItsCaptionComesOutUnderTheMouse)
   RECT fr;
   GetWindowRect(form->Handle(), &fr);
   GetWindowRect(p->BorderForm->Handle(), &br);
-  EXPECT_EQ(br.left, fr.left - p->BorderForm->OwnerOffsetX()) << "the border window came along";
+  EXPECT_EQ(br.left, fr.left - FormInBorderWindow(p, form->Handle()).x) << "the border window came along";
   ReleaseSysCommands();
   gui::TBitmap shot;
   SaveShot(form->Handle(), "dragged_out_of_maximized", shot);
@@ -1119,8 +1147,9 @@ TEST_F(TitleInteraction, ADragWithBlendShowsTheWholeFormInTheBorderWindowAndPuts
   RECT fr;
   GetWindowRect(wnd, &fr);
   GetWindowRect(bw, &br);
-  EXPECT_EQ(fr.left, br.left + p->BorderForm->OwnerOffsetX());
-  EXPECT_EQ(fr.top, br.top + p->BorderForm->OwnerOffsetY());
+  const POINT inBorder = FormInBorderWindow(p, wnd);
+  EXPECT_EQ(fr.left, br.left + inBorder.x);
+  EXPECT_EQ(fr.top, br.top + inBorder.y);
   EXPECT_EQ(form->Left(), 190);
   ASSERT_NE(GetWindowRgn(bw, rgn), ERROR);
   EXPECT_FALSE(PtInRegion(rgn, p->ClientOffsetX() + 20, p->ClientOffsetY() + 20)) << "the form shows its own client again";
@@ -1131,7 +1160,7 @@ TEST_F(TitleInteraction, ADragWithBlendShowsTheWholeFormInTheBorderWindowAndPuts
   const gui::TRect work = GetFormWorkArea(form);
   StartBlendMoving(p, false);
   GetWindowRect(bw, &br);
-  SetWindowPos(bw, nullptr, work.Left + 6 - p->BorderForm->OwnerOffsetX(), br.top, 0, 0,
+  SetWindowPos(bw, nullptr, work.Left + 6 - inBorder.x, br.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   FinishBlendMoving(p);
   EXPECT_EQ(form->Left(), work.Left);
@@ -1219,7 +1248,7 @@ TEST_F(TitleInteraction, ABorderedFormFliesWithItsWholeImageAndGetsItsBorderWind
   RECT fr;
   GetWindowRect(wnd, &fr);
   GetWindowRect(p->BorderForm->Handle(), &br);
-  EXPECT_EQ(br.top, fr.top - p->BorderForm->OwnerOffsetY());
+  EXPECT_EQ(br.top, fr.top - FormInBorderWindow(p, wnd).y);
 }
 
 // What the border window is handed: its constant alpha and the alpha of its image's centre.
@@ -1295,6 +1324,8 @@ TEST_F(TitleInteraction, ABorderedFormIsMaximizedClearAndWithoutItsBorderWindow)
   ASSERT_TRUE(p->BorderForm && p->BorderForm->Handle());
   ASSERT_TRUE(p->ExtBordersAllowed(true)) << "the skin keeps the border window when maximized";
   HWND wnd = form->Handle(), bw = p->BorderForm->Handle();
+  // The skin's extra frame, read while the form shows its own frame.
+  const TSkinExtra extra = SkinExtra(wnd);
   // What the form looks like while the system gives it its maximized size.
   bool sized = false, layered = false, borderShown = true;
   BYTE alpha = 255;
@@ -1325,16 +1356,18 @@ TEST_F(TitleInteraction, ABorderedFormIsMaximizedClearAndWithoutItsBorderWindow)
   RECT fr, br;
   GetWindowRect(wnd, &fr);
   GetWindowRect(p->BorderForm->Handle(), &br);
-  EXPECT_EQ(br.left, fr.left - p->BorderForm->OwnerOffsetX()) << "around the maximized form";
-  EXPECT_EQ(br.top, fr.top - p->BorderForm->OwnerOffsetY());
   // The test skin's maximized title (24) is more than 4 higher than Wine's caption: the form
   // lies 4 below the extra title, its image as high as the form and the extra title and frame.
   const TacRect s = p->GetShadowSize();
   ASSERT_TRUE(p->TallTitleMaximized);
-  EXPECT_EQ(p->BorderForm->OwnerOffsetY(), s.Top + p->GetExtraTitleHeight() + 4);
-  EXPECT_EQ(br.bottom - br.top,
-            (fr.bottom - fr.top) + p->GetExtraTitleHeight() + p->GetExtraBorderWidth() + s.Top + s.Bottom);
-  EXPECT_EQ(br.right - br.left, (fr.right - fr.left) + 2 * p->GetExtraBorderWidth() + s.Left + s.Right);
+  // The extra title while maximized is the provider's to say (its maximized caption);
+  // the extra frame is the skin's.
+  const int32_t extraT = p->GetExtraTitleHeight();
+  EXPECT_EQ(br.left, fr.left - s.Left - extra.Border) << "around the maximized form";
+  EXPECT_EQ(br.top, fr.top - s.Top - extraT - 4);
+  EXPECT_EQ(p->BorderForm->OwnerOffsetY(), s.Top + extraT + 4);
+  EXPECT_EQ(br.bottom - br.top, (fr.bottom - fr.top) + extraT + extra.Border + s.Top + s.Bottom);
+  EXPECT_EQ(br.right - br.left, (fr.right - fr.left) + 2 * extra.Border + s.Left + s.Right);
   SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsZoomed(wnd));
 

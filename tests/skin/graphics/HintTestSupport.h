@@ -9,7 +9,7 @@
 
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acHintWindow.h"
 #include "tests/gui/GuiTestSupport.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gui/ExtCtrls.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaImages.h"

@@ -16,7 +16,7 @@
 #include "gui/Icons.h"
 #include "report/Render.h"
 #include "skin/core/acShellCtrls.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acGlyphDraw.h"
 #include "skin/graphics/acGlyphRender.h"

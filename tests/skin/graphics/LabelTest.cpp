@@ -5,7 +5,7 @@
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "rtl/TypInfo.h"
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"

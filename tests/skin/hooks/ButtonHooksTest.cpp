@@ -11,6 +11,7 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "gui/Buttons.h"
 #include "gui/ExtCtrls.h"
 #include "gui/StdCtrls.h"
@@ -25,6 +26,8 @@
 
 namespace skin {
 namespace {
+
+using skintest::PixelAt;
 
 HWND Native(HWND parent, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
   HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
@@ -42,13 +45,6 @@ std::unique_ptr<H> Hook(HWND w) {
   return h;
 }
 
-COLORREF Px(gui::TBitmap& shot, HWND form, HWND child, int x, int y) {
-  RECT fr, cr;
-  GetWindowRect(form, &fr);
-  GetWindowRect(child, &cr);
-  return ::GetPixel(shot.Canvas().Handle(), cr.left - fr.left + x, cr.top - fr.top + y);
-}
-
 // The darkest pixels (the skin's check glyph is near black) in columns [x0, x1) of a child.
 int DarkPixels(gui::TBitmap& shot, HWND form, HWND child, int x0, int x1) {
   RECT cr;
@@ -56,7 +52,7 @@ int DarkPixels(gui::TBitmap& shot, HWND form, HWND child, int x0, int x1) {
   int n = 0;
   for (int y = 0; y < cr.bottom - cr.top; ++y)
     for (int x = x0; x < x1; ++x) {
-      const COLORREF c = Px(shot, form, child, x, y);
+      const COLORREF c = PixelAt(shot, form, child, {x, y});
       if (GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) < 40) ++n;
     }
   return n;
@@ -68,7 +64,7 @@ int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, HWND child) {
   GetWindowRect(child, &cr);
   int n = 0;
   for (int y = 0; y < cr.bottom - cr.top; ++y)
-    for (int x = 0; x < cr.right - cr.left; ++x) n += Px(a, form, child, x, y) != Px(b, form, child, x, y);
+    for (int x = 0; x < cr.right - cr.left; ++x) n += PixelAt(a, form, child, {x, y}) != PixelAt(b, form, child, {x, y});
   return n;
 }
 
@@ -118,8 +114,8 @@ TEST(ButtonHooks, StatesColouringAndCheckGlyphs) {
     EXPECT_EQ(buttons[0]->ModalId(), IDOK);
     EXPECT_EQ(buttons[2]->GetButtonState(), 0);
     EXPECT_EQ(buttons[3]->GetButtonState(), 3) << "a native default button";
-    normalFace = Px(shot, f, plain, 45, 6);
-    const COLORREF okFace = Px(shot, f, ok, 45, 6), cancelFace = Px(shot, f, cancel, 45, 6);
+    normalFace = PixelAt(shot, f, plain, {45, 6});
+    const COLORREF okFace = PixelAt(shot, f, ok, {45, 6}), cancelFace = PixelAt(shot, f, cancel, {45, 6});
     EXPECT_GT(GetGValue(okFace), GetRValue(okFace)) << "OK tinted green";
     EXPECT_GT(GetRValue(cancelFace), GetGValue(cancelFace)) << "Cancel tinted red";
     EXPECT_NE(okFace, normalFace);
@@ -281,13 +277,13 @@ TEST(ButtonHooks, OurButtonsAndABitmapButton) {
     gui::TBitmap& shot = h.Shot(f, "buttons_ours");
     EXPECT_EQ(saveHook->ModalId(), 1) << "OK by its result";
     EXPECT_EQ(closeHook->ModalId(), 7) << "Cancel by its result";
-    const COLORREF okFace = Px(shot, f, save->Handle(), 45, 6), cancelFace = Px(shot, f, close->Handle(), 45, 6);
+    const COLORREF okFace = PixelAt(shot, f, save->Handle(), {45, 6}), cancelFace = PixelAt(shot, f, close->Handle(), {45, 6});
     EXPECT_GT(GetGValue(okFace), GetRValue(okFace)) << "our OK tinted green";
     EXPECT_GT(GetRValue(cancelFace), GetGValue(cancelFace)) << "our Cancel tinted red without an OK sibling ID";
     // The picture sits left of the caption, vertically centred.
     int bluePixels = 0, firstBlue = 1000;
     for (int x = 0; x < 120; ++x) {
-      const COLORREF c = Px(shot, f, pictured, x, 17);
+      const COLORREF c = PixelAt(shot, f, pictured, {x, 17});
       if (GetBValue(c) > 200 && GetRValue(c) < 40 && GetGValue(c) < 40) {
         ++bluePixels;
         firstBlue = std::min(firstBlue, x);
@@ -443,7 +439,7 @@ TEST(ButtonHooks, OurBitmapButtonsByLayoutAndTheDefaultLook) {
       EXPECT_EQ(g.Width(), 16);
       int red = 0;
       for (int y = g.Top; y < g.Bottom; ++y)
-        for (int x = g.Left; x < g.Right; ++x) red += Red(Px(shot, f, b->Handle(), x, y));
+        for (int x = g.Left; x < g.Right; ++x) red += Red(PixelAt(shot, f, b->Handle(), {x, y}));
       EXPECT_EQ(red, 144) << b->Caption() << ": the whole picture in its place, its border see-through";
     }
     EXPECT_LT(topHook->GetGlyphRect(0).Bottom, 34) << "above the caption";

@@ -64,13 +64,9 @@ TEST(ComboHooks, BothStylesAndTheirListSkinnedAndRestored) {
     }
     // The button's arrow is the combo section's glyph: its first, dark frame in the middle.
     const TBarRect b = listHook.ButtonRect();
-    RECT fr, wr;
-    GetWindowRect(formWnd, &fr);
-    GetWindowRect(list->Handle(), &wr);
     int arrow = 0;
     for (int y = b.Top; y < b.Bottom; ++y)
-      for (int x = b.Left; x < b.Right; ++x)
-        arrow += ::GetPixel(shot.Canvas().Handle(), wr.left - fr.left + x, wr.top - fr.top + y) == RGB(30, 30, 30);
+      for (int x = b.Left; x < b.Right; ++x) arrow += skintest::PixelAt(shot, formWnd, list->Handle(), {x, y}) == RGB(30, 30, 30);
     EXPECT_GE(arrow, 40) << "the skin's arrow glyph";
     EXPECT_EQ(listHook.ButtonState(), 0);
   });

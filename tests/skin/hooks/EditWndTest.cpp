@@ -24,6 +24,7 @@ namespace {
 constexpr COLORREF kEditColor = RGB(255, 255, 255);    // the test skin's EDIT
 constexpr COLORREF kEditFocused = RGB(255, 255, 0xF0);  // its second state
 constexpr COLORREF kTrackAfter = RGB(0xD8, 0xD8, 0xD8);
+constexpr COLORREF kEditFrame = RGB(250, 250, 250);     // the EDIT section's one-pixel frame
 
 using skintest::PixelAt;
 
@@ -80,10 +81,7 @@ TEST(EditHooks, EditMemoAndListBoxesSkinnedAndRestored) {
     }
     EXPECT_EQ(gui::ColorToColorRef(edit->Color()), kEditColor);
     EXPECT_EQ(gui::ColorToColorRef(list->Color()), kEditColor);
-    ASSERT_NE(editHook.SkinData()->FCache, nullptr);
-    EXPECT_EQ(PixelAt(shot, formWnd, edit->Handle(), {0, 12}),
-              ::GetPixel(editHook.SkinData()->FCache->Canvas().Handle(), 0, 12))
-        << "the frame comes from the section's image";
+    EXPECT_EQ(PixelAt(shot, formWnd, edit->Handle(), {0, 12}), kEditFrame) << "the frame comes from the section's image";
     EXPECT_NE(PixelAt(shot, formWnd, edit->Handle(), {0, 12}), GetSysColor(COLOR_3DSHADOW));
     // The memo's bar drawn from the skin: the track below the thumb.
     const TBarRect v = memoHook.BarRect(memoHook.VertBar());
@@ -246,9 +244,7 @@ TEST(EditHooks, PrintedAndDisabledControlsShowTheSkin) {
     PatBlt(dc, 0, 0, printed.Width(), printed.Height(), BLACKNESS);
     SendMessageW(memo->Handle(), WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
     h.Save(printed, "edit_memo_printed");
-    ASSERT_NE(memoHook.SkinData()->FCache, nullptr);
-    HDC cache = memoHook.SkinData()->FCache->Canvas().Handle();
-    EXPECT_EQ(::GetPixel(dc, 0, 40), ::GetPixel(cache, 0, 40)) << "the frame from the section's image";
+    EXPECT_EQ(::GetPixel(dc, 0, 40), kEditFrame) << "the frame from the section's image";
     const TBarRect v = memoHook.BarRect(memoHook.VertBar());
     ASSERT_GT(v.Right - v.Left, 0);
     EXPECT_EQ(::GetPixel(dc, (v.Left + v.Right) / 2 - wr.left, v.Bottom - wr.top - 30), kTrackAfter)

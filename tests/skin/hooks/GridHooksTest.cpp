@@ -119,16 +119,15 @@ TEST(GridHooks, ListViewGridTreeAndScrollBoxSkinnedAndRestored) {
     EXPECT_EQ(ListView_GetBkColor(lv), kEditColor);
     EXPECT_EQ(ListView_GetBkColor(grid->Handle()), kEditColor);
     EXPECT_EQ(TreeView_GetBkColor(tree), kEditColor);
-    RECT fr, br;
-    GetWindowRect(formWnd, &fr);
-    GetWindowRect(box, &br);
-    EXPECT_EQ(::GetPixel(shot.Canvas().Handle(), br.left - fr.left + 40, br.top - fr.top + 100), kPanelLow)
+    EXPECT_EQ(skintest::PixelAt(shot, formWnd, box, {40, 100}), kPanelLow)
         << "the scroll box shows its section";
     EXPECT_GT(boxHook.BarRect(boxHook.VertBar()).Right, boxHook.BarRect(boxHook.VertBar()).Left);
     // The tree scrolled to its end: the track above the thumb in the skin's colour, not the
     // system's bar that the tree draws while it paints.
     const TBarRect tv = treeHook.BarRect(treeHook.VertBar());
     ASSERT_GT(tv.Right, tv.Left);
+    RECT fr;
+    GetWindowRect(formWnd, &fr);
     EXPECT_EQ(::GetPixel(shot.Canvas().Handle(), (tv.Left + tv.Right) / 2 - fr.left, tv.Top + 40 - fr.top),
               RGB(0xE8, 0xE8, 0xE8));
   });

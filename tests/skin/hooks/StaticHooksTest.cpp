@@ -22,6 +22,8 @@
 namespace skin {
 namespace {
 
+using skintest::PixelAt;
+
 HWND Static(HWND parent, const wchar_t* text, DWORD style, int x, int y, int w, int h) {
   HWND s = CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr,
                            nullptr);
@@ -44,13 +46,6 @@ SIZE SizeOf(HWND w) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-COLORREF Px(gui::TBitmap& shot, HWND form, HWND child, int x, int y) {
-  RECT fr, cr;
-  GetWindowRect(form, &fr);
-  GetWindowRect(child, &cr);
-  return ::GetPixel(shot.Canvas().Handle(), cr.left - fr.left + x, cr.top - fr.top + y);
-}
-
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 110; }
 
 // The longest run of dark pixels in any row of a child: an underline makes a long one.
@@ -59,7 +54,7 @@ int LongestDarkRun(gui::TBitmap& shot, HWND form, HWND child) {
   int best = 0;
   for (int y = 0; y < s.cy; ++y)
     for (int x = 0, run = 0; x < s.cx; ++x) {
-      run = Dark(Px(shot, form, child, x, y)) ? run + 1 : 0;
+      run = Dark(PixelAt(shot, form, child, {x, y})) ? run + 1 : 0;
       best = std::max(best, run);
     }
   return best;
@@ -111,7 +106,7 @@ TEST(StaticHooks, TextLinkPictureAndGrowing) {
     EXPECT_EQ(fitsBefore.cy, SizeOf(fits).cy);
     EXPECT_EQ(TacLinkWnd::ShownText("Buka <A>situs gereja</A> sekarang"), "Buka situs gereja sekarang");
     EXPECT_GT(LongestDarkRun(shot, f, link), 60) << "the link is underlined";
-    const COLORREF c = Px(shot, f, picture, 5, 5);
+    const COLORREF c = PixelAt(shot, f, picture, {5, 5});
     EXPECT_GT(GetRValue(c), 180);
     EXPECT_LT(GetGValue(c), 60) << "the static's picture over the skinned background";
   });
@@ -124,7 +119,7 @@ TEST(StaticHooks, TextLinkPictureAndGrowing) {
     BITMAP info{};
     EXPECT_NE(GetObjectW(red, sizeof info, &info), 0) << "the picture was not freed with the hook";
     EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)), shown);
-    EXPECT_GT(GetRValue(Px(shot, f, picture, 5, 5)), 180) << "the static still paints it";
+    EXPECT_GT(GetRValue(PixelAt(shot, f, picture, {5, 5})), 180) << "the static still paints it";
   });
   h.Run();
   smallHook.reset();
@@ -176,20 +171,20 @@ TEST(StaticHooks, PanelsByBevelAndGroupBoxCaption) {
     // The lowered panel, marked 999, shows no caption: no dark text pixels in its middle.
     int dark = 0;
     for (int x = 40; x < 140; ++x)
-      for (int y = 20; y < 40; ++y) dark += Dark(Px(shot, f, lowered->Handle(), x, y));
+      for (int y = 20; y < 40; ++y) dark += Dark(PixelAt(shot, f, lowered->Handle(), {x, y}));
     EXPECT_EQ(dark, 0) << "no caption under tag 999";
     int raisedDark = 0;
     for (int x = 40; x < 140; ++x)
-      for (int y = 20; y < 40; ++y) raisedDark += Dark(Px(shot, f, raised->Handle(), x, y));
+      for (int y = 20; y < 40; ++y) raisedDark += Dark(PixelAt(shot, f, raised->Handle(), {x, y}));
     EXPECT_GT(raisedDark, 10) << "the raised panel's caption";
     const LRESULT captionHeight = SendMessageW(group, SM_ALPHACMD, MAKEWPARAM(0, 27), 0);
     EXPECT_GT(captionHeight, 6);
     const gui::TRect cap = groupHook->CaptionRect();
     EXPECT_EQ(cap.Left, 6);
     // Above the frame, outside the caption, the parent's background shows.
-    EXPECT_EQ(Px(shot, f, group, 2, 1), Px(shot, f, group, 369 - 3, 1)) << "the strip over the frame";
-    const COLORREF under = Px(shot, f, group, 2, cap.Bottom + 20);
-    EXPECT_NE(under, Px(shot, f, group, 2, 1)) << "the section below the caption's middle";
+    EXPECT_EQ(PixelAt(shot, f, group, {2, 1}), PixelAt(shot, f, group, {369 - 3, 1})) << "the strip over the frame";
+    const COLORREF under = PixelAt(shot, f, group, {2, cap.Bottom + 20});
+    EXPECT_NE(under, PixelAt(shot, f, group, {2, 1})) << "the section below the caption's middle";
   });
   h.Run();
   groupHook.reset();
@@ -225,7 +220,7 @@ TEST(StaticHooks, EdgeFramesThePictureTheSystemPaints) {
     ShowWindow(f, SW_SHOWNOACTIVATE);
     guitest::LiftOverOtherTests(f);
   });
-  h.Step("its own edge", [&] { ownFrame = Px(h.Shot(f, "edge_own"), f, edge, 0, 30); });
+  h.Step("its own edge", [&] { ownFrame = PixelAt(h.Shot(f, "edge_own"), f, edge, {0, 30}); });
   h.Step("hook", [&] {
     hook = Hook<TacEdgeWnd>(edge);
     RedrawWindow(edge, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
@@ -233,8 +228,8 @@ TEST(StaticHooks, EdgeFramesThePictureTheSystemPaints) {
   h.Step("framed from the skin", [&] {
     gui::TBitmap& shot = h.Shot(f, "edge_skinned");
     EXPECT_EQ(hook->SkinData()->SkinSection(), "EDIT");
-    EXPECT_NE(Px(shot, f, edge, 0, 30), ownFrame) << "the frame is the skin's";
-    EXPECT_EQ(Px(shot, f, edge, 30, 30), RGB(200, 30, 30)) << "the picture is the system's";
+    EXPECT_NE(PixelAt(shot, f, edge, {0, 30}), ownFrame) << "the frame is the skin's";
+    EXPECT_EQ(PixelAt(shot, f, edge, {30, 30}), RGB(200, 30, 30)) << "the picture is the system's";
   });
   h.Run();
   hook.reset();
@@ -299,7 +294,7 @@ TEST(StaticHooks, StaticTextsBySectionOfTheirBevels) {
       int left = 0, right = 0;
       for (int yy = 0; yy < 40; ++yy)
         for (int x = 0; x < 300; ++x)
-          if (Dark(Px(shot, f, w, x, yy))) (x < 150 ? left : right)++;
+          if (Dark(PixelAt(shot, f, w, {x, yy}))) (x < 150 ? left : right)++;
       if (cases[i].alignment == gui::TAlignment::taRightJustify)
         EXPECT_GT(right, left) << "the text at the right";
       else

@@ -13,24 +13,20 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "skin/core/sMessages.h"
 #include "skin/hooks/acTabControlWnd.h"
 
 namespace skin {
 namespace {
 
-COLORREF PixelIn(gui::TBitmap& shot, HWND form, HWND child, POINT at) {
-  RECT fr, cr;
-  GetWindowRect(form, &fr);
-  GetWindowRect(child, &cr);
-  return ::GetPixel(shot.Canvas().Handle(), cr.left - fr.left + at.x, cr.top - fr.top + at.y);
-}
+using skintest::PixelAt;
 
 // The pixels of a window's rectangle added up: two tabs painted in different states differ.
 uint64_t PixelSum(gui::TBitmap& shot, HWND form, HWND child, const gui::TRect& r) {
   uint64_t sum = 0;
   for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
-    for (int x = r.Left + 2; x < r.Right - 2; ++x) sum += PixelIn(shot, form, child, {x, y});
+    for (int x = r.Left + 2; x < r.Right - 2; ++x) sum += PixelAt(shot, form, child, {x, y});
   return sum;
 }
 
@@ -94,13 +90,13 @@ TEST(TabControlWnd, TabsAndPagesOnEachSide) {
       const gui::TRect page = hook.GetPageAreaRect();
       const gui::TRect strip = hook.GetTabsAreaRect();
       ASSERT_GT(page.Width(), 0);
-      const COLORREF inside = PixelIn(shot, formWnd, tabs[i].wnd, {(page.Left + page.Right) / 2, (page.Top + page.Bottom) / 2});
+      const COLORREF inside = PixelAt(shot, formWnd, tabs[i].wnd, {(page.Left + page.Right) / 2, (page.Top + page.Bottom) / 2});
       EXPECT_EQ(inside, RGB(0xF0, 0xF0, 0xF0)) << "the page section for the side";
       // Past the last tab the strip shows the form behind.
       const POINT beyond = tabs[i].side == tsTop || tabs[i].side == tsBottom
                                ? POINT{strip.Right - 3, (strip.Top + strip.Bottom) / 2}
                                : POINT{(strip.Left + strip.Right) / 2, strip.Bottom - 3};
-      EXPECT_NE(PixelIn(shot, formWnd, tabs[i].wnd, beyond), inside) << "the strip is not the page";
+      EXPECT_NE(PixelAt(shot, formWnd, tabs[i].wnd, beyond), inside) << "the strip is not the page";
       // The active tab is painted in its own state, over its neighbours.
       const gui::TRect act = hook.GetTabRect(1, true), other = hook.GetTabRect(0, false);
       EXPECT_NE(PixelSum(shot, formWnd, tabs[i].wnd, act), PixelSum(shot, formWnd, tabs[i].wnd, other));
@@ -180,7 +176,7 @@ TEST(TabControlWnd, TabImagesOnEachSide) {
         const gui::TRect r = hooks[s]->GetTabRect(i, i == 1);
         int green = 0;
         for (int y = r.Top; y < r.Bottom; ++y)
-          for (int x = r.Left; x < r.Right; ++x) green += PixelIn(shot, formWnd, sides[s], {x, y}) == kGreen;
+          for (int x = r.Left; x < r.Right; ++x) green += PixelAt(shot, formWnd, sides[s], {x, y}) == kGreen;
         if (i == 2)
           EXPECT_EQ(green, 0) << "side " << s << ": a tab without an image";
         else

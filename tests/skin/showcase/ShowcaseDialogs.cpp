@@ -14,7 +14,7 @@ namespace showcase {
 
 using namespace skin;
 
-bool PendingMaker(std::string_view hookClass) {
+bool CheckedApart(std::string_view hookClass) {
   return hookClass == "TacSplitBtnWnd" || hookClass == "TacEdgeWnd" || hookClass == "TacToolBarWnd";
 }
 

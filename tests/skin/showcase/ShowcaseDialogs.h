@@ -19,8 +19,10 @@ class TacMainWnd;
 
 namespace showcase {
 
-// The hooks the rules name for which the dialogs have no maker yet.
-bool PendingMaker(std::string_view hookClass);
+// Split button, edge static and tool bar: the hooks whose makers came last. The template
+// dialog's children of these classes are checked and shot in a test of their own; the
+// checks of the other dialogs pass them over.
+bool CheckedApart(std::string_view hookClass);
 
 // One child of a dialog: what the rules decide for it and the hook it got.
 struct TChildCheck {

@@ -40,7 +40,7 @@ bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& sh
     EXPECT_NE(p->DialogHook, nullptr);
     int children = 0;
     for (const TChildCheck& c : CheckChildren(dlg)) {
-      if (PendingMaker(c.Wanted)) continue;
+      if (CheckedApart(c.Wanted)) continue;
       ++children;
       EXPECT_EQ(c.Got, c.Wanted) << shot << ": a child of class " << c.ClassName;
     }
@@ -273,9 +273,9 @@ TEST_F(ShowcaseDialogs, PrintAndPrinterSetUpDialogs) {
   }
 }
 
-// The rules' row for each child of the template dialog, and the hook it got; the rows whose
-// hook has no maker yet are the pending test's.
-void TemplateDialogRows(TShowcase& s, bool pending, const std::string& shot) {
+// The rules' row for each child of the template dialog, and the hook it got; `apart`
+// takes the rows of the hooks checked apart (CheckedApart), otherwise every other row.
+void TemplateDialogRows(TShowcase& s, bool apart, const std::string& shot) {
   bool seen = false;
   RunWithDialog([] { DialogBoxIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0); },
                 [&](HWND dlg, int tick) {
@@ -285,7 +285,7 @@ void TemplateDialogRows(TShowcase& s, bool pending, const std::string& shot) {
                   EXPECT_NE(p, nullptr);
                   const std::vector<TChildCheck> children = CheckChildren(dlg);
                   for (const TDialogRow& r : TemplateRows()) {
-                    if (PendingMaker(r.Hook) != pending) continue;
+                    if (CheckedApart(r.Hook) != apart) continue;
                     HWND c = GetDlgItem(dlg, r.Id);
                     SCOPED_TRACE("child " + std::to_string(r.Id) + " " + std::string(r.Hook));
                     EXPECT_NE(c, nullptr) << "the child was made";
@@ -309,8 +309,8 @@ TEST_F(ShowcaseDialogs, ATemplateDialogOfEveryChildClassTheRulesName) {
   TemplateDialogRows(s, false, "template_dialog");
 }
 
-// Split button, command link, edge static and tool bar: the rules name their hooks, the
-// dialogs have no maker for them yet. Enable once the makers are in.
+// Split button, command link, edge static and tool bar, each with the hook the rules name,
+// in a shot of their own.
 TEST_F(ShowcaseDialogs, SplitButtonsCommandLinksEdgesAndToolBars) { TemplateDialogRows(s, true, "template_dialog_pending"); }
 
 }  // namespace

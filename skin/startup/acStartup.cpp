@@ -1,4 +1,4 @@
-#include "skin/core/acStartup.h"
+#include "skin/startup/acStartup.h"
 
 #include <exception>
 #include <stdexcept>
