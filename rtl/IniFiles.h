@@ -38,6 +38,7 @@ class TMemIniFile {
   // anything else.
   int32_t ReadInteger(std::string_view section, std::string_view ident, int32_t def) const;
   std::vector<std::string> ReadSections() const;
+  size_t SectionCount() const { return sections_.size(); }
   // The keys of a section in file order.
   std::vector<std::string> ReadSection(std::string_view section) const;
   bool SectionExists(std::string_view section) const;

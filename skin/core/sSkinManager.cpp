@@ -866,6 +866,7 @@ TacSkinColors TsSkinManager::SkinColorsForLoad() const {
 void TsSkinManager::LoadSkinData(TacSkinData& data) {
   TracePoint();
   if (!active_ || !ReadSkinSource()) return;
+  if (options_.SectionCount() > kMaxSkinSections) throw rtl::Exception(std::string(SSkinTooManySections));
   LoadSkinFonts();
   ReadGlobalInfo();
   TBitmap32 master = Pixels32(*master_);

@@ -224,7 +224,8 @@ TEST_F(Manager, HostilePackedSkinsAreRefusedOrBounded) {
 
 // Skin folders from outside: a master whose header declares more pixels than a skin may hold
 // is refused before it is decoded; an options text larger than a packed skin's options entry
-// may be (64 MB) is refused unread with its message, the old skin staying; FontCount of two
+// may be (64 MB) is refused unread with its message, the old skin staying, as is one of more
+// sections than a skin may hold; FontCount of two
 // thousand million gives one font per FontFile key written, at once (it used to make a font
 // object per count until memory ran out), and a file two keys name is read once.
 TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
@@ -248,10 +249,18 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
     header += std::string{1, 0, 24, 0} + std::string(24, '\0');
     std::ofstream(dir / "Big" / "Master.bmp", std::ios::binary) << header;
   }
+  // One section more than a skin may hold, in about 60 KB.
+  fs::create_directories(dir / "Sections");
+  {
+    std::ofstream text(dir / "Sections" / "Options.dat");
+    text << "[GLOBALINFO]\r\nVERSION=12\r\n";
+    for (size_t i = 0; i < kMaxSkinSections; ++i) text << "[S" << i << "]\n";
+  }
   m->SetSkinDirectory(rtl::U8(dir.wstring()));
 
   ExpectRefused("Big", SSkinTooManyPixels);
   ExpectRefused("Huge", SOptionsTextTooLarge);
+  ExpectRefused("Sections", SSkinTooManySections);
 
   dialogs.shown.clear();
   Load("Fonts");
