@@ -7,11 +7,17 @@
 // dropped. With several equal keys the first one wins. Section and key names match
 // case-sensitively when CaseSensitive is set, else ignoring ASCII case. Sections and keys
 // are found through an index: reading and every look-up are linear in the text's size.
+//
+// The store keeps one copy of the text and, beside it, only fixed-size records that point
+// into it: 16 bytes a section, 8 bytes a key line, and hash tables of 4-byte slots (at
+// most three quarters full) for the distinct sections and keys. Whatever the text, what it
+// holds stays below a small multiple of the text's size (HeldBytes); a text of 4 GiB or
+// more is read up to its last line break before that size.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace rtl {
@@ -19,8 +25,10 @@ namespace rtl {
 class TMemIniFile {
  public:
   explicit TMemIniFile(bool caseSensitive = false) : CaseSensitive(caseSensitive) {}
+  // Set before the text: the index is built with the rule in force when it is read.
   bool CaseSensitive;
 
+  // The lines as one text, each ended by a line break.
   void SetStrings(const std::vector<std::string>& lines);
   void SetText(std::string_view text);
   void Clear();
@@ -30,30 +38,45 @@ class TMemIniFile {
   // anything else.
   int32_t ReadInteger(std::string_view section, std::string_view ident, int32_t def) const;
   std::vector<std::string> ReadSections() const;
+  size_t SectionCount() const { return sections_.size(); }
   // The keys of a section in file order.
   std::vector<std::string> ReadSection(std::string_view section) const;
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view ident) const;
-  // The stored value, or nullptr when the key is absent; valid until the text changes.
-  const std::string* FindValue(std::string_view section, std::string_view ident) const;
+  // The stored value (a view into the store's text), or nothing when the key is absent;
+  // valid until the text changes.
+  std::optional<std::string_view> FindValue(std::string_view section, std::string_view ident) const;
   // Changes whenever the text is set or cleared: lets a reader keep what it worked out.
   uint64_t Generation() const { return generation_; }
+  // The bytes the store holds on the heap: its text, records and index.
+  size_t HeldBytes() const;
 
  private:
-  struct Entry {
-    std::string Key, Value;
+  struct TSpan {  // a stretch of text_, without the blanks around it
+    uint32_t Start = 0, Length = 0;
   };
-  struct Section {
-    std::string Name;
-    std::vector<Entry> Entries;
-    std::unordered_map<std::string, size_t> KeyIndex;  // folded key -> its first entry
+  struct TSection {
+    TSpan Name;
+    uint32_t First = 0, Count = 0;  // its key lines: entries_[First, First + Count)
   };
-  // A name as the index holds it: itself, or upper-cased without CaseSensitive.
-  std::string Fold(std::string_view name) const;
-  const Section* Find(std::string_view section) const;
-  const Entry* FindEntry(std::string_view section, std::string_view ident) const;
-  std::vector<Section> sections_;
-  std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> section
+  std::string_view View(TSpan s) const { return std::string_view(text_).substr(s.Start, s.Length); }
+  std::string_view KeyOf(TSpan line) const;
+  std::string_view ValueOf(TSpan line) const;
+  size_t Hash(std::string_view name, uint64_t seed) const;
+  bool Same(std::string_view a, std::string_view b) const;
+  // The section's number, or -1.
+  int64_t FindSection(std::string_view name) const;
+  const TSpan* FindEntry(std::string_view section, std::string_view ident) const;
+  void IndexSection(uint32_t number);
+  void IndexEntry(uint32_t section, uint32_t entry);
+
+  std::string text_;
+  std::vector<TSection> sections_;  // in file order
+  std::vector<TSpan> entries_;      // the key lines, grouped by section, each group in file order
+  // Open addressing with linear probing: a slot holds a section's or an entry's number
+  // plus one, 0 when free. keySlots_ holds the first line of each key of each section.
+  std::vector<uint32_t> sectionSlots_, keySlots_;
+  size_t keysIndexed_ = 0;
   uint64_t generation_ = 0;
 };
 

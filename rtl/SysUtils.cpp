@@ -29,9 +29,7 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
-namespace {
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
 
 std::string UpperCase(std::string_view s) {
   std::string r(s);

@@ -46,6 +46,7 @@ std::string Format(const char* fmt, ...)
 
 // ASCII-only case mapping: the program's own keys and flags are ASCII; names
 // typed by users keep other letters as typed.
+char UpperAscii(char c);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);

@@ -46,13 +46,13 @@ void TacPixelTotal::Charge(int64_t width, int64_t height) {
 // ---------------------------------------------------------------- options text
 
 std::optional<std::string> TacOptionsText::Read(std::string_view section, std::string_view key) const {
-  if (!ValueExists(section, key)) return std::nullopt;
-  return ReadString(section, key, "");
+  const std::optional<std::string_view> v = FindValue(section, key);
+  return v ? std::optional<std::string>(*v) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- inheritance
 
-const std::string* TacOptionsText::Inherited(std::string_view section, std::string_view key,
+std::optional<std::string_view> TacOptionsText::Inherited(std::string_view section, std::string_view key,
                                             bool skipNegative) const {
   if (inheritedGeneration_ != Generation()) {
     for (auto& byKey : inherited_) byKey.clear();
@@ -64,20 +64,20 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
   auto& memo = keyMemo->second;
   // Asked before: the answer at once, without the walk's bookkeeping.
   if (auto m = memo.find(section); m != memo.end()) return m->second;
-  auto own = [&](std::string_view s) -> const std::string* {
-    const std::string* v = FindValue(s, key);
+  auto own = [&](std::string_view s) -> std::optional<std::string_view> {
+    const std::optional<std::string_view> v = FindValue(s, key);
     // A negative number cannot override a parent's value: it counts as missing.
-    if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return nullptr;
+    if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return std::nullopt;
     return v;
   };
-  auto answer = [&](std::string_view s, const std::string* v) { memo.insert_or_assign(std::string(s), v); };
+  auto answer = [&](std::string_view s, std::optional<std::string_view> v) { memo.insert_or_assign(std::string(s), v); };
   // The sections from this one up to one already answered, the end of the line, or a
   // section met before (a loop). Past the first, the names are the text's own PARENTCLASS
   // values, which live as long as the answers.
   std::vector<std::string_view> walk;
   std::unordered_map<std::string_view, size_t> seen;
   std::string_view current = section;
-  const std::string* result = nullptr;
+  std::optional<std::string_view> result;
   size_t loopStart = std::string::npos;
   while (!current.empty()) {
     if (walk.size() > 0)
@@ -101,24 +101,23 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
       }
     }
     walk.push_back(current);
-    const std::string* parent = FindValue(current, "PARENTCLASS");
-    current = parent ? std::string_view(*parent) : std::string_view();
+    current = FindValue(current, "PARENTCLASS").value_or(std::string_view());
   }
   size_t tail = walk.size();
   if (loopStart != std::string::npos) {
     // Each section of a loop searches the whole loop once, from itself on.
     const size_t n = walk.size() - loopStart;
-    const std::string* found = nullptr;
+    std::optional<std::string_view> found;
     for (size_t i = 2 * n; i-- > 0;) {
       const std::string_view s = walk[loopStart + i % n];
-      if (const std::string* v = own(s)) found = v;
+      if (const auto v = own(s)) found = v;
       if (i < n) answer(s, found);
     }
     result = memo.find(walk[loopStart])->second;
     tail = loopStart;
   }
   for (size_t i = tail; i-- > 0;) {
-    if (const std::string* v = own(walk[i])) result = v;
+    if (const auto v = own(walk[i])) result = v;
     answer(walk[i], result);
   }
   return result;
@@ -126,26 +125,26 @@ const std::string* TacOptionsText::Inherited(std::string_view section, std::stri
 
 std::optional<std::string> ReadInheritedValue(const TacOptionsText& options, std::string_view section,
                                               std::string_view key, bool skipNegative) {
-  const std::string* v = options.Inherited(section, key, skipNegative);
+  const std::optional<std::string_view> v = options.Inherited(section, key, skipNegative);
   return v ? std::optional<std::string>(*v) : std::nullopt;
 }
 
 int32_t ReadInheritedInt(const TacOptionsText& options, std::string_view section, std::string_view key, int32_t def,
                          bool raw, int32_t limit) {
-  auto v = ReadInheritedValue(options, section, key, true);
+  const auto v = options.Inherited(section, key, true);
   int32_t value = v ? IniStrToIntDef(*v, raw ? -1 : def) : (raw ? -1 : def);
   return limit >= 0 ? std::min(limit, value) : value;
 }
 
 bool ReadInheritedBool(const TacOptionsText& options, std::string_view section, std::string_view key, bool def) {
-  auto v = ReadInheritedValue(options, section, key, false);
+  const auto v = options.Inherited(section, key, false);
   return v ? (*v == "TRUE" || *v == "1") : def;
 }
 
 std::string ReadInheritedString(const TacOptionsText& options, std::string_view section, std::string_view key,
                                 std::string_view def) {
-  auto v = ReadInheritedValue(options, section, key, false);
-  return v ? *v : std::string(def);
+  const auto v = options.Inherited(section, key, false);
+  return std::string(v ? *v : def);
 }
 
 // ---------------------------------------------------------------- skin data

@@ -34,8 +34,9 @@ class TacOptionsText : public rtl::TMemIniFile {
   // PARENTCLASS, and so on; a section met twice ends the search. With skipNegative a value
   // that reads as a negative number (or no number) counts as absent. nullptr when none
   // has it. Each answer is worked out once per text: a section's answer is its own value
-  // or its parent's answer, so a load is linear in the number of sections.
-  const std::string* Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
+  // or its parent's answer, so a load is linear in the number of sections. The value is a
+  // view into the text, valid until the text changes.
+  std::optional<std::string_view> Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
 
  private:
   // Answers by key (one table without skipNegative, one with), then by section; looked up
@@ -46,7 +47,7 @@ class TacOptionsText : public rtl::TMemIniFile {
   };
   template <typename T>
   using TByName = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
-  mutable std::array<TByName<TByName<const std::string*>>, 2> inherited_;
+  mutable std::array<TByName<TByName<std::optional<std::string_view>>>, 2> inherited_;
   mutable uint64_t inheritedGeneration_ = ~uint64_t(0);
 };
 

@@ -124,6 +124,7 @@ std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options) {
   // A key written twice counts once.
   keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.Number == b.Number; }),
              keys.end());
+  if (keys.size() > kMaxSkinFonts) keys.resize(kMaxSkinFonts);
   return keys;
 }
 

@@ -33,7 +33,8 @@ std::vector<std::string> FontFileCandidates(std::string_view value, std::string_
 // The fonts a skin's GLOBALINFO names: for each n below FontCount whose "FontFile<n>" key
 // is written (n in decimal, as the key is made), in the order of n, its file and its
 // "FontName<n>". Only keys that exist count, so a FontCount of two thousand million costs
-// no more than the keys themselves.
+// no more than the keys themselves; of those, the kMaxSkinFonts of the lowest numbers.
+inline constexpr size_t kMaxSkinFonts = 64;
 struct TacSkinFontKey {
   int32_t Number = 0;
   std::string File, Name;

@@ -34,6 +34,12 @@ inline constexpr std::string_view SPackedSkinTooLarge =
 inline constexpr std::string_view SOptionsTextTooLarge =
     "The skin's options text is larger than 64 MB, more than a skin may hold";
 
+// A skin's options text may hold at most this many sections (a large real skin has about
+// 600): each section costs a record at every scale step, and the answers read for it.
+inline constexpr size_t kMaxSkinSections = 8192;
+inline constexpr std::string_view SSkinTooManySections =
+    "The skin's options text has more than 8192 sections, more than a skin may hold";
+
 using TacBytes = std::vector<uint8_t>;
 
 // What kind of file an entry is, from its extension.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <unordered_map>
 
 #include "gui/Dialogs.h"
@@ -793,6 +794,7 @@ void TsSkinManager::LoadSkinFonts() {
     for (const TacSkinFontKey& k : keys) names.try_emplace(k.File, k.Name);
     for (const TacFileItem& entry : convertor_->Files) {
       if (entry.Kind != fkFont) continue;
+      if (skinFonts_.size() == kMaxSkinFonts) break;
       auto font = std::make_unique<TacEmbeddedFont>();
       font->FontData.Write(entry.Data.data(), int64_t(entry.Data.size()));
       if (const auto named = names.find(entry.Name); named != names.end()) font->FontName = named->second;
@@ -803,18 +805,28 @@ void TsSkinManager::LoadSkinFonts() {
     }
     return;
   }
+  // A file named by several keys is read once, for the first; a file larger than a packed
+  // skin's entry may be is left unread.
+  std::set<std::string> read;
   for (const TacSkinFontKey& k : keys) {
     auto font = std::make_unique<TacEmbeddedFont>();
     // A relative file lies in the skin folder; the value as written is tried after it.
+    bool again = false;
     for (const std::string& candidate : FontFileCandidates(k.File, commonInfo_.SkinFolder)) {
       if (!FileExistsQuiet(candidate)) continue;
+      if (!read.insert(rtl::UpperCase(candidate)).second) {
+        again = true;
+        break;
+      }
       font->FileName = candidate;
       font->FontName = k.Name;
-      font->FontData.LoadFromFile(candidate);
-      InstallEmbeddedFont(*font);
+      if (const auto bytes = rtl::ReadFileBytesUpTo(candidate, size_t(kPackMaxEntrySize))) {
+        font->FontData.Write(bytes->data(), int64_t(bytes->size()));
+        InstallEmbeddedFont(*font);
+      }
       break;
     }
-    skinFonts_.push_back(std::move(font));
+    if (!again) skinFonts_.push_back(std::move(font));
   }
 }
 
@@ -855,6 +867,7 @@ TacSkinColors TsSkinManager::SkinColorsForLoad() const {
 void TsSkinManager::LoadSkinData(TacSkinData& data) {
   TracePoint();
   if (!active_ || !ReadSkinSource()) return;
+  if (options_.SectionCount() > kMaxSkinSections) throw rtl::Exception(std::string(SSkinTooManySections));
   LoadSkinFonts();
   ReadGlobalInfo();
   TBitmap32 master = Pixels32(*master_);

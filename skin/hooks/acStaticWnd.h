@@ -58,6 +58,9 @@ class TacEdgeWnd : public TacStaticWnd {
 
  protected:
   bool GrowsForText() const override { return false; }
+  // Nothing of the static's own goes into the frame's picture: its text names the icon
+  // resource and is never shown.
+  bool DrawContent() override { return false; }
   void ShowCache(HDC dc, int width, int height, bool drawn) override;
 };
 

@@ -273,8 +273,8 @@ TEST(SkinData, InheritanceAnswersAsAWalkUpTheChainInEveryShape) {
         const std::string section = "S" + std::to_string(pass == 0 ? k : sections - 1 - k);
         for (const char* key : {"A", "B", "C", "D"})
           for (bool skipNegative : {false, true}) {
-            const std::string* got = o.Inherited(section, key, skipNegative);
-            EXPECT_EQ(got ? *got : "<none>", walk(o, section, key, skipNegative))
+            const auto got = o.Inherited(section, key, skipNegative);
+            EXPECT_EQ(got ? std::string(*got) : "<none>", walk(o, section, key, skipNegative))
                 << text << section << " " << key << " " << skipNegative;
           }
       }

@@ -47,8 +47,13 @@ TEST(SkinLoadRules, PackedFontAndSuffixNames) {
 
 // The fonts a skin names are those of its "FontFile<n>" keys below FontCount, in the order of
 // n: a FontCount of two thousand million with two keys gives two fonts at once (it used to
-// read two thousand million keys, or make as many fonts).
+// read two thousand million keys, or make as many fonts); a text writing thousands of keys
+// gives the first kMaxSkinFonts.
 TEST(SkinLoadRules, FontKeysAreTheWrittenOnesBelowTheCount) {
+  std::string many = "FontCount=2147483647\r\n";
+  for (int n = 4999; n >= 0; --n) many += "FontFile" + std::to_string(n) + "=f.ttf\r\n";
+  std::vector<int32_t> first(skin::kMaxSkinFonts);
+  for (size_t i = 0; i < first.size(); ++i) first[i] = int32_t(i);
   struct Case {
     const char* Name;
     std::string Global;
@@ -60,6 +65,7 @@ TEST(SkinLoadRules, FontKeysAreTheWrittenOnesBelowTheCount) {
       {"negative count", "FontCount=-5\r\nFontFile0=a.ttf\r\n", {}},
       {"not numbers as keys are made", "FontCount=99\r\nFontFile01=a\r\nFontFilex=b\r\nfontfile2=c\r\nFontFile=d\r\n"
                                        "FontFile99999999999=e\r\nFontFile3=f\r\nFontFile3=g\r\n", {3}},
+      {"thousands of keys", many, first},
   };
   for (const Case& c : cases) {
     const auto keys = skin::SkinFontKeys(skin::TacOptionsText("[GLOBALINFO]\r\n" + c.Global));

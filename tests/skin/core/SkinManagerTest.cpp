@@ -224,9 +224,10 @@ TEST_F(Manager, HostilePackedSkinsAreRefusedOrBounded) {
 
 // Skin folders from outside: a master whose header declares more pixels than a skin may hold
 // is refused before it is decoded; an options text larger than a packed skin's options entry
-// may be (64 MB) is refused unread with its message, the old skin staying; FontCount of two
+// may be (64 MB) is refused unread with its message, the old skin staying, as is one of more
+// sections than a skin may hold; FontCount of two
 // thousand million gives one font per FontFile key written, at once (it used to make a font
-// object per count until memory ran out).
+// object per count until memory ran out), and a file two keys name is read once.
 TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   Load(kSkinName);
   const fs::path dir = fs::temp_directory_path() / "korvan-hostile-skin";
@@ -236,7 +237,7 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   fs::create_directories(dir / "Fonts");
   std::ofstream(dir / "Fonts" / "Options.dat")
       << "[GLOBALINFO]\r\nVERSION=12\r\nFontCount=2147483647\r\nFontFile0=missing.ttf\r\n"
-         "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\n[BUTTON]\r\nCOLOR=1\r\n";
+         "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\nFontFile6=KorvanTest.ttf\r\n[BUTTON]\r\nCOLOR=1\r\n";
   fs::copy_file(fs::path(rtl::W(kSkins + "\\Korvan Test\\KorvanTest.ttf")), dir / "Fonts" / "KorvanTest.ttf",
                 fs::copy_options::overwrite_existing);
   // A master whose header alone (54 bytes) declares 16000 x 12000 pixels.
@@ -248,10 +249,18 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
     header += std::string{1, 0, 24, 0} + std::string(24, '\0');
     std::ofstream(dir / "Big" / "Master.bmp", std::ios::binary) << header;
   }
+  // One section more than a skin may hold, in about 60 KB.
+  fs::create_directories(dir / "Sections");
+  {
+    std::ofstream text(dir / "Sections" / "Options.dat");
+    text << "[GLOBALINFO]\r\nVERSION=12\r\n";
+    for (size_t i = 0; i < kMaxSkinSections; ++i) text << "[S" << i << "]\n";
+  }
   m->SetSkinDirectory(rtl::U8(dir.wstring()));
 
   ExpectRefused("Big", SSkinTooManyPixels);
   ExpectRefused("Huge", SOptionsTextTooLarge);
+  ExpectRefused("Sections", SSkinTooManySections);
 
   dialogs.shown.clear();
   Load("Fonts");

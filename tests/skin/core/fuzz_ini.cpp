@@ -1,6 +1,6 @@
 // libFuzzer over the in-memory INI reader: any bytes as options text, then reads of the
 // sections' keys as strings and integers, by the engine's exact reader and by the
-// class layer's INI store.
+// class layer's INI store, whose holding must stay a small multiple of the text.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   rtl::TMemIniFile store(size % 2 == 0);
   store.SetText(text);
+  if (store.HeldBytes() > 6 * size + 1024) __builtin_trap();
   for (const std::string& name : store.ReadSections())
-    for (const std::string& key : store.ReadSection(name)) (void)store.ReadInteger(name, key, 0);
+    for (const std::string& key : store.ReadSection(name)) {
+      (void)store.ReadInteger(name, key, 0);
+      if (!store.FindValue(name, key)) __builtin_trap();  // every key listed is found
+    }
   (void)skin::ParseHex(text);
   (void)skin::NthWord(3, text, ",;");
   (void)skin::NormalizeDirPath(text);

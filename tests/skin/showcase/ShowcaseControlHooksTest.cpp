@@ -267,6 +267,29 @@ TEST_F(ShowcaseControlHooks, ADialogsUpDownIsPaintedFromTheSkin) {
   skintest::TSkinHarness::Pump(60);
 }
 
+// An icon static with a static edge shows the skin's frame around the system's picture;
+// its window text (which names an icon resource) is no part of the frame: it used to be
+// written into the frame's picture and a "]" of its first letter showed in the left edge.
+TEST_F(ShowcaseControlHooks, AnEdgeStaticsFrameShowsNoneOfItsText) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND edge = GetDlgItem(dlg, 109);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_GT(GetWindowTextLengthW(edge), 0) << "the fixture: the static has a text";
+  gui::TBitmap& shot = s.Step("edge_static", dlg, [&] { ShowWindow(dlg, SW_SHOW); });
+  const RECT e = PlaceIn(dlg, edge);
+  int dark = 0;
+  for (int y = e.top; y < e.bottom; ++y)
+    for (int x = e.left; x < e.right; ++x) {
+      const bool ring = x < e.left + 2 || x >= e.right - 2 || y < e.top + 2 || y >= e.bottom - 2;
+      const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+      if (ring && std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90) ++dark;
+    }
+  EXPECT_EQ(dark, 0) << "the frame is the skin's light edit frame only";
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
 // A bordered panel's edge comes from its section's image, like the rest of it.
 TEST_F(ShowcaseControlHooks, ABorderedPanelsEdgeIsTheSkins) {
   const HWND main = s.Main->Handle();
