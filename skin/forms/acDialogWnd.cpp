@@ -479,7 +479,8 @@ void TacDialogWnd::PrepareRegionRects() {
 void TacDialogWnd::UpdateRegion(bool redraw) {
   if (!IsIconic(Wnd()) && BorderStyle == TacBorderStyle::bsSizeable) return;
   if (!DrawNonClient()) return;
-  if (SendMessageW(Wnd(), 0xBC4D, 0x41A2, 0) == 0x41A2) return;  // the window keeps its own frame
+  // The window keeps its own frame.
+  if (SendMessageW(Wnd(), kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return;
   DialogRegionSetting = true;
   RECT wr{};
   GetWindowRect(Wnd(), &wr);
@@ -1245,7 +1246,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(false);
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       return TacScrollWnd::HandleSkinCommand(m);
-    case 83:  // the extended borders turned on or off
+    case AC_DRAWNONCLIENT:  // the skinned frame turned on or off: border window and region follow
       ExtBordersChanged((m.LParam & 0xFF) != 0);
       return true;
     case AC_SETUPDATING:
@@ -1259,7 +1260,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_GETCONTROLCOLOR:
       m.Result = LRESULT(d->GetBackgroundColor(FormActive ? 1 : 0, Wnd()));
       return true;
-    case 28:
+    case AC_HOOKCHILDREN:
       if (Provider) Provider->HookChildren(Wnd());
       return false;
     case AC_GETBG:
@@ -1280,7 +1281,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         }
       }
       return true;
-    case 61:
+    case AC_GETCLIENTOFFSET:
       m.Result = MAKELONG(ClientOffsetX(), ClientOffsetY());
       return true;
     case AC_BGVARIES: {

@@ -497,7 +497,7 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   if (!HasBorder() && !IsIconic(wnd) && !(style & WS_THICKFRAME)) return;
   // Before its first complete paint, a window that draws its own frame keeps its region.
-  if (!CacheReady && SendMessageDirect(wnd, 0xBC4D, 0x41A2, 0) == 0x41A2) return;
+  if (!CacheReady && SendMessageDirect(wnd, kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return;
   // A form docked in a parent is shaped by its dock site, not by the skin.
   if (form_->Parent() && form_->DragKind == gui::TDragKind::dkDock) {
     SetWindowRgn(wnd, nullptr, FALSE);

@@ -22,6 +22,7 @@
 #include "skin/core/acLivePreview.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -156,14 +157,14 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
       {true, WM_EXITSIZEMOVE, 0, {"WMExitSizeMove"}},
       {true, WM_MOUSELEAVE, 0, {"WMMouseLeave"}},
       {true, gui::CM_MOUSELEAVE, 0, {"WMMouseLeave"}},
-      {true, 0x02E0, 0, {"WMDpiChanged"}},
+      {true, WM_DPICHANGED, 0, {"WMDpiChanged"}},
       {true, 0x0313, 0, {"WMWindowMenuRequest"}},
       {true, WM_PRINT, 0, {"WMPrint"}},
       {true, WM_PRINTCLIENT, 0, {"WMPrintClient"}},
-      {true, 0x0323, 0, {"WMIconicThumbnail"}},
-      {true, 0x0326, 0, {"WMIconicLivePreview"}},
+      {true, WM_DWMSENDICONICTHUMBNAIL, 0, {"WMIconicThumbnail"}},
+      {true, WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, {"WMIconicLivePreview"}},
       {true, SM_ALPHACMD, command, {"First", "Skinned"}},
-      {true, 0xA400, 0, {"WMPreviewRequest"}},
+      {true, kPreviewMessage, 0, {"WMPreviewRequest"}},
       {true, gui::CM_VISIBLECHANGED, 0, {"CMVisibleChanged"}},
       {true, gui::CM_ENABLEDCHANGED, 0, {"CMEnabledChanged"}},
       {true, gui::CM_COLORCHANGED, 0, {"CMColorChanged"}},
@@ -178,8 +179,8 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
       {true, gui::CM_FLOAT, 0, {"CMFloat"}},
       {true, gui::CM_BIDIMODECHANGED, 0, {"CMBiDiModeChanged"}},
       {true, gui::CM_MOUSEWHEEL, 0, {"CMMouseWheel"}},
-      {true, 0xB04C, 0, {"CMNoOwnFrame"}},
-      {true, 0xBC4D, 0, {"CMNoOwnFrame"}},
+      {true, kOwnFrameQueryCM, 0, {"CMNoOwnFrame"}},
+      {true, kOwnFrameQuery, 0, {"CMNoOwnFrame"}},
       {true, WM_KEYDOWN, 0, {"form"}},
       {true, WM_NCDESTROY, 0, {"form"}},
       // The unskinned branch takes few messages itself; the rest go on to the form.
@@ -667,8 +668,8 @@ TEST_F(Pipeline, UnknownCommandsAreDroppedWhenSkinnedAndPassedOnWhenNot) {
     WORD Command;
     bool ReachesForm;
   };
-  for (const TCase& c : {TCase{true, 99, false}, TCase{true, 77, true}, TCase{true, 80, true}, TCase{false, 99, true},
-                         TCase{false, 77, true}}) {
+  for (const TCase& c : {TCase{true, 99, false}, TCase{true, AC_FORMSTATECHANGED, true}, TCase{true, AC_BORDERPLACED, true}, TCase{false, 99, true},
+                         TCase{false, AC_FORMSTATECHANGED, true}}) {
     SCOPED_TRACE(::testing::Message() << "command " << c.Command << (c.Skinned ? " skinned" : " unskinned"));
     if (!c.Skinned) SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), LPARAM(h->Manager.get()));
     ASSERT_EQ(p->IsSkinnedBranch(), c.Skinned);
@@ -865,7 +866,7 @@ TEST_F(Pipeline, ALivePreviewBlockIsTakenOnlyWholeFromAPointer) {
   EXPECT_EQ(h->Manager->LivePreview()->SkinName, "Korvan Forms");
   MSG posted;
   EXPECT_TRUE(PeekMessageW(&posted, gui::Application->Handle(), SM_ALPHACMD, SM_ALPHACMD, PM_REMOVE))
-      << "skin command 71 went to the application window";
+      << "AC_SKINTEXT went to the application window";
   EXPECT_EQ(HIWORD(posted.wParam), AC_SKINTEXT);
   PreviewWindow = nullptr;
   delete p;
@@ -905,7 +906,7 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
 
   const int width = f.ClientWidth(), height = f.ClientHeight();
   SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), LPARAM(&suggested));
-  EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (skin command 68); the nested change dropped";
+  EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (AC_SETSCALE); the nested change dropped";
   EXPECT_EQ(p->SysFrameWidth, GetSysMetricForPPI(SM_CXFRAME, 144));
   EXPECT_TRUE(p->RegionChanged);
   EXPECT_FALSE(ScalingForm);
