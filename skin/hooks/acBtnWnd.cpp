@@ -246,7 +246,7 @@ void TacBtnWnd::MouseLeft() {
 bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
-    case 6:  // repaint after an update
+    case AC_ENDPARENTUPDATE:  // repaint after an update
       if (d && d->FUpdating && !d->IsUpdating(true))
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       return true;
@@ -259,7 +259,7 @@ bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_MOUSELEAVE:
       MouseLeft();
       return true;
-    case 54: {  // the glow's tone
+    case AC_GETGLOWTONE: {  // the glow's tone
       TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
       uint32_t tone = kNoColor;
       const bool okSibling = modalId_ == 2 && (HasSiblingWithId(Wnd(), 1) || HasSiblingWithId(Wnd(), 6));

@@ -136,7 +136,7 @@ void TacPanelWnd::PaintPanelFrame(HDC given) {
 bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
-    case 6:  // the parent's update ended
+    case AC_ENDPARENTUPDATE:  // the parent's update ended
       if (d->FUpdating) {
         d->FUpdating = false;
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -144,7 +144,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
       // Children that waited for the panel's picture paint now.
       if (gui::TWinControl* c = Control()) EndUpdateChildControls(c);
       return true;
-    case 7:
+    case AC_CTRLHANDLED:
       m.Result = 1;
       return true;
     case AC_PREPARECACHE:
@@ -336,7 +336,7 @@ void TacGroupBoxWnd::PrintBehind(HDC dc) {
 
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
-    case 27:
+    case AC_GETCAPTIONHEIGHT:
       m.Result = CaptionRect().Height();
       return true;
     case AC_PREPARECACHE:

@@ -18,7 +18,7 @@ namespace skin {
 namespace {
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 // The skin command the owner gets after the arrows painted.
-constexpr WORD kOwnerPainted = 78;
+constexpr WORD kOwnerPainted = AC_REPAINTED;
 }
 
 void TacSpinWnd::AfterCreation() {
@@ -110,7 +110,7 @@ void TacSpinWnd::PaintSpin(HDC given) {
 }
 
 bool TacSpinWnd::HandleSkinCommand(gui::TMessage& m) {
-  if (FActive && m.WParamHi() == 30) RedrawWindow(Wnd(), nullptr, nullptr, kRedrawAll);
+  if (FActive && m.WParamHi() == AC_MOUSELEAVE) RedrawWindow(Wnd(), nullptr, nullptr, kRedrawAll);
   return false;
 }
 

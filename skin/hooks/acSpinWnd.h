@@ -17,7 +17,7 @@ class TacSpinWnd : public TacMainWnd {
   // The buttons of a horizontal up-down swapped (a right-to-left owner).
   bool FRightToLeft = false;
   // The window the up-down belongs to (a tab control's own arrows), or none: told after each
-  // paint (skin command 78); a right-to-left owner (WS_EX_RTLREADING) keeps the arrows at its
+  // paint (AC_REPAINTED); a right-to-left owner (WS_EX_RTLREADING) keeps the arrows at its
   // left edge.
   HWND FOwnerWnd = nullptr;
   // What the up-down belongs to: 2 a native dialog's own up-down control, 0 otherwise (a

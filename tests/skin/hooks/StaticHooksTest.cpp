@@ -182,7 +182,7 @@ TEST(StaticHooks, PanelsByBevelAndGroupBoxCaption) {
     for (int x = 40; x < 140; ++x)
       for (int y = 20; y < 40; ++y) raisedDark += Dark(Px(shot, f, raised->Handle(), x, y));
     EXPECT_GT(raisedDark, 10) << "the raised panel's caption";
-    const LRESULT captionHeight = SendMessageW(group, SM_ALPHACMD, MAKEWPARAM(0, 27), 0);
+    const LRESULT captionHeight = SendMessageW(group, SM_ALPHACMD, MakeSkinCommand(AC_GETCAPTIONHEIGHT), 0);
     EXPECT_GT(captionHeight, 6);
     const gui::TRect cap = groupHook->CaptionRect();
     EXPECT_EQ(cap.Left, 6);
