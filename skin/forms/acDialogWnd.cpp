@@ -24,6 +24,7 @@
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acHookPaint.h"
+#include "skin/hooks/acSBUtils.h"
 
 namespace skin {
 

@@ -5,7 +5,7 @@
 // the picture of our TBitBtn or the one a native button carries.
 #pragma once
 #include "skin/hooks/acHookLayout.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

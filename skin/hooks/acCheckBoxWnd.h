@@ -4,7 +4,7 @@
 // look faded in and out as the mouse comes and goes, and the disabled look. An owner-drawn button keeps its own painting and only gets
 // the parent's background.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

@@ -3,7 +3,7 @@
 // group frame from the middle of the caption down, the caption over the parent's
 // background) and a native dialog's child dialogs made see-through.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace gui {
 class TPanel;

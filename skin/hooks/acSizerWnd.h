@@ -2,7 +2,7 @@
 // picture over its parent's background, answering the bottom-right corner wherever it is
 // hit.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

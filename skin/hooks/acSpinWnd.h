@@ -2,7 +2,7 @@
 // arrows, the half under the mouse hot or pressed.
 #pragma once
 #include "skin/hooks/acHookLayout.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

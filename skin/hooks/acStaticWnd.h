@@ -3,7 +3,7 @@
 // an icon or bitmap static's picture over that background, and a link window's text
 // underlined without its "<A>" tags.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

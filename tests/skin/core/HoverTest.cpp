@@ -22,7 +22,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaHints.h"
 #include "skin/graphics/acHintWindow.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 namespace {
