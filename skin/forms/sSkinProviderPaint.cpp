@@ -150,12 +150,11 @@ namespace {
 // mouse over the title) to the provider, which wraps the form before it.
 class TacFormScrollWnd : public TacScrollWnd {
  public:
-  void WndProc(gui::TMessage& m) override {
-    if (TakesOwn(m.Msg)) {
-      TacScrollWnd::WndProc(m);
-      return;
-    }
+ protected:
+  bool HandleFirst(gui::TMessage& m) override {
+    if (TakesOwn(m.Msg)) return false;
     CallOldWndProc(m);
+    return true;
   }
 
  private:

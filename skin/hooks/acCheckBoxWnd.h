@@ -11,7 +11,6 @@ namespace skin {
 class TacCheckBoxWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // 0 unchecked, 1 checked, 2 indeterminate.
   int CheckState();
   // 2 pressed, 1 focused or hovered, 0 otherwise.
@@ -22,6 +21,8 @@ class TacCheckBoxWnd : public TacMainWnd {
   void PrepareCheckBoxCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:

@@ -65,6 +65,7 @@ void TacMainWnd::TakeOff() {
 }
 
 TacMainWnd::~TacMainWnd() {
+  for (TMessageUnderWay* w = underWay_; w; w = w->Outer) w->HookGone = true;
   TakeOff();
   if (themeOff_ && wnd_ && IsWindow(wnd_))
     if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd_, nullptr, nullptr);
@@ -238,6 +239,17 @@ void TacMainWnd::WindowGoing(gui::TMessage& m) {
 }
 
 void TacMainWnd::WndProc(gui::TMessage& m) {
+  TMessageUnderWay message{false, underWay_};
+  underWay_ = &message;
+  const bool answered = HandleFirst(m);
+  if (!message.HookGone && !answered) HandleCommon(m);
+  // A hook freed on the way is not touched again.
+  if (message.HookGone) return;
+  if (!answered) AfterMessage(m);
+  if (!message.HookGone) underWay_ = message.Outer;
+}
+
+void TacMainWnd::HandleCommon(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.Msg) {
     case WM_DESTROY:

@@ -18,11 +18,17 @@ namespace skin {
 
 // The base of the window hooks that skin a control's window. A hook takes over one window:
 // one of our controls by replacing its WindowProc, any other window by subclassing it
-// (each hook with its own procedure thunk). Every message meets the common handling in a
-// fixed order: a skin command goes to the hook's own answers first, then to the common
-// answers, and only then to the window's previous procedure (AC_SETNEWSKIN, AC_REMOVESKIN
-// and AC_REFRESH also reach the child windows); any other message goes through the common
-// message handling before the hook's own.
+// (each hook with its own procedure thunk). Every message takes one way through the hook,
+// which no hook changes (WndProc is final); hooks extend it through the handlers it calls:
+//  1. HandleFirst, the hook's first look: what a hook answers ahead of the common handling
+//     (its own painting, erasing and printing). A message it answers goes no further; one
+//     it only wraps (its redraw held around a new text) it passes to HandleCommon itself.
+//  2. HandleCommon, the common handling: the window's life (its creation, text and end);
+//     a skin command goes to the hook's own answers (HandleSkinCommand) first, then to the
+//     common answers, and only then to the window's previous procedure (AC_SETNEWSKIN,
+//     AC_REMOVESKIN and AC_REFRESH also reach the child windows); any other message goes
+//     through the common message handling, then to the hook's own (HandleMessage).
+//  3. AfterMessage, the hook's follow-up to a message its first look let through.
 class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
  public:
   TacMainWnd() = default;
@@ -57,13 +63,20 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   const std::wstring& WndText() const { return wndText_; }
   // Straight into this hook's own procedure.
   LRESULT CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
-  void WndProc(gui::TMessage& msg) override;
+  // Steps 1 to 3 above, in that order.
+  void WndProc(gui::TMessage& msg) final;
   // The message to whatever handled the window before the hook; 0 when nothing did.
   void CallOldWndProc(gui::TMessage& msg);
   bool HasPreviousHandler() const;
 
  protected:
   virtual std::unique_ptr<TsCommonData> CreateSkinData();
+  // Step 1: True when the hook answered the message (nothing else runs then).
+  virtual bool HandleFirst(gui::TMessage&) { return false; }
+  // Step 2 alone, for a first look that wraps a message around it.
+  void HandleCommon(gui::TMessage& msg);
+  // Step 3: after the common handling of a message HandleFirst did not answer.
+  virtual void AfterMessage(gui::TMessage&) {}
   // The hook's own answers to skin commands; True when answered.
   virtual bool HandleSkinCommand(gui::TMessage& msg) = 0;
   // The hook's own handling of any other message; by default the previous procedure.
@@ -111,6 +124,13 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   bool inNativeDialog_ = false;
   bool themeOff_ = false;
   bool skinned_ = false;
+  // The messages under way in WndProc, innermost first: a hook freed while one is handled
+  // (its adapter or dialog let go of it) marks them all, so that none calls it again.
+  struct TMessageUnderWay {
+    bool HookGone = false;
+    TMessageUnderWay* Outer = nullptr;
+  };
+  TMessageUnderWay* underWay_ = nullptr;
 };
 
 // True while the hooks being made belong to the controls of a skinned native dialog (they

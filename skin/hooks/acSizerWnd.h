@@ -9,9 +9,10 @@ namespace skin {
 class TacSizerWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override { (void)msg; return false; }
 
  private:

@@ -9,7 +9,6 @@ namespace skin {
 class TacSpinWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // Whether the hook paints; without it every message goes on unchanged.
   bool FActive = true;
   // Columns at the left of a vertical up-down left to the previous painting.
@@ -28,10 +27,14 @@ class TacSpinWnd : public TacMainWnd {
   void PrepareSpinCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool KeepsNoVisualStyle() const override { return false; }
 
  private:
+  // The up-down is active and a skin is loaded: the skin paints its buttons.
+  bool SkinPaints() const;
   void PaintSpin(HDC given);
   void KeepLeftForRightToLeftOwner(gui::TMessage& msg);
   void UpdateStates();
