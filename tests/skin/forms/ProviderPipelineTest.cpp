@@ -215,6 +215,63 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
   delete p;
 }
 
+// A provider that writes down the steps a skin command takes through it, and takes them.
+class TTracedProvider : public TsSkinProvider {
+ public:
+  TTracedProvider(gui::TForm* form, std::vector<std::string>* log) : TsSkinProvider(form), log_(log) {}
+  bool HandleSkinCommandFirst(TMessage& m) override {
+    log_->push_back("first");
+    return TsSkinProvider::HandleSkinCommandFirst(m);
+  }
+  void HandleSkinCommand(TMessage& m) override {
+    log_->push_back("skinned");
+    TsSkinProvider::HandleSkinCommand(m);
+  }
+  bool HandleSkinCommandUnskinned(TMessage& m) override {
+    log_->push_back("unskinned");
+    return TsSkinProvider::HandleSkinCommandUnskinned(m);
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+// Sent to the form's window: the provider's first answers, then its branch's, then the form.
+TEST_F(Pipeline, ASkinCommandTakesTheProvidersStepsInOrder) {
+  using V = std::vector<std::string>;
+  gui::TForm& f = h->NewForm("Urutan", 300, 200);
+  RecordFormProcedure(f, false);
+  auto* p = new TTracedProvider(&f, &log);
+  const int32_t skinIndex = p->SkinData()->FSkinIndex;
+  ASSERT_GE(skinIndex, 0);
+  struct TRow {
+    bool Skinned;
+    WORD Command;
+    V Expected;
+  };
+  const TRow rows[] = {
+      // The form's own commands go on from the first step, skinned or not.
+      {true, AC_FORMSTATECHANGED, {"first", "form"}},
+      {false, AC_FORMSTATECHANGED, {"first", "form"}},
+      // Answered by the skinned branch, which keeps it from the form.
+      {true, AC_GETCHILDMOVING, {"first", "skinned"}},
+      {true, 99, {"first", "skinned"}},
+      // Unskinned, what the provider does not answer reaches the form.
+      {false, 99, {"first", "unskinned", "form"}},
+  };
+  record = SM_ALPHACMD;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(::testing::Message() << SkinCommandName(row.Command) << (row.Skinned ? " skinned" : " unskinned"));
+    p->SkinData()->FSkinIndex = row.Skinned ? skinIndex : -1;
+    ASSERT_EQ(p->IsSkinnedBranch(), row.Skinned);
+    log.clear();
+    SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(row.Command), 0);
+    EXPECT_EQ(log, row.Expected);
+  }
+  p->SkinData()->FSkinIndex = skinIndex;
+  delete p;
+}
+
 // ---------------------------------------------------------------- a shown form
 
 // Colours of the form skin, as 0xRRGGBB.
