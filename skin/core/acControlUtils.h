@@ -21,7 +21,7 @@ class TsSkinManager;
 // A colour code in the colours of the manager's skin (the default manager for nullptr)
 // while it has one loaded or is loading one; system colours otherwise.
 uint32_t ColorToSkinRGB(uint32_t color, TsSkinManager* manager = nullptr);
-// The background colour of a control (its answer to skin command 21 when skinned) or of a
+// The background colour of a control (its answer to AC_GETCONTROLCOLOR when skinned) or of a
 // window, as RGB; fuchsia for none.
 uint32_t GetControlColor(gui::TControl* control);
 uint32_t GetWindowColor(HWND wnd);
@@ -34,7 +34,7 @@ bool IsControlUnderMouse(gui::TControl* control);
 gui::TControl* FindControlUnderMouse();
 
 // ---------------------------------------------------------------- forms and hints
-// The control's form is asked (skin command 25) to take it into its control adapter.
+// The control's form is asked (AC_ADDTOADAPTER) to take it into its control adapter.
 void AddControlToAdapter(gui::TControl* control);
 // While the engine's hint controller is active it shows the hints: the text in its bubble
 // at a screen point, answering the bubble's window (which it keeps). Set by the controller,
@@ -65,7 +65,7 @@ bool IsPaintableGraphicControl(gui::TControl* control, HDC dc);
 // Paints the parent's visible windowless children into DC, the parent's client origin at
 // Offset. Not re-entered: a nested call returns at once.
 void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool ignored, gui::TPoint offset, bool onlyIfVisible);
-// Skin command 6 to every child: the parent's update ended.
+// AC_ENDPARENTUPDATE to every child: the parent's update ended.
 void EndUpdateChildControls(gui::TWinControl* parent);
 void EndUpdateChildWindows(HWND wnd);
 // The client areas of the window and of every visible window inside it marked for a paint,

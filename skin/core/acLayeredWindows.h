@@ -46,7 +46,7 @@ void PaintAnimFrame(gui::TBitmap& frameImage, gui::TBitmap& picture, const TacAn
 enum class TacAnimEvent : uint8_t { aeShowing, aeHiding, aeSkinChanging };
 
 // What the animations ask of a form's skin provider (the form skinning's provider derives
-// from it and answers skin command 4 with it).
+// from it and answers AC_GETPROVIDER with it).
 class TacAnimatedForm {
  public:
   virtual ~TacAnimatedForm() = default;
@@ -127,7 +127,7 @@ class TacAnimatedForm {
   bool Animating = false, HiddenByAnimation = false, ChangingSkin = false, Frozen = false;
   std::function<void(TacAnimEvent)> OnAfterAnimation;
 };
-// The provider of the window (its answer to skin command 4); nullptr when none.
+// The provider of the window (its answer to AC_GETPROVIDER); nullptr when none.
 TacAnimatedForm* GetAnimatedForm(HWND wnd);
 
 // ---------------------------------------------------------------- hide

@@ -14,9 +14,9 @@ namespace skin {
 
 namespace {
 
-constexpr UINT kSkinCommandMessage = 0xA100;
-constexpr WPARAM kSkinChangedCommand = WPARAM{74} << 16;
-constexpr WPARAM kListChangedCommand = WPARAM{75} << 16;
+constexpr UINT kSkinCommandMessage = gui::SM_ALPHACMD;
+constexpr WPARAM kSkinChangedCommand = MakeSkinCommand(AC_SKINLISTCHANGED);
+constexpr WPARAM kListChangedCommand = MakeSkinCommand(AC_SKINLISTCHANGED2);
 constexpr DWORD kStepInterval = 12;
 
 constexpr int kPreviewWidth = 140, kPreviewHeight = 100;

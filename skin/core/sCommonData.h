@@ -63,7 +63,7 @@ inline constexpr TacKindSet FrameChangeKinds =
 inline constexpr TacKindSet GraphicGlowKinds = MakeKindSet({{92, 94}});
 
 inline constexpr uint8_t kKindFontFromControl = 10;  // never takes its font colour from the skin
-inline constexpr uint8_t kKindGraphicRepaint = 92;   // repainted through skin command 18
+inline constexpr uint8_t kKindGraphicRepaint = 92;   // repainted through AC_REPAINT
 inline constexpr uint8_t kKindForm = 224;            // a form handled by a provider
 inline constexpr uint8_t kKindKeepsClassBrush = 142;
 
@@ -75,7 +75,7 @@ inline constexpr uint32_t sfOutsidePaint = 0x200, sfUpdating = 0x800, sfSettingC
 inline constexpr UINT kFrameChangedFlags = 0x737;
 
 // ---------------------------------------------------------------- the hooks' contract
-// What the common handling asks of the window hook a window answers with (skin command 12).
+// What the common handling asks of the window hook a window answers with (AC_GETHOOK).
 // The window hooks of the control-hook layer derive from it.
 class TacWindowHook {
  public:
@@ -111,14 +111,14 @@ void HideGlowEffect(int& glowID, bool animate);
 void ClearAllGlowEffects(bool destroyWindows);
 
 // ---------------------------------------------------------------- query records
-// Skin command 66: which opaque section lies behind a rectangle.
+// AC_GETOPAQUESECTION: which opaque section lies behind a rectangle.
 struct TacOpaqueSectionQuery {
   int32_t State = 0;
   int32_t SkinIndex = -1;
   gui::TRect Rect;
   TsSkinManager* SkinManager = nullptr;
 };
-// Skin command 40: the parent's cache and the control's place in it.
+// AC_PAINTOUTER: the parent's cache and the control's place in it.
 struct TacOuterTarget {
   gui::TBitmap* Bitmap = nullptr;
   gui::TPoint Offset;
@@ -278,7 +278,7 @@ class TsCommonData : public rtl::TPersistent {
  private:
   // The form's provider this state belongs to; nullptr for a control's or a bare window's.
   TacAnimatedForm* HostProvider() const;
-  // Skin command 31 or 32 to the owner: the control, or the provider's window procedure.
+  // AC_BEGINUPDATE or AC_ENDUPDATE to the owner: the control, or the provider's window procedure.
   void TellOwner(WORD command);
   TBitmap32 cacheView_;
   std::string skinSection_;

@@ -192,7 +192,7 @@ bool Matches(const gui::TMessage& m, TsCommonData* d) {
   return reinterpret_cast<TsSkinManager*>(m.LParam) == d->GetSkinManager();
 }
 
-// The control's answer to command 21: its background colour as RGB.
+// The control's answer to AC_GETCONTROLCOLOR: its background colour as RGB.
 uint32_t ControlColorAnswer(TsCommonData* d) {
   gui::TControl* c = d->FControl;
   const uint32_t own = ColorToRGB(uint32_t(c->Color()));

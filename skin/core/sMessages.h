@@ -10,6 +10,7 @@
 
 #include "gui/Controls.h"
 #include "gui/Messages.h"
+#include "skin/core/acSkinCommands.h"
 #include "skin/core/sCommonUtils.h"
 
 namespace gui {
@@ -22,67 +23,14 @@ namespace skin {
 
 inline constexpr UINT SM_ALPHACMD = gui::SM_ALPHACMD;
 
-// The skin commands (high word of WParam).
-enum TacSkinCommand : WORD {
-  AC_SETNEWSKIN = 1,        // a skin was applied (LParam the manager)
-  AC_REMOVESKIN = 2,        // skinning removed (LParam the manager)
-  AC_REFRESH = 3,           // skin changed, refresh (LParam the manager)
-  AC_GETPROVIDER = 4,       // the form's skin provider
-  AC_BEFORESCROLL_PAINT = 5,
-  AC_ENDPARENTUPDATE = 6,   // the parent's update ended
-  AC_CTRLHANDLED = 7,       // answers 1 when skinned
-  AC_SETUPDATING = 8,       // low word 1 set, 0 clear
-  AC_GETSKININDEX = 9,      // section index + 1
-  AC_PREPARING = 10,        // are you updating
-  AC_GETPARTLYPAINTED = 11,
-  AC_GETHOOK = 12,          // the window hook object
-  AC_SECTIONREFRESH = 13,
-  AC_POPUPBORDER = 14,
-  AC_SETSECTION = 15,       // LParam points to the new section name
-  AC_STOPFADING = 16,
-  AC_INVALIDATE = 17,       // cache changed: invalidate and pass on
-  AC_REPAINT = 18,
-  AC_BGVARIES = 19,         // does your background vary
-  AC_PARENTBGCHANGED = 20,  // low word 1
-  AC_GETCONTROLCOLOR = 21,
-  AC_SETPARTLYPAINTED = 22,
-  AC_PREPARECACHE = 23,
-  AC_ADDTOADAPTER = 25,     // LParam the control
-  AC_GETSKININDEXTO = 26,   // LParam a record whose second 32-bit field receives the index
-  AC_GETCAPTIONHEIGHT = 27,
-  AC_MOUSEENTER = 29,
-  AC_MOUSELEAVE = 30,
-  AC_BEGINUPDATE = 31,
-  AC_ENDUPDATE = 32,
-  AC_CLEARCACHE = 33,
-  AC_GETBG = 34,            // LParam a TacBackgroundQuery
-  AC_FONTSCHANGED = 36,
-  AC_GETSKINDATA = 37,
-  AC_PRINTING = 38,         // LParam the DC of an outside paint, or 0 when it ends
-  AC_PAINTOUTER = 40,       // LParam a TacOuterTarget
-  AC_BEFORESCROLL = 51,
-  AC_AFTERSCROLL = 52,
-  AC_UPDATEFRAMES = 53,
-  AC_GETGLOWTONE = 54,
-  AC_ATTACHADAPTER = 55,
-  AC_GETAPPLICATION = 60,
-  AC_TITLECHANGED = 62,
-  AC_CHILDMOVING = 63,
-  AC_SETALPHA = 65,
-  AC_GETOPAQUESECTION = 66,  // LParam a TacOpaqueSectionQuery
-  AC_GETBORDERWIDTH = 67,
-  AC_SETSCALE = 68,          // LParam the PPI
-  AC_GETSCALE = 69,
-  AC_GETBOUNDS = 70,         // LParam a TRect to fill
-  AC_SKINTEXT = 71,
-  AC_SKINLISTCHANGED = 74,
-  AC_SKINLISTCHANGED2 = 75,
-  AC_FORMPAINTED = 76,
-  AC_DRAWNONCLIENT = 83,     // LParam 1: the provider paints the non-client area, 0: native
-  AC_OPAQUEPAINTING = 85,
-  AC_GETSCALEDSKIN = 86,     // LParam a pointer that receives the scaled skin data
-  AC_SKINLISTBROADCAST = 97,
-};
+// The private question "do you draw your own frame?" that other window libraries ask a
+// window: sent with WParam kOwnFrameAnswer, answered kOwnFrameAnswer by a window that draws
+// its frame itself (its region is then left alone). kOwnFrameQueryCM is the same question in
+// a class library's control-message range (CM_BASE + 0x4C). A skinned form answers both with
+// 0: the skin draws its frame.
+inline constexpr UINT kOwnFrameQuery = 0xBC4D;
+inline constexpr UINT kOwnFrameQueryCM = 0xB04C;
+inline constexpr WPARAM kOwnFrameAnswer = 0x41A2;
 
 inline constexpr WPARAM MakeSkinCommand(WORD command, WORD argument = 0) {
   return (WPARAM(command) << 16) | argument;
@@ -135,7 +83,7 @@ class TSkinCommandRound {
  private:
   uint32_t outer_;
 };
-// Skin commands 1-3 (new skin, skin removed, repaint) heard once per round: Heard keeps the
+// AC_SETNEWSKIN, AC_REMOVESKIN and AC_REFRESH heard once per round: Heard keeps the
 // round each was last acted on in; True when this one was already.
 bool HeardInRound(WORD command, uint32_t (&heard)[3]);
 
@@ -149,7 +97,7 @@ void BroadcastToChildWindows(HWND wnd, gui::TMessage& message);
 // subclassing inside it.
 void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage& message);
 
-// The window has a skin state, a scroll-bar hook, or answers skin command 7 with 1.
+// The window has a skin state, a scroll-bar hook, or answers AC_CTRLHANDLED with 1.
 bool IsWndSkinned(HWND wnd);
 bool IsControlSkinned(gui::TControl* control, bool checkIndex);
 // The control has a parent, its handle when windowed, and is neither loading nor being

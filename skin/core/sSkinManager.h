@@ -269,7 +269,7 @@ class TacSkinListController {
   void NotifyListChanged();
   void NotifySkinChanged();
   void StartListThread();
-  // Skin command 97 to the application's forms: a background listing started (or ended).
+  // AC_SKINLISTBROADCAST to the application's forms: a background listing started (or ended).
   void BroadcastListing(bool started);
 
   const std::vector<TacSkinListData>& Items() const { return items_; }
@@ -279,7 +279,7 @@ class TacSkinListController {
   std::string SkinsPath;
   // The listing thread while it works; nullptr when none runs.
   TacAddThread* ListThread() const;
-  // Controls that show the list get skin commands 74 and 75.
+  // Controls that show the list get AC_SKINLISTCHANGED and AC_SKINLISTCHANGED2.
   std::vector<HWND> ListControls;
 
  private:
@@ -414,15 +414,15 @@ class TsSkinManager : public rtl::TComponent {
   void UpdateRTLSysButtons(bool rightToLeft);
 
   // ---- telling the windows (sSkinManagerHooks)
-  // Skin command 1 to every form: a skin is loaded.
+  // AC_SETNEWSKIN to every form: a skin is loaded.
   void ApplySkin(bool animate);
-  // Skin command 2 to every form, and the skin goes.
+  // AC_REMOVESKIN to every form, and the skin goes.
   void RemoveSkin();
   // At the manager's end: every window it skins takes its own look back and forgets it; the
   // forms that held it as their own manager are skinned by the default manager, if another
   // is the default.
   void GiveWindowsBack();
-  // Skin commands 16 and 3 to every form, then the hooked windows are redrawn.
+  // AC_STOPFADING and AC_REFRESH to every form, then the hooked windows are redrawn.
   void RepaintAll(bool animate);
   void UpdateSkin(bool animate) {
     if (active_) ApplySkin(animate);
@@ -431,11 +431,11 @@ class TsSkinManager : public rtl::TComponent {
   void BeginExternalUpdate() { externalUpdate_ = true; }
   void EndExternalUpdate(bool animate, bool withSkinChangeAnimation);
   bool ExternalUpdate() const { return externalUpdate_; }
-  // Loads the skin of the last live-preview record received (skin command 71).
+  // Loads the skin of the last live-preview record received (AC_SKINTEXT).
   void ApplyEditorSkin();
   const std::optional<TacLivePreview>& LivePreview() const { return livePreview_; }
   // A live-preview block from another program (WM_COPYDATA with id 7): kept only when it
-  // holds a whole tagged record, then skin command 71 is posted to the application window.
+  // holds a whole tagged record, then AC_SKINTEXT is posted to the application window.
   // True when the block is the editor's (its id and tag), whole or not.
   bool ReceiveLivePreview(WPARAM id, const COPYDATASTRUCT* data);
   // What the default manager does with the application window's messages; true: handled.
@@ -449,11 +449,11 @@ class TsSkinManager : public rtl::TComponent {
   uint8_t LastSysCommand() const { return lastSysCommand_; }
   // A form's restore flight tells the application is being restored (1) as the hook would.
   void SetAppShowState(uint8_t state) { lastSysCommand_ = state; }
-  // Announces a new main font to every form (skin command 36) and OnFontChanged.
+  // Announces a new main font to every form (AC_FONTSCHANGED) and OnFontChanged.
   void SetMainFont(const std::string& fontName, bool freeze);
   // The main form's font name, else "Tahoma", fixed on first need.
   const std::string& GetDefaultFontName();
-  // While skin command 36 is on its way: the main font's name so far and the new one.
+  // While AC_FONTSCHANGED is on its way: the main font's name so far and the new one.
   const std::string& LastMainFont() const { return lastMainFont_; }
   const std::string& RequestedMainFont() const { return requestedMainFont_; }
   // Gives the control the main font when it still shows the default or the last one.
@@ -461,7 +461,7 @@ class TsSkinManager : public rtl::TComponent {
   std::function<void(TsSkinManager* sender, const std::string& oldName, const std::string& newName)> OnFontChanged;
 
   // ---- the window and the windowless control under the mouse (sSkinManagerHooks)
-  // Skin command 30 (mouse left) to the window hovered so far and 29 (mouse entered) to
+  // AC_MOUSELEAVE to the window hovered so far and AC_MOUSEENTER to
   // Wnd, unless the mouse only moved onto the hovered window's own parent or a pressed
   // control holds the hover.
   void SetHoveredWindow(HWND wnd);

@@ -541,7 +541,7 @@ void TsSkinManager::RescaleAllForms() {
 
 void TsSkinManager::ApplyEditorSkin() {
   if (!livePreview_) return;
-  // Read once: a second command 71 without a new record loads nothing.
+  // Read once: a second AC_SKINTEXT without a new record loads nothing.
   const TacLivePreview preview = std::move(*livePreview_);
   livePreview_.reset();
   BeginExternalUpdate();

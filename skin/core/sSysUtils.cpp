@@ -9,6 +9,7 @@
 #include "gui/Messages.h"
 #include "rtl/Utf.h"
 #include "skin/core/acProcAddress.h"
+#include "skin/core/acSkinCommands.h"
 #include "skin/core/sConst.h"
 #include "skin/core/sConstUnit.h"
 
@@ -260,11 +261,11 @@ std::unique_ptr<gui::TIcon> GetModuleIcon(HMODULE module, bool small) {
 // ---------------------------------------------------------------- form adapters
 
 void AttachAdapterToForm(gui::TControl* adapter, gui::TControl* form) {
-  if (form) form->Perform(gui::SM_ALPHACMD, MAKEWPARAM(1, 55), reinterpret_cast<LPARAM>(adapter));
+  if (form) form->Perform(gui::SM_ALPHACMD, MAKEWPARAM(1, AC_ATTACHADAPTER), reinterpret_cast<LPARAM>(adapter));
 }
 
 void DetachAdapterFromForm(gui::TControl* control, gui::TControl* form) {
-  if (form) form->Perform(gui::SM_ALPHACMD, MAKEWPARAM(0, 55), reinterpret_cast<LPARAM>(control));
+  if (form) form->Perform(gui::SM_ALPHACMD, MAKEWPARAM(0, AC_ATTACHADAPTER), reinterpret_cast<LPARAM>(control));
 }
 
 // ---------------------------------------------------------------- start-up

@@ -11,7 +11,7 @@
 #include "gui/Controls.h"
 #include "skin/core/sCommonData.h"
 #include "skin/hooks/acCtrlAdapterRules.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 #include "skin/hooks/acSpeedButtonHandler.h"
 
 namespace skin {

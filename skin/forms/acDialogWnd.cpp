@@ -24,6 +24,7 @@
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acHookPaint.h"
+#include "skin/hooks/acSBUtils.h"
 
 namespace skin {
 
@@ -479,7 +480,8 @@ void TacDialogWnd::PrepareRegionRects() {
 void TacDialogWnd::UpdateRegion(bool redraw) {
   if (!IsIconic(Wnd()) && BorderStyle == TacBorderStyle::bsSizeable) return;
   if (!DrawNonClient()) return;
-  if (SendMessageW(Wnd(), 0xBC4D, 0x41A2, 0) == 0x41A2) return;  // the window keeps its own frame
+  // The window keeps its own frame.
+  if (SendMessageW(Wnd(), kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return;
   DialogRegionSetting = true;
   RECT wr{};
   GetWindowRect(Wnd(), &wr);
@@ -1245,7 +1247,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(false);
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       return TacScrollWnd::HandleSkinCommand(m);
-    case 83:  // the extended borders turned on or off
+    case AC_DRAWNONCLIENT:  // the skinned frame turned on or off: border window and region follow
       ExtBordersChanged((m.LParam & 0xFF) != 0);
       return true;
     case AC_SETUPDATING:
@@ -1259,7 +1261,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_GETCONTROLCOLOR:
       m.Result = LRESULT(d->GetBackgroundColor(FormActive ? 1 : 0, Wnd()));
       return true;
-    case 28:
+    case AC_HOOKCHILDREN:
       if (Provider) Provider->HookChildren(Wnd());
       return false;
     case AC_GETBG:
@@ -1280,7 +1282,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         }
       }
       return true;
-    case 61:
+    case AC_GETCLIENTOFFSET:
       m.Result = MAKELONG(ClientOffsetX(), ClientOffsetY());
       return true;
     case AC_BGVARIES: {
@@ -1313,7 +1315,9 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacDialogWnd::WndProc(gui::TMessage& m) {
+// The dialog answers every message itself, with the common handling inside its count of
+// messages under way.
+bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
   struct Running {
     int& count;
     explicit Running(int& c) : count(c) { ++count; }
@@ -1321,8 +1325,8 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
   } running(messagesRunning_);
   TsCommonData* d = SkinData();
   if (Released() || !d) {
-    TacScrollWnd::WndProc(m);
-    return;
+    HandleCommon(m);
+    return true;
   }
   HWND w = Wnd();
   const bool visible = IsWindowVisible(w);
@@ -1333,21 +1337,21 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       SetExtBorders(false);
       if (d->FCache) d->FCache->SetSize(0, 0);
       if (blendTimer_) KillTimer(w, kBlendTimerId), blendTimer_ = false;
-      TacScrollWnd::WndProc(m);
-      return;
+      HandleCommon(m);
+      return true;
     case WM_SIZE:
       Size(m);
-      return;
+      return true;
     case WM_SHOWWINDOW:
       ShowWindowMsg(m);
-      return;
+      return true;
     case WM_WINDOWPOSCHANGED:
       WindowPosChanged(m);
-      return;
+      return true;
     case WM_COMMAND:
       if (m.WParam == IDCANCEL || m.WParam == IDYES) {
         Command(m);
-        return;
+        return true;
       }
       break;
     case WM_TIMER:
@@ -1355,7 +1359,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         blendAlpha_ = NextBlendAlpha(blendAlpha_, blendTarget_, blendStep_);
         SetBlendAlpha(BYTE(blendAlpha_));
         if (blendAlpha_ == blendTarget_) KillTimer(w, kBlendTimerId), blendTimer_ = false;
-        return;
+        return true;
       }
       break;
     case WM_ENABLE:
@@ -1368,7 +1372,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
           BorderForm->UpdateBorderWindow(false);
         else
           SendMessageW(w, WM_NCPAINT, 1, 0);
-        return;
+        return true;
       }
       break;
     case WM_PAINT:
@@ -1377,19 +1381,19 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         BeginPaint(w, &ps);
         EndPaint(w, &ps);
         m.Result = 0;
-        return;
+        return true;
       }
       CallOldWndProc(m);
-      return;
+      return true;
     case WM_ERASEBKGND:
       HookChildrenOnce();
       PrintClient(m);
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       if (!DrawNonClient()) {
         CallOldWndProc(m);
-        return;
+        return true;
       }
       if (visible) {
         HookChildrenOnce();
@@ -1398,7 +1402,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         if (BorderForm && !AnimationInProgress && !IsWindowVisible(BorderForm->Handle()))
           BorderForm->UpdateBorderWindow(true);
         m.Result = 0;
-        return;
+        return true;
       }
       break;
     case WM_NCACTIVATE:
@@ -1411,7 +1415,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         RepaintAll();
         m.Result = 1;
       }
-      return;
+      return true;
     case WM_NCHITTEST:
       if (DrawNonClient()) {
         const TacDialogHit h = HitTest(short(LOWORD(m.LParam)), short(HIWORD(m.LParam)), m.Result);
@@ -1422,7 +1426,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         } else if (h.Hot) {
           SetHotItem(int32_t(h.Code), true);
         }
-        return;
+        return true;
       }
       break;
     case WM_NCLBUTTONDOWN:
@@ -1430,7 +1434,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       // object is the system's business only.
       if (BorderForm && m.WParam == HTOBJECT) {
         CallOldWndProc(m);
-        return;
+        return true;
       }
       if (DrawNonClient()) {
         // A click the border window passed on is answered by its own hit test first.
@@ -1439,14 +1443,14 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         const int64_t own = HitTest(short(LOWORD(m.LParam)), short(HIWORD(m.LParam)), int64_t(m.WParam)).Code;
         if (m.WParam < HTLEFT || m.WParam > HTBOTTOMRIGHT) m.WParam = WPARAM(own);
         WMNCLButtonDown(m);
-        return;
+        return true;
       }
       break;
     case WM_NCLBUTTONUP:
       if (BorderForm && m.WParam == WPARAM(-1))
         m.WParam = WPARAM(BorderForm->HitTest(short(LOWORD(m.LParam)), short(HIWORD(m.LParam))));
       WMNCLButtonUp(m);
-      return;
+      return true;
     case WM_NCLBUTTONDBLCLK:
       if (m.WParam == HTCAPTION) {
         const TacDialogButtonStates e = ButtonStates();
@@ -1458,11 +1462,11 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       m.Result = 0;
-      return;
+      return true;
     case WM_NCRBUTTONDOWN:
       if (m.WParam == HTCAPTION || m.WParam == HTSYSMENU) {
         m.Result = 0;
-        return;
+        return true;
       }
       break;
     case WM_NCRBUTTONUP:
@@ -1474,13 +1478,13 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         ShowSystemMenu(short(LOWORD(m.LParam)), short(HIWORD(m.LParam)));
       }
       m.Result = 0;
-      return;
+      return true;
     case WM_GETDLGCODE:
-      return;
+      return true;
     case WM_SETFOCUS:
       CallOldWndProc(m);
       RedrawWindow(GetActiveWindow(), nullptr, nullptr, 0x585);
-      return;
+      return true;
     case WM_DRAWITEM:
       if (m.LParam) {
         // Owner-drawn children draw in the skin's font; an owner-drawn static on the
@@ -1492,12 +1496,12 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
           ShowDialogUnder(*item);
           SetBkMode(item->hDC, TRANSPARENT);
         }
-        TacScrollWnd::WndProc(m);
+        HandleCommon(m);
         if (font) {
           SelectObject(item->hDC, oldFont);
           DeleteObject(font);
         }
-        return;
+        return true;
       }
       break;
     case WM_MOUSEMOVE:
@@ -1511,7 +1515,7 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
       CallOldWndProc(m);
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
-      return;
+      return true;
     case WM_CTLCOLORDLG: {
       TsSkinManager* mgr = d->GetSkinManager();
       const uint32_t color = mgr ? mgr->GetGlobalColor() : uint32_t(GetSysColor(COLOR_BTNFACE));
@@ -1522,19 +1526,19 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         ctlBrushColor_ = color;
       }
       m.Result = LRESULT(ctlBrush_);
-      return;
+      return true;
     }
     case WM_NCMOUSELEAVE:
       SetHotItem(0, true);
       break;
     case kDmSetDefId:
-      TacScrollWnd::WndProc(m);
+      HandleCommon(m);
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
-      return;
+      return true;
     case WM_SYSCOMMAND:
-      TacScrollWnd::WndProc(m);
-      if (!IsWindow(w)) return;
+      HandleCommon(m);
+      if (!IsWindow(w)) return true;
       if (m.WParam == 0xF012) {
         // The drag ended: the dialog and its border window where the drag left them.
         UpdateWindow(w);
@@ -1544,11 +1548,12 @@ void TacDialogWnd::WndProc(gui::TMessage& m) {
         if (SavedStyle & WS_MAXIMIZEBOX) HotItem = kHitMax;
         SetHotItem(0, true);
       }
-      return;
+      return true;
     default:
       break;
   }
-  TacScrollWnd::WndProc(m);
+  HandleCommon(m);
+  return true;
 }
 
 }  // namespace skin

@@ -59,7 +59,6 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   // Once the children are hooked: the saved styles, border style, icon and title buttons;
   // the system's own caption buttons go.
   void InitDialog();
-  void WndProc(gui::TMessage& msg) override;
   // One of the dialog's messages is being handled (its program's handler may still be
   // running under it): the hook must outlive it.
   bool InMessage() const { return messagesRunning_ > 0; }
@@ -144,6 +143,7 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   void BorderHotItem(int32_t code) override { SetHotItem(code, true); }
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   // The dialog takes its own frame again: the region cut to the skin's frame goes with it,
   // and the system's caption buttons come back.

@@ -13,7 +13,7 @@
 #include "gui/Forms.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsRules.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

@@ -48,7 +48,7 @@ int32_t IconSizeForHeight(int32_t height);
 // Value - Target when Value lies within Range of Target (inclusive), else 0.
 int32_t SnapDelta(int32_t value, int32_t target, int32_t range);
 
-// The kind of frame skin command 67 asks about: 1 sizeable, 2 thin, 3 other.
+// The kind of frame AC_GETBORDERWIDTH asks about: 1 sizeable, 2 thin, 3 other.
 int32_t FrameKindOfStyle(uint32_t style);
 
 // What GetBorderWidth reads.
@@ -58,7 +58,7 @@ struct TacBorderWidthQuery {
   bool HasBorderForm = false;
   bool BorderFormManaged = false;  // the border window's skin state has a manager
   int32_t SkinBorderWidth = 0;   // the skin's BORDERWIDTH
-  int32_t Answers[3] = {0, 0, 0};  // the window's answers to skin command 67, kinds 1, 2, 3
+  int32_t Answers[3] = {0, 0, 0};  // the window's answers to AC_GETBORDERWIDTH, kinds 1, 2, 3
   bool Windows8OrLater = false;
 };
 int32_t BorderWidth(const TacBorderWidthQuery& q);

@@ -257,9 +257,6 @@ bool StartRestoreAnimation(TsSkinProvider* p) {
 // ---------------------------------------------------------------- blend on moving
 
 namespace {
-// Skin commands told to the form around the drag: its layering changed, its alpha, the drag
-// begins; and to a glued form: its alpha.
-constexpr WORD kCmdLayeredChanged = 77, kCmdFormAlpha = 78, kCmdBlendMoving = 81, kCmdBorderBlendMoving = 82;
 
 void TellGluedForms(TsSkinProvider* p, BYTE alpha) {
   for (gui::TCustomForm* f : SkinnedForms())
@@ -286,7 +283,7 @@ void TacMoveTimer::Step() {
   const LONG_PTR ex = GetWindowLongPtrW(FormHandle, GWL_EXSTYLE);
   if (!(ex & WS_EX_LAYERED)) SetWindowLongPtrW(FormHandle, GWL_EXSTYLE, ex | WS_EX_LAYERED);
   SetLayeredWindowAttributes(FormHandle, 0, a, LWA_ALPHA);
-  SendMessageW(FormHandle, SM_ALPHACMD, MakeSkinCommand(kCmdFormAlpha), a);
+  SendMessageW(FormHandle, SM_ALPHACMD, MakeSkinCommand(AC_REPAINTED), a);
   if (Provider) TellGluedForms(Provider, a);
   if (CurAlpha > TargetAlpha) CurAlpha = std::max(double(TargetAlpha), CurAlpha - BlendStep);
 }
@@ -298,7 +295,7 @@ void StartBlendMoving(TsSkinProvider* p, bool doMove) {
   if (!m || !m->AnimEffects.BlendOnMoving.Active) return;
   HWND wnd = p->Form()->Handle();
   p->SetFormState(p->FormState() | psBlendMoving);
-  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdBlendMoving), 0);
+  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_BLENDMOVING), 0);
   delete p->MoveTimer;
   auto* t = p->MoveTimer = new TacMoveTimer(p);
   t->FormHandle = wnd;
@@ -310,7 +307,7 @@ void StartBlendMoving(TsSkinProvider* p, bool doMove) {
   if (TacBorderForm* border = p->BorderForm.get(); border && border->Handle()) {
     // The border window shows the whole form, client and all; the form itself goes clear
     // just below it, and the border window is what the mouse drags.
-    SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdBorderBlendMoving), 0);
+    SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_BORDERBLENDMOVING), 0);
     border->UpdateBorderWindow(false);
     border->Updating = true;
     HWND bw = border->Handle();
@@ -355,7 +352,7 @@ void FinishBorderBlendMoving(TsSkinProvider* p, TacBorderForm& border) {
   SetWindowPos(wnd, bw, br.left + border.OwnerOffsetX(), br.top + border.OwnerOffsetY(), 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE);
   p->SetFormState(p->FormState() & ~psBlendMoving);
-  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdLayeredChanged), 0);
+  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
   RestoreFormLayering(p->Form());
   p->SkinData()->FCacheInvalid = true;
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -398,8 +395,8 @@ void FinishBlendMoving(TsSkinProvider* p) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   }
   p->SetFormState(p->FormState() & ~psBlendMoving);
-  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdFormAlpha), FormAlpha(p->Form()));
-  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(kCmdLayeredChanged), 0);
+  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_REPAINTED), FormAlpha(p->Form()));
+  SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
   TellGluedForms(p, 255);
   delete p->MoveTimer;
   p->MoveTimer = nullptr;

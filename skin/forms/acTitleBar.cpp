@@ -44,7 +44,7 @@ void TacTitleBarItem::SetFontData(const TacFontData& v) {
   if (!look) return;
   TsTitleBar* b = Bar();
   gui::TCustomForm* f = b ? b->BarForm() : nullptr;
-  if (f && f->HandleAllocated()) SendMessageW(f->Handle(), SM_ALPHACMD, MakeSkinCommand(62), 1);
+  if (f && f->HandleAllocated()) SendMessageW(f->Handle(), SM_ALPHACMD, MakeSkinCommand(AC_TITLECHANGED), 1);
 }
 
 void TacTitleBarItem::Refresh(bool resize) {

@@ -60,39 +60,37 @@ void TacMDIWnd::PaintMDIClientEdge(HDC dc) {
                    r.top, 2, 2, 2, 2);
 }
 
-void TacMDIWnd::WndProc(TMessage& m) {
+bool TacMDIWnd::HandleFirst(TMessage& m) {
   if (m.Msg == SM_ALPHACMD) {
     switch (m.WParamHi()) {
       case AC_BEFORESCROLL_PAINT:
         if (FForm) SendControlSkinCommand(FForm, AC_BEFORESCROLL_PAINT, 0);
-        return;
+        return true;
       case AC_GETBG:
         // The form answers for its client: the children stand on the form's background.
         if (FForm && FForm->HandleAllocated()) m.Result = SendMessageW(FForm->Handle(), m.Msg, m.WParam, m.LParam);
-        return;
+        return true;
       case AC_BEFORESCROLL:
         m.Result = (LOWORD(m.LParam) == 4 || LOWORD(m.LParam) == 5) ? 1 : 0;
-        return;
+        return true;
       case AC_AFTERSCROLL:
         UpdateScrollInfo(true);
-        return;
+        return true;
       default:
-        TacBaseWnd::WndProc(m);
-        AfterBase(m);
-        return;
+        return false;
     }
   }
   if (FProviderSkinData) {
     const bool skinned = ProviderSkinned();
     switch (m.Msg) {
       case WM_PAINT:
-        if (Animating()) return;
+        if (Animating()) return true;
         break;
       case WM_ERASEBKGND:
         if (!m.WParam || !skinned) break;
         if (Animating()) {
           m.Result = 0;
-          return;
+          return true;
         }
         if (!MaximizedChild()) {
           HDC dc = reinterpret_cast<HDC>(m.WParam);
@@ -101,7 +99,7 @@ void TacMDIWnd::WndProc(TMessage& m) {
           RestoreDC(dc, saved);
         }
         m.Result = 1;
-        return;
+        return true;
       case WM_NCPAINT:
         if (!skinned) break;
         if (!MaximizedChild() && !Animating() && FForm) {
@@ -111,11 +109,11 @@ void TacMDIWnd::WndProc(TMessage& m) {
           ReleaseDC(Wnd(), dc);
         }
         m.Result = 1;
-        return;
+        return true;
       case WM_PRINT:
         if (!m.WParam || !skinned) break;
         m.Result = 0;
-        if ((FProvider && FProvider->BorderForm) || MaximizedChild()) return;
+        if ((FProvider && FProvider->BorderForm) || MaximizedChild()) return true;
         {
           HDC dc = reinterpret_cast<HDC>(m.WParam);
           const int saved = SaveDC(dc);
@@ -123,7 +121,7 @@ void TacMDIWnd::WndProc(TMessage& m) {
           PaintScrollBars(dc);
           RestoreDC(dc, saved);
         }
-        return;
+        return true;
       case WM_WINDOWPOSCHANGING:
         if (MDISkinProvider && MDISkinProvider->SkinData()) MDISkinProvider->SkinData()->FCacheInvalid = true;
         break;
@@ -132,10 +130,10 @@ void TacMDIWnd::WndProc(TMessage& m) {
         break;
       case WM_STYLECHANGED:
         CallOldWndProc(m);
-        return;
+        return true;
       case WM_HSCROLL:
       case WM_VSCROLL:
-        if (LOWORD(m.WParam) == SB_THUMBTRACK) return;
+        if (LOWORD(m.WParam) == SB_THUMBTRACK) return true;
         if (LOWORD(m.WParam) == SB_THUMBPOSITION) {
           // The children move by eight pixels a position, as far as the thumb went.
           SCROLLINFO si{sizeof si, SIF_ALL};
@@ -143,7 +141,7 @@ void TacMDIWnd::WndProc(TMessage& m) {
           GetScrollInfo(Wnd(), vertical ? SB_VERT : SB_HORZ, &si);
           const int step = (si.nPos - si.nMin - LastTrackPos() + 1) * 8;
           ScrollWindow(Wnd(), vertical ? 0 : step, vertical ? step : 0, nullptr, nullptr);
-          return;
+          return true;
         }
         break;
       case WM_MDICREATE:
@@ -152,7 +150,7 @@ void TacMDIWnd::WndProc(TMessage& m) {
         NewChildOverMaximized = MaximizedChild();
         CallOldWndProc(m);
         if (m.Result && AttachWindowSkin) AttachWindowSkin(reinterpret_cast<HWND>(m.Result));
-        return;
+        return true;
       case WM_MDITILE:
       case WM_MDICASCADE:
         CallOldWndProc(m);
@@ -169,7 +167,7 @@ void TacMDIWnd::WndProc(TMessage& m) {
             RedrawWindow(f->ClientHandle, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_INVALIDATE);
           if (p->SystemMenu) p->SystemMenu->UpdateItems(false);
         }
-        return;
+        return true;
       case WM_MDISETMENU:
         CallOldWndProc(m);
         if (TsSkinProvider* p = MDISkinProvider) {
@@ -177,16 +175,15 @@ void TacMDIWnd::WndProc(TMessage& m) {
           p->MenuChanged = true;
           p->MenuLineCount = -1;
         }
-        return;
+        return true;
       default:
         break;
     }
   }
-  TacBaseWnd::WndProc(m);
-  AfterBase(m);
+  return false;
 }
 
-void TacMDIWnd::AfterBase(TMessage& m) {
+void TacMDIWnd::AfterMessage(TMessage& m) {
   if (Released()) return;
   if (m.Msg == 0x003F || m.Msg == WM_PARENTNOTIFY) {
     // The client worked out its scroll range again (or a child came or went).

@@ -23,7 +23,6 @@ class TacMDIWnd : public TacBaseWnd {
   TsCommonData* FProviderSkinData = nullptr;
   TsSkinProvider* FProvider = nullptr;
 
-  void WndProc(gui::TMessage& msg) override;
   // The client's part of the provider's image into DC (the whole client area); Printing
   // keeps the 2-pixel edge of a client with WS_EX_CLIENTEDGE in the picture.
   void PaintMDIArea(HDC dc, bool printing);
@@ -38,7 +37,10 @@ class TacMDIWnd : public TacBaseWnd {
   bool Animating() const;
   // The client window's rectangle in the provider's image.
   RECT ClientInImage() const;
-  void AfterBase(gui::TMessage& msg);
+
+ protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
 };
 
 class TsMDIForm : public rtl::TPersistent {

@@ -544,7 +544,7 @@ void TsSkinProvider::UpdateSkinIndexes() {
 
 void TsSkinProvider::UpdateSectionIndexes() { UpdateSkinIndexes(); }
 
-// ---------------------------------------------------------------- skin command 67
+// ---------------------------------------------------------------- AC_GETBORDERWIDTH
 
 LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM lParam) {
   const int32_t ppi = form_ ? GetControlPPI(form_) : 96;

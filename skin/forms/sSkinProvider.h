@@ -129,7 +129,7 @@ class TsTitleIcon {
 };
 
 // The provider is also what the skin manager's animations know of a form (its answer to
-// skin command 4 is that side of it; ProviderOfAnswer turns the answer back).
+// AC_GETPROVIDER is that side of it; ProviderOfAnswer turns the answer back).
 class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   KORVAN_CLASS(TsSkinProvider)
  public:
@@ -611,7 +611,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintMDIIcons(gui::TCanvas& canvas);
 
   // ---- what the animations, the thumbnails and the editor ask of the form
-  // The provider a form answered skin command 4 with; nullptr for none or another kind.
+  // The provider a form answered AC_GETPROVIDER with; nullptr for none or another kind.
   static TsSkinProvider* ProviderOfAnswer(LRESULT answer);
   // WM_NCCREATE: handled as the branch says, then the new window takes the skin state.
   void PassOnNCCreate(gui::TMessage& m);
@@ -756,8 +756,8 @@ std::unique_ptr<TacGlowForm> CreateSnapshotForm(HWND wnd, TsSkinProvider* provid
 
 // GetSystemMetricsForDpi where the system offers it and answers, else GetSystemMetrics.
 int32_t GetSysMetricForPPI(int index, int32_t ppi);
-// The provider of the form that owns the component (up the owner chain), asked with skin
-// command 4; nullptr when there is none.
+// The provider of the form that owns the component (up the owner chain), asked with
+// AC_GETPROVIDER; nullptr when there is none.
 TsSkinProvider* GetFormProvider(rtl::TComponent* component);
 
 // The provider of the application's MDI main form, the provider of the MDI child that was

@@ -109,7 +109,7 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       }
       return true;
     case AC_GETAPPLICATION: m.Result = reinterpret_cast<LRESULT>(gui::Application); return true;
-    case 61: m.Result = LRESULT(MAKELONG(WORD(ClientOffsetX()), WORD(ClientOffsetY()))); return true;
+    case AC_GETCLIENTOFFSET: m.Result = LRESULT(MAKELONG(WORD(ClientOffsetX()), WORD(ClientOffsetY()))); return true;
     case AC_SETSCALE:
       FreeTitleAnimations();
       SetHotItem(-1, true);
@@ -124,7 +124,8 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       PassOn(m);
       return true;
     case AC_GETSCALE: m.Result = ScaleAnimation && skinData_ ? skinData_->FPixelsPerInch : -1; return true;
-    case 76: case 77: case 78: case 79: case 80: case 81: PassOn(m); return true;
+    case AC_FORMPAINTED: case AC_FORMSTATECHANGED: case AC_REPAINTED: case AC_GETBORDERPLACE: case AC_BORDERPLACED:
+    case AC_BLENDMOVING: PassOn(m); return true;
     default: return false;
   }
 }
@@ -304,14 +305,14 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
     case AC_CHILDMOVING:
       SetFormState(m.LParam == 1 ? formState_ | psNoGlue : formState_ & ~psNoGlue);
       break;
-    case 64: m.Result = (formState_ & psNoGlue) ? 1 : 0; break;
+    case AC_GETCHILDMOVING: m.Result = (formState_ & psNoGlue) ? 1 : 0; break;
     case AC_SETALPHA: SetWindowAlpha(uint8_t(m.LParam)); break;
     case AC_GETOPAQUESECTION:
       if (auto* q = OwnRecord<TacOpaqueSectionQuery>(m.LParam)) m.Result = AnswerOpaqueSection(*q);
       break;
     case AC_GETBORDERWIDTH: m.Result = FrameWidthAnswer(m.LParam); break;
-    case 83: SetNonClientSkinned((m.LParam & 0xFF) != 0); break;
-    case 87: StartScaleAnimation(int32_t(HIWORD(m.LParam)), m.LParam != 0); break;
+    case AC_DRAWNONCLIENT: SetNonClientSkinned((m.LParam & 0xFF) != 0); break;
+    case AC_STARTSCALEANIMATION: StartScaleAnimation(int32_t(HIWORD(m.LParam)), m.LParam != 0); break;
     default:
       // Any other command is the provider's alone: it reaches neither the form nor its controls.
       break;

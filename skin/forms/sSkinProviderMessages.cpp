@@ -25,11 +25,8 @@ bool ScalingForm = false;
 
 namespace {
 
+// The task bar asks for the window menu (a message the system headers give no name).
 constexpr UINT kWindowMenuRequest = 0x0313;
-constexpr UINT kDpiChanged = 0x02E0;
-constexpr UINT kIconicThumbnail = 0x0323, kIconicLivePreview = 0x0326;
-constexpr UINT kPreviewRequest = 0xA400;
-constexpr UINT kOwnFrameQuery = 0xBC4D, kOwnFrameQuery2 = 0xB04C;
 
 bool g_mouseWheelBusy = false;
 
@@ -155,14 +152,14 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
     case WM_EXITSIZEMOVE: WMExitSizeMove(m); break;
     case WM_MOUSELEAVE:
     case gui::CM_MOUSELEAVE: WMMouseLeave(m); break;
-    case kDpiChanged: WMDpiChanged(m); break;
+    case WM_DPICHANGED: WMDpiChanged(m); break;
     case kWindowMenuRequest: WMWindowMenuRequest(m); break;
     case WM_PRINT: WMPrint(m); break;
     case WM_PRINTCLIENT: WMPrintClient(m); break;
-    case kIconicThumbnail: WMIconicThumbnail(m); break;
-    case kIconicLivePreview: WMIconicLivePreview(m); break;
+    case WM_DWMSENDICONICTHUMBNAIL: WMIconicThumbnail(m); break;
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP: WMIconicLivePreview(m); break;
     case SM_ALPHACMD: HandleSkinCommand(m); break;
-    case kPreviewRequest: WMPreviewRequest(m); break;
+    case kPreviewMessage: WMPreviewRequest(m); break;
     case gui::CM_VISIBLECHANGED: CMVisibleChanged(m); break;
     case gui::CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
     case gui::CM_COLORCHANGED: CMColorChanged(m); break;
@@ -178,7 +175,7 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
     case gui::CM_BIDIMODECHANGED: CMBiDiModeChanged(m); break;
     case gui::CM_MOUSEWHEEL: CMMouseWheel(m); break;
     case kOwnFrameQuery:
-    case kOwnFrameQuery2: CMNoOwnFrame(m); break;
+    case kOwnFrameQueryCM: CMNoOwnFrame(m); break;
     default: PassOn(m); break;
   }
 }

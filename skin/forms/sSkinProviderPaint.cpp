@@ -7,6 +7,7 @@
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/hooks/acSBUtils.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acScrollWnd.h"
@@ -149,12 +150,11 @@ namespace {
 // mouse over the title) to the provider, which wraps the form before it.
 class TacFormScrollWnd : public TacScrollWnd {
  public:
-  void WndProc(gui::TMessage& m) override {
-    if (TakesOwn(m.Msg)) {
-      TacScrollWnd::WndProc(m);
-      return;
-    }
+ protected:
+  bool HandleFirst(gui::TMessage& m) override {
+    if (TakesOwn(m.Msg)) return false;
     CallOldWndProc(m);
+    return true;
   }
 
  private:
@@ -497,7 +497,7 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   if (!HasBorder() && !IsIconic(wnd) && !(style & WS_THICKFRAME)) return;
   // Before its first complete paint, a window that draws its own frame keeps its region.
-  if (!CacheReady && SendMessageDirect(wnd, 0xBC4D, 0x41A2, 0) == 0x41A2) return;
+  if (!CacheReady && SendMessageDirect(wnd, kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return;
   // A form docked in a parent is shaped by its dock site, not by the skin.
   if (form_->Parent() && form_->DragKind == gui::TDragKind::dkDock) {
     SetWindowRgn(wnd, nullptr, FALSE);

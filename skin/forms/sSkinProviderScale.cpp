@@ -132,7 +132,7 @@ void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
     GetWindowRect(image->Animated, &at);
   }
   skinData_->FStateFlags |= kSkinDataScaling;
-  form_->Perform(SM_ALPHACMD, MakeSkinCommand(77), 0);
+  form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
   ShowWindow(image->Animated, SW_SHOWNOACTIVATE);
   SetWindowRgn(image->Animated, nullptr, FALSE);
   SetWindowLayered(wnd, true, 0);
@@ -184,7 +184,7 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
     t->Source.reset();
     t->Work.reset();
     skinData_->FStateFlags &= ~kSkinDataScaling;
-    if (form_) form_->Perform(SM_ALPHACMD, MakeSkinCommand(77), 0);
+    if (form_) form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
     if (t->Recreate && wnd) form_->Perform(gui::CM_RECREATEWND, 0, 0);
     // The thread ends after this step; the provider frees it with the next animation or
     // with itself.

@@ -110,8 +110,8 @@ bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool 
     PaintInto(q, [&control](UINT msg, WPARAM dc) { control.Perform(msg, dc, 0); });
     return true;
   }
-  // Skin command 21: the control's own background colour, 0 when it has none to tell.
-  const LRESULT answer = control.Perform(gui::SM_ALPHACMD, WPARAM{21} << 16, 0);
+  // AC_GETCONTROLCOLOR: the control's own background colour, 0 when it has none to tell.
+  const LRESULT answer = control.Perform(gui::SM_ALPHACMD, WPARAM{AC_GETCONTROLCOLOR} << 16, 0);
   q.Color = answer != 0 ? static_cast<TColor>(answer) : ColorToRGB(static_cast<TColor>(control.Color()));
   q.Kind = bkColor;
   return true;

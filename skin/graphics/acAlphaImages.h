@@ -9,6 +9,7 @@
 #include "gui/Controls.h"
 #include "gui/Graphics.h"
 #include "rtl/Classes.h"
+#include "skin/core/acSkinCommands.h"
 #include "skin/graphics/acBackground.h"
 
 namespace skin {
@@ -24,9 +25,9 @@ void LoadPngFileToBitmap(gui::TBitmap& bmp, const std::string& fileName);
 void LoadPngStreamToBitmap(gui::TBitmap& bmp, rtl::TStream& stream);
 
 // The skin command that asks a parent for the background under a child.
-inline constexpr WPARAM kBackgroundCommand = WPARAM{34} << 16;
+inline constexpr WPARAM kBackgroundCommand = WPARAM{AC_GETBG} << 16;
 
-// Asks the window (skin command 34). True when it answered. Without an answer: with
+// Asks the window (AC_GETBG). True when it answered. Without an answer: with
 // PleaseDraw the window paints itself into Q.DC moved by the offset and clipped to
 // Q.PaintRect (which is left moved); otherwise Q becomes a colour answer with the skin's
 // global colour, or the button face while no skin is loaded.

@@ -22,9 +22,9 @@ class TacPngHintWindow : public gui::THintWindow {
   gui::TRect CalcHintRect(int maxWidth, const std::string& hint, void* data) override;
   // Builds the bubble's picture and shows it in the controller's back window.
   void ActivateHint(gui::TRect rect, const std::string& hint) override;
-  // Counts as skinned (skin command 7), tells its children their background varies
-  // (command 19) and answers what lies behind them with the picture being made (command
-  // 34), else its colour. Moved or sized by anyone but its own ActivateHint, it takes the
+  // Counts as skinned (AC_CTRLHANDLED), tells its children their background varies
+  // (AC_BGVARIES) and answers what lies behind them with the picture being made
+  // (AC_GETBG), else its colour. Moved or sized by anyone but its own ActivateHint, it takes the
   // bubble's picture along; its shape is put back whenever its frame is painted.
   void WndProc(gui::TMessage& msg) override;
 

@@ -246,7 +246,7 @@ void TacBtnWnd::MouseLeft() {
 bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
-    case 6:  // repaint after an update
+    case AC_ENDPARENTUPDATE:  // repaint after an update
       if (d && d->FUpdating && !d->IsUpdating(true))
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       return true;
@@ -259,7 +259,7 @@ bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_MOUSELEAVE:
       MouseLeft();
       return true;
-    case 54: {  // the glow's tone
+    case AC_GETGLOWTONE: {  // the glow's tone
       TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
       uint32_t tone = kNoColor;
       const bool okSibling = modalId_ == 2 && (HasSiblingWithId(Wnd(), 1) || HasSiblingWithId(Wnd(), 6));
@@ -280,39 +280,36 @@ bool TacBtnWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacBtnWnd::WndProc(gui::TMessage& m) {
+bool TacBtnWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   const bool visible = IsWindowVisible(Wnd());
   switch (m.Msg) {
     case WM_PAINT:
       if (visible) {
         PaintButton(reinterpret_cast<HDC>(m.WParam));
         m.Result = 0;
-        return;
+        return true;
       }
       break;
     case WM_PRINT:
     case WM_PRINTCLIENT:
       PaintButton(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
-      return;
+      return true;
     case WM_ERASEBKGND:
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
     case WM_UPDATEUISTATE:
       m.Result = 0;
-      return;
+      return true;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       if (IsWindowEnabled(Wnd())) {
         d->FFocused = m.Msg == WM_SETFOCUS;
         Refresh(m, m.Msg == WM_SETFOCUS);
-        return;
+        return true;
       }
       break;
     case WM_ENABLE:
@@ -324,28 +321,28 @@ void TacBtnWnd::WndProc(gui::TMessage& m) {
         }
         // The system would draw its own button for the change.
         SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
-        TacMainWnd::WndProc(m);  // keeps the text the hook writes
+        HandleCommon(m);  // keeps the text the hook writes
         SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
         d->FCacheInvalid = true;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     case BM_SETSTATE:
     case BM_SETSTYLE:
       if (visible) {
         Refresh(m, true);
-        return;
+        return true;
       }
       break;
     case WM_MOVE:
       // A see-through look shows the parent's background at the new place.
       if (const TsGeneralData* sec = d->Section();
           sec && (sec->StateParams[0].Transparency > 0 || (sec->StateParams[1].Transparency > 0 && d->FHovered))) {
-        TacMainWnd::WndProc(m);
+        HandleCommon(m);
         d->FCacheInvalid = true;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     case WM_MOUSEHOVER:
@@ -364,9 +361,9 @@ void TacBtnWnd::WndProc(gui::TMessage& m) {
         d->StopAnimation();
         d->FHovered = false;
       }
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       // The click may have closed the button's window (a dialog's OK): nothing more then.
-      if (Released() || !IsWindow(Wnd())) return;
+      if (Released() || !IsWindow(Wnd())) return true;
       if (hovered) {
         // Released over the button: back to the hot look, faded in from the pressed one.
         if (IsWindowVisible(Wnd())) SendSkinCommand(Wnd(), AC_MOUSEENTER);
@@ -374,12 +371,17 @@ void TacBtnWnd::WndProc(gui::TMessage& m) {
         d->FCacheInvalid = false;
         RepaintWithFade(d, 0, FadeStep, true, true, true);
       }
-      return;
+      return true;
     }
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
+}
+
+void TacBtnWnd::AfterMessage(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (Released() || !HookPaints(d)) return;
   if (m.Msg == WM_MOUSEMOVE && IsWindowEnabled(Wnd())) {
     TsSkinManager* manager = d->GetSkinManager();
     if (!NoMouseHover(manager)) {

@@ -5,7 +5,7 @@
 // the picture of our TBitBtn or the one a native button carries.
 #pragma once
 #include "skin/hooks/acHookLayout.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
@@ -14,7 +14,6 @@ class TacBtnWnd : public TacMainWnd {
   // The section "BUTTON" unless one was given, the kind of a button, and what the button
   // is in a dialog (by its ModalResult or its control ID).
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // 0 normal, 1 hot (hovered or focused), 2 pressed, 3 the default button of a dialog.
   virtual int GetButtonState();
   int ModalId() const { return modalId_; }
@@ -22,6 +21,8 @@ class TacBtnWnd : public TacMainWnd {
   virtual void PrepareButtonCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   virtual void PaintGlyph(int state) { (void)state; }
   virtual gui::TSize GetGlyphSize() { return {}; }

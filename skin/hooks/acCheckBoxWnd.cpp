@@ -181,12 +181,9 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacCheckBoxWnd::WndProc(gui::TMessage& m) {
+bool TacCheckBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d) || m.Msg == WM_DESTROY || m.Msg == WM_NCDESTROY) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d) || m.Msg == WM_DESTROY || m.Msg == WM_NCDESTROY) return false;
   switch (m.Msg) {
     case WM_ENABLE:
     case BM_SETCHECK:
@@ -195,20 +192,20 @@ void TacCheckBoxWnd::WndProc(gui::TMessage& m) {
       if (IsWindowVisible(Wnd())) {
         SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
         d->StopAnimation();
-        TacMainWnd::WndProc(m);
+        HandleCommon(m);
         SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
         PaintCheckBox(nullptr);
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     case WM_PAINT:
       PaintCheckBox(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
-      return;
+      return true;
     case WM_PRINTCLIENT:
       PaintCheckBox(reinterpret_cast<HDC>(m.WParam));
-      return;
+      return true;
     case WM_ERASEBKGND:
       if (ownerDraw_) {
         HDC dc = m.WParam ? reinterpret_cast<HDC>(m.WParam) : GetDC(Wnd());
@@ -221,10 +218,10 @@ void TacCheckBoxWnd::WndProc(gui::TMessage& m) {
         if (!m.WParam) ReleaseDC(Wnd(), dc);
       }
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       m.Result = 0;
-      return;
+      return true;
     case WM_MOUSELEAVE:
       tracking_ = false;
       if (TsSkinManager* manager = d->GetSkinManager(); manager && manager->HoveredWindow() == Wnd())
@@ -239,7 +236,12 @@ void TacCheckBoxWnd::WndProc(gui::TMessage& m) {
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
+}
+
+void TacCheckBoxWnd::AfterMessage(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (Released() || !HookPaints(d)) return;
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -4,14 +4,13 @@
 // look faded in and out as the mouse comes and goes, and the disabled look. An owner-drawn button keeps its own painting and only gets
 // the parent's background.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
 class TacCheckBoxWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // 0 unchecked, 1 checked, 2 indeterminate.
   int CheckState();
   // 2 pressed, 1 focused or hovered, 0 otherwise.
@@ -22,6 +21,8 @@ class TacCheckBoxWnd : public TacMainWnd {
   void PrepareCheckBoxCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:

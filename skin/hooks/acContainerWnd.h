@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

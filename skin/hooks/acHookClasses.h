@@ -7,7 +7,7 @@
 
 #include "gui/Controls.h"
 #include "skin/hooks/acCtrlAdapterRules.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

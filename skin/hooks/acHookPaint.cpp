@@ -18,6 +18,7 @@
 #include "skin/graphics/acSkinMask.h"
 #include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acScrollWnd.h"
+#include "skin/hooks/acSBUtils.h"
 
 namespace skin {
 

@@ -120,19 +120,18 @@ void TacMnuWnd::NcPaint() {
   }
 }
 
-void TacMnuWnd::WndProc(gui::TMessage& msg) {
+bool TacMnuWnd::HandleFirst(gui::TMessage& msg) {
+  // A popup menu's end and its skin commands are its own alone: the common answers and the
+  // menu's own procedure never see them.
   if (msg.Msg == WM_DESTROY || msg.Msg == WM_NCDESTROY) {
     WindowGoes(msg);
-    return;
+    return true;
   }
   if (msg.Msg == SM_ALPHACMD) {
     HandleSkinCommand(msg);
-    return;
+    return true;
   }
-  if (!PopupMeasured) {
-    TacScrollWnd::WndProc(msg);
-    return;
-  }
+  if (!PopupMeasured) return false;
   switch (msg.Msg) {
     case WM_ERASEBKGND: {
       PrepareMenuCache();
@@ -144,27 +143,27 @@ void TacMnuWnd::WndProc(gui::TMessage& msg) {
         BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), offset, offset, SRCCOPY);
       if (own) ReleaseDC(Wnd(), dc);
       msg.Result = 1;
-      return;
+      return true;
     }
     case WM_WINDOWPOSCHANGING: {
-      TacScrollWnd::WndProc(msg);
+      HandleCommon(msg);
       const auto* wp = reinterpret_cast<const WINDOWPOS*>(msg.LParam);
       if (layering_ || !wp || (wp->flags & SWP_NOREDRAW) || !(wp->flags & SWP_SHOWWINDOW) || IsWindowVisible(Wnd()))
-        return;
+        return true;
       layering_ = true;
       // Fully transparent until the frame is painted.
       SetWindowLongPtrW(Wnd(), GWL_EXSTYLE, GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) | WS_EX_LAYERED);
       SetLayeredWindowAttributes(Wnd(), 0, 0, LWA_ALPHA);
       layering_ = false;
-      return;
+      return true;
     }
     case WM_NCPAINT:
       NcPaint();
       ncPainted_ = true;
       msg.Result = 0;
-      return;
+      return true;
     default:
-      TacScrollWnd::WndProc(msg);
+      return false;
   }
 }
 

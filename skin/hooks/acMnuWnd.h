@@ -16,12 +16,12 @@ class TacMnuWnd : public TacScrollWnd {
  public:
   // Hooks the popup-menu window with section "MAINMENU".
   void InstallMenu(HWND wnd);
-  void WndProc(gui::TMessage& msg) override;
   // The window's own look in the skin state's image, repainted while it is out of date.
   void PrepareMenuCache();
   bool NcPainted() const { return ncPainted_; }
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:

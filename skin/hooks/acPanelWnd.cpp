@@ -136,7 +136,7 @@ void TacPanelWnd::PaintPanelFrame(HDC given) {
 bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
-    case 6:  // the parent's update ended
+    case AC_ENDPARENTUPDATE:  // the parent's update ended
       if (d->FUpdating) {
         d->FUpdating = false;
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -144,7 +144,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
       // Children that waited for the panel's picture paint now.
       if (gui::TWinControl* c = Control()) EndUpdateChildControls(c);
       return true;
-    case 7:
+    case AC_CTRLHANDLED:
       m.Result = 1;
       return true;
     case AC_PREPARECACHE:
@@ -155,12 +155,9 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacPanelWnd::WndProc(gui::TMessage& m) {
+bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_PAINT: {
       // Painting happens on the background's erasing.
@@ -171,22 +168,22 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
       if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, false, {0, 0}, true);
       EndPaint(Wnd(), &ps);
       m.Result = 0;
-      return;
+      return true;
     }
     case WM_ERASEBKGND:
       if (IsWindowVisible(Wnd())) PaintPanel(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       // A bordered panel's edge is the section's, not the system's.
       if (IsWindowVisible(Wnd())) PaintPanelFrame(nullptr);
       m.Result = 0;
-      return;
+      return true;
     case WM_PRINTCLIENT:
       d->FCacheInvalid = true;
       d->FUpdating = false;
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
-      return;
+      return true;
     case WM_PRINT: {
       d->FCacheInvalid = true;
       d->FUpdating = false;
@@ -200,23 +197,23 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
       OffsetWindowOrgEx(dc, -frame, -frame, &old);
       PaintPanel(dc);
       SetWindowOrgEx(dc, old.x, old.y, nullptr);
-      return;
+      return true;
     }
     case WM_UPDATEUISTATE:
       m.Result = 1;
-      return;
+      return true;
     case WM_SETTEXT:
     case WM_WINDOWPOSCHANGED:
     case gui::CM_TEXTCHANGED:
       d->FCacheInvalid = true;
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       InvalidateRect(Wnd(), nullptr, TRUE);
-      return;
+      return true;
     case WM_PARENTNOTIFY:
       // A control made on the panel later joins its form's skinning at once.
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       if (LOWORD(m.WParam) == WM_CREATE && Control()) AddControlToAdapter(Control());
-      return;
+      return true;
     case gui::CM_VISIBLECHANGED: {
       d->FCacheInvalid = true;
       d->FUpdating = false;
@@ -224,9 +221,9 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
       // Shown again: its picture is ready before the first paint, and children that waited
       // for it paint now.
       if (m.WParam && c) PrepareCache();
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       if (m.WParam && c) EndUpdateChildControls(c);
-      return;
+      return true;
     }
     case gui::CM_SHOWINGCHANGED:
       if (gui::TWinControl* c = Control(); c && c->Visible()) {
@@ -242,7 +239,7 @@ void TacPanelWnd::WndProc(gui::TMessage& m) {
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
 }
 
 // ---------------------------------------------------------------- group boxes
@@ -336,7 +333,7 @@ void TacGroupBoxWnd::PrintBehind(HDC dc) {
 
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
-    case 27:
+    case AC_GETCAPTIONHEIGHT:
       m.Result = CaptionRect().Height();
       return true;
     case AC_PREPARECACHE:
@@ -347,41 +344,38 @@ bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacGroupBoxWnd::WndProc(gui::TMessage& m) {
+bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
   // inside it, and a print of the box starts from that.
   if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_SETTEXT:
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       d->FCacheInvalid = true;
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
-      return;
+      return true;
     case WM_PAINT:
       if (InNativeDialog()) break;
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
-      return;
+      return true;
     case WM_NCPAINT:
       // A native dialog's box: the skin's frame and caption, painted before the dialog's
       // own painting of the inside, whose update region this validates.
       if (!InNativeDialog()) break;
       PaintGroupBox(nullptr);
       m.Result = 1;
-      return;
+      return true;
     case WM_PRINT:
     case WM_PRINTCLIENT:
       d->FCacheInvalid = true;
       d->FUpdating = false;
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
-      return;
+      return true;
     case WM_ERASEBKGND:
       if (InNativeDialog()) break;
       if (m.WParam) {
@@ -390,15 +384,15 @@ void TacGroupBoxWnd::WndProc(gui::TMessage& m) {
           CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
       }
       m.Result = 1;
-      return;
+      return true;
     case WM_PARENTNOTIFY:
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       if (LOWORD(m.WParam) == WM_CREATE && Control()) AddControlToAdapter(Control());
-      return;
+      return true;
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
 }
 
 // ---------------------------------------------------------------- see-through child dialogs
@@ -414,12 +408,9 @@ void TacTransPanelWnd::PaintTransPanel(HDC given) {
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
-void TacTransPanelWnd::WndProc(gui::TMessage& m) {
+bool TacTransPanelWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps{};
@@ -427,17 +418,17 @@ void TacTransPanelWnd::WndProc(gui::TMessage& m) {
       PaintTransPanel(nullptr);
       EndPaint(Wnd(), &ps);
       m.Result = 0;
-      return;
+      return true;
     }
     case WM_ERASEBKGND:
       PaintTransPanel(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       m.Result = 0;
-      return;
+      return true;
     default:
-      TacMainWnd::WndProc(m);
+      return false;
   }
 }
 

@@ -3,7 +3,7 @@
 // group frame from the middle of the caption down, the caption over the parent's
 // background) and a native dialog's child dialogs made see-through.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace gui {
 class TPanel;
@@ -15,12 +15,12 @@ class TacPanelWnd : public TacMainWnd {
  public:
   // Our panel's section by its bevels, a bare window's "TRANSPARENT", unless one was given.
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // The parent's background with the section and the caption; False while the parent is
   // not ready (the panel is marked updating).
   bool PrepareCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool KeepsNoVisualStyle() const override { return false; }
 
@@ -34,12 +34,12 @@ class TacPanelWnd : public TacMainWnd {
 class TacGroupBoxWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // The caption's strip over the frame; empty without a caption.
   gui::TRect CaptionRect();
   void PrepareGroupCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:
@@ -56,9 +56,9 @@ class TacTransPanelWnd : public TacMainWnd {
  public:
   // "TRANSPARENT" unless a section was given.
   void AfterCreation() { AfterCreationIn("TRANSPARENT"); }
-  void WndProc(gui::TMessage& msg) override;
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage&) override { return false; }
 
  private:

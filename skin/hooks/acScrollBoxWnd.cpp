@@ -71,18 +71,16 @@ void TacScrollBoxWnd::PaintFrame(HDC dc) {
   if (own) ReleaseDC(Wnd(), dc);
 }
 
-void TacScrollBoxWnd::WndProc(gui::TMessage& m) {
+bool TacScrollBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (m.Msg != WM_SETTEXT || Released() || !d || !d->IsSkinned() || !IsWindowVisible(Wnd())) {
-    TacScrollWnd::WndProc(m);
-    return;
-  }
+  if (m.Msg != WM_SETTEXT || Released() || !d || !d->IsSkinned() || !IsWindowVisible(Wnd())) return false;
   // The text is no part of the box's look: the control must not paint it over the image.
   CallWndProc(WM_SETREDRAW, 0, 0);
-  TacScrollWnd::WndProc(m);
+  HandleCommon(m);
   CallWndProc(WM_SETREDRAW, 1, 0);
   d->FCacheInvalid = true;
   SendMessageW(Wnd(), WM_PAINT, 0, 0);
+  return true;
 }
 
 void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {

@@ -15,9 +15,9 @@ class TacScrollBoxWnd : public TacScrollWnd {
   void PaintClient(HDC dc);
   // The frame and the bars; DC nullptr: the window's.
   void PaintFrame(HDC dc);
-  void WndProc(gui::TMessage& msg) override;
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
   // The box prints itself whole: frame, bars and client, each at its place.

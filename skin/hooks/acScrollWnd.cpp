@@ -9,6 +9,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
 #include "skin/hooks/acHookPaint.h"
+#include "skin/hooks/acSBUtils.h"
 #include "gui/WindowTable.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"

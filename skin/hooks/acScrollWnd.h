@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 #include "skin/hooks/acScrollGeometry.h"
 
 namespace skin {
@@ -131,7 +131,7 @@ TacScrollBar* GetScrollBarOf(HWND wnd, int kind);
 // The smallest thumb of one bar or both (SB_BOTH); False when the window has no scroll hook.
 bool SetMinThumbSize(HWND wnd, int kind, int32_t size);
 // Sends one scroll notification the way a system bar does, announced before and after by
-// skin commands 51 and 52; a window that answers 51 with 1 reads the position from LParam.
+// AC_BEFORESCROLL and AC_AFTERSCROLL; a window that answers AC_BEFORESCROLL with 1 reads the position from LParam.
 void SendScrollMessage(HWND wnd, UINT msg, int code, bool setPos, int32_t pos);
 
 }  // namespace skin

@@ -38,26 +38,26 @@ void TacSizerWnd::PaintSizer(HDC given) {
   if (!given) EndPaint(Wnd(), &ps);
 }
 
-void TacSizerWnd::WndProc(gui::TMessage& m) {
-  TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+bool TacSizerWnd::HandleFirst(gui::TMessage& m) {
+  if (Released() || !HookPaints(SkinData())) return false;
   switch (m.Msg) {
     case WM_PAINT:
       // A DC given (a print of the window): the grip goes there.
       PaintSizer(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
-      return;
+      return true;
     case WM_ERASEBKGND:
     case WM_NCPAINT:
       m.Result = 1;
-      return;
+      return true;
     default:
-      break;
+      return false;
   }
-  TacMainWnd::WndProc(m);
+}
+
+void TacSizerWnd::AfterMessage(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (Released() || !HookPaints(d)) return;
   if (m.Msg == WM_NCHITTEST) {
     // The mouse on the grip has left whatever control was hot before: that one goes back
     // to its normal look.

@@ -2,16 +2,17 @@
 // picture over its parent's background, answering the bottom-right corner wherever it is
 // hit.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
 class TacSizerWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override { (void)msg; return false; }
 
  private:

@@ -202,13 +202,13 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         // The button paints itself again through its own procedure.
         GiveBack();
         return;
-      case 6:
+      case AC_ENDPARENTUPDATE:
         if (d.FUpdating) {
           d.FUpdating = false;
           return;
         }
         break;
-      case 7:
+      case AC_CTRLHANDLED:
         m.Result = 1;
         return;
       case AC_REPAINT:
@@ -216,10 +216,10 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         d.FCacheInvalid = true;
         if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;
-      case 60:
+      case AC_GETAPPLICATION:
         m.Result = reinterpret_cast<LRESULT>(gui::Application);
         return;
-      case 66:
+      case AC_GETOPAQUESECTION:
         ProcessSkinCommand(m, &d);
         return;
       default:

@@ -18,7 +18,7 @@ namespace skin {
 namespace {
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 // The skin command the owner gets after the arrows painted.
-constexpr WORD kOwnerPainted = 78;
+constexpr WORD kOwnerPainted = AC_REPAINTED;
 }
 
 void TacSpinWnd::AfterCreation() {
@@ -110,30 +110,30 @@ void TacSpinWnd::PaintSpin(HDC given) {
 }
 
 bool TacSpinWnd::HandleSkinCommand(gui::TMessage& m) {
-  if (FActive && m.WParamHi() == 30) RedrawWindow(Wnd(), nullptr, nullptr, kRedrawAll);
+  if (FActive && m.WParamHi() == AC_MOUSELEAVE) RedrawWindow(Wnd(), nullptr, nullptr, kRedrawAll);
   return false;
 }
 
-void TacSpinWnd::WndProc(gui::TMessage& m) {
+bool TacSpinWnd::SkinPaints() const {
   TsCommonData* d = SkinData();
   // The buttons are painted from the skin's up-down elements: the hook's own section (a
   // dialog's up-down is given one the skin may lack) does not decide.
   TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
-  if (!FActive || Released() || !manager || !manager->IsSkinLoaded()) {
-    TacMainWnd::WndProc(m);
-    KeepLeftForRightToLeftOwner(m);
-    return;
-  }
+  return FActive && !Released() && manager && manager->IsSkinLoaded();
+}
+
+bool TacSpinWnd::HandleFirst(gui::TMessage& m) {
+  if (!SkinPaints()) return false;
   switch (m.Msg) {
     case WM_PAINT:
       PaintSpin(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       if (FOwnerWnd && IsWindow(FOwnerWnd)) SendSkinCommand(FOwnerWnd, kOwnerPainted);
-      return;
+      return true;
     case WM_ERASEBKGND:
     case WM_NCPAINT:
       m.Result = 1;
-      return;
+      return true;
     case WM_LBUTTONDOWN:
       mousePressed_ = true;
       break;
@@ -147,25 +147,30 @@ void TacSpinWnd::WndProc(gui::TMessage& m) {
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
-  switch (m.Msg) {
-    case WM_MOUSEMOVE:
-      if (IsWindowEnabled(Wnd())) {
-        TrackMouseLeave(Wnd(), tracking_);
+  return false;
+}
+
+void TacSpinWnd::AfterMessage(gui::TMessage& m) {
+  if (SkinPaints()) {
+    switch (m.Msg) {
+      case WM_MOUSEMOVE:
+        if (IsWindowEnabled(Wnd())) {
+          TrackMouseLeave(Wnd(), tracking_);
+          RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        }
+        break;
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      }
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      break;
-    case WM_LBUTTONDBLCLK:
-      mousePressed_ = true;
-      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-      mousePressed_ = false;
-      break;
-    default:
-      break;
+        break;
+      case WM_LBUTTONDBLCLK:
+        mousePressed_ = true;
+        RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        mousePressed_ = false;
+        break;
+      default:
+        break;
+    }
   }
   KeepLeftForRightToLeftOwner(m);
 }

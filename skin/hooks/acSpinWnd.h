@@ -2,14 +2,13 @@
 // arrows, the half under the mouse hot or pressed.
 #pragma once
 #include "skin/hooks/acHookLayout.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
 class TacSpinWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // Whether the hook paints; without it every message goes on unchanged.
   bool FActive = true;
   // Columns at the left of a vertical up-down left to the previous painting.
@@ -17,7 +16,7 @@ class TacSpinWnd : public TacMainWnd {
   // The buttons of a horizontal up-down swapped (a right-to-left owner).
   bool FRightToLeft = false;
   // The window the up-down belongs to (a tab control's own arrows), or none: told after each
-  // paint (skin command 78); a right-to-left owner (WS_EX_RTLREADING) keeps the arrows at its
+  // paint (AC_REPAINTED); a right-to-left owner (WS_EX_RTLREADING) keeps the arrows at its
   // left edge.
   HWND FOwnerWnd = nullptr;
   // What the up-down belongs to: 2 a native dialog's own up-down control, 0 otherwise (a
@@ -28,10 +27,14 @@ class TacSpinWnd : public TacMainWnd {
   void PrepareSpinCache();
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool KeepsNoVisualStyle() const override { return false; }
 
  private:
+  // The up-down is active and a skin is loaded: the skin paints its buttons.
+  bool SkinPaints() const;
   void PaintSpin(HDC given);
   void KeepLeftForRightToLeftOwner(gui::TMessage& msg);
   void UpdateStates();

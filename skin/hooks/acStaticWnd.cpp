@@ -80,12 +80,9 @@ bool TacStaticWnd::DrawContent() {
 
 void TacStaticWnd::Redraw(UINT flags) { RedrawWindow(Wnd(), nullptr, nullptr, flags); }
 
-void TacStaticWnd::WndProc(gui::TMessage& m) {
+bool TacStaticWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d) || LeftAlone()) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d) || LeftAlone()) return false;
   const bool visible = IsWindowVisible(Wnd());
   switch (m.Msg) {
     case WM_PAINT: {
@@ -94,44 +91,44 @@ void TacStaticWnd::WndProc(gui::TMessage& m) {
       if (visible) PaintStatic(reinterpret_cast<HDC>(m.WParam));
       EndPaint(Wnd(), &ps);
       m.Result = 0;
-      return;
+      return true;
     }
     case WM_PRINT:
     case WM_PRINTCLIENT:
       PaintStatic(reinterpret_cast<HDC>(m.WParam));
-      return;
+      return true;
     case WM_ERASEBKGND:
       if (visible) {
         m.Result = 1;
-        return;
+        return true;
       }
       break;
     case WM_NCPAINT:
       m.Result = 0;
-      return;
+      return true;
     case WM_MOVE:
     case WM_ENABLE:
       if (visible) {
         d->FCacheInvalid = true;
         CallOldWndProc(m);
         Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     case WM_SETTEXT:
       if (visible) {
         CallWndProc(WM_SETREDRAW, 0, 0);
-        TacMainWnd::WndProc(m);  // sets the text and reads it again
+        HandleCommon(m);  // sets the text and reads it again
         d->FCacheInvalid = true;
         CallWndProc(WM_SETREDRAW, 1, 0);
         Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
 }
 
 // ---------------------------------------------------------------- icons and bitmaps
@@ -200,12 +197,10 @@ bool TacLinkWnd::DrawContent() {
   return true;
 }
 
-void TacLinkWnd::WndProc(gui::TMessage& m) {
+bool TacLinkWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d) || (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_STATICEDGE)) {
-    TacStaticWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d) || (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_STATICEDGE))
+    return TacStaticWnd::HandleFirst(m);
   constexpr UINT kAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
   const bool visible = IsWindowVisible(Wnd());
   switch (m.Msg) {
@@ -213,36 +208,36 @@ void TacLinkWnd::WndProc(gui::TMessage& m) {
       d->FCacheInvalid = true;
       CallOldWndProc(m);
       Redraw(kAll);
-      return;
+      return true;
     case WM_SETTEXT:
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       d->FCacheInvalid = true;
       Redraw(kAll);
-      return;
+      return true;
     case WM_PAINT: {
       // The link is painted while its background is erased.
       PAINTSTRUCT ps;
       BeginPaint(Wnd(), &ps);
       EndPaint(Wnd(), &ps);
-      return;
+      return true;
     }
     case WM_ERASEBKGND:
       if (visible) {
         PaintStatic(reinterpret_cast<HDC>(m.WParam));
         m.Result = 1;
-        return;
+        return true;
       }
       break;
     case WM_NCPAINT:
       m.Result = 0;
-      return;
+      return true;
     case WM_UPDATEUISTATE:
-      if (!visible) return;
+      if (!visible) return true;
       break;
     default:
       break;
   }
-  TacStaticWnd::WndProc(m);
+  return TacStaticWnd::HandleFirst(m);
 }
 
 // ---------------------------------------------------------------- edges
@@ -256,18 +251,15 @@ void TacEdgeWnd::ShowCache(HDC dc, int width, int height, bool) {
   CopyBorderFromDC(dc, 0, 0, width, height, SkinData()->FCache->Canvas().Handle(), 0, 0, kBorder, 0, 0, 0);
 }
 
-void TacEdgeWnd::WndProc(gui::TMessage& m) {
+bool TacEdgeWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_PAINT:
       // The picture is the system's; the frame goes over it afterwards.
       CallOldWndProc(m);
       PaintStatic(nullptr);
-      return;
+      return true;
     case WM_PRINT: {
       // As on the screen: the system's picture first, the frame over it.
       HDC dc = reinterpret_cast<HDC>(m.WParam);
@@ -276,18 +268,18 @@ void TacEdgeWnd::WndProc(gui::TMessage& m) {
           [this](HDC into) { CallWndProc(WM_PRINTCLIENT, WPARAM(into), PRF_CLIENT | PRF_ERASEBKGND); });
       if (dc && (m.LParam & PRF_NONCLIENT)) PaintStatic(dc);
       m.Result = 0;
-      return;
+      return true;
     }
     case WM_ERASEBKGND:
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       m.Result = 0;
-      return;
+      return true;
     default:
       break;
   }
-  TacStaticWnd::WndProc(m);
+  return TacStaticWnd::HandleFirst(m);
 }
 
 // ---------------------------------------------------------------- static texts
@@ -408,7 +400,7 @@ bool TacStaticTextWnd::HandleSkinCommand(gui::TMessage& m) {
   }
 }
 
-void TacStaticTextWnd::WndProc(gui::TMessage& m) {
+bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   gui::TWinControl* c = Control();
   if (!Released() && c && d && m.Msg == SM_ALPHACMD) {
@@ -416,31 +408,28 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
       case AC_SETNEWSKIN:
       case AC_REFRESH:
         // The text's own children follow the skin with it.
-        TacMainWnd::WndProc(m);
+        HandleCommon(m);
         BroadcastMessage(c, m);
-        return;
+        return true;
       case AC_REMOVESKIN:
         d->FSkinIndex = -1;
         c->ControlStyle &= ~unsigned(gui::csOpaque);
-        TacMainWnd::WndProc(m);
-        return;
+        HandleCommon(m);
+        return true;
       default:
         break;
     }
   }
-  if (Released() || !c || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !c || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_SETTEXT:
       if (IsWindowVisible(Wnd())) {
         CallWndProc(WM_SETREDRAW, 0, 0);
-        TacMainWnd::WndProc(m);
+        HandleCommon(m);
         CallWndProc(WM_SETREDRAW, 1, 0);
         d->FCacheInvalid = true;
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-        return;
+        return true;
       }
       break;
     case WM_PAINT: {
@@ -452,29 +441,29 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
       PaintClient(m.WParam ? reinterpret_cast<HDC>(m.WParam) : dc);
       EndPaint(Wnd(), &ps);
       m.Result = 0;
-      return;
+      return true;
     }
     case WM_ERASEBKGND:
       PaintClient(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       PaintFrame(nullptr);
       m.Result = 0;
-      return;
+      return true;
     case WM_UPDATEUISTATE:
       m.Result = 1;
-      return;
+      return true;
     case WM_PRINTCLIENT:
       PaintClient(reinterpret_cast<HDC>(m.WParam));
       PaintFrame(reinterpret_cast<HDC>(m.WParam));
-      return;
+      return true;
     case WM_PRINT:
       // The whole window as the screen shows it: its frame, the client area at its place.
       PrintWindowParts(Wnd(), reinterpret_cast<HDC>(m.WParam), m.LParam, [this](HDC dc) { PaintFrame(dc); },
                        [this](HDC dc) { PaintClient(dc); });
       m.Result = 0;
-      return;
+      return true;
     case WM_WINDOWPOSCHANGED:
     case WM_ENABLE:
     case gui::CM_TEXTCHANGED:
@@ -483,20 +472,20 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
     case WM_WINDOWPOSCHANGING:
       // A see-through look shows what lies behind its new place; the frame follows.
       if (SectionIsTransparent(d->GetSkinManager(), d->FSkinIndex, 0, nullptr)) d->FCacheInvalid = true;
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       SendMessageW(Wnd(), WM_NCPAINT, 0, 0);
-      return;
+      return true;
     case WM_PARENTNOTIFY:
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       if (LOWORD(m.WParam) == WM_CREATE) AddControlToAdapter(c);
-      return;
+      return true;
     case gui::CM_ENABLEDCHANGED:
       CallWndProc(WM_SETREDRAW, 0, 0);
-      TacMainWnd::WndProc(m);
+      HandleCommon(m);
       CallWndProc(WM_SETREDRAW, 1, 0);
       d->FCacheInvalid = true;
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-      return;
+      return true;
     case gui::CM_SHOWINGCHANGED:
       if (c->Visible()) {
         AddControlToAdapter(c);
@@ -509,7 +498,7 @@ void TacStaticTextWnd::WndProc(gui::TMessage& m) {
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
 }
 
 }  // namespace skin

@@ -3,7 +3,7 @@
 // an icon or bitmap static's picture over that background, and a link window's text
 // underlined without its "<A>" tags.
 #pragma once
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
@@ -12,10 +12,10 @@ class TacStaticWnd : public TacMainWnd {
   // The section "TRANSPARENT" unless one was given; a text static too small for its text
   // in the skin's font is given exactly the measured size.
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   void PaintStatic(HDC given);
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override { (void)msg; return false; }
   // The content drawn into the cache; False when there is nothing to show.
   virtual bool DrawContent();
@@ -40,11 +40,11 @@ class TacIconWnd : public TacStaticWnd {
 // painted while its background is erased.
 class TacLinkWnd : public TacStaticWnd {
  public:
-  void WndProc(gui::TMessage& msg) override;
   // The text as shown: every "<A>" and "</A>" removed.
   static std::string ShownText(const std::string& text);
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool DrawContent() override;
 };
 
@@ -54,9 +54,9 @@ class TacEdgeWnd : public TacStaticWnd {
  public:
   static constexpr int kBorder = 2;
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool GrowsForText() const override { return false; }
   // Nothing of the static's own goes into the frame's picture: its text names the icon
   // resource and is never shown.
@@ -70,13 +70,13 @@ class TacEdgeWnd : public TacStaticWnd {
 class TacStaticTextWnd : public TacMainWnd {
  public:
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // False, marking the state updating, while the parent's background is not ready.
   bool PrepareCache();
   void PaintClient(HDC dc);
   void PaintFrame(HDC dc);
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:

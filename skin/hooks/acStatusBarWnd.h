@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "gui/ComCtrls.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 #include "skin/hooks/acSpinWnd.h"
 #include "skin/hooks/acTabGeometry.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/ComCtrls.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 

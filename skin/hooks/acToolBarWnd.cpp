@@ -230,12 +230,9 @@ void TacToolBarWnd::PaintToolBarFrame() {
   ReleaseDC(Wnd(), dc);
 }
 
-void TacToolBarWnd::WndProc(gui::TMessage& m) {
+bool TacToolBarWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (Released() || !HookPaints(d)) {
-    TacMainWnd::WndProc(m);
-    return;
-  }
+  if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_PAINT:
       if (IsWindowVisible(Wnd())) {
@@ -244,20 +241,20 @@ void TacToolBarWnd::WndProc(gui::TMessage& m) {
         if (!d->FUpdating) PaintToolBar(dc);
         EndPaint(Wnd(), &ps);
         m.Result = 0;
-        return;
+        return true;
       }
       break;
     case WM_ERASEBKGND:
       m.Result = 1;
-      return;
+      return true;
     case WM_NCPAINT:
       PaintToolBarFrame();
       m.Result = 0;
-      return;
+      return true;
     case WM_PRINT:
       // The whole window, the edge and divider around the buttons too, as the screen shows it.
       if (m.WParam) PaintToolBar(reinterpret_cast<HDC>(m.WParam), (m.LParam & PRF_NONCLIENT) != 0);
-      return;
+      return true;
     case WM_MOUSELEAVE:
       tracking_ = false;
       hot_ = -1;
@@ -266,7 +263,12 @@ void TacToolBarWnd::WndProc(gui::TMessage& m) {
     default:
       break;
   }
-  TacMainWnd::WndProc(m);
+  return false;
+}
+
+void TacToolBarWnd::AfterMessage(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  if (Released() || !HookPaints(d)) return;
   switch (m.Msg) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:

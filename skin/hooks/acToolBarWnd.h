@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 
@@ -15,7 +15,6 @@ class TacToolBarWnd : public TacMainWnd {
  public:
   // Section "TRANSPARENT" unless one was given.
   void AfterCreation();
-  void WndProc(gui::TMessage& msg) override;
   // The bar's section into the image; the frame width is read again.
   bool PrepareCache();
   // The whole bar, buttons included, into DC: the client area's part, or with Whole the
@@ -29,6 +28,8 @@ class TacToolBarWnd : public TacMainWnd {
   static std::pair<std::string, std::string> BreakText(HDC dc, const std::string& text, int width);
 
  protected:
+  bool HandleFirst(gui::TMessage& msg) override;
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage&) override { return false; }
 
  private:

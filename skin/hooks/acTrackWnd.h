@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 #include "skin/hooks/acTrackGeometry.h"
 
 namespace skin {

@@ -22,7 +22,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaHints.h"
 #include "skin/graphics/acHintWindow.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 namespace {
@@ -54,7 +54,7 @@ class TRecordingPanel : public gui::TPanel {
   std::string name_;
 };
 
-// A windowless control with a skin state: the pressed flag is read through command 37.
+// A windowless control with a skin state: the pressed flag is read through AC_GETSKINDATA.
 class TRecordingGraphic : public gui::TGraphicControl {
  public:
   TRecordingGraphic(rtl::TComponent* owner, TLog& log) : gui::TGraphicControl(owner), log_(log) {

@@ -28,7 +28,7 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acGradientGdi.h"
 #include "skin/graphics/acSkinSection.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 namespace {
@@ -38,7 +38,7 @@ using gui::TMessage;
 const std::string kSkins = std::string("Z:") + KORVAN_TEST_SKIN;
 
 // A panel skinned as a window hook does it: its own commands first (it paints its cache in
-// one colour on command 23, when it has one), then the common answers, then its own procedure.
+// one colour on AC_PREPARECACHE, when it has one), then the common answers, then its own procedure.
 class TSkinnedPanel : public gui::TPanel {
   KORVAN_CLASS(TSkinnedPanel)
  public:
@@ -65,7 +65,7 @@ class TSkinnedPanel : public gui::TPanel {
     gui::TPanel::WndProc(m);
   }
   std::unique_ptr<TsCommonData> Data;
-  uint32_t CacheColor = clNone;  // clNone: command 23 paints nothing
+  uint32_t CacheColor = clNone;  // clNone: AC_PREPARECACHE paints nothing
   int Prepared = 0;
 };
 
@@ -240,7 +240,7 @@ TEST_F(Controls, TheCommonAnswers) {
   EXPECT_EQ(rec[1], p->Data->FSkinIndex);
   EXPECT_EQ(bounds, gui::Bounds(20, 30, 40, 24));
 
-  // Command 2 for another manager changes nothing; for its own it removes the skin and is
+  // AC_REMOVESKIN for another manager changes nothing; for its own it removes the skin and is
   // left for the window's own procedure too.
   TMessage m;
   m.Msg = SM_ALPHACMD;
@@ -936,7 +936,7 @@ class TTestHook : public TacMainWnd {
   }
 };
 
-// A form provider stand-in: it takes controls into its adapter (command 25) when their
+// A form provider stand-in: it takes controls into its adapter (AC_ADDTOADAPTER) when their
 // sender holds them.
 class TFakeProvider : public gui::TWindowSubclass {
  public:

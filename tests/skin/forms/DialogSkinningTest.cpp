@@ -257,7 +257,7 @@ TEST_F(DialogSkinning, ATemplateDialogsChildrenAreHookedByClassAndItsTitleAnswer
         ClientToScreen(dlg, &origin);
         EXPECT_EQ(d.ClientOffsetX(), origin.x - wr0.left);
         EXPECT_EQ(d.ClientOffsetY(), origin.y - wr0.top);
-        EXPECT_EQ(SendSkinCommand(dlg, 61), LRESULT(MAKELONG(d.ClientOffsetX(), d.ClientOffsetY())));
+        EXPECT_EQ(SendSkinCommand(dlg, AC_GETCLIENTOFFSET), LRESULT(MAKELONG(d.ClientOffsetX(), d.ClientOffsetY())));
         EXPECT_EQ(SendSkinCommand(dlg, AC_GETBORDERWIDTH), d.BorderWidth()) << "a modal frame adds no padding";
         gui::TBitmap& shot = h->Shot(dlg, "dialog_template");
         EXPECT_TRUE(IsTitle(Px(shot, d.BorderWidth() + 24, 2), d.FormActive)) << "the dialog title";
@@ -635,7 +635,7 @@ TEST_F(DialogSkinning, ADialogDraggedWithBlendingFadesToItsValueAndBack) {
 // With the skin's extended borders a dialog gets a layered border window: the dialog's
 // picture in its middle and the skin's shadow around it, lying right below the dialog.
 // The shadow lets the mouse through; the window follows the dialog's moves, goes when the
-// dialog hides, and skin command 83 takes it away and gives it back.
+// dialog hides, and AC_DRAWNONCLIENT takes it away and gives it back.
 TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   HWND dlg = nullptr;
   TacDialogWnd* bordered = BorderedDialog(dlg);
@@ -697,7 +697,7 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   EXPECT_EQ(br.left, 230 - at.x);
   EXPECT_EQ(br.top, 260 - at.y);
 
-  // Command 83: off takes the border window away and gives the dialog's frame the system's
+  // AC_DRAWNONCLIENT: off takes the border window away and gives the dialog's frame the system's
   // theme back, on brings the border window back.
   static int themeChanges = 0;
   themeChanges = 0;
@@ -708,12 +708,12 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
         return DefSubclassProc(w, msg, wp, lp);
       },
       7, 0);
-  SendMessageW(dlg, SM_ALPHACMD, MAKEWPARAM(0, 83), 0);
+  SendMessageW(dlg, SM_ALPHACMD, MakeSkinCommand(AC_DRAWNONCLIENT), 0);
   RemoveWindowSubclass(dlg, nullptr, 7);
   EXPECT_FALSE(d.BorderForm);
   EXPECT_FALSE(IsWindow(bw));
   EXPECT_GE(themeChanges, 1) << "the theme set afresh";
-  SendMessageW(dlg, SM_ALPHACMD, MAKEWPARAM(0, 83), 1);
+  SendMessageW(dlg, SM_ALPHACMD, MakeSkinCommand(AC_DRAWNONCLIENT), 1);
   ASSERT_TRUE(d.BorderForm);
   bw = d.BorderForm->Handle();
   EXPECT_TRUE(bw && IsWindowVisible(bw));

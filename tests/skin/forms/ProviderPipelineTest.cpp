@@ -22,6 +22,7 @@
 #include "skin/core/acLivePreview.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -156,14 +157,14 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
       {true, WM_EXITSIZEMOVE, 0, {"WMExitSizeMove"}},
       {true, WM_MOUSELEAVE, 0, {"WMMouseLeave"}},
       {true, gui::CM_MOUSELEAVE, 0, {"WMMouseLeave"}},
-      {true, 0x02E0, 0, {"WMDpiChanged"}},
+      {true, WM_DPICHANGED, 0, {"WMDpiChanged"}},
       {true, 0x0313, 0, {"WMWindowMenuRequest"}},
       {true, WM_PRINT, 0, {"WMPrint"}},
       {true, WM_PRINTCLIENT, 0, {"WMPrintClient"}},
-      {true, 0x0323, 0, {"WMIconicThumbnail"}},
-      {true, 0x0326, 0, {"WMIconicLivePreview"}},
+      {true, WM_DWMSENDICONICTHUMBNAIL, 0, {"WMIconicThumbnail"}},
+      {true, WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, {"WMIconicLivePreview"}},
       {true, SM_ALPHACMD, command, {"First", "Skinned"}},
-      {true, 0xA400, 0, {"WMPreviewRequest"}},
+      {true, kPreviewMessage, 0, {"WMPreviewRequest"}},
       {true, gui::CM_VISIBLECHANGED, 0, {"CMVisibleChanged"}},
       {true, gui::CM_ENABLEDCHANGED, 0, {"CMEnabledChanged"}},
       {true, gui::CM_COLORCHANGED, 0, {"CMColorChanged"}},
@@ -178,8 +179,8 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
       {true, gui::CM_FLOAT, 0, {"CMFloat"}},
       {true, gui::CM_BIDIMODECHANGED, 0, {"CMBiDiModeChanged"}},
       {true, gui::CM_MOUSEWHEEL, 0, {"CMMouseWheel"}},
-      {true, 0xB04C, 0, {"CMNoOwnFrame"}},
-      {true, 0xBC4D, 0, {"CMNoOwnFrame"}},
+      {true, kOwnFrameQueryCM, 0, {"CMNoOwnFrame"}},
+      {true, kOwnFrameQuery, 0, {"CMNoOwnFrame"}},
       {true, WM_KEYDOWN, 0, {"form"}},
       {true, WM_NCDESTROY, 0, {"form"}},
       // The unskinned branch takes few messages itself; the rest go on to the form.
@@ -208,6 +209,63 @@ TEST_F(Pipeline, EachMessageReachesItsHandlerInItsBranch) {
     record = row.Msg;
     TMessage m{row.Msg, row.WParam, 0, 0};
     p->FormWndProc(m);
+    EXPECT_EQ(log, row.Expected);
+  }
+  p->SkinData()->FSkinIndex = skinIndex;
+  delete p;
+}
+
+// A provider that writes down the steps a skin command takes through it, and takes them.
+class TTracedProvider : public TsSkinProvider {
+ public:
+  TTracedProvider(gui::TForm* form, std::vector<std::string>* log) : TsSkinProvider(form), log_(log) {}
+  bool HandleSkinCommandFirst(TMessage& m) override {
+    log_->push_back("first");
+    return TsSkinProvider::HandleSkinCommandFirst(m);
+  }
+  void HandleSkinCommand(TMessage& m) override {
+    log_->push_back("skinned");
+    TsSkinProvider::HandleSkinCommand(m);
+  }
+  bool HandleSkinCommandUnskinned(TMessage& m) override {
+    log_->push_back("unskinned");
+    return TsSkinProvider::HandleSkinCommandUnskinned(m);
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+// Sent to the form's window: the provider's first answers, then its branch's, then the form.
+TEST_F(Pipeline, ASkinCommandTakesTheProvidersStepsInOrder) {
+  using V = std::vector<std::string>;
+  gui::TForm& f = h->NewForm("Urutan", 300, 200);
+  RecordFormProcedure(f, false);
+  auto* p = new TTracedProvider(&f, &log);
+  const int32_t skinIndex = p->SkinData()->FSkinIndex;
+  ASSERT_GE(skinIndex, 0);
+  struct TRow {
+    bool Skinned;
+    WORD Command;
+    V Expected;
+  };
+  const TRow rows[] = {
+      // The form's own commands go on from the first step, skinned or not.
+      {true, AC_FORMSTATECHANGED, {"first", "form"}},
+      {false, AC_FORMSTATECHANGED, {"first", "form"}},
+      // Answered by the skinned branch, which keeps it from the form.
+      {true, AC_GETCHILDMOVING, {"first", "skinned"}},
+      {true, 99, {"first", "skinned"}},
+      // Unskinned, what the provider does not answer reaches the form.
+      {false, 99, {"first", "unskinned", "form"}},
+  };
+  record = SM_ALPHACMD;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(::testing::Message() << SkinCommandName(row.Command) << (row.Skinned ? " skinned" : " unskinned"));
+    p->SkinData()->FSkinIndex = row.Skinned ? skinIndex : -1;
+    ASSERT_EQ(p->IsSkinnedBranch(), row.Skinned);
+    log.clear();
+    SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(row.Command), 0);
     EXPECT_EQ(log, row.Expected);
   }
   p->SkinData()->FSkinIndex = skinIndex;
@@ -674,8 +732,8 @@ TEST_F(Pipeline, UnknownCommandsAreDroppedWhenSkinnedAndPassedOnWhenNot) {
     WORD Command;
     bool ReachesForm;
   };
-  for (const TCase& c : {TCase{true, 99, false}, TCase{true, 77, true}, TCase{true, 80, true}, TCase{false, 99, true},
-                         TCase{false, 77, true}}) {
+  for (const TCase& c : {TCase{true, 99, false}, TCase{true, AC_FORMSTATECHANGED, true}, TCase{true, AC_BORDERPLACED, true}, TCase{false, 99, true},
+                         TCase{false, AC_FORMSTATECHANGED, true}}) {
     SCOPED_TRACE(::testing::Message() << "command " << c.Command << (c.Skinned ? " skinned" : " unskinned"));
     if (!c.Skinned) SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), LPARAM(h->Manager.get()));
     ASSERT_EQ(p->IsSkinnedBranch(), c.Skinned);
@@ -872,7 +930,7 @@ TEST_F(Pipeline, ALivePreviewBlockIsTakenOnlyWholeFromAPointer) {
   EXPECT_EQ(h->Manager->LivePreview()->SkinName, "Korvan Forms");
   MSG posted;
   EXPECT_TRUE(PeekMessageW(&posted, gui::Application->Handle(), SM_ALPHACMD, SM_ALPHACMD, PM_REMOVE))
-      << "skin command 71 went to the application window";
+      << "AC_SKINTEXT went to the application window";
   EXPECT_EQ(HIWORD(posted.wParam), AC_SKINTEXT);
   PreviewWindow = nullptr;
   delete p;
@@ -912,7 +970,7 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
 
   const int width = f.ClientWidth(), height = f.ClientHeight();
   SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), LPARAM(&suggested));
-  EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (skin command 68); the nested change dropped";
+  EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (AC_SETSCALE); the nested change dropped";
   EXPECT_EQ(p->SysFrameWidth, GetSysMetricForPPI(SM_CXFRAME, 144));
   EXPECT_TRUE(p->RegionChanged);
   EXPECT_FALSE(ScalingForm);

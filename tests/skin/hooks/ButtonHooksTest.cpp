@@ -493,7 +493,7 @@ TEST(ButtonHooks, SplitButtonsAndCommandLinks) {
   hooks.clear();
 }
 
-// The glow asks a dialog button for its tone (skin command 54): every OK, Yes, Cancel and No
+// The glow asks a dialog button for its tone (AC_GETGLOWTONE): every OK, Yes, Cancel and No
 // button answers, whatever the colouring: an OK its background colour where bcBackground is
 // on, the others (and an OK without it) their glyph colour; another button answers 0. The
 // colour goes only to a place the asker holds as its record.

@@ -19,7 +19,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acHookClasses.h"
-#include "skin/hooks/acSBUtils.h"
+#include "skin/hooks/acMainWnd.h"
 
 namespace skin {
 namespace {
@@ -30,13 +30,13 @@ using gui::TMessage;
 class TRecordingHook : public TacMainWnd {
  public:
   std::vector<UINT> Seen;
-  void WndProc(TMessage& m) override {
-    Seen.push_back(m.Msg);
-    TacMainWnd::WndProc(m);
-  }
   int Count(UINT msg) const { return int(std::count(Seen.begin(), Seen.end(), msg)); }
 
  protected:
+  bool HandleFirst(TMessage& m) override {
+    Seen.push_back(m.Msg);
+    return false;
+  }
   bool HandleSkinCommand(TMessage&) override { return false; }
 };
 
@@ -143,6 +143,44 @@ TEST_F(HookBase, APrintIsAPaintIntoTheGivenDCAndSkinCommandsNeedALoadedSkin) {
     EXPECT_EQ(SendSkinCommand(w, AC_CTRLHANDLED), 1);
   }
   hook.Release(false);
+  DestroyWindow(w);
+}
+
+// A hook whose follow-up writes down that it ran.
+class TFollowingHook : public TRecordingHook {
+ public:
+  explicit TFollowingHook(int& followUps) : followUps_(followUps) {}
+
+ protected:
+  void AfterMessage(TMessage&) override { ++followUps_; }
+
+ private:
+  int& followUps_;
+};
+
+// The window's own procedure frees the hook (as an adapter letting go of its controls
+// does) while the hook passes it a message: the hook is not called again on the way back.
+TEST_F(HookBase, AHookFreedWhileItPassesAMessageOnIsNotCalledAgain) {
+  HWND w = Bare();
+  int followUps = 0;
+  auto hook = std::make_unique<TFollowingHook>(followUps);
+  struct TFreeing : gui::TWindowSubclass {
+    std::unique_ptr<TFollowingHook>* Hook = nullptr;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_USER + 9) Hook->reset();
+      CallPrevious(m);
+    }
+  } under;
+  under.Hook = &hook;
+  under.Bind(w);
+  hook->Attach(w);
+  hook->AfterCreation();
+  SendMessageW(w, WM_USER + 8, 0, 0);
+  EXPECT_EQ(followUps, 1) << "a message the hook lives through is followed up";
+  SendMessageW(w, WM_USER + 9, 0, 0);
+  EXPECT_EQ(hook, nullptr);
+  EXPECT_EQ(followUps, 1) << "the freed hook has no follow-up";
+  under.Unbind();
   DestroyWindow(w);
 }
 

@@ -182,7 +182,7 @@ TEST(SmallHooks, AHandlerOutlivingItsButtonLeavesItAlone) {
   EXPECT_EQ(data.FControl, nullptr);
   handler.reset();  // must not give a WindowProc back to the freed button
 
-  // Skin command 2 gives the button its own painting back.
+  // AC_REMOVESKIN gives the button its own painting back.
   auto* other = new gui::TSpeedButton(&form);
   other->SetParent(&form);
   handler = std::make_unique<TacSpeedButtonHandler>(other, &data, h.Manager.get(), "SPEEDBUTTON");
@@ -356,7 +356,7 @@ TEST(SmallHooks, UpDownSideArrowsFollowTheArrowStyle) {
 int g_ownerPainted = 0;
 WNDPROC g_ownerProc = nullptr;
 LRESULT CALLBACK CountingOwner(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == SM_ALPHACMD && HIWORD(wp) == 78) ++g_ownerPainted;
+  if (msg == SM_ALPHACMD && HIWORD(wp) == AC_REPAINTED) ++g_ownerPainted;
   return CallWindowProcW(g_ownerProc, w, msg, wp, lp);
 }
 

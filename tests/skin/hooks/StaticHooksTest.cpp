@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
 #include "HookSteps.h"
 #include "gui/ExtCtrls.h"
+#include "gui/Subclass.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/hooks/acPanelWnd.h"
@@ -177,7 +179,7 @@ TEST(StaticHooks, PanelsByBevelAndGroupBoxCaption) {
     for (int x = 40; x < 140; ++x)
       for (int y = 20; y < 40; ++y) raisedDark += Dark(PixelAt(shot, f, raised->Handle(), {x, y}));
     EXPECT_GT(raisedDark, 10) << "the raised panel's caption";
-    const LRESULT captionHeight = SendMessageW(group, SM_ALPHACMD, MAKEWPARAM(0, 27), 0);
+    const LRESULT captionHeight = SendMessageW(group, SM_ALPHACMD, MakeSkinCommand(AC_GETCAPTIONHEIGHT), 0);
     EXPECT_GT(captionHeight, 6);
     const gui::TRect cap = groupHook->CaptionRect();
     EXPECT_EQ(cap.Left, 6);
@@ -303,6 +305,99 @@ TEST(StaticHooks, StaticTextsBySectionOfTheirBevels) {
   });
   h.Run();
   hooks.clear();
+}
+
+// ---------------------------------------------------------------- one way through a hook
+
+// The steps one message under watch takes (the messages its handlers send on the way are
+// not written down).
+struct TTrace {
+  UINT Msg = 0;
+  WPARAM WParam = 0;
+  std::vector<std::string> Steps;
+  void Note(const gui::TMessage& m, const char* step) {
+    if (m.Msg == Msg && m.WParam == WParam) Steps.push_back(step);
+  }
+};
+
+// A panel hook that writes down each step of its base's fixed order as it runs it.
+class TTracedPanel : public TacPanelWnd {
+ public:
+  explicit TTracedPanel(TTrace& trace) : trace_(trace) {}
+
+ protected:
+  bool HandleFirst(gui::TMessage& m) override {
+    trace_.Note(m, "first");
+    return TacPanelWnd::HandleFirst(m);
+  }
+  bool HandleSkinCommand(gui::TMessage& m) override {
+    trace_.Note(m, "command");
+    return TacPanelWnd::HandleSkinCommand(m);
+  }
+  void HandleMessage(gui::TMessage& m) override {
+    trace_.Note(m, "message");
+    TacPanelWnd::HandleMessage(m);
+  }
+  void AfterMessage(gui::TMessage& m) override {
+    trace_.Note(m, "after");
+    TacPanelWnd::AfterMessage(m);
+  }
+
+ private:
+  TTrace& trace_;
+};
+
+// The window's procedure from before the hook: it notes what the hook passes on.
+struct TTracedPrevious : gui::TWindowSubclass {
+  TTrace* Trace = nullptr;
+  void WndProc(gui::TMessage& m) override {
+    Trace->Note(m, "previous");
+    CallPrevious(m);
+  }
+};
+
+TEST(StaticHooks, APanelHookTakesEachMessageOneWayInOneOrder) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Urutan", 200, 120);
+  HWND w = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 10, 10, 80, 40, form.Handle(), nullptr, nullptr, nullptr);
+  TTrace trace;
+  TTracedPrevious previous;
+  previous.Trace = &trace;
+  previous.Bind(w);
+  {
+    TTracedPanel hook(trace);
+    hook.Attach(w);
+    hook.AfterCreation();
+    using V = std::vector<std::string>;
+    struct TCase {
+      const char* What;
+      UINT Msg;
+      WPARAM WParam;
+      V Expected;
+    };
+    const TCase cases[] = {
+        // Answered at the first look: nothing else runs.
+        {"erase", WM_ERASEBKGND, 0, {"first"}},
+        // Wrapped by the first look around the common handling, which passes the text on.
+        {"text", WM_SETTEXT, 0, {"first", "previous"}},
+        // A skin command: the hook's own answer, then the follow-up.
+        {"own command", SM_ALPHACMD, MakeSkinCommand(AC_ENDPARENTUPDATE), {"first", "command", "after"}},
+        // Neither the hook nor the common answers know it: the previous procedure has it.
+        {"unknown command", SM_ALPHACMD, MakeSkinCommand(AC_GETCAPTIONHEIGHT), {"first", "command", "previous", "after"}},
+        // Any other message: the common handling, the hook's own, the previous procedure.
+        {"plain", WM_USER + 5, 0, {"first", "message", "previous", "after"}},
+    };
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.What << (c.Msg == SM_ALPHACMD ? " " + SkinCommandName(HIWORD(c.WParam)) : std::string()));
+      trace = {c.Msg, c.WParam, {}};
+      SendMessageW(w, c.Msg, c.WParam, c.Msg == WM_SETTEXT ? LPARAM(L"baru") : 0);
+      EXPECT_EQ(trace.Steps, c.Expected);
+    }
+  }
+  previous.Unbind();
+  DestroyWindow(w);
 }
 
 }  // namespace

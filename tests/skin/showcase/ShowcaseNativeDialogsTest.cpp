@@ -389,7 +389,7 @@ TEST_F(ShowcaseNativeDialogs, ATitleItemsFontDataRebuildsTheTitleAndKeepsItsStyl
   rebuilt = 0;
   HWND form = s.Second->Handle();
   SetWindowSubclass(form, [](HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) -> LRESULT {
-    if (m == SM_ALPHACMD && HIWORD(wp) == 62 && lp == 1) ++rebuilt;
+    if (m == SM_ALPHACMD && HIWORD(wp) == AC_TITLECHANGED && lp == 1) ++rebuilt;
     return DefSubclassProc(w, m, wp, lp);
   }, 2, 0);
   TacFontData f = item->FontData;
