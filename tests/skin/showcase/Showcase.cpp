@@ -493,6 +493,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
                  SWP_NOZORDER | SWP_NOACTIVATE);
     skintest::TSkinHarness::Pump(150);
   }
+  if (how.Shown) {
+    how.Shown(*fresh);
+    skintest::TSkinHarness::Pump(150);
+  }
   if (focus && IsChild(wnd, focus))
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
@@ -559,7 +563,7 @@ void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vecto
       {Main.get(), "main"}, {Second.get(), "second"}, {Tool.get(), "tool"}, {Bordered.get(), "bordered"}};
   for (const auto& [f, name] : forms)
     if (f && f->HandleAllocated() && IsWindowVisible(f->Handle()))
-      ExpectAsFresh(step + "_" + name, *f, {{}, {}, excused});
+      ExpectAsFresh(step + "_" + name, *f, {{}, {}, {}, excused});
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {
