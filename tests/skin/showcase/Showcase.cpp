@@ -563,7 +563,7 @@ void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vecto
       {Main.get(), "main"}, {Second.get(), "second"}, {Tool.get(), "tool"}, {Bordered.get(), "bordered"}};
   for (const auto& [f, name] : forms)
     if (f && f->HandleAllocated() && IsWindowVisible(f->Handle()))
-      ExpectAsFresh(step + "_" + name, *f, {{}, {}, {}, excused});
+      ExpectAsFresh(step + "_" + name, *f, {{}, {}, excused});
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {

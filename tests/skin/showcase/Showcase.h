@@ -119,10 +119,10 @@ struct TFresh {
   std::function<std::unique_ptr<gui::TForm>()> Make;
   // What the program sets on the new form (and its provider, if it has one) before it shows.
   std::function<void(gui::TForm&)> Prepare;
-  // What the program does to the new form once it shows at its place (an MDI form's
-  // children made and arranged, say).
-  std::function<void(gui::TForm&)> Shown;
   std::vector<TExcused> Excused;
+  // What the program does to the new form once it shows at its place (an MDI form's
+  // children made where they lie, say).
+  std::function<void(gui::TForm&)> Shown;
 };
 
 class TShowcase {
