@@ -615,6 +615,18 @@ void TCustomForm::WMWindowPosChanged(TMessage& msg) {
       const LONG_PTR style = GetWindowLongPtrW(client, GWL_STYLE);
       SetWindowLongPtrW(client, GWL_STYLE, style | WS_HSCROLL | WS_VSCROLL);
       calc(client, SB_BOTH);
+      // The system hides a bar only when its range changed: a bar given back its style above
+      // whose range stays with nothing to scroll (children that fit, as after an
+      // arrangement) would stay, and the client it narrows would leave the children a bar's
+      // width short. Such a bar goes, by the system's own rule for a bar with nothing to
+      // scroll, before the client's frame is worked out again.
+      for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE};
+        const LONG_PTR flag = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+        if ((GetWindowLongPtrW(client, GWL_STYLE) & flag) && GetScrollInfo(client, bar, &si) &&
+            si.nMin >= si.nMax - std::max(int(si.nPage) - 1, 0))
+          SetWindowLongPtrW(client, GWL_STYLE, GetWindowLongPtrW(client, GWL_STYLE) & ~flag);
+      }
       SetWindowPos(client, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }

@@ -290,6 +290,9 @@ void ResolveStandardElements(TacSkinData& d) {
   for (size_t i = 0; i + 1 < size_t(kTitleButtonImages); ++i) d.TitleBtnImages[i] = global(titleButtons[i]);
   d.TitleBtnImages[kTitleButtonImages - 1] = -1;
   if (d.TitleBtnImages[0] < 0) d.TitleBtnImages[0] = d.TitleBtnImages[1];
+  // A skin without a restore glyph shows its maximize glyph on a maximized form's button
+  // (and a maximized MDI child's), never an empty place that still answers the mouse.
+  if (d.TitleBtnImages[4] < 0) d.TitleBtnImages[4] = d.TitleBtnImages[2];
   for (size_t i = 6; i <= 10; ++i)
     if (d.TitleBtnImages[i] < 0) d.TitleBtnImages[i] = d.TitleBtnImages[i - 5];
   for (size_t k = 0; k < 5; ++k)

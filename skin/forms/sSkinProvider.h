@@ -542,6 +542,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // A user title button's hint shown (Show) or taken away; other codes are left alone.
   void UserButtonHint(int32_t code, bool show);
   void EnableSysMenuItem(UINT command, bool enable, HMENU menu);
+  // The window's own system menu given the commands the form allows in its state now (the
+  // system sets them only as the menu opens, and greys a maximized MDI child's maximize
+  // for good); the title buttons are drawn by them. Answers the menu, nullptr without one.
+  HMENU SetNativeSysCommands();
   void BeginBlendMove();
   bool ExtBordersAllowed(bool forQuery);
   // UWP mode: the system's caption off while maximized, back otherwise.

@@ -310,7 +310,7 @@ void TsSkinProvider::UserButtonHint(int32_t code, bool show) {
 }
 
 void TsSkinProvider::FreeTitleAnimations() {
-  for (TacTitleButtonData* b : {&MinBtn, &MaxBtn, &CloseBtn, &HelpBtn}) delete b->Animation;
+  for (TacTitleButtonData* b : {&MinBtn, &MaxBtn, &CloseBtn, &HelpBtn, &MDIMin, &MDIMax, &MDIClose}) delete b->Animation;
   if (titleButtons_)
     for (int i = 0; i < titleButtons_->Count(); ++i) delete titleButtons_->Items(i)->Data.Animation;
   if (TitleBar)

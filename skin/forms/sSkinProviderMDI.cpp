@@ -249,6 +249,9 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
       if (!IsWindow(wnd)) break;
       skinData_->FCacheInvalid = true;
       if (DrawNonClient()) UpdateSysMenuStyle(true);
+      // The system greyed maximize in the child's menu while the child was maximized; the
+      // restored child's maximize button is drawn by the commands it has now.
+      SetNativeSysCommands();
       RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
       if (p && p->form_) {
         for (int i = 0; i < p->form_->MDIChildCount(); ++i) {

@@ -486,7 +486,13 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
       if (pressed && child)
         SendMessageW(child, WM_SYSCOMMAND,
                      code == kHitMDIClose ? SC_CLOSE : code == kHitMDIRestore ? SC_RESTORE : SC_MINIMIZE, 0);
-      if (IsWindow(wnd) && !IsDestroying()) SetHotItem(0, code == kHitMDIMin);
+      if (IsWindow(wnd) && !IsDestroying()) {
+        SetHotItem(0, code == kHitMDIMin);
+        // A line left without the child's buttons keeps nothing of them: not the fade of
+        // the one the mouse was over.
+        if (!ChildButtonsInMenuLine())
+          for (TacTitleButtonData* b : {&MDIMin, &MDIMax, &MDIClose}) delete b->Animation;
+      }
       return;
     }
     case kHitHelp:
@@ -622,10 +628,18 @@ void TsSkinProvider::ShowSystemMenu(int32_t x, int32_t y) {
     SystemMenu->Popup(x, y, wnd);
     return;
   }
+  HMENU sys = SetNativeSysCommands();
+  if (!sys) return;
+  const int chosen = int(TrackPopupMenu(sys, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, wnd, nullptr));
+  if (chosen > 0) PostMessageW(wnd, WM_SYSCOMMAND, WPARAM(chosen), 0);
+}
+
+HMENU TsSkinProvider::SetNativeSysCommands() {
+  HWND wnd = FormHandle();
+  HMENU sys = form_ && wnd ? GetSystemMenu(wnd, FALSE) : nullptr;
+  if (!sys) return nullptr;
   const TacSysMenuFacts facts = SysMenuFactsOf(form_, wnd);
   const TacNativeSysCommands c = NativeSysCommands(SysMenuRules(facts), facts.Iconic, facts.WindowState);
-  HMENU sys = GetSystemMenu(wnd, FALSE);
-  if (!sys) return;
   // The window stays hidden from the system's own updates while the commands are set.
   const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE);
   SetWindowLongPtrW(wnd, GWL_STYLE, style & ~LONG_PTR(WS_VISIBLE));
@@ -636,8 +650,7 @@ void TsSkinProvider::ShowSystemMenu(int32_t x, int32_t y) {
   EnableSysMenuItem(SC_MAXIMIZE, c.Maximize, sys);
   EnableSysMenuItem(SC_CLOSE, c.Close, sys);
   SetWindowLongPtrW(wnd, GWL_STYLE, style);
-  const int chosen = int(TrackPopupMenu(sys, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, wnd, nullptr));
-  if (chosen > 0) PostMessageW(wnd, WM_SYSCOMMAND, WPARAM(chosen), 0);
+  return sys;
 }
 
 void TsSkinProvider::BeginBlendMove() {

@@ -457,12 +457,16 @@ TEST(SkinData, StandardSectionsAndElementRecords) {
   EXPECT_EQ(d.TrackBarElems[0].TickMask, -1);
   EXPECT_EQ(d.CheckImages[1], skin::FindMaskIndex(d, "GLOBALINFO", "BOXCHECKED"));
   EXPECT_EQ(d.CheckImages[0], -1);
-  // Title buttons: the lone close button and the small icons fall back on the big ones.
+  // Title buttons: the lone close button and the small icons fall back on the big ones,
+  // the restore glyph on the maximize glyph.
   const int32_t close = skin::FindMaskIndex(d, "GLOBALINFO", "BICONCLOSE");
   ASSERT_GE(close, 0);
   EXPECT_EQ(d.TitleBtnImages[1], close);
   EXPECT_EQ(d.TitleBtnImages[0], close);
   EXPECT_EQ(d.TitleBtnImages[6], close);
+  EXPECT_EQ(skin::FindMaskIndex(d, "GLOBALINFO", "BICONNORM"), -1);
+  EXPECT_EQ(d.TitleBtnImages[4], d.TitleBtnImages[2]);
+  EXPECT_EQ(d.TitleBtnImages[9], d.TitleBtnImages[2]);
   EXPECT_EQ(d.TitleBtnImages[12], -1);
   ASSERT_EQ(d.TitleBtnGlows[1].size(), 1u);
   EXPECT_EQ(d.TitleBtnGlows[1][0], skin::FindMaskIndex(d, "GLOBALINFO", "BICONCLOSEGLOW0"));

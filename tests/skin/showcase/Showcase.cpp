@@ -493,6 +493,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
                  SWP_NOZORDER | SWP_NOACTIVATE);
     skintest::TSkinHarness::Pump(150);
   }
+  if (how.Shown) {
+    how.Shown(*fresh);
+    skintest::TSkinHarness::Pump(150);
+  }
   if (focus && IsChild(wnd, focus))
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);

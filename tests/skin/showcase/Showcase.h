@@ -120,6 +120,9 @@ struct TFresh {
   // What the program sets on the new form (and its provider, if it has one) before it shows.
   std::function<void(gui::TForm&)> Prepare;
   std::vector<TExcused> Excused;
+  // What the program does to the new form once it shows at its place (an MDI form's
+  // children made where they lie, say).
+  std::function<void(gui::TForm&)> Shown;
 };
 
 class TShowcase {

@@ -253,6 +253,17 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
       const int top = at.y - wr.top;
       const RECT title{24, top - 16, wr.right - wr.left - 120, top - 8};
       EXPECT_EQ(NearColour(shot, title, RGB(0, 0, 0)), 0) << "no title over the form";
+      if (step.State == TWindowState::wsMaximized) {
+        // The restore button shows a glyph (the skin has no restore glyph of its own), not
+        // the bare title band.
+        const POINT image = p->BorderOffset();
+        const RECT button{p->MaxBtn.Rect.Left - image.x, p->MaxBtn.Rect.Top - image.y, p->MaxBtn.Rect.Right - image.x,
+                          p->MaxBtn.Rect.Bottom - image.y};
+        const COLORREF band =
+            GetPixel(shot.Canvas().Handle(), button.left - 60, (button.top + button.bottom) / 2);
+        EXPECT_LT(NearColour(shot, button, band), (button.right - button.left) * (button.bottom - button.top) / 2)
+            << "the maximized form's restore button is drawn";
+      }
       s.ExpectAsFresh(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, *s.Bordered);
     }
   }

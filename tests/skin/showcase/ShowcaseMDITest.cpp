@@ -43,39 +43,94 @@ class TRak : public gui::TForm {
   bool* gone = nullptr;
 };
 
+// The main form as the program builds it, unshown: a "Berkas" menu and the window menu
+// "Jendela".
+std::unique_ptr<gui::TForm> MakeFrame() {
+  auto frame = std::make_unique<gui::TForm>(nullptr);
+  frame->SetCaption("Gudang Jemaat");
+  frame->FormStyle = gui::TFormStyle::fsMDIForm;
+  frame->SetBounds(20, 20, 640, 460);
+  auto* menu = new gui::TMainMenu(frame.get());
+  for (const char* caption : {"Berkas", "Jendela"}) {
+    auto* top = new gui::TMenuItem(frame.get());
+    top->SetCaption(caption);
+    auto* sub = new gui::TMenuItem(frame.get());
+    sub->SetCaption(std::string(caption) == "Berkas" ? "Buka" : "Bertingkat");
+    top->Add(sub);
+    menu->Items()->Add(top);
+  }
+  frame->SetMenu(menu);
+  frame->WindowMenu = menu->Items()->Items(1);
+  return frame;
+}
+
+// Where a child lies in its client and how it shows: its number (the n of "Rak n"), its
+// place when not minimized or maximized, in the client's coordinates, and its show state.
+struct TChildPlace {
+  int Number;
+  RECT Normal;
+  UINT Show = SW_SHOWNORMAL;
+};
+
+// The three children "Rak 1" to "Rak 3" as the program first makes them, each a step lower
+// and further right, the last one on top and active.
+std::vector<TChildPlace> FirstPlaces() {
+  std::vector<TChildPlace> v;
+  for (int i = 1; i <= 3; ++i) v.push_back({i, {10 + 30 * i, 10 + 24 * i, 250 + 30 * i, 170 + 24 * i}});
+  return v;
+}
+
+// The children of Frame's client as they lie now, from the bottom one to the active one on
+// top.
+std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
+  std::vector<TChildPlace> v;
+  for (HWND c = GetWindow(GetWindow(frame.ClientHandle, GW_CHILD), GW_HWNDLAST); c; c = GetWindow(c, GW_HWNDPREV)) {
+    auto* f = dynamic_cast<gui::TCustomForm*>(gui::TWinControl::FromHandle(c));
+    if (!f || !IsWindowVisible(c)) continue;
+    WINDOWPLACEMENT wp{sizeof wp};
+    GetWindowPlacement(c, &wp);
+    v.push_back({std::stoi(f->Caption().substr(4)), wp.rcNormalPosition, wp.showCmd});
+  }
+  return v;
+}
+
+// Frame's children made in Frame's client at their places, in order (the last one active),
+// each with an edit "Kolekte n", then minimized or maximized as they lie.
+std::vector<TRak*> MakeChildren(gui::TForm& frame, const std::vector<TChildPlace>& places = FirstPlaces()) {
+  // A new child goes to the program's MDI form: the main form while they are made.
+  gui::TCustomForm* main = gui::Application->MainForm();
+  gui::Application->SetMainForm(&frame);
+  std::vector<TRak*> children;
+  for (const TChildPlace& p : places) {
+    auto* c = new TRak(nullptr);
+    c->FormStyle = gui::TFormStyle::fsMDIChild;
+    c->SetCaption("Rak " + std::to_string(p.Number));
+    c->SetBounds(p.Normal.left, p.Normal.top, p.Normal.right - p.Normal.left, p.Normal.bottom - p.Normal.top);
+    auto* e = new gui::TEdit(c);
+    e->SetParent(c);
+    e->SetBounds(10, 10, 140, 22);
+    e->SetText("Kolekte " + std::to_string(p.Number));
+    c->Show();
+    children.push_back(c);
+  }
+  gui::Application->SetMainForm(main);
+  skintest::TSkinHarness::Pump(100);
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].Show == SW_SHOWMINIMIZED)
+      SendMessageW(children[i]->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    else if (places[i].Show == SW_SHOWMAXIMIZED)
+      children[i]->SetWindowState(gui::TWindowState::wsMaximized);
+  skintest::TSkinHarness::Pump(150);
+  return children;
+}
+
 class ShowcaseMDI : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.Manager().IsSkinLoaded());
-    frame = std::make_unique<gui::TForm>(nullptr);
-    frame->SetCaption("Gudang Jemaat");
-    frame->FormStyle = gui::TFormStyle::fsMDIForm;
-    frame->SetBounds(20, 20, 640, 460);
-    auto* menu = new gui::TMainMenu(frame.get());
-    for (const char* caption : {"Berkas", "Jendela"}) {
-      auto* top = new gui::TMenuItem(frame.get());
-      top->SetCaption(caption);
-      auto* sub = new gui::TMenuItem(frame.get());
-      sub->SetCaption(std::string(caption) == "Berkas" ? "Buka" : "Bertingkat");
-      top->Add(sub);
-      menu->Items()->Add(top);
-    }
-    frame->SetMenu(menu);
-    frame->WindowMenu = menu->Items()->Items(1);
+    frame = MakeFrame();
     TShowcase::ShowActivated(*frame);
-    for (int i = 1; i <= 3; ++i) {
-      auto* c = new TRak(nullptr);
-      c->FormStyle = gui::TFormStyle::fsMDIChild;
-      c->SetCaption("Rak " + std::to_string(i));
-      c->SetBounds(10 + 30 * i, 10 + 24 * i, 240, 160);
-      auto* e = new gui::TEdit(c);
-      e->SetParent(c);
-      e->SetBounds(10, 10, 140, 22);
-      e->SetText("Kolekte " + std::to_string(i));
-      c->Show();
-      children.push_back(c);
-    }
-    skintest::TSkinHarness::Pump(200);
+    children = MakeChildren(*frame);
     provider = TShowcase::ProviderOf(frame.get());
     ASSERT_NE(provider, nullptr) << "the window-creation hook skinned the main form";
   }
@@ -83,6 +138,44 @@ class ShowcaseMDI : public ::testing::Test {
     frame.reset();  // the children's windows go with the client
     for (TRak* c : children) delete c;
     skintest::TSkinHarness::Pump(50);
+  }
+  // The oracle on the main form: it must look as a main form made fresh with its children
+  // made where they lie now, minimized or maximized as they are (the program's MDI form
+  // while it lives, the twin takes the engine's MDI roles back to the form when it goes).
+  // Where no child reaches past the client, the client shows no scroll bar either.
+  void ExpectAsFresh(const std::string& step) {
+    std::vector<TRak*> made;
+    TFresh how;
+    how.Make = MakeFrame;
+    const std::vector<TChildPlace> places = PlacesNow(*frame);
+    how.Shown = [&](gui::TForm& f) { made = MakeChildren(f, places); };
+    TsSkinProvider* const mdi = MDISkinProvider;
+    TsSkinProvider* const maxChild = MaxChildProvider;
+    s.ExpectAsFresh(step, *frame, how);
+    for (TRak* c : made) delete c;
+    skintest::TSkinHarness::Pump(50);
+    MDISkinProvider = mdi;
+    MaxChildProvider = maxChild;
+    RECT client{};
+    GetClientRect(Client(), &client);
+    bool past = false;
+    for (TRak* c : children) {
+      if (!IsWindowVisible(c->Handle()) || IsZoomed(c->Handle())) continue;
+      RECT r = PlaceIn(Client(), c->Handle());
+      OffsetRect(&r, -2, -2);  // past the client's edge
+      past = past || r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom;
+    }
+    if (!past) {
+      EXPECT_EQ(GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0) << step << ": every child fits";
+      EXPECT_FALSE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible) << step;
+    }
+  }
+  // The middle of one of the maximized child's buttons in the menu line, on the screen.
+  POINT OnScreen(const TacTitleButtonData& b) const {
+    RECT w{};
+    GetWindowRect(frame->Handle(), &w);
+    const POINT at = provider->BorderOffset();
+    return POINT{w.left + (b.Rect.Left + b.Rect.Right) / 2 - at.x, w.top + (b.Rect.Top + b.Rect.Bottom) / 2 - at.y};
   }
   HWND Client() const { return frame->ClientHandle; }
   TacMDIWnd* ClientHook() const { return provider && provider->MDIForm ? provider->MDIForm->ClientHook.get() : nullptr; }
@@ -139,32 +232,34 @@ TEST_F(ShowcaseMDI, AChildOutsideTheClientBringsSkinnedScrollBars) {
 TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   gui::TCustomForm* active = frame->ActiveMDIChild();
   ASSERT_NE(active, nullptr);
+  gui::TBitmap& atRest = s.Shot("at_rest", frame->Handle());
   s.Step("child_maximized", frame->Handle(), [&] { active->SetWindowState(gui::TWindowState::wsMaximized); }, 250);
   EXPECT_TRUE(IsZoomed(active->Handle()));
   EXPECT_TRUE(MaxChildHasSysMenu());
   EXPECT_TRUE(provider->ChildButtonsInMenuLine());
   EXPECT_GT(provider->MDIClose.Rect.Width(), 0) << "the close button is painted into the menu line";
+  ExpectAsFresh("child_maximized");
   // The buttons answer the mouse as the user clicks them: restore, and close.
-  const auto onScreen = [&](const TacTitleButtonData& b) {
-    RECT w{};
-    GetWindowRect(frame->Handle(), &w);
-    const POINT at = provider->BorderOffset();
-    return POINT{w.left + (b.Rect.Left + b.Rect.Right) / 2 - at.x, w.top + (b.Rect.Top + b.Rect.Bottom) / 2 - at.y};
-  };
   for (const TacTitleButtonData* b : {&provider->MDIClose, &provider->MDIMax, &provider->MDIMin}) {
-    const POINT at = onScreen(*b);
+    const POINT at = OnScreen(*b);
     EXPECT_EQ(SendMessageW(frame->Handle(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), b->HitCode);
   }
-  s.Step("restore_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIMax)); }, 250);
+  // The menu line's row of the buttons, across the form.
+  const POINT offset = provider->BorderOffset();
+  const RECT line{0, provider->MDIMax.Rect.Top - offset.y, frame->Width(), provider->MDIMax.Rect.Bottom - offset.y};
+  gui::TBitmap& restored =
+      s.Step("restore_clicked", frame->Handle(), [&] { ClickAt(OnScreen(provider->MDIMax)); }, 250);
+  EXPECT_EQ(ChangedIn(atRest, restored, line), 0) << "nothing of the buttons stays in the menu line";
   EXPECT_FALSE(IsZoomed(active->Handle()));
   EXPECT_FALSE(MaxChildHasSysMenu());
   EXPECT_FALSE(provider->ChildButtonsInMenuLine());
+  ExpectAsFresh("restore_clicked");
   active->SetWindowState(gui::TWindowState::wsMaximized);
   skintest::TSkinHarness::Pump(200);
   ASSERT_TRUE(provider->ChildButtonsInMenuLine());
   bool gone = false;
   static_cast<TRak*>(active)->gone = &gone;
-  s.Step("close_clicked", frame->Handle(), [&] { ClickAt(onScreen(provider->MDIClose)); }, 250);
+  s.Step("close_clicked", frame->Handle(), [&] { ClickAt(OnScreen(provider->MDIClose)); }, 250);
   EXPECT_TRUE(gone) << "the active child closed and freed";
   // The next child comes up maximized and covers the client: no bars show.
   EXPECT_EQ(GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
@@ -206,6 +301,7 @@ TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
       EXPECT_EQ(onScreen, inImage);
     }
     for (TRak* c : children) EXPECT_TRUE(IsWndSkinned(c->Handle()));
+    ExpectAsFresh(row.Name);
   }
 }
 
@@ -221,10 +317,12 @@ TEST_F(ShowcaseMDI, AChildClosedMinimizedAndRestored) {
   s.Step("child_minimized", frame->Handle(),
          [&] { SendMessageW(other->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, 250);
   EXPECT_TRUE(IsIconic(other->Handle()));
+  ExpectAsFresh("child_minimized");
   s.Step("child_restored", frame->Handle(), [&] { SendMessageW(other->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0); },
          250);
   EXPECT_FALSE(IsIconic(other->Handle()));
   EXPECT_TRUE(IsWndSkinned(other->Handle()));
+  ExpectAsFresh("child_restored");
 }
 
 TEST_F(ShowcaseMDI, TheSkinRemovedAndAppliedAgain) {
