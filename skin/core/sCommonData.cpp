@@ -1446,6 +1446,18 @@ bool Intersects(const gui::TRect& a, const gui::TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// Where a child covers its parent's client area: a window where the screen has it (a
+// combo box sizes itself by its font, and the strip it left is the parent's to paint), a
+// windowless control by its bounds.
+gui::TRect PlaceOfChild(gui::TWinControl* parent, gui::TControl* child) {
+  auto* windowed = dynamic_cast<gui::TWinControl*>(child);
+  if (!windowed || !windowed->HandleAllocated() || !parent->HandleAllocated()) return child->BoundsRect();
+  RECT r;
+  GetWindowRect(windowed->Handle(), &r);
+  MapWindowPoints(nullptr, parent->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return gui::TRect{r.left, r.top, r.right, r.bottom};
+}
+
 }  // namespace
 
 void PaintCacheExceptChildren(gui::TWinControl* control, TsCommonData* d, gui::TPoint srcPos, int offsetX, int offsetY,
@@ -1460,7 +1472,7 @@ void PaintCacheExceptChildren(gui::TWinControl* control, TsCommonData* d, gui::T
       if (!child || (graphic && skipGraphic) || !child->Visible() || !Intersects(child->BoundsRect(), dstRect)) continue;
       if ((child->ControlStyle & gui::csOpaque) || graphic ||
           SendControlSkinCommand(child, AC_OPAQUEPAINTING) == 1) {
-        const gui::TRect r = child->BoundsRect().Offset(offsetX, offsetY);
+        const gui::TRect r = PlaceOfChild(control, child).Offset(offsetX, offsetY);
         ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
       }
     }

@@ -444,6 +444,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ticker thread; the form shows again, at its new size, when the image has arrived.
   void StartScaleAnimation(int32_t ppi, bool recreate);
   void ScaleAnimationStep(TacScaleThread* thread);
+  // Where the form, at its new size, ends when the scale animation places it at To: on the
+  // work area of its monitor.
+  POINT KeptOnWorkArea(POINT to);
   std::unique_ptr<TacScaleThread> ScaleThread;
   std::unique_ptr<TacScaleImage> ScaleImage;
   void NotifySkinEditor(HWND wnd);

@@ -5,6 +5,7 @@
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 
@@ -104,6 +105,21 @@ void TsSkinProvider::ThawAfterScale() {
 
 // ---------------------------------------------------------------- the scale animation
 
+POINT TsSkinProvider::KeptOnWorkArea(POINT to) {
+  // Grown around its centre near an edge of the screen, the form would come out partly off
+  // it, and shrunk back around its centre it would stay there: the form ends where the work
+  // area holds it, its left and top edges first when it is larger.
+  HWND wnd = FormHandle();
+  RECT wr{};
+  if (!form_ || !wnd || !GetWindowRect(wnd, &wr)) return to;
+  const gui::TRect work = GetFormWorkArea(form_);
+  if (work.Right <= work.Left || work.Bottom <= work.Top) return to;
+  const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+  to.x = std::max<LONG>(std::min<LONG>(to.x, work.Right - w), work.Left);
+  to.y = std::max<LONG>(std::min<LONG>(to.y, work.Bottom - h), work.Top);
+  return to;
+}
+
 void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
   HWND wnd = FormHandle();
   if (!ScaleAnimation || !wnd || !IsWindowVisible(wnd) || IsIconic(wnd) || ppi <= 0) return;
@@ -169,6 +185,7 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
           // shorter than the image (rounding), it ends where the image ends.
           to.y += h - form_->Height();
         }
+        to = KeptOnWorkArea(to);
         SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       RestoreFormLayering(form_);

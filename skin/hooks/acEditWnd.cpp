@@ -256,8 +256,7 @@ RECT TacEditWnd::ClientInWindow() const {
 }
 
 void TacEditWnd::Print(gui::TMessage& m) {
-  // The engine's own snapshots ask with no flags: the window as it shows.
-  if (!m.LParam) m.LParam = PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;
+  m.LParam = PrintedParts(m.LParam);
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   // The window's own printing may leave its clipping in the DC.
   const int own = dc ? SaveDC(dc) : 0;

@@ -482,9 +482,12 @@ bool AnswerWholePaint(HWND wnd, gui::TMessage& msg, const std::function<void(HDC
   }
 }
 
+LPARAM PrintedParts(LPARAM flags) { return flags ? flags : PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND; }
+
 void PrintWindowParts(HWND wnd, HDC dc, LPARAM flags, const std::function<void(HDC)>& frame,
                       const std::function<void(HDC)>& client) {
   if (!dc) return;
+  flags = PrintedParts(flags);
   if (flags & PRF_NONCLIENT) frame(dc);
   if (!(flags & PRF_CLIENT)) return;
   POINT origin{0, 0};

@@ -148,9 +148,12 @@ void PaintThroughErase(HWND wnd, gui::TMessage& msg);
 // was one of them.
 bool AnswerWholePaint(HWND wnd, gui::TMessage& msg, const std::function<void(HDC, bool)>& paint,
                       LRESULT printResult);
+// The parts of a window a print (WM_PRINT) asks for. The engine's own pictures of a form
+// (its image with the controls painted in) ask with no flags: the window as it shows.
+LPARAM PrintedParts(LPARAM flags);
 // A print of the whole window (WM_PRINT) as the screen shows it: Frame(DC) with the window's
 // origin at the DC's origin for PRF_NONCLIENT, then Client(DC) with the client area's origin
-// there for PRF_CLIENT. Nothing without a DC.
+// there for PRF_CLIENT (no flags: both). Nothing without a DC.
 void PrintWindowParts(HWND wnd, HDC dc, LPARAM flags, const std::function<void(HDC)>& frame,
                       const std::function<void(HDC)>& client);
 

@@ -263,10 +263,12 @@ bool TacEdgeWnd::HandleFirst(gui::TMessage& m) {
     case WM_PRINT: {
       // As on the screen: the system's picture first, the frame over it.
       HDC dc = reinterpret_cast<HDC>(m.WParam);
-      PrintWindowParts(
-          Wnd(), dc, m.LParam & PRF_CLIENT, [](HDC) {},
-          [this](HDC into) { CallWndProc(WM_PRINTCLIENT, WPARAM(into), PRF_CLIENT | PRF_ERASEBKGND); });
-      if (dc && (m.LParam & PRF_NONCLIENT)) PaintStatic(dc);
+      const LPARAM parts = PrintedParts(m.LParam);
+      if (parts & PRF_CLIENT)
+        PrintWindowParts(
+            Wnd(), dc, PRF_CLIENT, [](HDC) {},
+            [this](HDC into) { CallWndProc(WM_PRINTCLIENT, WPARAM(into), PRF_CLIENT | PRF_ERASEBKGND); });
+      if (dc && (parts & PRF_NONCLIENT)) PaintStatic(dc);
       m.Result = 0;
       return true;
     }

@@ -99,6 +99,41 @@ TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
        {"back_at_100", scale(TacScaleMode::sm100)}});
 }
 
+// Made fresh at each scale above 100 %, the form's controls show no black where no black
+// belongs: the combo and the strip under it (nothing there is black at 100 %).
+TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
+  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    std::unique_ptr<gui::TForm> fresh = FormOfControls();
+    TShowcase::ShowActivated(*fresh);
+    SetFocus(fresh->Handle());
+    skintest::TSkinHarness::Pump(150);
+    gui::TBitmap& shot = s.Shot("fresh_at_" + std::to_string(int(mode)), fresh->Handle());
+    gui::TWinControl* combo = nullptr;
+    for (int i = 0; i < fresh->ControlCount(); ++i)
+      if (fresh->Controls(i)->ClassNameIs("TComboBox")) combo = static_cast<gui::TWinControl*>(fresh->Controls(i));
+    ASSERT_NE(combo, nullptr);
+    RECT r = PlaceIn(fresh->Handle(), combo->Handle());
+    r.bottom += 12;
+    int black = 0, firstRow = -1;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 24) {
+          ++black;
+          if (firstRow < 0) firstRow = y;
+        }
+      }
+    RECT cr;
+    GetClientRect(combo->Handle(), &cr);
+    EXPECT_EQ(black, 0) << "black pixels in and under the combo, from row " << firstRow << " (combo "
+                        << PlaceIn(fresh->Handle(), combo->Handle()).top << "-"
+                        << PlaceIn(fresh->Handle(), combo->Handle()).bottom << ", client " << cr.bottom << ")";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},

@@ -105,5 +105,57 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
   DestroyWindow(dlg);
 }
 
+// The engine's own pictures of a form (the veil, the flights, the border window's image
+// while the form is dragged or rescaled) print each control with no flags: each control
+// shows there as on the screen, at its place in the form's picture.
+TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
+  HWND form = s.Main->Handle();
+  skintest::RedrawWhole(form);
+  skintest::TSkinHarness::Pump(150);
+  gui::TBitmap& screen = s.Shot("form_screen", form);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  std::unique_ptr<gui::TBitmap> picture = p->FormImageWithClient();
+  ASSERT_TRUE(picture);
+  s.H->Save(*picture, "form_picture");
+  // The client area's origin in the screen's shot and in the picture.
+  RECT wr;
+  GetWindowRect(form, &wr);
+  POINT client{0, 0};
+  ClientToScreen(form, &client);
+  const POINT onScreen{client.x - wr.left, client.y - wr.top}, inPicture{p->ClientOffsetX(), p->ClientOffsetY()};
+  // The caret blinks on the screen only: its place (in the client area) is not compared.
+  RECT caret{};
+  GUITHREADINFO gti{sizeof gti};
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &gti) && gti.hwndCaret) {
+    caret = gti.rcCaret;
+    MapWindowPoints(gti.hwndCaret, form, reinterpret_cast<POINT*>(&caret), 2);
+    InflateRect(&caret, 1, 1);
+  }
+  int compared = 0;
+  for (const TPlaced& placed : s.Placed) {
+    auto* control = dynamic_cast<gui::TWinControl*>(placed.Control);
+    if (!control || placed.Where != "form" || !control->HandleAllocated() || !s.HookOf(control)) continue;
+    SCOPED_TRACE(HookName(s.HookOf(control)) + " of a " + control->ClassName());
+    ++compared;
+    RECT r;
+    GetWindowRect(control->Handle(), &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);  // in the client area
+    int differ = 0;
+    HDC a = picture->Canvas().Handle(), b = screen.Canvas().Handle();
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        if (PtInRect(&caret, POINT{x, y})) continue;
+        const COLORREF printed = GetPixel(a, inPicture.x + x, inPicture.y + y);
+        const COLORREF shown = GetPixel(b, onScreen.x + x, onScreen.y + y);
+        differ += std::abs(GetRValue(printed) - GetRValue(shown)) > 24 ||
+                  std::abs(GetGValue(printed) - GetGValue(shown)) > 24 ||
+                  std::abs(GetBValue(printed) - GetBValue(shown)) > 24;
+      }
+    EXPECT_EQ(differ, 0) << "pixels of the control that the form's picture shows otherwise than the screen";
+  }
+  EXPECT_GT(compared, 10);
+}
+
 }  // namespace
 }  // namespace showcase

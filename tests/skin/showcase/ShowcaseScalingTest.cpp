@@ -145,6 +145,18 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
     s.Step("dpi_" + std::to_string(next), s.Main->Handle(), [] {});
     s.Shot("bordered_dpi_" + std::to_string(next), GetDesktopWindow());
     ExpectAt(next);
+    // Grown and shrunk around its centre, each form stays on the screen's work area.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
+      SCOPED_TRACE(f->Caption());
+      RECT r;
+      GetWindowRect(f->Handle(), &r);
+      EXPECT_GE(r.left, work.left);
+      EXPECT_GE(r.top, work.top);
+      if (r.right - r.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
+      if (r.bottom - r.top <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
+    }
   }
 }
 
