@@ -73,6 +73,28 @@ TEST_F(ShowcaseSkinFiles, ACommonSectionsPictureFramesItsControls) {
   s.ExpectSkinnedAsRules();
 }
 
+// A section added for one panel leaves the rest of the form as the same form made fresh
+// with it. Pending: after the skin is read again with the added section, every static text
+// of the form keeps the index its section had before (the new section now stands there)
+// and shows a panel's face instead of the form behind it: the skin's command to take the
+// new skin does not reach the static texts, one sent to a static text by hand mends it.
+// The panel given the section by hand is the one region excused.
+TEST_F(ShowcaseSkinFiles, DISABLED_ACommonSectionLeavesTheOtherControlsAsFresh) {
+  TsSkinManager& m = s.Manager();
+  TsCommonData* panel = GetWindowSkinData(s.Panel->Handle());
+  ASSERT_NE(panel, nullptr);
+  const std::vector<TExcused> panelOnly{{"the panel given the section by hand", On(s.Panel)}};
+  s.Step("common_panel_inherited_frame", s.Main->Handle(), [&] {
+    m.SetCommonSections({"[KARTUSAKU]", "PARENTCLASS=PANEL"});
+    panel->SetSkinSection("KARTUSAKU");
+  });
+  s.ExpectAsFresh("common_panel_inherited_frame", *s.Main, {{}, {}, panelOnly});
+  s.Step("common_panel_own_frame", s.Main->Handle(), [&] {
+    m.SetCommonSections({"[KARTUSAKU]", "PARENTCLASS=PANEL", "BORDERSMASK=MenuFrame.bmp"});
+  });
+  s.ExpectAsFresh("common_panel_own_frame", *s.Main, {{}, {}, panelOnly});
+}
+
 // The skin list read in the background to its end: the forms hear that the listing started
 // and that it ended, without anybody reading the list early.
 TEST_F(ShowcaseSkinFiles, ABackgroundListingThatRunsOutIsAnnouncedToo) {
