@@ -74,12 +74,11 @@ TEST_F(ShowcaseSkinFiles, ACommonSectionsPictureFramesItsControls) {
 }
 
 // A section added for one panel leaves the rest of the form as the same form made fresh
-// with it. Pending: after the skin is read again with the added section, every static text
-// of the form keeps the index its section had before (the new section now stands there)
-// and shows a panel's face instead of the form behind it: the skin's command to take the
-// new skin does not reach the static texts, one sent to a static text by hand mends it.
-// The panel given the section by hand is the one region excused.
-TEST_F(ShowcaseSkinFiles, DISABLED_ACommonSectionLeavesTheOtherControlsAsFresh) {
+// with it: the skin read again with the section moves the sections after it, and every
+// static text of the form looks its own section up again instead of showing the panel's
+// face that now stands at its old place. The panel given the section by hand is the one
+// region excused.
+TEST_F(ShowcaseSkinFiles, ACommonSectionLeavesTheOtherControlsAsFresh) {
   TsSkinManager& m = s.Manager();
   TsCommonData* panel = GetWindowSkinData(s.Panel->Handle());
   ASSERT_NE(panel, nullptr);
