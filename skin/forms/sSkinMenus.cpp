@@ -12,6 +12,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerHooks.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acBlend.h"
@@ -270,6 +271,10 @@ TsSkinableMenus::TsSkinableMenus(TsSkinManager* owner) : manager_(owner) {
       it->second->UpdateActive();
     else
       it->second->SetActive(false);
+    // The forms' menu lines show the bar the new setting draws: skinned, or as the system
+    // draws it.
+    for (gui::TCustomForm* form : std::vector<gui::TCustomForm*>(SkinnedForms()))
+      if (form->HandleAllocated() && form->Menu()) SendSkinCommand(form->Handle(), AC_REFRESH, LPARAM(m));
   };
   // A new main font: the popups' font is made again, with the name the font mode gives.
   TsSkinManager::OnMainFontChanging = [](TsSkinManager* m) {

@@ -602,6 +602,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The form's menus switched to the skinned menus (or back).
   // The menu line with its items into the image, below the title.
   void PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int32_t state);
+  // The menu line as the system draws a bar, for a manager that leaves menus unskinned.
+  void PaintPlainMenuLine(gui::TBitmap& cache, int32_t imageWidth);
   // One main-menu item drawn again into the image and copied to the window.
   void RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state);
   void WindowMenuItemClick(rtl::TObject* sender);

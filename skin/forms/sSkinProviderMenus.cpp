@@ -12,6 +12,8 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acAlphaPixels.h"
+#include "skin/graphics/acColorManager.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
@@ -94,9 +96,13 @@ bool TsSkinProvider::RefreshMenuBar() {
 
 void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int32_t state) {
   TsSkinManager* m = skinData_ ? skinData_->GetSkinManager() : nullptr;
-  if (!m || !m->SkinnedPopups() || !HasVisibleMainMenu() || !HasMenuLine() || MenuLineHeight() <= 0 ||
-      !DrawNonClient())
+  if (!m || !HasVisibleMainMenu() || !HasMenuLine() || MenuLineHeight() <= 0 || !DrawNonClient()) return;
+  // The skinned frame covers the line too: a manager that leaves menus to the system shows
+  // the bar as the system draws it, never a blank strip.
+  if (!m->SkinnedPopups()) {
+    PaintPlainMenuLine(cache, imageWidth);
     return;
+  }
   TacSkinData* sd = skinData_->GetScaledSkin();
   if (!sd) return;
   const TacRect shadow = GetShadowSize();
@@ -196,6 +202,51 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
   }
   paintMDIChildMenuItems(std::numeric_limits<int>::max());
   if (ChildButtonsInMenuLine()) PaintMDIChildButtons(cache, imageWidth);
+}
+
+void TsSkinProvider::PaintPlainMenuLine(gui::TBitmap& cache, int32_t imageWidth) {
+  HWND wnd = FormHandle();
+  HMENU bar = wnd ? GetMenu(wnd) : nullptr;
+  if (!bar) return;
+  const TacRect shadow = GetShadowSize();
+  const int32_t lineH = MenuLineHeight();
+  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const int32_t frameW = GetBorderWidth(true);
+  const RECT line{shadow.Left + frameW, top, imageWidth - shadow.Right - frameW,
+                  top + std::max(1, GetMenuLineCount()) * lineH + 1};
+  HDC dc = cache.Canvas().Handle();
+  GdiFlush();
+  FillRect(dc, &line, GetSysColorBrush(COLOR_MENUBAR));
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  const int saved = SaveDC(dc);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  const POINT at = BorderOffset();
+  UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_HIDEPREFIX;
+  if (form_->UseRightToLeftReading()) format |= DT_RTLREADING;
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    RECT ir{};
+    wchar_t text[256]{};
+    if (!GetMenuItemRect(wnd, bar, UINT(i), &ir) || ir.right <= ir.left || !GetMenuStringW(bar, UINT(i), text, 255, MF_BYPOSITION))
+      continue;
+    // Each item in the row the system gives it, moved into the image as the skinned line's.
+    const LONG row = std::max<LONG>(0, (ir.top - wr.top + at.y - top) / std::max(1, lineH));
+    RECT r{ir.left - wr.left + at.x, top + row * lineH, ir.right - wr.left + at.x, top + (row + 1) * lineH};
+    const UINT itemState = GetMenuState(bar, UINT(i), MF_BYPOSITION);
+    SetTextColor(dc, GetSysColor(itemState & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    DrawTextW(dc, text, -1, &r, format);
+  }
+  RestoreDC(dc, saved);
+  DeleteObject(font);
+  GdiFlush();
+  // What GDI drew leaves the alpha it found: the line is opaque.
+  TBitmap32 px = Pixels32(cache);
+  FillBitmapAlpha(px, TRect(line.left, line.top, line.right, line.bottom), 255, uint32_t(clNone));
 }
 
 bool TsSkinProvider::ChildButtonsInMenuLine() {

@@ -104,6 +104,10 @@ void TacStatusBarWnd::PaintPanels() {
   for (int i = 0; i < PartCount(); ++i) {
     RECT r{};
     SendMessageW(Wnd(), SB_GETRECT, WPARAM(i), LPARAM(&r));
+    // The panels run the client's whole height: the control's own bounds of a part keep the
+    // height it had when its parts were last set, which a bar placed by its parent (that
+    // never lets the control resize itself) outlives.
+    r.top = 0, r.bottom = c.Height();
     OffsetRect(&r, c.Left, c.Top);
     PaintPanel(i, Shrunk(gui::TRect(r.left, r.top, r.right, r.bottom), 1));
   }

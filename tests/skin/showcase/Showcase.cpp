@@ -379,6 +379,52 @@ HWND SameChild(HWND form, HWND likeForm, HWND like) {
   return look.Found;
 }
 
+// The parts of a form's shot that other windows lying above it cover (another form, or the
+// shadow of another form's border window, which shows black without composition): what
+// shows there is none of the form's picture. Its own border window is part of its picture;
+// a window between the form and its border window covers only the frame the form's region
+// leaves to the border window.
+std::vector<RECT> CoveredIn(HWND form, HWND ownBorder) {
+  struct TLook {
+    HWND Form, Border;
+    RECT Place, Own;
+    std::vector<RECT> Covered;
+    bool FormPassed = false;
+  } look{form, ownBorder, {}, {}, {}};
+  GetWindowRect(form, &look.Place);
+  look.Own = {0, 0, look.Place.right - look.Place.left, look.Place.bottom - look.Place.top};
+  if (HRGN own = CreateRectRgn(0, 0, 0, 0)) {
+    if (GetWindowRgn(form, own) != ERROR) GetRgnBox(own, &look.Own);
+    DeleteObject(own);
+  }
+  EnumWindows(
+      [](HWND w, LPARAM l) -> BOOL {
+        auto& k = *reinterpret_cast<TLook*>(l);
+        if (w == k.Form) {
+          k.FormPassed = true;
+          return k.Border != nullptr;  // below the form only its border window's part is left
+        }
+        if (w == k.Border) return FALSE;
+        RECT r, common;
+        if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || !IntersectRect(&common, &r, &k.Place)) return TRUE;
+        OffsetRect(&common, -k.Place.left, -k.Place.top);
+        if (!k.FormPassed) {
+          k.Covered.push_back(common);
+          return TRUE;
+        }
+        const RECT& o = k.Own;
+        const LONG w0 = k.Place.right - k.Place.left, h0 = k.Place.bottom - k.Place.top;
+        for (const RECT strip : {RECT{0, 0, w0, o.top}, RECT{0, o.bottom, w0, h0}, RECT{0, o.top, o.left, o.bottom},
+                                 RECT{o.right, o.top, w0, o.bottom}}) {
+          RECT part;
+          if (IntersectRect(&part, &strip, &common)) k.Covered.push_back(part);
+        }
+        return TRUE;
+      },
+      LPARAM(&look));
+  return look.Covered;
+}
+
 // The mouse where no window of the showcase is: what it hovers is no part of the picture.
 void MouseAway() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
@@ -443,10 +489,16 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   TsSkinProvider* liveProvider = ProviderOf(&form);
   const HWND liveBorder = liveProvider && liveProvider->HasBorderWindow() ? liveProvider->BorderWindowHandle() : nullptr;
 
-  // The form as the change left it.
+  // The form as the change left it, its border window just below it on the screen too
+  // (the X server may still stack another form's border window between them).
+  if (liveBorder) {
+    SetWindowPos(liveBorder, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   MouseAway();
   gui::TBitmap& live = Shot(step + "_live", wnd);
   const RECT liveCaret = CaretIn(wnd);
+  const std::vector<RECT> liveCovered = CoveredIn(wnd, liveBorder);
   RECT place, liveAround{};
   GetWindowRect(wnd, &place);
   if (liveBorder) {
@@ -510,8 +562,12 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // Equal but for the excused regions.
   std::vector<RECT> excused{liveCaret, freshCaret};
   std::string excuses;
+  const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder);
+  for (const auto* covered : {&liveCovered, &freshCovered}) excused.insert(excused.end(), covered->begin(), covered->end());
+  if (excused.size() > 2) excuses += " other windows over it";
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
-  const std::vector<RECT> carets{liveCaret, freshCaret};
+  std::vector<RECT> carets{liveCaret, freshCaret};
+  for (const auto* covered : {&liveCovered, &freshCovered}) carets.insert(carets.end(), covered->begin(), covered->end());
   int differing = 0;
   if (live.Width() != made.Width() || live.Height() != made.Height()) {
     differing = std::max(live.Width() * live.Height(), made.Width() * made.Height());

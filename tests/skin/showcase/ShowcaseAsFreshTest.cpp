@@ -60,6 +60,18 @@ TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
   }
 }
 
+// The main form, with every kind of control on every container, a frame and a menu bar,
+// through live changes of the skin, its colours and the manager's options.
+TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
+  Run({{"as_built", [](TShowcase&) {}},
+       {"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
+       {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
+       {"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
+       {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
+       {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
+       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+}
+
 // A form with the controls whose pictures a rescale or a new skin redraws: a static text,
 // a combo, a list box with its scroll bar, a date.
 std::unique_ptr<gui::TForm> FormOfControls() {

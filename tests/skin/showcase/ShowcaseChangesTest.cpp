@@ -72,6 +72,7 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
     RedrawAll(s);
   }, [&] { return On(s.Box); });
   live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); RedrawAll(s); });
+  s.ExpectAsFresh("outer_effects_off", *s.Main);
   live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); RedrawAll(s); }, [&] { return OnGraphic(s.Speed); });
   // The arrows drawn in the manager's style are those the skin has no picture for: the
   // scroll arrows of the skin's bars; the change reaches the windows by itself.

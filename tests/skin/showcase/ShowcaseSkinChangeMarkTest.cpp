@@ -75,6 +75,8 @@ class ShowcaseSkinChangeMark : public TShowcaseTest {
     EXPECT_EQ(WidthOf(form), formBefore + 60);
     EXPECT_EQ(WidthOf(border), borderBefore + 60) << "the border window stayed as it was";
     EXPECT_FALSE(BorderCoversClientCentre(border, form)) << "the border window lies over the form's client area";
+    // Its new pixels painted as the same form made fresh at that size paints them.
+    s.ExpectAsFresh(name, *s.Bordered);
   }
   TsSkinProvider* provider = nullptr;
 };
