@@ -294,6 +294,7 @@ HCURSOR TScreen::Cursors(TCursor c) {
     case crHandPoint: id = reinterpret_cast<LPCWSTR>(IDC_HAND); break;
     case crHourGlass: id = reinterpret_cast<LPCWSTR>(IDC_WAIT); break;
     case crIBeam: id = reinterpret_cast<LPCWSTR>(IDC_IBEAM); break;
+    case crNoDrop: id = reinterpret_cast<LPCWSTR>(IDC_NO); break;
     default: break;
   }
   HCURSOR h = LoadCursorW(nullptr, id);

@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <map>
 
@@ -30,7 +32,85 @@ std::map<std::wstring, WNDPROC>& RegisteredClasses() {
 }
 UINT_PTR g_nextControlId = 100;
 
+// The one drag under way: the control dragged, the window holding the mouse for it, and the
+// control under the mouse with its answer.
+struct TDragOperation {
+  TControl* Source = nullptr;
+  HWND Capture = nullptr;
+  bool Started = false;  // past the threshold
+  int Threshold = 5;
+  POINT Start{};         // screen
+  TControl* Target = nullptr;
+  bool Accepted = false;
+};
+thread_local TDragOperation* g_drag = nullptr;
+
+// Our control under a screen point: the windowless child there, else the window's control.
+TControl* DragTargetAt(POINT screen) {
+  TWinControl* win = nullptr;
+  for (HWND w = WindowFromPoint(screen); w && !win; w = GetParent(w)) win = TWinControl::FromHandle(w);
+  if (!win) return nullptr;
+  POINT p = screen;
+  ::ScreenToClient(win->Handle(), &p);
+  TControl* inner = win->ControlAtPos({p.x, p.y});
+  return inner && inner->Enabled() ? inner : win;
+}
+
+// Asks the target whether it takes the drag where the mouse is.
+void DragOverTarget(TDragOperation& op, TDragState state, POINT screen) {
+  const TPoint at = op.Target->ScreenToClient({screen.x, screen.y});
+  bool accept = false;
+  op.Target->DragOver(op.Source, at.X, at.Y, state, accept);
+  op.Accepted = state != TDragState::dsDragLeave && accept;
+}
+
+void DragMoveTo(POINT screen) {
+  TDragOperation& op = *g_drag;
+  if (!op.Started) {
+    if (std::abs(screen.x - op.Start.x) < op.Threshold && std::abs(screen.y - op.Start.y) < op.Threshold) return;
+    op.Started = true;
+  }
+  // A docking control looks for a place to dock; the class layer has none to offer.
+  if (op.Source->DragKind == TDragKind::dkDock) return;
+  TControl* target = DragTargetAt(screen);
+  if (target != op.Target) {
+    if (op.Target) DragOverTarget(op, TDragState::dsDragLeave, screen);
+    if (!g_drag) return;
+    op.Target = target;
+    op.Accepted = false;
+    if (target) DragOverTarget(op, TDragState::dsDragEnter, screen);
+  } else if (target) {
+    DragOverTarget(op, TDragState::dsDragMove, screen);
+  }
+  if (g_drag && Screen) ::SetCursor(Screen->Cursors(op.Accepted ? op.Source->DragCursor : crNoDrop));
+}
+
 }  // namespace
+
+bool IsAccel(unsigned key, const std::string& caption) {
+  const std::wstring w = rtl::W(caption);
+  for (size_t i = 0; i + 1 < w.size(); ++i) {
+    if (w[i] != L'&') continue;
+    if (w[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    wchar_t a[2] = {w[i + 1], 0}, b[2] = {wchar_t(key), 0};
+    CharUpperW(a);
+    CharUpperW(b);
+    return a[0] == b[0];
+  }
+  return false;
+}
+
+TShowHintFlag& TShowHintFlag::operator=(bool v) {
+  control_->parentShowHint_ = false;
+  if (v != value_) {
+    value_ = v;
+    control_->Perform(CM_SHOWHINTCHANGED);
+  }
+  return *this;
+}
 
 TShiftState KeyboardShiftState() {
   TShiftState s = 0;
@@ -51,6 +131,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   MarkDestroying();
+  if (g_drag && g_drag->Source == this) EndDrag(false);
+  if (g_drag && g_drag->Target == this) g_drag->Target = nullptr, g_drag->Accepted = false;
   SetPopupMenu(nullptr);
   if (parent_) parent_->RemoveControl(this);
 }
@@ -68,9 +150,19 @@ void TControl::Notification(TComponent* component, rtl::TOperation op) {
 }
 
 bool TControl::ShowContextMenu(TMessage& msg) {
-  if (!popupMenu_ || (ComponentState() & rtl::csDesigning)) return false;
+  if (ComponentState() & rtl::csDesigning) return false;
   TPoint at{GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam)};
-  if (at.X == -1 && at.Y == -1) at = ClientToScreen({0, 0});
+  const bool keyboard = at.X == -1 && at.Y == -1;
+  if (OnContextPopup) {
+    bool handled = false;
+    OnContextPopup(this, keyboard ? at : ScreenToClient(at), handled);
+    if (handled) {
+      msg.Result = 1;
+      return true;
+    }
+  }
+  if (!popupMenu_) return false;
+  if (keyboard) at = ClientToScreen({0, 0});
   popupMenu_->Popup(at.X, at.Y);
   msg.Result = 1;
   return true;
@@ -92,6 +184,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  if (!anchoring_) UpdateAnchorRules();
   Invalidate();
   BoundsChanged();
   RequestAlign();
@@ -170,6 +263,116 @@ void TControl::ScaleBy(int m, int d) {
   ChangeScale(m, d);
   SetBounds(l, t, width_, height_);
   if (windowed) windowed->EnableAlign();
+}
+
+void TControl::SetAnchors(TAnchors a) {
+  anchors_ = a;
+  UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!parent_ || !parent_->HandleAllocated()) {
+    anchorRules_.Valid = false;
+    return;
+  }
+  const TRect cr = parent_->ClientRect();
+  anchorRules_.Valid = true;
+  anchorRules_.ParentWidth = cr.Width();
+  anchorRules_.ParentHeight = cr.Height();
+  anchorRules_.Bounds = BoundsRect();
+}
+
+void TControl::AnchorToParent(int w, int h) {
+  if (align_ != TAlign::alNone) return;
+  if (!anchorRules_.Valid) return UpdateAnchorRules();
+  if (anchors_ == (akLeft | akTop)) return;
+  // One direction: both edges stretch, the far one moves, neither keeps the centre in
+  // proportion.
+  auto axis = [](bool nearEdge, bool farEdge, int pos, int size, int was, int now, int& outPos, int& outSize) {
+    outPos = pos;
+    outSize = size;
+    if (nearEdge && farEdge) outSize = size + now - was;
+    else if (farEdge) outPos = pos + now - was;
+    else if (!nearEdge && was > 0) outPos = MulDiv(pos + size / 2, now, was) - size / 2;
+  };
+  const TRect& b = anchorRules_.Bounds;
+  int l, t, cw, ch;
+  axis(anchors_ & akLeft, anchors_ & akRight, b.Left, b.Width(), anchorRules_.ParentWidth, w, l, cw);
+  axis(anchors_ & akTop, anchors_ & akBottom, b.Top, b.Height(), anchorRules_.ParentHeight, h, t, ch);
+  const bool outer = anchoring_;
+  anchoring_ = true;
+  try {
+    SetBounds(l, t, cw, ch);
+  } catch (...) {
+    anchoring_ = outer;
+    throw;
+  }
+  anchoring_ = outer;
+}
+
+void TControl::SetParentShowHint(bool v) {
+  if (v == parentShowHint_) return;
+  parentShowHint_ = v;
+  if (v) Perform(CM_PARENTSHOWHINTCHANGED);
+}
+
+bool TControl::Dragging() const { return g_drag && g_drag->Source == this; }
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+  if (g_drag || (ComponentState() & rtl::csDesigning)) return;
+  auto* self = dynamic_cast<TWinControl*>(this);
+  TWinControl* holder = self ? self : parent_;
+  if (!holder || !holder->HandleAllocated()) return;
+  g_drag = new TDragOperation;
+  g_drag->Source = this;
+  g_drag->Capture = holder->Handle();
+  g_drag->Threshold = threshold < 0 ? 5 : threshold;
+  GetCursorPos(&g_drag->Start);
+  SetCapture(g_drag->Capture);
+  TObject* dragObject = nullptr;
+  try {
+    if (DragKind == TDragKind::dkDock) {
+      if (OnStartDock) OnStartDock(this, dragObject);
+    } else if (OnStartDrag) {
+      OnStartDrag(this, dragObject);
+    }
+  } catch (...) {
+    EndDrag(false);
+    throw;
+  }
+  if (g_drag && immediate) {
+    g_drag->Started = true;
+    DragMoveTo(g_drag->Start);
+  }
+}
+
+void TControl::EndDrag(bool drop) {
+  if (!Dragging()) return;
+  std::unique_ptr<TDragOperation> op(g_drag);
+  g_drag = nullptr;
+  if (GetCapture() == op->Capture) ReleaseCapture();
+  if (auto* holder = TWinControl::FromHandle(op->Capture)) holder->captureChild_ = nullptr;
+  TControl* target = drop && op->Started && op->Accepted ? op->Target : nullptr;
+  TPoint at{0, 0};
+  if (target) {
+    POINT p;
+    GetCursorPos(&p);
+    at = target->ScreenToClient({p.x, p.y});
+    target->DragDrop(this, at.X, at.Y);
+  }
+  const TEndDragEvent& done = DragKind == TDragKind::dkDock ? OnEndDock : OnEndDrag;
+  if (done) done(this, target, at.X, at.Y);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+  accept = false;
+  if (!OnDragOver) return;
+  accept = true;
+  OnDragOver(this, source, x, y, state, accept);
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+  if (OnDragDrop) OnDragDrop(this, source, x, y);
 }
 
 void TControl::SetAlign(TAlign a) {
@@ -325,6 +528,12 @@ void TControl::WndProc(TMessage& msg) {
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+      // An automatic drag takes the press: no button-down or click goes on.
+      if (msg.Msg == WM_LBUTTONDOWN && DragMode == TDragMode::dmAutomatic && enabled_ &&
+          !(ComponentState() & rtl::csDesigning)) {
+        BeginDrag(true);
+        return;
+      }
       bool down = msg.Msg == WM_LBUTTONDOWN || msg.Msg == WM_RBUTTONDOWN;
       bool left = msg.Msg == WM_LBUTTONDOWN || msg.Msg == WM_LBUTTONUP;
       TMouseButton b = left ? TMouseButton::mbLeft : TMouseButton::mbRight;
@@ -383,6 +592,12 @@ void TControl::WndProc(TMessage& msg) {
         ColorChanged();
       }
       break;
+    case CM_PARENTSHOWHINTCHANGED:
+      if (parentShowHint_ && parent_ && ShowHint.value_ != bool(parent_->ShowHint)) {
+        ShowHint.value_ = parent_->ShowHint;
+        Perform(CM_SHOWHINTCHANGED);
+      }
+      break;
     default:
       break;
   }
@@ -420,6 +635,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   MarkDestroying();
+  // A drag ends while the control and the window holding the mouse for it are whole.
+  if (Dragging()) EndDrag(false);
   // Owned components go first, while this control is still whole; controls of other
   // owners that sit on it are only detached.
   DestroyComponents();
@@ -577,6 +794,7 @@ void TWinControl::DestroyWnd() {
   for (TWinControl* c : WindowedChildren())
     if (HasWindowedChild(c)) c->DestroyHandle();
   HWND h = handle_;
+  showingSent_ = false;
   DestroyWindowHandle(h);
   if (handle_ == h) {
     ControlTable().Remove(h);
@@ -598,6 +816,7 @@ void TWinControl::RecreateWnd() {
   Perform(CM_RECREATEWND);
   DestroyHandle();
   HandleNeeded();
+  if (parent_ && parent_->Showing() && !dynamic_cast<TCustomForm*>(this)) UpdateShowing();
 }
 
 void TWinControl::InsertControl(TControl* c) {
@@ -610,6 +829,7 @@ void TWinControl::InsertControl(TControl* c) {
     if (handle_) {
       if (w->handle_) ::SetParent(w->handle_, handle_);
       else w->CreateHandleTree();
+      if (!dynamic_cast<TCustomForm*>(w) && Showing()) w->UpdateShowing();
     }
   }
   if (c->parentFont_) {
@@ -617,6 +837,8 @@ void TWinControl::InsertControl(TControl* c) {
     c->parentFont_ = true;
   }
   if (c->parentColor_) c->color_ = color_;
+  if (c->parentShowHint_) c->Perform(CM_PARENTSHOWHINTCHANGED);
+  c->UpdateAnchorRules();
   Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(c), TRUE);
   c->Invalidate();
   c->RequestAlign();
@@ -706,6 +928,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  if (!anchoring_) UpdateAnchorRules();
   if (handle_) SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
   BoundsChanged();
   AlignControls();
@@ -738,7 +961,22 @@ void TWinControl::SetEnabled(bool v) {
   Perform(CM_ENABLEDCHANGED);
 }
 
+void TWinControl::UpdateShowing() {
+  if (visible_) UpdateChildrenShowing();
+  if (handle_ && visible_ != showingSent_) {
+    showingSent_ = visible_;
+    Perform(CM_SHOWINGCHANGED);
+  }
+}
+
+void TWinControl::UpdateChildrenShowing() {
+  for (TWinControl* c : WindowedChildren())
+    if (HasWindowedChild(c) && !dynamic_cast<TCustomForm*>(c)) c->UpdateShowing();
+}
+
 void TWinControl::VisibleChanged() {
+  // Whoever handles the control's messages hears of it before the window comes or goes.
+  if (handle_ && parent_ && parent_->Showing()) UpdateShowing();
   if (handle_) ShowWindow(handle_, visible_ ? SW_SHOWNOACTIVATE : SW_HIDE);
   if (parent_) TControl::Invalidate();
 }
@@ -847,6 +1085,12 @@ void TWinControl::AlignControls() {
     }
   };
   for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) place(a);
+  // The others keep their distances to the edges they are anchored to; without a window the
+  // client area is not yet the one they were placed in.
+  if (!handle_) return;
+  const TRect cr = ClientRect();
+  for (TControl* c : std::vector<TControl*>(controls_))
+    if (c->parent_ == this) c->AnchorToParent(cr.Width(), cr.Height());
 }
 
 bool TWinControl::DoKeyPress(wchar_t& key) {
@@ -944,11 +1188,62 @@ void TWinControl::CNCtlColor(TMessage& msg) {
   msg.Result = reinterpret_cast<LRESULT>(BackgroundBrush());
 }
 
-// Offered to every control inside; the first that takes the key ends the round.
+// A dialog key or an accelerator character (CM_DIALOGCHAR) is offered to every control
+// inside; the first that takes it ends the round.
 void TWinControl::CMDialogKey(TMessage& msg) { Broadcast(msg); }
 
 void TWinControl::WndProc(TMessage& msg) {
+  // The mouse of a drag this window holds for the dragged control.
+  if (g_drag && handle_ && g_drag->Capture == handle_) {
+    switch (msg.Msg) {
+      case WM_MOUSEMOVE: {
+        POINT p;
+        GetCursorPos(&p);
+        DragMoveTo(p);
+        return;
+      }
+      case WM_LBUTTONUP:
+        g_drag->Source->EndDrag(true);
+        return;
+      case WM_SETCURSOR:
+        msg.Result = TRUE;
+        return;
+      case WM_KEYDOWN:
+        if (msg.WParam != VK_ESCAPE) break;
+        g_drag->Source->EndDrag(false);
+        return;
+      case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(msg.LParam) != handle_) g_drag->Source->EndDrag(false);
+        break;
+      default:
+        break;
+    }
+  }
   switch (msg.Msg) {
+    case WM_SYSCHAR:
+      // Alt and a character: the accelerator of a control of the form (a label's gives the
+      // focus to its control), else the window's own handling (the menu bar's).
+      if (TCustomForm* f = ParentForm(); f && f->Perform(CM_DIALOGCHAR, msg.WParam, msg.LParam)) {
+        msg.Result = 0;
+        return;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      // A windowless control under the mouse answers first.
+      if ((GET_X_LPARAM(msg.LParam) != -1 || GET_Y_LPARAM(msg.LParam) != -1) && handle_ && !IsStandardControl()) {
+        const TPoint at = ScreenToClient({GET_X_LPARAM(msg.LParam), GET_Y_LPARAM(msg.LParam)});
+        if (TControl* c = ControlAtPos(at); c && c->Perform(WM_CONTEXTMENU, msg.WParam, msg.LParam)) {
+          msg.Result = 1;
+          return;
+        }
+      }
+      break;
+    case CM_SHOWHINTCHANGED: {
+      // The controls that follow this one's take the new value.
+      TMessage m{CM_PARENTSHOWHINTCHANGED, 0, 0, 0};
+      for (TControl* c : std::vector<TControl*>(controls_)) c->WindowProc(m);
+      break;
+    }
     case WM_MOUSEMOVE:
       if (!mouseInside_) {
         mouseInside_ = true;

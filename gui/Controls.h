@@ -44,7 +44,18 @@ inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crArrow = -2;
 inline constexpr TCursor crIBeam = -4;
 inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
 inline constexpr TCursor crHandPoint = -21;
+
+// The edges of its parent a control keeps its distance to when the parent is resized: both
+// of one direction stretch it, neither keeps its centre where it was in proportion.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+// Automatic: a press of the left button on the control starts dragging it at once.
+enum class TDragMode { dmManual, dmAutomatic };
+// Where the mouse stands over the control a drag passes: it came in, it left, it moved.
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 enum TControlStyleBit : unsigned {
   csAcceptsControls = 1u << 0,
@@ -71,10 +82,23 @@ using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, i
 // The key is a UTF-16 code unit; a handler that sets it to 0 swallows the key.
 using TKeyPressEvent = std::function<void(TObject* sender, wchar_t& key)>;
 using TKeyEvent = std::function<void(TObject* sender, WORD& key, TShiftState shift)>;
+// Source is the control being dragged; X and Y are in the sender's client coordinates.
+using TDragOverEvent =
+    std::function<void(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept)>;
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+// Target: the control the drag was dropped on and that took it (X and Y in its client
+// coordinates), or nullptr (and 0, 0) when nothing took it.
+using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int x, int y)>;
+// The object that stands for the drag: the handler may give one; none, the control itself.
+using TStartDragEvent = std::function<void(TObject* sender, TObject*& dragObject)>;
+// MousePos in client coordinates, (-1, -1) for the keyboard's menu key; a handler that sets
+// Handled keeps the popup menu shut.
+using TContextPopupEvent = std::function<void(TObject* sender, TPoint mousePos, bool& handled)>;
 
 // The smallest and largest size a control may be given, 0 for no limit. OnChange hears of
 // every change; a control sets it to bring its own size within the new limits.
-class TSizeConstraints {
+class TSizeConstraints : public rtl::TPersistent {
+  KORVAN_CLASS(TSizeConstraints)
  public:
   int MinWidth() const { return minWidth_; }
   int MinHeight() const { return minHeight_; }
@@ -122,6 +146,23 @@ class TScaleTrack {
   int base_ = 0, asked_ = 0, got_ = 0;
   bool started_ = false;
   int64_t num_ = 1, den_ = 1;
+};
+
+class TControl;
+// Whether a control shows its hint. Set, it is the control's own (its ParentShowHint goes
+// off); a control that follows its parent takes the parent's when it is placed and whenever
+// the parent's changes.
+class TShowHintFlag {
+ public:
+  explicit TShowHintFlag(TControl* control) : control_(control) {}
+  TShowHintFlag(const TShowHintFlag&) = delete;
+  operator bool() const { return value_; }
+  TShowHintFlag& operator=(bool v);
+
+ private:
+  friend class TControl;
+  TControl* control_;
+  bool value_ = false;
 };
 
 class TControl : public TComponent {
@@ -198,11 +239,33 @@ class TControl : public TComponent {
   UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
   // The extended window styles the reading order gives a window.
   DWORD BiDiExStyle() const;
+  // The edges of the parent the control keeps its distance to (akLeft | akTop: none moves
+  // it). The distances are those of the last size or place the control was given while its
+  // parent had a window; the parent's resizes then move or stretch it.
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors a);
   std::string Hint;
-  bool ShowHint = false;
-  // Docked (dkDock) or free: what a docked form's skin reads (it keeps no region of its own);
-  // the class layer moves no control by the mouse itself.
+  TShowHintFlag ShowHint{this};
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool v);
+  // Docked (dkDock) or free: what a docked form's skin reads (it keeps no region of its own).
+  // A drag of a docking control runs the dock events instead of the drag events.
   TDragKind DragKind = TDragKind::dkDrag;
+  TDragMode DragMode = TDragMode::dmManual;
+  // The cursor while the control is dragged over a control that accepts it.
+  TCursor DragCursor = crDrag;
+  // Starts dragging the control with the mouse: at once, or once the mouse has moved
+  // Threshold pixels (-1: 5) with the button down. OnStartDrag (OnStartDock) runs now; the
+  // controls under the mouse are asked whether they accept it (OnDragOver), the one that
+  // accepts when the button goes up gets OnDragDrop, and the control OnEndDrag (OnEndDock).
+  // Losing the mouse or Escape ends the drag with nothing dropped.
+  void BeginDrag(bool immediate, int threshold = -1);
+  // The drag of this control ended: dropped where the mouse is, or (Drop false) cancelled.
+  void EndDrag(bool drop);
+  bool Dragging() const;
+  // Asked while a drag passes over the control; by default it accepts when it has OnDragOver.
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, int x, int y);
   // The menu a right click (or the menu key) on the control opens at the mouse; a freed
   // menu is forgotten.
   TPopupMenu* PopupMenu() const { return popupMenu_; }
@@ -234,6 +297,14 @@ class TControl : public TComponent {
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+  TStartDragEvent OnStartDock;
+  TEndDragEvent OnEndDock;
+  // Runs before the popup menu opens (WM_CONTEXTMENU), and may keep it shut.
+  TContextPopupEvent OnContextPopup;
 
   // Runs the click handler as a user's click does.
   virtual void Click();
@@ -261,6 +332,11 @@ class TControl : public TComponent {
   // control's corner for the keyboard's point -1, -1); False when the control has none.
   bool ShowContextMenu(TMessage& msg);
   void RequestAlign();
+  // The distances to the parent's edges taken from where the control is now (or forgotten
+  // while the parent has no window), and the control moved to keep them in a parent client
+  // area of W x H.
+  void UpdateAnchorRules();
+  void AnchorToParent(int w, int h);
   // The parent's z-ordered child list, for BringToFront.
   static std::vector<TControl*>& SiblingsOf(TWinControl* parent);
 
@@ -283,8 +359,21 @@ class TControl : public TComponent {
   bool parentBiDiMode_ = true;
   bool mouseInside_ = false;
   TPopupMenu* popupMenu_ = nullptr;
+  TAnchors anchors_ = akLeft | akTop;
+  struct {
+    bool Valid = false;
+    int ParentWidth = 0, ParentHeight = 0;
+    TRect Bounds;
+  } anchorRules_;
+  bool anchoring_ = false;  // the control is being moved by its anchors
+  bool parentShowHint_ = true;
   friend class TWinControl;
+  friend class TShowHintFlag;
 };
+
+// Whether Caption marks Key (a UTF-16 code unit, any case) as its accelerator with "&"
+// ("&&" is a plain "&").
+bool IsAccel(unsigned key, const std::string& caption);
 
 // A class's message handlers as named member functions, looked up by message number
 // after the class's WndProc has run; a message the class does not list goes to the base
@@ -388,6 +477,12 @@ class TWinControl : public TControl {
   // Standard controls (edits, buttons) paint themselves and report their own clicks; our
   // own classes are painted here with their colour and their windowless children.
   bool IsStandardControl() const { return defWndProc_ != DefWindowProcW; }
+  // Called while the parent is on screen: a change of the control's own visibility since
+  // it was last announced goes through WindowProc as CM_SHOWINGCHANGED (Showing() already
+  // at the new state), before its window shows or hides; when it shows, the windowed
+  // controls inside are brought up to date first. A parent going off screen leaves its
+  // controls as they are (they come back with it). Forms inside announce their own showing.
+  void UpdateShowing();
 
  protected:
   virtual void CreateParams(TCreateParams& params);
@@ -415,6 +510,8 @@ class TWinControl : public TControl {
   void UpdateHoverChild(TControl* c);
   std::vector<TWinControl*> WindowedChildren() const;
   bool HasWindowedChild(const TWinControl* c) const;
+  // UpdateShowing for every windowed child but forms.
+  void UpdateChildrenShowing();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
@@ -428,6 +525,7 @@ class TWinControl : public TControl {
   bool tracking_ = false;
   int alignLevel_ = 0;
   DWORD madeBiDiEx_ = 0;  // the reading-order styles the window was made with
+  bool showingSent_ = false;  // the showing state CM_SHOWINGCHANGED last announced
 
  private:
   void CreateHandleTree();
@@ -458,7 +556,8 @@ class TWinControl : public TControl {
                   {WM_HSCROLL, &TWinControl::WMReflectFromLParam},
                   {WM_VSCROLL, &TWinControl::WMReflectFromLParam}, {CN_CTLCOLOREDIT, &TWinControl::CNCtlColor},
                   {CN_CTLCOLORSTATIC, &TWinControl::CNCtlColor}, {CN_CTLCOLORBTN, &TWinControl::CNCtlColor},
-                  {CN_CTLCOLORLISTBOX, &TWinControl::CNCtlColor}, {CM_DIALOGKEY, &TWinControl::CMDialogKey})
+                  {CN_CTLCOLORLISTBOX, &TWinControl::CNCtlColor}, {CM_DIALOGKEY, &TWinControl::CMDialogKey},
+                  {CM_DIALOGCHAR, &TWinControl::CMDialogKey})
 };
 
 // A windowless control painted by its parent.

@@ -308,28 +308,18 @@ void TCustomForm::PlaceOnScreen() {
   }
 }
 
-namespace {
-// The frames among Parent's windowed controls, the inner ones first.
-void TellFramesOnScreen(TWinControl* parent) {
-  for (int i = 0; i < parent->ControlCount(); ++i)
-    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) {
-      TellFramesOnScreen(w);
-      if (auto* frame = dynamic_cast<TFrame*>(w)) frame->ComeOnScreen();
-    }
-}
-}  // namespace
-
 void TCustomForm::VisibleChanged() {
   if (!handle_ && !visible_) return;
   if (visible_) HandleNeeded();
   if (visible_ == showing_) return;
-  if (visible_) TellFramesOnScreen(this);
   showing_ = visible_;
   // Showing() answers the new state while the message is under way: a hook on the form
   // sees it before the window comes or goes, and again after the form's own handling.
+  // The controls inside hear first of their own changes while the form was off screen.
   const bool outer = showingChanging_;
   showingChanging_ = true;
   try {
+    if (visible_) UpdateChildrenShowing();
     Perform(CM_SHOWINGCHANGED);
   } catch (...) {
     showingChanging_ = outer;
@@ -750,10 +740,5 @@ TFrame::TFrame(TComponent* owner) : TCustomControl(owner) {
   ControlStyle |= csAcceptsControls;
 }
 
-void TFrame::ComeOnScreen() {
-  if (cameOnScreen_ || !Visible() || !HandleAllocated()) return;
-  cameOnScreen_ = true;
-  Perform(CM_SHOWINGCHANGED);
-}
 
 }  // namespace gui

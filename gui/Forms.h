@@ -267,13 +267,6 @@ class TFrame : public TCustomControl {
   KORVAN_CLASS(TFrame)
  public:
   explicit TFrame(TComponent* owner);
-  // The form a frame lies on tells the frame (CM_SHOWINGCHANGED, once) when the form first
-  // comes on screen, before the form itself is told: whoever handles the frame's messages
-  // sets the frame up for the screen then (its scroll bars among them).
-  void ComeOnScreen();
-
- private:
-  bool cameOnScreen_ = false;
 };
 
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception_ptr& e)>;

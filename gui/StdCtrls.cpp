@@ -30,6 +30,30 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
   height_ = 17;
 }
 
+void TLabel::SetFocusControl(TWinControl* c) {
+  if (c == focusControl_) return;
+  if (focusControl_) focusControl_->RemoveFreeNotification(this);
+  focusControl_ = c;
+  if (c) c->FreeNotification(this);
+}
+
+void TLabel::Notification(TComponent* component, rtl::TOperation op) {
+  TGraphicControl::Notification(component, op);
+  if (op == rtl::TOperation::opRemove && component == focusControl_) focusControl_ = nullptr;
+}
+
+void TLabel::WndProc(TMessage& msg) {
+  if (msg.Msg == CM_DIALOGCHAR) {
+    if (focusControl_ && Enabled() && ShowAccelChar && IsAccel(unsigned(msg.WParam), Caption()) &&
+        focusControl_->CanFocus()) {
+      focusControl_->SetFocus();
+      msg.Result = 1;
+    }
+    return;
+  }
+  TGraphicControl::WndProc(msg);
+}
+
 void TLabel::SetAutoSize(bool v) {
   autoSize_ = v;
   AdjustBounds();

@@ -21,9 +21,15 @@ class TLabel : public TGraphicControl {
   bool WordWrap = false;
   bool Transparent = false;
   bool ShowAccelChar = true;
+  // The control the label's accelerator (Alt and the letter after "&") gives the focus to;
+  // a freed control is forgotten.
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* c);
 
  protected:
   void Paint() override;
+  void WndProc(TMessage& msg) override;
+  void Notification(TComponent* component, rtl::TOperation op) override;
   void DoTextChanged() override { AdjustBounds(); }
   void FontChanged() override;
   void AdjustBounds();
@@ -31,6 +37,7 @@ class TLabel : public TGraphicControl {
 
  private:
   bool autoSize_ = true;
+  TWinControl* focusControl_ = nullptr;
 };
 
 // Where a bound label sits beside its control.

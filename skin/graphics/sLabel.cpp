@@ -134,7 +134,7 @@ void RegisterLabelProperties() {
           l->Invalidate();
         });
     RegisterFlag<TsCustomLabel>(
-        "ShowHint", [](TsCustomLabel* l) { return l->ShowHint; }, [](TsCustomLabel* l, bool v) { l->ShowHint = v; });
+        "ShowHint", [](TsCustomLabel* l) { return bool(l->ShowHint); }, [](TsCustomLabel* l, bool v) { l->ShowHint = v; });
     RegisterFlag<TsCustomLabel>(
         "Transparent", [](TsCustomLabel* l) { return l->Transparent; },
         [](TsCustomLabel* l, bool v) {
@@ -157,6 +157,30 @@ void RegisterLabelProperties() {
     RegisterLabelEvent<gui::TMouseMoveEvent>("OnMouseMove", &gui::TControl::OnMouseMove);
     RegisterLabelEvent<gui::TNotifyEvent>("OnMouseEnter", &gui::TControl::OnMouseEnter);
     RegisterLabelEvent<gui::TNotifyEvent>("OnMouseLeave", &gui::TControl::OnMouseLeave);
+    rtl::RegisterSetProperty<TsCustomLabel>(
+        "Anchors", [](TsCustomLabel* l) { return l->Anchors(); },
+        [](TsCustomLabel* l, int64_t v) { l->SetAnchors(gui::TAnchors(v)); },
+        {"akLeft", "akTop", "akRight", "akBottom"});
+    rtl::RegisterObjectProperty<TsCustomLabel>(
+        "Constraints", [](TsCustomLabel* l) -> rtl::TObject* { return &l->Constraints; });
+    rtl::RegisterOrdProperty<TsCustomLabel>(
+        "DragCursor", [](TsCustomLabel* l) { return l->DragCursor; },
+        [](TsCustomLabel* l, int64_t v) { l->DragCursor = gui::TCursor(v); });
+    RegisterEnum<TsCustomLabel, gui::TDragMode>(
+        "DragMode", [](TsCustomLabel* l) { return l->DragMode; },
+        [](TsCustomLabel* l, gui::TDragMode v) { l->DragMode = v; });
+    rtl::RegisterObjectProperty<TsCustomLabel>(
+        "FocusControl", [](TsCustomLabel* l) -> rtl::TObject* { return l->FocusControl(); });
+    RegisterFlag<TsCustomLabel>(
+        "ParentShowHint", [](TsCustomLabel* l) { return l->ParentShowHint(); },
+        [](TsCustomLabel* l, bool v) { l->SetParentShowHint(v); });
+    RegisterLabelEvent<gui::TContextPopupEvent>("OnContextPopup", &gui::TControl::OnContextPopup);
+    RegisterLabelEvent<gui::TDragDropEvent>("OnDragDrop", &gui::TControl::OnDragDrop);
+    RegisterLabelEvent<gui::TDragOverEvent>("OnDragOver", &gui::TControl::OnDragOver);
+    RegisterLabelEvent<gui::TEndDragEvent>("OnEndDock", &gui::TControl::OnEndDock);
+    RegisterLabelEvent<gui::TEndDragEvent>("OnEndDrag", &gui::TControl::OnEndDrag);
+    RegisterLabelEvent<gui::TStartDragEvent>("OnStartDock", &gui::TControl::OnStartDock);
+    RegisterLabelEvent<gui::TStartDragEvent>("OnStartDrag", &gui::TControl::OnStartDrag);
     RegisterFlag<TsLabel>(
         "UseSkinColor", [](TsLabel* l) { return l->UseSkinColor(); }, [](TsLabel* l, bool v) { l->SetUseSkinColor(v); });
     rtl::RegisterStringProperty<TsHTMLLabel>("PlainCaption", [](TsHTMLLabel* l) { return l->PlainCaption(); });

@@ -452,6 +452,10 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       if (TsCommonData* d = SkinData()) d->FUpdating = m.WParamLo() == 1;
       CallOldWndProc(m);
       return true;
+    case AC_ENDPARENTUPDATE:
+      if (!printedByControl_) return false;
+      CallOldWndProc(m);
+      return true;
     case AC_MOUSEENTER:
     case AC_MOUSELEAVE: {
       // The manager's hover news reach the skin state as the mouse's own enter and leave.

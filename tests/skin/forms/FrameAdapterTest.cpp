@@ -92,6 +92,15 @@ TEST(FrameAdapter, PaintsTheFrameFromItsSectionAndGivesItBack) {
     gui::TBitmap print(360, 180);
     SendMessageW(fw, WM_PRINT, WPARAM(print.Canvas().Handle()), PRF_CLIENT | PRF_NONCLIENT);
     EXPECT_EQ(resized, 1) << "after WM_PRINT";
+    // The end of the parent's update reaches the adapter past the hook of the frame's bars:
+    // the frame's image is made again and its resize handler runs once more.
+    ASSERT_NE(SendSkinCommand(fw, AC_GETHOOK), 0) << "the bars' hook lies over the adapter";
+    adapter->SkinData()->FUpdating = true;
+    adapter->SkinData()->FCacheInvalid = true;
+    SendSkinCommand(fw, AC_ENDPARENTUPDATE);
+    EXPECT_EQ(resized, 2) << "after the parent's update ended";
+    EXPECT_FALSE(adapter->SkinData()->FUpdating);
+    EXPECT_FALSE(adapter->SkinData()->FCacheInvalid);
     frame->OnResize = nullptr;
   });
   h.Step("a section of its own", [&] {

@@ -233,6 +233,13 @@ TEST(SkinLabel, PublishedPropertiesByName) {
       {"PlainCaption", rtl::TPropKind::pkString, false, true}, {"FitToWidth", rtl::TPropKind::pkOrdinal, false, true},
       {"UseHTML", rtl::TPropKind::pkOrdinal, false, true},   {"ShowMode", rtl::TPropKind::pkOrdinal, false, true},
       {"OnLinkClick", rtl::TPropKind::pkMethod, false, true},
+      {"Anchors", rtl::TPropKind::pkSet, true, true},        {"Constraints", rtl::TPropKind::pkObject, true, true},
+      {"DragCursor", rtl::TPropKind::pkOrdinal, true, true}, {"DragMode", rtl::TPropKind::pkOrdinal, true, true},
+      {"FocusControl", rtl::TPropKind::pkObject, true, true}, {"ParentShowHint", rtl::TPropKind::pkOrdinal, true, true},
+      {"OnContextPopup", rtl::TPropKind::pkMethod, true, true}, {"OnDragDrop", rtl::TPropKind::pkMethod, true, true},
+      {"OnDragOver", rtl::TPropKind::pkMethod, true, true},  {"OnEndDock", rtl::TPropKind::pkMethod, true, true},
+      {"OnEndDrag", rtl::TPropKind::pkMethod, true, true},   {"OnStartDock", rtl::TPropKind::pkMethod, true, true},
+      {"OnStartDrag", rtl::TPropKind::pkMethod, true, true},
   };
   for (const auto& p : props) {
     for (auto [label, wanted] : {std::pair<gui::TControl*, bool>{plain, p.plain}, {html, p.html}}) {
@@ -257,6 +264,22 @@ TEST(SkinLabel, PublishedPropertiesByName) {
   EXPECT_TRUE(plain->WordWrap);
   rtl::FindProperty(plain, "ShowAccelChar")->SetOrd(plain, 0);
   EXPECT_FALSE(plain->ShowAccelChar);
+  const rtl::TPropInfo* anchors = rtl::FindProperty(plain, "Anchors");
+  anchors->SetOrd(plain, rtl::StringToSet(*anchors, "akTop,akRight"));
+  EXPECT_EQ(plain->Anchors(), gui::akTop | gui::akRight);
+  EXPECT_EQ(rtl::SetToString(*anchors, anchors->GetOrd(plain)), "akTop,akRight");
+  EXPECT_EQ(rtl::FindProperty(plain, "Constraints")->GetObject(plain), &plain->Constraints);
+  auto* edit = new gui::TEdit(&form);
+  plain->SetFocusControl(edit);
+  EXPECT_EQ(rtl::FindProperty(plain, "FocusControl")->GetObject(plain), edit);
+  delete edit;
+  EXPECT_EQ(plain->FocusControl(), nullptr) << "a freed control is forgotten";
+  rtl::FindProperty(plain, "DragMode")->SetOrd(plain, int64_t(gui::TDragMode::dmAutomatic));
+  EXPECT_EQ(plain->DragMode, gui::TDragMode::dmAutomatic);
+  EXPECT_EQ(rtl::FindProperty(plain, "DragCursor")->GetOrd(plain), gui::crDrag);
+  EXPECT_EQ(rtl::FindProperty(plain, "ParentShowHint")->GetOrd(plain), 1);
+  rtl::FindProperty(plain, "ShowHint")->SetOrd(plain, 1);
+  EXPECT_EQ(rtl::FindProperty(plain, "ParentShowHint")->GetOrd(plain), 0) << "its own value now";
   rtl::FindProperty(html, "ShowMode")->SetOrd(html, int64_t(TsWindowShowMode::soMaximize));
   EXPECT_EQ(html->ShowMode, TsWindowShowMode::soMaximize);
   int clicks = 0;

@@ -339,7 +339,8 @@ LRESULT CALLBACK AdapterListening(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcW(g_formProc, w, msg, wp, lp);
 }
 
-// A box of ours asks its form to skin what it holds when a child window is made in it.
+// A box of ours asks its form to skin what it holds when a child window is made in it, and
+// when it comes on screen again.
 TEST(GridHooks, ScrollBoxHandsItsChildrenToTheFormsAdapter) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
@@ -368,6 +369,17 @@ TEST(GridHooks, ScrollBoxHandsItsChildrenToTheFormsAdapter) {
          name->SetParent(box);
          name->SetBounds(10, 10, 120, 24);
          name->HandleNeeded();
+       }},
+      // The class layer tells the box its showing changed; children put in while it was
+      // hidden are skinned when it shows.
+      {"the box shown again", [&] {
+         form.Show();  // on screen as far as the class layer knows: its controls follow it
+         box->Hide();
+         auto* phone = new gui::TEdit(&form);
+         phone->SetParent(box);
+         phone->SetBounds(10, 40, 120, 24);
+         g_adapterAsked.clear();
+         box->Show();
        }},
   };
   for (const Case& c : cases)
