@@ -460,9 +460,18 @@ void TsSkinManager::SetActive(bool value) {
   if (value) {
     SetSkinName(skinName_);
   } else if (!skinName_.empty()) {
-    if (!Loading()) RemoveSkin();
+    // A handler failing in the removal passes on once the manager is wholly switched off.
+    std::exception_ptr passOn;
+    try {
+      if (!Loading()) RemoveSkin();
+    } catch (...) {
+      passOn = std::current_exception();
+    }
     FreeSkinData();
     if (OnDeactivate && !Designing()) OnDeactivate(this);
+    skinList_->NotifySkinChanged();
+    if (passOn) std::rethrow_exception(passOn);
+    return;
   }
   skinList_->NotifySkinChanged();
 }

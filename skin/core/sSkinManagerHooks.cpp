@@ -4,6 +4,7 @@
 #include "skin/core/sSkinManagerHooks.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "gui/Forms.h"
 #include "skin/core/acControlUtils.h"
@@ -319,14 +320,23 @@ void TsSkinManager::ApplySkin(bool animate) {
 
 void TsSkinManager::RemoveSkin() {
   state_ |= msRemoving;
-  if (Fonts.MainMode() == TacFontMode::fmFromSkin && !(gui::Application && gui::Application->Terminated()))
-    SetMainFont(GetDefaultFontName(), false);
+  // A failing font handler passes on to the caller, but only once the windows are given
+  // back their own look and the removal is no longer marked as running.
+  std::exception_ptr passOn;
+  if (Fonts.MainMode() == TacFontMode::fmFromSkin && !(gui::Application && gui::Application->Terminated())) {
+    try {
+      SetMainFont(GetDefaultFontName(), false);
+    } catch (...) {
+      passOn = std::current_exception();
+    }
+  }
   ClearAllGlowEffects(false);
   RemoveWindowHook();
   FreeSkinData();
   SendToAllForms(this, AC_REMOVESKIN);
   master_.reset();
   state_ &= uint8_t(~msRemoving);
+  if (passOn) std::rethrow_exception(passOn);
 }
 
 void TsSkinManager::GiveWindowsBack() {

@@ -99,10 +99,12 @@ class TacAdapterItemList {
   }
   // A new control gets an item and, with a parent, a hook; an item left without a hook is
   // dropped again. A known control whose hook was released gets a fresh one; a live hook
-  // is left alone, so no control is hooked twice.
+  // is left alone, so no control is hooked twice. The released hook may be the one whose
+  // call a walk stands in: while a walk runs it is kept until the walk ends.
   void Ensure(Control* control, bool hasParent, const MakeHook& make) {
     if (Item* known = Find(control)) {
       if (known->hook && !known->hook->Released()) return;
+      if (walking_ > 0 && known->hook) retired_.push_back(std::move(known->hook));
       known->hook.reset();
       if (hasParent) known->hook = make(control);
       return;
@@ -153,10 +155,13 @@ class TacAdapterItemList {
 
  private:
   void EndWalk() {
-    if (--walking_ == 0 && cleanPending_) Clean();
+    if (--walking_ > 0) return;
+    retired_.clear();
+    if (cleanPending_) Clean();
   }
 
   std::vector<std::unique_ptr<Item>> items_;
+  std::vector<std::unique_ptr<Hook>> retired_;  // replaced while a walk ran
   bool removing_ = false;
   int walking_ = 0;
   bool cleanPending_ = false;

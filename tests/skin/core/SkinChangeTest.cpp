@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,34 @@ TEST_F(SkinChange, AMainFontFromTheSkinIsAnnouncedAndTakenBackWithIt) {
   EXPECT_FALSE(m->ApplyMainFont(&other));
   m->SetActive(false);
   EXPECT_EQ(changes, (std::vector<std::string>{"Arial>Tahoma", "Tahoma>Arial"}));
+  gui::Application->SetMainForm(nullptr);
+}
+
+// A font handler that fails while the skin is switched off: the failure reaches the
+// program, but the windows are still given their own look back and the manager is left
+// neither removing nor loaded, so a later switch on loads and applies as any other.
+TEST_F(SkinChange, AFailingFontHandlerStillSwitchesTheSkinOffWhole) {
+  RecordingForm form(log, "form");
+  form.Font().SetName("Arial");
+  form.Handle();
+  gui::Application->SetMainForm(&form);
+  m->Fonts.SetMainMode(TacFontMode::fmFromSkin);
+  m->SetSkinName(kSkinName);  // the skin's MainFont is Tahoma: switching off gives Arial back
+  ASSERT_TRUE(m->IsSkinLoaded());
+  int deactivated = 0;
+  m->OnDeactivate = [&](rtl::TObject*) { ++deactivated; };
+  m->OnFontChanged = [](TsSkinManager*, const std::string&, const std::string&) {
+    throw std::runtime_error("huruf");
+  };
+  EXPECT_THROW(m->SetActive(false), std::runtime_error);
+  m->OnFontChanged = nullptr;
+  EXPECT_EQ(m->State() & (msRemoving | msMainFontChanging | msChanging), 0) << "the removal stayed marked as running";
+  EXPECT_FALSE(m->IsSkinLoaded());
+  EXPECT_EQ(form.Count(AC_REMOVESKIN), 1) << "the form was not given its own look back";
+  EXPECT_EQ(deactivated, 1);
+  m->SetActive(true);
+  EXPECT_TRUE(m->IsSkinLoaded());
+  EXPECT_EQ(form.Count(AC_SETNEWSKIN), 2);
   gui::Application->SetMainForm(nullptr);
 }
 

@@ -199,5 +199,27 @@ TEST(CtrlAdapterRules, ItemListWalkSurvivesAScanFromInsideIt) {
   EXPECT_EQ(freed, 1);
 }
 
+// The scan from inside the walk meets the control whose hook was just released and gives
+// it a fresh hook: the released one, whose call the walk stands in, lives until the walk
+// ends.
+TEST(CtrlAdapterRules, ItemListWalkKeepsAReplacedHookUntilItsEnd) {
+  int freed = 0;
+  TacAdapterItemList<FakeControl, FakeHook> items;
+  auto make = [&](FakeControl*) { return std::make_unique<FakeHook>(&freed); };
+  std::vector<FakeControl> controls{{0}, {1}, {2}};
+  for (auto& c : controls) items.Ensure(&c, true, make);
+  items.ForEachLive([&](auto& item) {
+    if (item.control->id != 1) return;
+    item.hook->released = true;
+    for (auto& c : controls) items.Ensure(&c, true, make);
+    EXPECT_EQ(freed, 0) << "the hook whose call is running was freed under it";
+    ASSERT_NE(item.hook, nullptr);
+    EXPECT_FALSE(item.hook->Released()) << "the control was not hooked again";
+  });
+  EXPECT_EQ(freed, 1) << "the replaced hook outlived the walk";
+  EXPECT_EQ(items.Count(), 3);
+  EXPECT_FALSE(items.Find(&controls[1])->hook->Released());
+}
+
 }  // namespace
 }  // namespace skin

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -55,18 +56,20 @@ TEST_F(ShowcaseForeignPointers, CrashNothingAndWriteNowhere) {
   const LPARAM foreign[] = {LPARAM(sealed), LPARAM(block.data() + 64), 0};
 
   // Every command whose LParam points to a record: the section refresh and the new section
-  // name, the control for the adapter, the index to fill, the background query, the outer
-  // paint, the glow's tone, the opaque-section query, the bounds and the scaled skin.
-  const WORD commands[] = {AC_SECTIONREFRESH, AC_SETSECTION,       AC_ADDTOADAPTER, AC_GETSKININDEXTO,
-                           AC_GETBG,          AC_PAINTOUTER,       AC_GETGLOWTONE,  AC_GETOPAQUESECTION,
-                           AC_GETBOUNDS,      AC_GETSCALEDSKIN};
+  // name, the frame adapter to list, the control for the adapter, the
+  // index to fill, the background query, the outer paint, the glow's tone, the
+  // bounds, the scaled skin and the opaque-section query.
+  const WORD commands[] = {AC_SECTIONREFRESH, AC_SETSECTION, AC_ATTACHADAPTER,    AC_ADDTOADAPTER,
+                           AC_GETSKININDEXTO, AC_GETBG,      AC_PAINTOUTER,       AC_GETGLOWTONE,
+                           AC_GETBOUNDS,      AC_GETSCALEDSKIN, AC_GETOPAQUESECTION};
+  gui::TForm* const forms[] = {s.Main.get(), s.Second.get(), s.Tool.get(), s.Bordered.get()};
   const std::vector<HWND> windows = WindowsOfThisThread();
   ASSERT_GT(windows.size(), 20u);
   for (const LPARAM lp : foreign) {
     SCOPED_TRACE(lp == 0 ? "no pointer" : lp == LPARAM(sealed) ? "a sealed page" : "a block of ours");
     for (WORD cmd : commands) {
       for (HWND w : windows)
-        if (IsWindow(w)) SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(cmd), lp);
+        if (IsWindow(w)) SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(cmd, cmd == AC_ATTACHADAPTER ? 1 : 0), lp);
       // The windowless controls hear the commands through their own procedure.
       for (const TPlaced& p : s.Placed)
         if (!dynamic_cast<gui::TWinControl*>(p.Control)) p.Control->Perform(SM_ALPHACMD, MakeSkinCommand(cmd), lp);
@@ -75,6 +78,15 @@ TEST_F(ShowcaseForeignPointers, CrashNothingAndWriteNowhere) {
     skintest::TSkinHarness::Pump(60);
   }
   EXPECT_TRUE(block == untouched) << "a skin command wrote through a pointer its sender does not hold";
+  // A number listed as a frame adapter would be read as one at the form's next scan.
+  for (gui::TForm* f : forms) {
+    skin::TsSkinProvider* p = f ? TShowcase::ProviderOf(f) : nullptr;
+    if (!p) continue;
+    for (const LPARAM lp : {LPARAM(sealed), LPARAM(block.data() + 64)}) {
+      EXPECT_EQ(std::count(p->ChildList.begin(), p->ChildList.end(), reinterpret_cast<rtl::TComponent*>(lp)), 0)
+          << f->Caption() << " lists a frame adapter its sender does not hold";
+    }
+  }
   VirtualFree(sealed, 0, MEM_RELEASE);
   s.ExpectSkinnedAsRules();
   DestroyWindow(dlg);
