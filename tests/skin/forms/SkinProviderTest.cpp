@@ -272,7 +272,7 @@ TEST_F(Provider, WindowMeasuresAndLookUps) {
   EXPECT_EQ(p->SmallGlyphWidth(), 16) << "the tool windows' close glyph";
   EXPECT_EQ(p->TitleButtonHeight(), 20);
   EXPECT_EQ(p->TitleButtonWidth(tgCloseAlone), 20) << "a lone close takes the close glyph";
-  EXPECT_EQ(p->TitleButtonWidth(tgNorm), kDefaultTitleButtonSize) << "a glyph the skin lacks";
+  EXPECT_EQ(p->TitleButtonWidth(tgNorm), p->TitleButtonWidth(tgMax)) << "a lacking restore takes the maximize glyph";
   EXPECT_EQ(p->ExtraMaxTitleHeight(true), std::max(0, 24 - (GetSystemMetrics(SM_CYCAPTION) + 4)));
 
   RECT wr;
