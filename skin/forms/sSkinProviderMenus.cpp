@@ -17,6 +17,7 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
+#include "skin/hooks/acHookPaint.h"
 
 namespace skin {
 
@@ -217,10 +218,9 @@ void TsSkinProvider::PaintPlainMenuLine(gui::TBitmap& cache, int32_t imageWidth)
   HDC dc = cache.Canvas().Handle();
   GdiFlush();
   FillRect(dc, &line, GetSysColorBrush(COLOR_MENUBAR));
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  LOGFONTW menuFont{};
+  GetNonClientFont(3, menuFont);
+  HFONT font = CreateFontIndirectW(&menuFont);
   const int saved = SaveDC(dc);
   SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);

@@ -241,12 +241,20 @@ void TacMainWnd::WindowGoing(gui::TMessage& m) {
 void TacMainWnd::WndProc(gui::TMessage& m) {
   TMessageUnderWay message{false, underWay_};
   underWay_ = &message;
+  // The message leaves the hook's list however it ends (a handler may throw), unless the
+  // hook went with it.
+  struct TLeave {
+    TacMainWnd* hook;
+    TMessageUnderWay& message;
+    ~TLeave() {
+      if (!message.HookGone) hook->underWay_ = message.Outer;
+    }
+  } leave{this, message};
   const bool answered = HandleFirst(m);
   if (!message.HookGone && !answered) HandleCommon(m);
   // A hook freed on the way is not touched again.
   if (message.HookGone) return;
   if (!answered) AfterMessage(m);
-  if (!message.HookGone) underWay_ = message.Outer;
 }
 
 void TacMainWnd::HandleCommon(gui::TMessage& m) {
