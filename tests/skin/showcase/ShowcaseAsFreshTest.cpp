@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
+#include "skin/forms/acTitleBar.h"
 
 namespace showcase {
 namespace {
@@ -69,7 +70,33 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
        {"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
        {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
-       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }},
+       {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
+       {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }},
+       // Without a name there is nothing to skin with: the manager is switched off, and
+       // the program switches it on again with the name.
+       {"skin_named_again", [](TShowcase& s) {
+          s.Manager().SetSkinName("Korvan Test");
+          s.Manager().SetActive(true);
+        }}});
+}
+
+// A title bar put on a form and freed while the form and its provider stay: the form looks
+// as the same form that never had one, in its own frame and in its border window.
+TEST_F(ShowcaseAsFresh, AFormWhoseTitleBarIsFreedLooksAsOneThatNeverHadIt) {
+  for (gui::TForm* form : {s.Second.get(), s.Tool.get(), s.Bordered.get()}) {
+    SCOPED_TRACE(form->Caption());
+    TsSkinProvider* p = TShowcase::ProviderOf(form);
+    ASSERT_NE(p, nullptr);
+    TShowcase::ShowActivated(*form);
+    auto* bar = new TsTitleBar(form);
+    bar->Items.Add();
+    s.Step("title_bar_put_on", form->Handle(), [&] { skintest::RedrawWhole(form->Handle()); });
+    s.Step("title_bar_freed", form->Handle(), [&] { delete bar; });
+    EXPECT_EQ(p->TitleBar, nullptr);
+    s.ExpectAsFresh("title_bar_freed", *form);
+  }
 }
 
 // A form with the controls whose pictures a rescale or a new skin redraws: a static text,
