@@ -100,7 +100,8 @@ void TServiceEntry::SpeedButton6Click(rtl::TObject*) {
   const auto saved = SaveServiceRow(record_(), *this, prefix_.c_str(), Edit1->Text(),
                                     [this](std::string_view p) { return Derive(p); }, Lines());
   if (!saved) return;
-  Saved(*saved);
+  // A new service's number shows while the information is up.
+  if (!saved->stored) Edit1->SetText(saved->number);
   kit::Inform("Data " + title_ + (saved->stored ? " berhasil di-ubah" : " berhasil di-input"));
   FormActivate(this);
 }

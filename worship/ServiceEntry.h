@@ -96,11 +96,9 @@ class TServiceEntry : public gui::TForm {
   std::string Derive(std::string_view param) const;
   virtual std::string DeriveOwn(std::string_view param) const;
   // The save's steps a window adds: a refusal ahead of everything (True: nothing is
-  // saved), the lines stored with the row (none by default), and what follows the
-  // written row before the information.
+  // saved) and the lines stored with the row (none by default).
   virtual bool SaveRefused() { return false; }
   virtual TStoreLines Lines() { return {}; }
-  virtual void Saved(const TServiceSaved&) {}
 
  private:
   std::string search_;

@@ -326,10 +326,6 @@ TStoreLines TServiceForm::Lines() {
   return [this](const TServiceSaved& s) { StoreRoster(s); };
 }
 
-void TServiceForm::Saved(const TServiceSaved& saved) {
-  if (!saved.stored) Edit1->SetText(saved.number);
-}
-
 // The roster is stored whole again at every save: duties added, replaced and removed
 // alike, in the order the grid shows them (the printed form lists them in the order
 // stored). The grid shows only the duties of registered council members: the others,

@@ -68,7 +68,6 @@ class TServiceForm : public TServiceEntry {
   bool SaveRefused() override;
   TStoreLines Lines() override;
   // A new number is shown, which loads the roster stored under it.
-  void Saved(const TServiceSaved& saved) override;
 
  private:
   void OpenRoster(const char* order);

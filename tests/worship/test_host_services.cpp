@@ -107,14 +107,16 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
   EXPECT_EQ(f.Edit13->Text(), "ZHS BERTA");
 
   // While the save runs the cursor is busy and the status says so; afterwards neither.
+  // The new number shows while the information is up.
   std::string during;
   dialogs.onShow = [&](const TMessageRequest&) {
-    during = f.StatusBar1->Panels()[0]->Text() + (Screen->Cursor() == crHourGlass ? "|busy" : "|normal");
+    during = f.StatusBar1->Panels()[0]->Text() + (Screen->Cursor() == crHourGlass ? "|busy" : "|normal") + "|" +
+             f.Edit1->Text();
   };
   f.SpeedButton6->Click();
   dialogs.onShow = nullptr;
   EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Sektor berhasil di-input");
-  EXPECT_EQ(during, "Update Data...Mohon Menunggu|busy");
+  EXPECT_EQ(during, "Update Data...Mohon Menunggu|busy|IS-" + today + "-10000");
   EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_EQ(Status(f), "");
   EXPECT_EQ(f.Edit1->Text(), "[Auto]");
