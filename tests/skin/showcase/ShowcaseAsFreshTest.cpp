@@ -19,11 +19,15 @@ struct TChange {
 
 class ShowcaseAsFresh : public TShowcaseTest {
  protected:
-  void Run(const std::vector<TChange>& changes) {
+  // Every form after each change, or Only when given.
+  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr) {
     for (const TChange& c : changes) {
       SCOPED_TRACE(c.Name);
-      s.Step(c.Name, s.Main->Handle(), [&] { c.Do(s); });
-      s.ExpectEveryFormAsFresh(c.Name);
+      s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      if (only)
+        s.ExpectAsFresh(c.Name, *only);
+      else
+        s.ExpectEveryFormAsFresh(c.Name);
     }
   }
 };
@@ -70,6 +74,32 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
        {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
        {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+}
+
+TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
+  return {name, [mode, ppi](TShowcase& s) {
+            if (ppi) s.Manager().Options.SetPixelsPerInch(ppi);
+            s.Manager().Options.SetScaleMode(mode);
+          }};
+}
+
+// The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
+// container, through each scale step and back, straight to 200 % and back, at 120 pixels an
+// inch and back: at each step it looks as the main form made at that scale.
+TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
+  Run({ScaleTo("at_125", TacScaleMode::sm125), ScaleTo("at_150", TacScaleMode::sm150),
+       ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("at_desktop", TacScaleMode::smAuto),
+       ScaleTo("back_at_100", TacScaleMode::sm100)},
+      s.Main.get());
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
+  Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get());
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormAt120PixelsAnInchAndBack) {
+  Run({ScaleTo("at_120_ppi", TacScaleMode::smCustomPPI, 120), ScaleTo("back_at_100", TacScaleMode::sm100)},
+      s.Main.get());
 }
 
 // A form with the controls whose pictures a rescale or a new skin redraws: a static text,
