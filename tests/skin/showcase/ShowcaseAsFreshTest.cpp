@@ -176,6 +176,37 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
+// A list box lower than its scroll bar's two arrows, made at each scale: its bar shows the
+// two arrows (each in half the bar, reaching no further than its picture is longer than
+// the scaled button), and not the black of a bar left unpainted.
+TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale) {
+  for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    auto f = SmallForm("Daftar", 300, 140);
+    auto* list = PutOn<gui::TListBox>(f.get(), 20, 20, 96, 24);
+    for (int i = 1; i <= 8; ++i) list->Items().Add("Keluarga " + std::to_string(i));
+    TShowcase::ShowActivated(*f);
+    gui::TBitmap& shot = s.Shot("short_list_at_" + std::to_string(int(mode)), f->Handle());
+    // The bar: right of the client area, within the list box.
+    RECT r = PlaceIn(f->Handle(), list->Handle()), client, form;
+    GetClientRect(list->Handle(), &client);
+    MapWindowPoints(list->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetWindowRect(f->Handle(), &form);
+    r.left = client.right - form.left;
+    ASSERT_GT(r.right - r.left, 10) << "the list box shows its vertical bar";
+    int black = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+        black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
+      }
+    // The skin's arrows are black: a bar left unpainted is black whole.
+    EXPECT_LT(black * 4, (r.right - r.left) * (r.bottom - r.top)) << "black pixels in the list box's bar";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
