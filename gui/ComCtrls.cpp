@@ -247,6 +247,9 @@ void TPageControl::WndProc(TMessage& msg) {
       return;
     }
     case WM_SIZE:
+    case CM_FONTCHANGED:
+      // The tabs take the height of their font: a new font (a form rescaled for another
+      // density, say) moves the pages' top as a new size does.
       TWinControl::WndProc(msg);
       LayoutPages();
       return;
