@@ -219,12 +219,6 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     return;
   }
   HWND after = (OwnerState() & psBorderSizing) ? nullptr : InsertAfterWnd();
-  // An owner that left the topmost band (a stay-on-top form made normal, say) takes its
-  // border window back among the others: placed behind it, the window would keep its own
-  // topmost place over every other form.
-  if (after && after != HWND_TOPMOST && !(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
-      (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST))
-    SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
   gui::TBitmap* image = nullptr;
   if (Owner) {
     image = Owner->BorderImage(repaint);

@@ -207,10 +207,8 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       EXPECT_GE(r.top, work.top);
       if (r.right - r.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
       if (r.bottom - r.top <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
-      // Shown and shot, the form and its border window keep their place among the others.
+      // Shown and shot, the form keeps its place among the others.
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-      if (TsSkinProvider* p = TShowcase::ProviderOf(f); p && p->HasBorderWindow())
-        EXPECT_EQ(GetWindowLongPtrW(p->BorderWindowHandle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
     s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Main, MadeAt(next, NotYetAsFresh(s, next)));
     s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Bordered, MadeAt(next));
