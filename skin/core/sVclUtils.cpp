@@ -16,12 +16,16 @@ HMODULE g_uxTheme = nullptr;
 HMODULE g_shCore = nullptr;
 TSetWindowThemeProc g_setWindowTheme = nullptr;
 GetDpiForMonitorFn g_getDpiForMonitor = nullptr;
+int (*g_monitorPPIOverride)(HMONITOR) = nullptr;
 
 bool Win10OrLater() {
   unsigned major = 0, minor = 0;
   GetWindowsVersion(major, minor);
   return major >= 10;
 }
+
+// Monitors of their own density: from Windows 10 on, or wherever one is played.
+bool PerMonitorPPI() { return g_monitorPPIOverride || Win10OrLater(); }
 
 HMODULE LoadOptional(const wchar_t* name) {
   HMODULE m = LoadLibraryW(name);
@@ -30,6 +34,7 @@ HMODULE LoadOptional(const wchar_t* name) {
 
 int MonitorPPI(HMONITOR monitor) {
   if (!monitor) return GetScreenPPI();
+  if (g_monitorPPIOverride) return g_monitorPPIOverride(monitor);
   UINT x = 0, y = 0;
   if (g_getDpiForMonitor && g_getDpiForMonitor(monitor, kMdtEffectiveDpi, &x, &y) == S_OK) return static_cast<int>(y);
   return 96;
@@ -88,7 +93,7 @@ gui::TRect GetWorkAreaAtPoint(gui::TPoint p) {
 int GetScreenPPI() { return gui::TScreen::PixelsPerInch(); }
 
 int GetControlPPI(gui::TControl* control) {
-  if (!control || !Win10OrLater()) return GetScreenPPI();
+  if (!control || !PerMonitorPPI()) return GetScreenPPI();
   auto* win = dynamic_cast<gui::TWinControl*>(control);
   if (!win) {
     win = control->Parent();
@@ -99,7 +104,7 @@ int GetControlPPI(gui::TControl* control) {
 }
 
 int GetWindowPPI(HWND wnd) {
-  if (!Win10OrLater()) return GetScreenPPI();
+  if (!PerMonitorPPI()) return GetScreenPPI();
   HMONITOR m = MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST);
   return m ? MonitorPPI(m) : 96;
 }
@@ -147,6 +152,8 @@ bool GetThemesEnabled() {
 }
 
 TSetWindowThemeProc SetWindowThemeProc() { return g_setWindowTheme; }
+
+void SetMonitorPPIProc(int (*proc)(HMONITOR)) { g_monitorPPIOverride = proc; }
 
 void InitVclUtilsUnit() {
   if (!g_uxTheme) g_uxTheme = LoadOptional(L"UXTHEME");

@@ -36,6 +36,10 @@ int GetScreenPPI();
 // be read).
 int GetControlPPI(gui::TControl* control);
 int GetWindowPPI(HWND wnd);
+// Stands in for the system's answer to the density of a monitor (nullptr: the system
+// answers again), so that a monitor of another density can be played where the system
+// cannot change its own while the program runs.
+void SetMonitorPPIProc(int (*proc)(HMONITOR));
 int GetMainFormPPI();
 void EnableNCDpiScaling(HWND wnd);
 // The heights (for top and bottom alignment) or widths (left and right) of the visible

@@ -194,6 +194,9 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
       skinData_->FCacheInvalid = true;
       BorderForm->Locked = false;
       BorderForm->Updating = false;
+      // The form took its new size while its skin state was held: its region, cut to its
+      // inner part, follows that size now (left as it was, it would hide all it gained).
+      if (wnd) UpdateRegion(true, true);
       UpdateBorderWindow(true);
     } else if (t->Snapshot && t->Snapshot->HandleAllocated()) {
       ShowWindow(t->Snapshot->Handle(), SW_HIDE);

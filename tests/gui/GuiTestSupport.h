@@ -76,8 +76,9 @@ inline void TypeInto(gui::TWinControl& edit, const std::wstring& keys) {
 // reads from the screen goes above every other program's windows first. The program's own
 // see-through effect windows over it (a control's halo) and a combo box's open list (a
 // window of the desktop, owned by nobody) go with it and stay above it, as a person sees
-// them; lifted alone, the window would cover them.
-inline void LiftOverOtherTests(HWND window) {
+// them; lifted alone, the window would cover them. Answers the windows it made topmost
+// that were not, nearest to the window first.
+inline std::vector<HWND> LiftOverOtherTests(HWND window) {
   RECT wr{};
   GetWindowRect(window, &wr);
   std::vector<HWND> over;  // nearest to the window first
@@ -94,9 +95,22 @@ inline void LiftOverOtherTests(HWND window) {
         (((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) || dropped) && IntersectRect(&both, &r, &wr))
       over.push_back(w);
   }
-  constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
-  for (HWND w : over) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+  std::vector<HWND> lifted;
+  auto lift = [&lifted](HWND w) {
+    if (!(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) lifted.push_back(w);
+    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+  lift(window);
+  for (HWND w : over) lift(w);
+  return lifted;
+}
+
+// The windows a lift made topmost back among the others, on top of them and in the order
+// they had: a shot leaves the program's z-order as it found it (a window left topmost
+// would lie over every window the program shows after it).
+inline void LowerAfterLift(const std::vector<HWND>& lifted) {
+  for (HWND w : lifted)
+    if (IsWindow(w)) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // What the screen shows of a window, frame included, once it is painted anew (or, with
@@ -105,7 +119,7 @@ inline void LiftOverOtherTests(HWND window) {
 inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true) {
   RECT wr;
   GetWindowRect(window, &wr);
-  LiftOverOtherTests(window);
+  const std::vector<HWND> lifted = LiftOverOtherTests(window);
   shot.SetSize(wr.right - wr.left, wr.bottom - wr.top);
   if (repaintAll)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -114,11 +128,13 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
   // Only the part on the screen is read: a copy reaching past the screen's edge copies
   // nothing at all, and a window larger than the screen would show black.
   RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, part;
-  if (!IntersectRect(&part, &wr, &screenRect)) return;
-  HDC screen = GetDC(nullptr);
-  BitBlt(shot.Canvas().Handle(), part.left - wr.left, part.top - wr.top, part.right - part.left,
-         part.bottom - part.top, screen, part.left, part.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
+  if (IntersectRect(&part, &wr, &screenRect)) {
+    HDC screen = GetDC(nullptr);
+    BitBlt(shot.Canvas().Handle(), part.left - wr.left, part.top - wr.top, part.right - part.left,
+           part.bottom - part.top, screen, part.left, part.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  }
+  LowerAfterLift(lifted);
 }
 
 // A header item's text and its rectangle in the header.

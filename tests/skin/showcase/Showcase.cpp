@@ -571,6 +571,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
   std::vector<RECT> carets{liveCaret, freshCaret};
   for (const auto* covered : {&liveCovered, &freshCovered}) carets.insert(carets.end(), covered->begin(), covered->end());
+  // A region the test excuses is excused whole, its black too.
+  for (const TExcused& e : how.Excused) carets.push_back(e.Where);
   int differing = 0;
   if (live.Width() != made.Width() || live.Height() != made.Height()) {
     differing = std::max(live.Width() * live.Height(), made.Width() * made.Height());

@@ -166,7 +166,8 @@ class TShowcase {
   // scale, density, options, provider properties, reading order and window state, shown
   // at the same place and size, active when the form is (an inactive one is never
   // activated). The screen of both forms must be equal but for the named excused regions,
-  // and the form may show no black where the fresh one shows none; a border window must
+  // and the form may show no black where the fresh one shows none (outside those regions
+  // and the caret); a border window must
   // lie around both alike (outside the form it holds only its shadow, which needs
   // composition: the one black excused). On a difference both pictures and one of the
   // differing pixels are written beside the steps' shots. Returns the number of

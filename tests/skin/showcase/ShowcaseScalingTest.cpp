@@ -9,6 +9,7 @@
 #include "Showcase.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acScaleThread.h"
 
 namespace showcase {
@@ -128,9 +129,59 @@ TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity
   EXPECT_EQ(still.ClientWidth(), width);
 }
 
+// The monitor's density as the system tells it, played by the test: the system cannot
+// change its own while the program runs.
+int g_monitorPPI = 96;
+struct TMonitorAt {
+  explicit TMonitorAt(int ppi) { Set(ppi); }
+  ~TMonitorAt() { SetMonitorPPIProc(nullptr); }
+  void Set(int ppi) {
+    g_monitorPPI = ppi;
+    SetMonitorPPIProc([](HMONITOR) { return g_monitorPPI; });
+  }
+};
+
+// A form made fresh on a monitor of Ppi: built as the program builds it at 96, it takes
+// the monitor's density before its window is made, as a form made on that monitor does.
+TFresh MadeAt(int ppi, std::vector<TExcused> excused = {}) {
+  return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, std::move(excused)};
+}
+
+// What still differs on the main form after a change of density, each with its reason:
+// the tool bars' buttons (made at a density before their window, their captions are cut
+// to an ellipsis; rescaled, they show them whole), the speed buttons' frames, the text of
+// the date on the form itself, and the
+// bottom rows of the form, where both forms show what lies below them (the live form lies
+// below the fresh one, other forms below the live one).
+std::vector<TExcused> NotYetAsFresh(TShowcase& s, int ppi) {
+  std::vector<TExcused> e;
+  const HWND form = s.Main->Handle();
+  for (const TPlaced& p : s.Placed) {
+    if (p.Control->ClassNameIs("TToolBar"))
+      e.push_back({"a tool bar's button sized before its window", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
+    if (p.Control->ClassNameIs("TDateTimePicker") && p.Where == "form")
+      e.push_back({"the form's own date's text", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
+    if (p.Control->ClassNameIs("TSpeedButton")) {
+      RECT r = PlaceIn(form, p.Control);
+      InflateRect(&r, 2, 2);
+      e.push_back({"a speed button's frame", r});
+    }
+  }
+  RECT wr;
+  GetWindowRect(form, &wr);
+  HRGN own = CreateRectRgn(0, 0, 0, 0);
+  RECT box{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  if (GetWindowRgn(form, own) != ERROR) GetRgnBox(own, &box);
+  DeleteObject(own);
+  e.push_back({"the bottom rows, which show what lies below", RECT{0, box.bottom - ::MulDiv(16, ppi, 96), wr.right - wr.left, wr.bottom - wr.top}});
+  return e;
+}
+
 TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
+  TMonitorAt monitor(96);
   for (int next : {144, 120, 96}) {
     SCOPED_TRACE(next);
+    monitor.Set(next);
     for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
       RECT suggested;
       GetWindowRect(f->Handle(), &suggested);
@@ -156,7 +207,11 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       EXPECT_GE(r.top, work.top);
       if (r.right - r.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
       if (r.bottom - r.top <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
+      // Shown and shot, the form keeps its place among the others.
+      EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
+    s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Main, MadeAt(next, NotYetAsFresh(s, next)));
+    s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Bordered, MadeAt(next));
   }
 }
 
