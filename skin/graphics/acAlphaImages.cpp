@@ -80,6 +80,13 @@ void Prepare(TacBackgroundQuery& q, bool pleaseDraw) {
 
 void SetGlobalColorSource(TGlobalColorSource source) { globalColorSource = source; }
 
+void TakeWindowFallback(TacBackgroundQuery& q) {
+  const TColor global = globalColorSource ? globalColorSource() : clNone;
+  // The system's face colour as the colour it is: the painters take no colour index.
+  q.Color = global != clNone ? global : ColorToRGB(clBtnFace);
+  q.Kind = bkColor;
+}
+
 bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
   Prepare(q, pleaseDraw);
   {
@@ -91,29 +98,39 @@ bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
     PaintInto(q, [wnd](UINT msg, WPARAM dc) { SendMessageW(wnd, msg, dc, 0); });
     return false;
   }
-  const TColor global = globalColorSource ? globalColorSource() : clNone;
-  // The system's face colour as the colour it is: the painters take no colour index.
-  q.Color = global != clNone ? global : ColorToRGB(clBtnFace);
-  q.Kind = bkColor;
+  TakeWindowFallback(q);
   return false;
 }
 
+bool AskControlBackground(TacBackgroundQuery& q, gui::TControl& control) {
+  q.Bitmap = nullptr;
+  Prepare(q, false);
+  {
+    TacCommandRecord hold(&q);
+    control.Perform(gui::SM_ALPHACMD, kBackgroundCommand, reinterpret_cast<LPARAM>(&q));
+  }
+  return q.Kind != bkNone;
+}
+
+void TakeControlFallback(TacBackgroundQuery& q, gui::TControl& control) {
+  // AC_GETCONTROLCOLOR: the control's own background colour, 0 when it has none to tell.
+  const LRESULT answer = control.Perform(gui::SM_ALPHACMD, WPARAM{AC_GETCONTROLCOLOR} << 16, 0);
+  q.Color = answer != 0 ? static_cast<TColor>(answer) : ColorToRGB(static_cast<TColor>(control.Color()));
+  q.Kind = bkColor;
+}
+
 bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+  if (!pleaseDraw) {
+    if (!AskControlBackground(q, control)) TakeControlFallback(q, control);
+    return true;
+  }
   q.Bitmap = nullptr;
   Prepare(q, pleaseDraw);
   {
     TacCommandRecord hold(&q);
     control.Perform(gui::SM_ALPHACMD, kBackgroundCommand, reinterpret_cast<LPARAM>(&q));
   }
-  if (q.Kind != bkNone) return true;
-  if (pleaseDraw) {
-    PaintInto(q, [&control](UINT msg, WPARAM dc) { control.Perform(msg, dc, 0); });
-    return true;
-  }
-  // AC_GETCONTROLCOLOR: the control's own background colour, 0 when it has none to tell.
-  const LRESULT answer = control.Perform(gui::SM_ALPHACMD, WPARAM{AC_GETCONTROLCOLOR} << 16, 0);
-  q.Color = answer != 0 ? static_cast<TColor>(answer) : ColorToRGB(static_cast<TColor>(control.Color()));
-  q.Kind = bkColor;
+  if (q.Kind == bkNone) PaintInto(q, [&control](UINT msg, WPARAM dc) { control.Perform(msg, dc, 0); });
   return true;
 }
 

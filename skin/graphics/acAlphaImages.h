@@ -36,6 +36,14 @@ bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw);
 // fallback is the control's own colour. Always True.
 bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw);
 
+// The question alone, asked of a control of the class layer: True when it answered (Q
+// then holds the answer), False with Q empty otherwise.
+bool AskControlBackground(TacBackgroundQuery& q, gui::TControl& control);
+// The colour answers for a window or control that gave none: the window's (the skin's
+// global colour, or the button face while no skin is loaded) and the control's own colour.
+void TakeWindowFallback(TacBackgroundQuery& q);
+void TakeControlFallback(TacBackgroundQuery& q, gui::TControl& control);
+
 // The colour of the loaded skin that backgrounds fall back to; the skin manager installs
 // it while a skin is loaded (clNone: no skin, the button face is used).
 using TGlobalColorSource = TColor (*)();

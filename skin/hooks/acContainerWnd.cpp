@@ -19,8 +19,7 @@ bool RefreshImage(TsCommonData& d, HWND wnd, RECT& client) {
   const TWndBounds b = GetWndBounds(wnd);
   GetClientRect(wnd, &client);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
-  PaintWindowCache(d, wnd, false);
-  PaintCacheCorners(d, 0, wnd);
+  PaintWindowCacheAndCorners(d, 0, wnd, false);
   d.FCacheInvalid = false;
   return true;
 }

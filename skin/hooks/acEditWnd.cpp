@@ -245,8 +245,7 @@ void TacEditWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   if (!d) return;
   d->FCacheInvalid = true;
-  PaintWindowCache(*d, Wnd(), InNativeDialog());
-  if (!InNativeDialog()) PaintCacheCorners(*d, LookState(), Wnd());
+  PaintWindowCacheAndCorners(*d, LookState(), Wnd(), InNativeDialog());
 }
 
 RECT TacEditWnd::ClientInWindow() const {

@@ -66,8 +66,7 @@ bool TacMnuWnd::HandleSkinCommand(gui::TMessage& msg) {
 void TacMnuWnd::PrepareMenuCache() {
   TsCommonData* d = SkinData();
   if (!d || !d->FCacheInvalid) return;
-  PaintWindowCache(*d, Wnd(), false);
-  PaintCacheCorners(*d, 0, Wnd());
+  PaintWindowCacheAndCorners(*d, 0, Wnd(), false);
   d->FCacheInvalid = false;
 }
 

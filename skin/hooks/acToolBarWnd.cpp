@@ -26,8 +26,7 @@ bool TacToolBarWnd::PrepareCache() {
     RECT client{};
     GetClientRect(Wnd(), &client);
     EnsureCache(*d, b.WndSize.x, b.WndSize.y);
-    PaintWindowCache(*d, Wnd(), false);
-    PaintCacheCorners(*d, 0, Wnd());
+    PaintWindowCacheAndCorners(*d, 0, Wnd(), false);
     borderWidth_ = std::max<int>(0, (b.WndSize.y - client.bottom) / 2);
     // Where the client part lies in the window: a bar with a divider has non-client room
     // only above it, so half the difference would be wrong on every side.
