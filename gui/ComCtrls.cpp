@@ -247,6 +247,7 @@ void TPageControl::WndProc(TMessage& msg) {
       return;
     }
     case WM_SIZE:
+    case CM_FONTCHANGED:  // the tabs take the font's height: the page area moves with them
       TWinControl::WndProc(msg);
       LayoutPages();
       return;
@@ -567,6 +568,14 @@ void TToolBar::SetButtonSize(int width, int height) {
   RebuildButtons();
 }
 
+void TToolBar::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || m == 0) return;
+  buttonWidth_ = buttonWidthScale_.Scale(buttonWidth_, m, d);
+  buttonHeight_ = buttonHeightScale_.Scale(buttonHeight_, m, d);
+  TWinControl::ChangeScale(m, d);
+  RebuildButtons();
+}
+
 void TToolBar::SetBorderWidth(int v) {
   v = std::max(0, v);
   if (v == borderWidth_) return;
@@ -760,6 +769,12 @@ void TToolBar::WndProc(TMessage& msg) {
       msg.Result = 1;
       return;
     }
+    case CM_FONTCHANGED:
+      // A new font makes the window measure its buttons by their captions: they take the
+      // bar's button size again, as they have when the font came before them.
+      TWinControl::WndProc(msg);
+      RebuildButtons();
+      return;
     case CN_COMMAND:
       if (TToolButton* b = ButtonByCommand(LOWORD(msg.WParam))) {
         if (b->style_ == TToolButtonStyle::tbsCheck)

@@ -308,6 +308,8 @@ class TToolBar : public TWinControl {
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
+  // The buttons' size is rescaled with the bar, each side followed over the rescalings.
+  void ChangeScale(int m, int d) override;
 
  private:
   friend class TToolButton;
@@ -323,6 +325,7 @@ class TToolBar : public TWinControl {
   TCustomImageList* hotImages_ = nullptr;
   TCustomImageList* disabledImages_ = nullptr;
   int buttonWidth_ = 23, buttonHeight_ = 22;
+  TScaleTrack buttonWidthScale_, buttonHeightScale_;
   int borderWidth_ = 0;
   TEdgeBorders edgeBorders_ = 0;
   TEdgeStyle edgeInner_ = TEdgeStyle::esRaised, edgeOuter_ = TEdgeStyle::esLowered;

@@ -196,9 +196,14 @@ void FillWithBackground(gui::TBitmap& bmp, gui::TControl* control, int x, int y)
 }  // namespace
 
 namespace {
-int PageMargin(gui::TControl* control) {
-  auto* page = dynamic_cast<gui::TTabSheet*>(control);
-  return page ? page->BorderWidth() : 0;
+// Where a window's client area begins in the window: inside its frame (a scroll box's
+// sunken edge, a page's border width), from the side its layout starts on.
+POINT ClientOriginIn(HWND h) {
+  RECT wr{};
+  POINT origin{0, 0};
+  if (!GetWindowRect(h, &wr) || !ClientToScreen(h, &origin)) return {0, 0};
+  const bool mirrored = GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
+  return {mirrored ? wr.right - origin.x : origin.x - wr.left, origin.y - wr.top};
 }
 
 // A tool bar's buttons are painted by the tool bar itself; its separators and dividers are
@@ -253,10 +258,15 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
             RestoreDC(dc, saved);
           }
         }
-        // A page's children sit inside its margin: their places count from its client area.
-        const int margin = PageMargin(control);
+        // The children's places count from the client area, inside the window's frame, and
+        // they show only there: what reaches past it (scrolled out of sight, or under a
+        // scroll bar) lies hidden as on the screen.
+        const POINT client = ClientOriginIn(h);
+        RECT area{};
+        GetClientRect(h, &area);
         const int saved = SaveDC(dc);
-        OffsetWindowOrgEx(dc, -margin, -margin, nullptr);
+        OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
+        IntersectClipRect(dc, 0, 0, area.right, area.bottom);
         try {
           PaintWindowedChildren(Windowed(control), bmp);
         } catch (...) {

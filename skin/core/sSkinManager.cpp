@@ -394,7 +394,10 @@ TsSkinManager::~TsSkinManager() {
   }
   // Every window this manager skins takes its own look back and forgets the manager now:
   // a provider, hook or menu that kept it would read it freed later.
+  std::vector<HWND> givenBack;
   if (!Designing()) {
+    for (gui::TCustomForm* f : SkinnedForms())
+      if (f->HandleAllocated()) givenBack.push_back(f->Handle());
     try {
       GiveWindowsBack();
     } catch (...) {
@@ -413,6 +416,12 @@ TsSkinManager::~TsSkinManager() {
   SaveThirdPartyLists();
   for (HBRUSH& b : brushes_)
     if (b) DeleteObject(b);
+  // The windows given back show their own look whole, children and frames included: a
+  // part the skin painted and the window itself paints only when asked (a tab strip's
+  // empty end) would keep the skin's picture.
+  for (HWND w : givenBack)
+    if (IsWindow(w) && IsWindowVisible(w))
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TsSkinManager::Loaded() {

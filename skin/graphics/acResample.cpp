@@ -38,6 +38,29 @@ float ResampleFilter(int filter, float x) {
   }
 }
 
+namespace {
+
+// The taps of one destination pixel made to sum to exactly 1.0 (65536): a picture of one
+// colour stays that colour whatever the phase of the pixel or the shrink, so that a
+// rescaled frame has no bands and a shrunk picture is not darkened. The rounding's rest
+// goes to the largest tap.
+void Normalise(std::vector<TResampleWeight>& taps) {
+  int64_t sum = 0;
+  for (const TResampleWeight& t : taps) sum += t.Weight;
+  if (taps.empty() || sum <= 0) return;
+  int64_t total = 0;
+  size_t largest = 0;
+  for (size_t k = 0; k < taps.size(); ++k) {
+    const int64_t w = taps[k].Weight;
+    taps[k].Weight = static_cast<int32_t>((w * 65536 + (w >= 0 ? sum / 2 : -sum / 2)) / sum);
+    total += taps[k].Weight;
+    if (taps[k].Weight > taps[largest].Weight) largest = k;
+  }
+  taps[largest].Weight += static_cast<int32_t>(65536 - total);
+}
+
+}  // namespace
+
 TResampleWeights BuildResampleWeights(int dstSize, int srcSize, ptrdiff_t step, int filter) {
   TResampleWeights list(static_cast<size_t>(std::max(dstSize, 0)));
   if (dstSize <= 0 || srcSize <= 0) return list;
@@ -66,6 +89,7 @@ TResampleWeights BuildResampleWeights(int dstSize, int srcSize, ptrdiff_t step, 
       v = std::clamp(v, 0, srcSize - 1);
       weights.push_back({static_cast<ptrdiff_t>(v) * step, static_cast<int32_t>(std::nearbyint(w * scale * 65536.0f))});
     }
+    Normalise(weights);
   }
   return list;
 }

@@ -148,7 +148,10 @@ bool TacEditWnd::SkinnedNow() {
 int TacEditWnd::LookState() {
   TsCommonData* d = SkinData();
   const TsGeneralData* s = d ? d->Section() : nullptr;
-  return d && d->FFocused && s && s->States > 1 ? 1 : 0;
+  // A hook given to the control that holds the focus already (the skin applied again)
+  // hears of no focus change: the focus is the window's as it is now.
+  const bool focused = d && (d->FFocused || (HasAnimatedStates(*d, false) && GetFocus() == Wnd()));
+  return focused && s && s->States > 1 ? 1 : 0;
 }
 
 void TacEditWnd::ApplySkinLook() {

@@ -152,13 +152,12 @@ int32_t BarArrowLength(const TBarSizeInputs& in) {
   return in.SkinButtonSize * -in.OwnArrow;
 }
 
-TBarRect ArrowButtonRect(TBarRect r, int direction, int32_t imageWidth, int32_t imageHeight) {
-  constexpr int32_t kDrawnFor = 17;
+TBarRect ArrowButtonRect(TBarRect r, int direction, int32_t imageWidth, int32_t imageHeight, int32_t drawnFor) {
   switch (direction) {
-    case 0: r.Right += imageWidth - kDrawnFor; break;
-    case 1: r.Bottom += imageHeight - kDrawnFor; break;
-    case 2: r.Left -= imageWidth - kDrawnFor; break;
-    default: r.Top -= imageHeight - kDrawnFor; break;
+    case 0: r.Right += imageWidth - drawnFor; break;
+    case 1: r.Bottom += imageHeight - drawnFor; break;
+    case 2: r.Left -= imageWidth - drawnFor; break;
+    default: r.Top -= imageHeight - drawnFor; break;
   }
   return r;
 }

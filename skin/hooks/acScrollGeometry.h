@@ -83,10 +83,11 @@ TBarRect VertBarRect(const TBarRect& window, const TBarBorders& b, const TBarLay
 // The corner between two visible bars.
 TBarRect BarCornerRect(const TBarRect& window, const TBarBorders& b, const TBarLayout& l);
 
-// An arrow button drawn from a skin picture made for another length than the 17 pixels
-// the bars are drawn for reaches that much further into the track (or less far). Direction
-// 0 left, 1 up, 2 right, 3 down; ImageWidth and ImageHeight are one frame of the picture.
-TBarRect ArrowButtonRect(TBarRect r, int direction, int32_t imageWidth, int32_t imageHeight);
+// An arrow button drawn from a skin picture made for another length than the DrawnFor
+// pixels the bars are drawn for (17 at 96 pixels an inch, scaled with the skin) reaches that
+// much further into the track (or less far). Direction 0 left, 1 up, 2 right, 3 down;
+// ImageWidth and ImageHeight are one frame of the picture.
+TBarRect ArrowButtonRect(TBarRect r, int direction, int32_t imageWidth, int32_t imageHeight, int32_t drawnFor = 17);
 // The size grip belongs in the corner between the bars only when the window's bottom-right
 // corner is that of its top-level window's client area (both in screen coordinates).
 bool CornerTakesGrip(const TBarRect& window, const TBarRect& topClient);

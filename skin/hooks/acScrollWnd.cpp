@@ -350,7 +350,10 @@ void PaintScrollArrowGlyph(gui::TBitmap& bmp, const TacSkinData& sd, const TacCo
 TRect ScrollArrowRect(const TacSkinData& sd, const TacConstElementData& e, const TRect& rc, int direction) {
   if (e.Section < 0 || e.BorderMask < 0 || e.BorderMask >= int(sd.Masks.size())) return rc;
   const TsMaskData& image = sd.Masks[size_t(e.BorderMask)];
-  const TBarRect r = ArrowButtonRect({rc.Left, rc.Top, rc.Right, rc.Bottom}, direction, image.FrameWidth, image.FrameHeight);
+  // The skin's arrow pictures are drawn for a 17-pixel button at 96 pixels an inch; the
+  // scaled skin's are as much longer than the scaled button.
+  const TBarRect r = ArrowButtonRect({rc.Left, rc.Top, rc.Right, rc.Bottom}, direction, image.FrameWidth,
+                                     image.FrameHeight, MulDiv(17, sd.PPI, 96));
   return TRect(r.Left, r.Top, r.Right, r.Bottom);
 }
 

@@ -2,6 +2,7 @@
 // and by the system's announcement that the form now lies on a monitor of another density.
 #include <gtest/gtest.h>
 
+#include "gui/ComCtrls.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
@@ -185,6 +186,55 @@ TEST(Scaling, TheSystemsDensityChangeRescalesAScaledFormIntoTheSuggestedRectangl
       EXPECT_EQ(wr.right - wr.left, 600) << "the suggested size is taken";
       EXPECT_EQ(f.Edit->Width(), 225);
     }
+  }
+}
+
+// Controls whose window measures parts of itself by the font: a page control's tabs grow
+// with its font and the pages lie below them, and a tool bar's buttons keep the bar's
+// button size whether the font came before them or after, that size rescaled with the bar
+// and back where it was after a round of steps.
+TEST(Scaling, PagesLieBelowTheirTabsAndToolButtonsKeepTheBarsSizeAfterARescale) {
+  TScaleProbe f(nullptr);
+  auto* pages = new TPageControl(&f);
+  pages->SetParent(&f);
+  pages->SetBounds(100, 90, 200, 100);
+  auto* sheet = new TTabSheet(&f);
+  sheet->SetPageControl(pages);
+  sheet->SetCaption("Halaman");
+  auto* bar = new TToolBar(&f);
+  bar->SetParent(&f);
+  bar->SetShowCaptions(true);
+  bar->AddButton(TToolButtonStyle::tbsButton, "Simpan semua");
+  f.HandleNeeded();
+  auto expectLaidOut = [&] {
+    RECT r;
+    GetClientRect(pages->Handle(), &r);
+    SendMessageW(pages->Handle(), TCM_ADJUSTRECT, FALSE, LPARAM(&r));
+    EXPECT_EQ(sheet->Top(), r.top) << "the page starts below the tabs";
+    EXPECT_EQ(sheet->Height(), r.bottom - r.top);
+    const LRESULT size = SendMessageW(bar->Handle(), TB_GETBUTTONSIZE, 0, 0);
+    EXPECT_EQ(LOWORD(size), bar->ButtonWidth());
+    EXPECT_EQ(HIWORD(size), bar->ButtonHeight());
+  };
+  f.Font().SetHeight(-24);
+  {
+    SCOPED_TRACE("a larger font");
+    expectLaidOut();
+  }
+  f.Font().SetHeight(-11);
+  f.ChangeScale(192, 96);
+  {
+    SCOPED_TRACE("at 200 %");
+    EXPECT_EQ(bar->ButtonWidth(), 46);
+    EXPECT_EQ(bar->ButtonHeight(), 44);
+    expectLaidOut();
+  }
+  for (auto [m, d] : {std::pair{96, 192}, {120, 96}, {144, 120}, {192, 144}, {96, 192}}) f.ChangeScale(m, d);
+  {
+    SCOPED_TRACE("back at 100 %");
+    EXPECT_EQ(bar->ButtonWidth(), 23);
+    EXPECT_EQ(bar->ButtonHeight(), 22);
+    expectLaidOut();
   }
 }
 

@@ -45,6 +45,8 @@ PANEL = (110, 0, 140, 30)      # "^" notation, borders derived from the rectangl
 CHECKS = (0, 40, 32, 56)       # "@" notation, two 16 x 16 frames
 HINT = (32, 40, 56, 64)        # 24 x 24, borders 6
 HINT150 = (100, 40, 136, 76)   # the same drawn for 144 PPI: 36 x 36, borders 9
+# The tool bar's frame and its variants drawn for 120 and 192 PPI lie over one another:
+# one colour, so that each variant is a frame of one colour as the 96 PPI one is.
 TOOLBAR = (56, 40, 76, 60)
 TOOLBAR125 = (56, 40, 81, 65)
 TOOLBAR200 = (56, 40, 96, 80)
@@ -52,7 +54,7 @@ TITLEBTN = (140, 0, 160, 40)   # title-bar close button, 20 x 20 at the top
 GRIP = (140, 44, 156, 60)      # size grip, 16 x 16: its lower-right triangle dark
 REGIONS = [
     (BUTTON, (40, 90, 160)), (EDIT, (250, 250, 250)), (PANEL, (200, 200, 190)),
-    (TOOLBAR200, (60, 140, 60)), (TOOLBAR, (80, 160, 80)), (CHECKS, (20, 20, 20)),
+    (TOOLBAR200, (80, 160, 80)), (CHECKS, (20, 20, 20)),
     (HINT, (255, 255, 200)), (HINT150, (255, 240, 180)), (TITLEBTN, (200, 40, 40)),
 ]
 

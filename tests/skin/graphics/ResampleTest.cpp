@@ -80,14 +80,22 @@ TEST(Resample, NoChannelWrapsOrLeavesTheRange) {
   }
 }
 
-TEST(Resample, BoxWeightsAreNotNormalised) {
-  // 5 rows to 3 with the box: scale 0.6, so row 0 has the one tap 0.6 (39322 * 255 >> 16 =
-  // 153), rows 1 and 2 two taps (limited to 255). 4 columns to 2: three taps, 255.
+TEST(Resample, WeightsAreNormalisedSoOneColourStaysThatColour) {
+  // 5 rows to 3 with the box: scale 0.6, so row 0 has the one tap 0.6 and rows 1 and 2 two
+  // taps; each pixel's taps sum to 1.0, so white stays white (not 153 in row 0).
   TBitmap32 white = Filled(4, 5, 0xFFFFFFFF, true);
   TBitmap32 dst;
   ResampleBitmap(white, dst, 2, 3, 0);
-  EXPECT_EQ(Rows(dst), (std::vector<std::vector<TPixel>>{{0x99999999, 0x99999999}, {0xFFFFFFFF, 0xFFFFFFFF},
+  EXPECT_EQ(Rows(dst), (std::vector<std::vector<TPixel>>{{0xFFFFFFFF, 0xFFFFFFFF}, {0xFFFFFFFF, 0xFFFFFFFF},
                                                         {0xFFFFFFFF, 0xFFFFFFFF}}));
+  // A frame's colour rescaled by every filter at the scale steps' ratios keeps its value in
+  // every pixel: no bands where the taps of one pixel summed to less than another's.
+  for (int filter = 0; filter <= 6; ++filter)
+    for (auto [from, to] : {std::pair{40, 30}, {20, 25}, {20, 30}, {25, 40}}) {
+      TBitmap32 green = Filled(from, 4, 0xFF50A050, true);
+      ResampleBitmap(green, dst, to, 4, filter);
+      for (int x = 0; x < to; ++x) EXPECT_EQ(dst.At(x, 1), 0xFF50A050u) << filter << " " << from << " to " << to << " at " << x;
+    }
 }
 
 TEST(Resample, StrongShrinkReadsOnlyInsideTheSource) {

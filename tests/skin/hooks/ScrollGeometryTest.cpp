@@ -193,6 +193,10 @@ TEST(ScrollGeometry, ArrowButtonsSizedByTheirPictures) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ArrowButtonRect(c.r, c.direction, c.w, c.h), c.expected) << c.direction << " " << c.w << "x" << c.h;
+  // At 200 % the bar's buttons are 34 pixels long, and so is a picture drawn for them: a
+  // picture longer by 3 pixels at 100 % reaches 6 pixels into the track, not 23.
+  EXPECT_EQ(ArrowButtonRect({0, 0, 34, 34}, 1, 34, 40, 34), (TBarRect{0, 0, 34, 40}));
+  EXPECT_EQ(ArrowButtonRect({0, 66, 34, 100}, 3, 34, 40, 34), (TBarRect{0, 60, 34, 100}));
 }
 
 TEST(ScrollGeometry, TheGripOnlyInTheTopWindowsCorner) {

@@ -511,6 +511,9 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   std::unique_ptr<gui::TForm> fresh = make();
   if (how.Prepare) how.Prepare(*fresh);
   if (fresh->BiDiMode() != form.BiDiMode()) fresh->SetBiDiMode(form.BiDiMode());
+  // An MDI frame's text carries its maximized child's caption, which the system adds.
+  if (form.FormStyle != gui::TFormStyle::fsMDIForm && fresh->Caption() != form.Caption())
+    fresh->SetCaption(form.Caption());
   fresh->WindowState = IsZoomed(wnd) ? gui::TWindowState::wsMaximized
                        : IsIconic(wnd) ? gui::TWindowState::wsMinimized
                                        : gui::TWindowState::wsNormal;

@@ -109,10 +109,10 @@ struct TExcused {
   RECT Where;  // in the form's shot
 };
 
-// How the fresh twin of a form is made. The form's class, its place and size, its skin and
-// scale (the manager's, which both share), its provider's properties, its reading order and
-// its window state are taken from the form itself; Make and Prepare add what a test's own
-// form needs.
+// How the fresh twin of a form is made. The form's class, its place and size, its caption,
+// its skin and scale (the manager's, which both share), its provider's properties, its
+// reading order and its window state are taken from the form itself; Make and Prepare add
+// what a test's own form needs.
 struct TFresh {
   // A new, unshown form of the same class built as the program builds it (the showcase's
   // own forms need none).

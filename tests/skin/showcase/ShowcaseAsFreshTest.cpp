@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
+#include "skin/forms/acTitleBar.h"
 
 namespace showcase {
 namespace {
@@ -19,11 +20,15 @@ struct TChange {
 
 class ShowcaseAsFresh : public TShowcaseTest {
  protected:
-  void Run(const std::vector<TChange>& changes) {
+  // Every form after each change, or Only when given.
+  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr) {
     for (const TChange& c : changes) {
       SCOPED_TRACE(c.Name);
-      s.Step(c.Name, s.Main->Handle(), [&] { c.Do(s); });
-      s.ExpectEveryFormAsFresh(c.Name);
+      s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      if (only)
+        s.ExpectAsFresh(c.Name, *only);
+      else
+        s.ExpectEveryFormAsFresh(c.Name);
     }
   }
 };
@@ -69,7 +74,59 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
        {"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
        {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
-       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }},
+       {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
+       {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }},
+       // Without a name there is nothing to skin with: the manager is switched off, and
+       // the program switches it on again with the name.
+       {"skin_named_again", [](TShowcase& s) {
+          s.Manager().SetSkinName("Korvan Test");
+          s.Manager().SetActive(true);
+        }}});
+}
+
+// A title bar put on a form and freed while the form and its provider stay: the form looks
+// as the same form that never had one, in its own frame and in its border window.
+TEST_F(ShowcaseAsFresh, AFormWhoseTitleBarIsFreedLooksAsOneThatNeverHadIt) {
+  for (gui::TForm* form : {s.Second.get(), s.Tool.get(), s.Bordered.get()}) {
+    SCOPED_TRACE(form->Caption());
+    TsSkinProvider* p = TShowcase::ProviderOf(form);
+    ASSERT_NE(p, nullptr);
+    TShowcase::ShowActivated(*form);
+    auto* bar = new TsTitleBar(form);
+    bar->Items.Add();
+    s.Step("title_bar_put_on", form->Handle(), [&] { skintest::RedrawWhole(form->Handle()); });
+    s.Step("title_bar_freed", form->Handle(), [&] { delete bar; });
+    EXPECT_EQ(p->TitleBar, nullptr);
+    s.ExpectAsFresh("title_bar_freed", *form);
+  }
+}
+
+TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
+  return {name, [mode, ppi](TShowcase& s) {
+            if (ppi) s.Manager().Options.SetPixelsPerInch(ppi);
+            s.Manager().Options.SetScaleMode(mode);
+          }};
+}
+
+// The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
+// container, through each scale step and back, straight to 200 % and back, at 120 pixels an
+// inch and back: at each step it looks as the main form made at that scale.
+TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
+  Run({ScaleTo("at_125", TacScaleMode::sm125), ScaleTo("at_150", TacScaleMode::sm150),
+       ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("at_desktop", TacScaleMode::smAuto),
+       ScaleTo("back_at_100", TacScaleMode::sm100)},
+      s.Main.get());
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
+  Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get());
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormAt120PixelsAnInchAndBack) {
+  Run({ScaleTo("at_120_ppi", TacScaleMode::smCustomPPI, 120), ScaleTo("back_at_100", TacScaleMode::sm100)},
+      s.Main.get());
 }
 
 // A form with the controls whose pictures a rescale or a new skin redraws: a static text,
@@ -142,6 +199,37 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
     EXPECT_EQ(black, 0) << "black pixels in and under the combo, from row " << firstRow << " (combo "
                         << PlaceIn(fresh->Handle(), combo->Handle()).top << "-"
                         << PlaceIn(fresh->Handle(), combo->Handle()).bottom << ", client " << cr.bottom << ")";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// A list box lower than its scroll bar's two arrows, made at each scale: its bar shows the
+// two arrows (each in half the bar, reaching no further than its picture is longer than
+// the scaled button), and not the black of a bar left unpainted.
+TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale) {
+  for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    auto f = SmallForm("Daftar", 300, 140);
+    auto* list = PutOn<gui::TListBox>(f.get(), 20, 20, 96, 24);
+    for (int i = 1; i <= 8; ++i) list->Items().Add("Keluarga " + std::to_string(i));
+    TShowcase::ShowActivated(*f);
+    gui::TBitmap& shot = s.Shot("short_list_at_" + std::to_string(int(mode)), f->Handle());
+    // The bar: right of the client area, within the list box.
+    RECT r = PlaceIn(f->Handle(), list->Handle()), client, form;
+    GetClientRect(list->Handle(), &client);
+    MapWindowPoints(list->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetWindowRect(f->Handle(), &form);
+    r.left = client.right - form.left;
+    ASSERT_GT(r.right - r.left, 10) << "the list box shows its vertical bar";
+    int black = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+        black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
+      }
+    // The skin's arrows are black: a bar left unpainted is black whole.
+    EXPECT_LT(black * 4, (r.right - r.left) * (r.bottom - r.top)) << "black pixels in the list box's bar";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }

@@ -17,10 +17,13 @@ namespace {
 
 using namespace skin;
 
-// Steps on one window, each compared with the one before in a region of the window.
+// Steps on one window, each compared with the one before in a region of the window; with
+// the oracle on, every form of the showcase must then look as the same form made fresh.
 class TLive {
  public:
-  TLive(TShowcase& s, HWND window) : s_(s), window_(window) { last_ = &s_.Shot("before", window_); }
+  TLive(TShowcase& s, HWND window, bool asFresh = false) : s_(s), window_(window), asFresh_(asFresh) {
+    last_ = &s_.Shot("before", window_);
+  }
   // Where: the region of the window's shot where the change must show; nullptr: the whole.
   void Change(const std::string& name, const std::function<void()>& action, const std::function<RECT()>& where = {}) {
     SCOPED_TRACE(name);
@@ -28,6 +31,13 @@ class TLive {
     last_ = &s_.Step(name, window_, action);
     const RECT r = where ? where() : WholeOf(*last_);
     EXPECT_GT(ChangedIn(*before, *last_, r), 0) << name << ": nothing changed where it must show";
+    if (asFresh_) s_.ExpectEveryFormAsFresh(name);
+  }
+  // A change that need not show anywhere (the windows must only go on as fresh ones).
+  void Quiet(const std::string& name, const std::function<void()>& action) {
+    SCOPED_TRACE(name);
+    last_ = &s_.Step(name, window_, action);
+    if (asFresh_) s_.ExpectEveryFormAsFresh(name);
   }
   void Window(HWND w) {
     window_ = w;
@@ -37,6 +47,7 @@ class TLive {
  private:
   TShowcase& s_;
   HWND window_;
+  bool asFresh_;
   gui::TBitmap* last_;
 };
 
@@ -55,7 +66,7 @@ class ShowcaseChanges : public TShowcaseTest {};
 
 TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   HWND main = s.Main->Handle();
-  TLive live(s, main);
+  TLive live(s, main, true);
   TsSkinManager& m = s.Manager();
 
   // Popups first: the skinned menus before any skin change (see the pending tests).
@@ -72,16 +83,15 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
     RedrawAll(s);
   }, [&] { return On(s.Box); });
   live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); RedrawAll(s); });
-  s.ExpectAsFresh("outer_effects_off", *s.Main);
   live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); RedrawAll(s); }, [&] { return OnGraphic(s.Speed); });
   // The arrows drawn in the manager's style are those the skin has no picture for: the
   // scroll arrows of the skin's bars; the change reaches the windows by itself.
   live.Change("arrows_lines", [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsLines1); });
   // The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
   // style: both steps must leave every window working, nothing has to look different.
-  s.Step("old_glyphs_mode", main, [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
-  s.Step("group_box_card", main, [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
-  m.ButtonsOptions.SetOldGlyphsMode(false);
+  live.Quiet("old_glyphs_mode", [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
+  live.Quiet("group_box_card", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
+  live.Quiet("old_glyphs_mode_off", [&] { m.ButtonsOptions.SetOldGlyphsMode(false); });
 
   live.Change("caption", [&] { s.Main->SetCaption("Jemaat Harapan Baru - Sektor Kalvari"); },
               [&] { return TitleOf(main); });
@@ -216,7 +226,7 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 // The providers' properties and the extended borders: none of these changes shows yet.
 TEST_F(ShowcaseChanges, ProviderPropertiesAndExtendedBorders) {
   HWND main = s.Main->Handle();
-  TLive live(s, main);
+  TLive live(s, main, true);
   TsSkinManager& m = s.Manager();
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
   ASSERT_NE(p, nullptr);
@@ -246,7 +256,7 @@ TEST_F(ShowcaseChanges, ProviderPropertiesAndExtendedBorders) {
   live.Change("manager_ext_borders_off", [&] { m.SetExtendedBorders(false); }, [&] { return around; });
   EXPECT_EQ(bordered->BorderWindowHandle(), nullptr);
   EXPECT_EQ(p->BorderWindowHandle(), nullptr);
-  s.Step("manager_ext_borders_on", s.Main->Handle(), [&] { m.SetExtendedBorders(true); });
+  live.Quiet("manager_ext_borders_on", [&] { m.SetExtendedBorders(true); });
   EXPECT_NE(bordered->BorderWindowHandle(), nullptr);
 }
 

@@ -172,9 +172,12 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
     if (auto* w = dynamic_cast<gui::TWinControl*>(p.Control); w && w->HandleAllocated()) {
       EXPECT_FALSE(IsWndSkinned(w->Handle())) << p.Control->ClassName() << " on " << p.Where;
     }
+  // Each form, controls and all, as the same form made fresh and never skinned.
+  s.ExpectEveryFormAsFresh("manager_freed");
 
   UseWindows(s);
   s.Shot("used_without_a_manager", main);
+  s.ExpectEveryFormAsFresh("used_without_a_manager");
   // The dialogs: shown, renamed, repainted and closed without their manager.
   ShowWindow(hidden, SW_SHOW);
   for (HWND dlg : {shown, hidden}) {

@@ -105,26 +105,9 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
   DestroyWindow(dlg);
 }
 
-// The engine's own pictures of a form (the veil, the flights, the border window's image
-// while the form is dragged or rescaled) print each control with no flags: each control
-// shows there as on the screen, at its place in the form's picture.
-TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
-  HWND form = s.Main->Handle();
-  skintest::RedrawWhole(form);
-  skintest::TSkinHarness::Pump(150);
-  gui::TBitmap& screen = s.Shot("form_screen", form);
-  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
-  ASSERT_NE(p, nullptr);
-  std::unique_ptr<gui::TBitmap> picture = p->FormImageWithClient();
-  ASSERT_TRUE(picture);
-  s.H->Save(*picture, "form_picture");
-  // The client area's origin in the screen's shot and in the picture.
-  RECT wr;
-  GetWindowRect(form, &wr);
-  POINT client{0, 0};
-  ClientToScreen(form, &client);
-  const POINT onScreen{client.x - wr.left, client.y - wr.top}, inPicture{p->ClientOffsetX(), p->ClientOffsetY()};
-  // The caret blinks on the screen only: its place (in the client area) is not compared.
+// The caret's place in a form's client area (it blinks on the screen only), empty when
+// no caret shows.
+RECT CaretInClient(HWND form) {
   RECT caret{};
   GUITHREADINFO gti{sizeof gti};
   if (GetGUIThreadInfo(GetCurrentThreadId(), &gti) && gti.hwndCaret) {
@@ -132,29 +115,114 @@ TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
     MapWindowPoints(gti.hwndCaret, form, reinterpret_cast<POINT*>(&caret), 2);
     InflateRect(&caret, 1, 1);
   }
+  return caret;
+}
+
+// The form's own picture beside its shot on the screen: R (in the client area) compared.
+class TFormPicture {
+ public:
+  TFormPicture(TShowcase& s, const std::string& name) : s_(s), form_(s.Main->Handle()) {
+    skintest::RedrawWhole(form_);
+    skintest::TSkinHarness::Pump(150);
+    screen_ = &s.Shot(name + "_screen", form_);
+    TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+    if (!p) return;
+    picture_ = p->FormImageWithClient();
+    if (!picture_) return;
+    s.H->Save(*picture_, name + "_picture");
+    RECT wr;
+    GetWindowRect(form_, &wr);
+    POINT client{0, 0};
+    ClientToScreen(form_, &client);
+    onScreen_ = {client.x - wr.left, client.y - wr.top};
+    inPicture_ = {p->ClientOffsetX(), p->ClientOffsetY()};
+    caret_ = CaretInClient(form_);
+  }
+  bool Taken() const { return picture_ != nullptr; }
+  // R of a window, as it lies in the form's client area.
+  RECT Of(HWND w) const {
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  // Pixels of R that the form's picture shows otherwise than the screen (the caret and the
+  // Excused regions, in the client area, left out).
+  int Differing(const RECT& r, const std::vector<RECT>& excused = {}) const {
+    int differ = 0;
+    HDC a = picture_->Canvas().Handle(), b = screen_->Canvas().Handle();
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        if (PtInRect(&caret_, POINT{x, y})) continue;
+        if (std::any_of(excused.begin(), excused.end(), [&](const RECT& e) { return PtInRect(&e, POINT{x, y}); }))
+          continue;
+        const COLORREF printed = GetPixel(a, inPicture_.x + x, inPicture_.y + y);
+        const COLORREF shown = GetPixel(b, onScreen_.x + x, onScreen_.y + y);
+        differ += std::abs(GetRValue(printed) - GetRValue(shown)) > 24 ||
+                  std::abs(GetGValue(printed) - GetGValue(shown)) > 24 ||
+                  std::abs(GetBValue(printed) - GetBValue(shown)) > 24;
+      }
+    return differ;
+  }
+
+ private:
+  TShowcase& s_;
+  HWND form_;
+  gui::TBitmap* screen_ = nullptr;
+  std::unique_ptr<gui::TBitmap> picture_;
+  POINT onScreen_{}, inPicture_{};
+  RECT caret_{};
+};
+
+// The engine's own pictures of a form (the veil, the flights, the border window's image
+// while the form is dragged or rescaled) print each control with no flags: each control
+// shows there as on the screen, at its place in the form's picture.
+TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
+  TFormPicture picture(s, "form");
+  ASSERT_TRUE(picture.Taken());
   int compared = 0;
   for (const TPlaced& placed : s.Placed) {
     auto* control = dynamic_cast<gui::TWinControl*>(placed.Control);
     if (!control || placed.Where != "form" || !control->HandleAllocated() || !s.HookOf(control)) continue;
     SCOPED_TRACE(HookName(s.HookOf(control)) + " of a " + control->ClassName());
     ++compared;
-    RECT r;
-    GetWindowRect(control->Handle(), &r);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);  // in the client area
-    int differ = 0;
-    HDC a = picture->Canvas().Handle(), b = screen.Canvas().Handle();
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        if (PtInRect(&caret, POINT{x, y})) continue;
-        const COLORREF printed = GetPixel(a, inPicture.x + x, inPicture.y + y);
-        const COLORREF shown = GetPixel(b, onScreen.x + x, onScreen.y + y);
-        differ += std::abs(GetRValue(printed) - GetRValue(shown)) > 24 ||
-                  std::abs(GetGValue(printed) - GetGValue(shown)) > 24 ||
-                  std::abs(GetBValue(printed) - GetBValue(shown)) > 24;
-      }
-    EXPECT_EQ(differ, 0) << "pixels of the control that the form's picture shows otherwise than the screen";
+    EXPECT_EQ(picture.Differing(picture.Of(control->Handle())), 0)
+        << "pixels of the control that the form's picture shows otherwise than the screen";
   }
   EXPECT_GT(compared, 10);
+}
+
+// A scroll box, as built and scrolled as the user scrolls it (its children moved with its
+// contents, the bars at their new places): the form's own picture shows the box and its
+// children where the screen shows them, inside the box's sunken edge and clipped to its
+// client area as on the screen. Excused: the data grid, whose headings are a window of the
+// list view's own that no picture of the engine prints (the grid is unskinned: its print is
+// the class layer's, checked nowhere here).
+TEST_F(ShowcasePrint, AScrolledScrollBoxShowsInTheFormsPictureAsOnTheScreen) {
+  HWND box = s.Box->Handle();
+  gui::TWinControl* grid = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "scroll box" && p.Control->ClassNameIs("TDBGrid")) grid = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(grid, nullptr);
+  {
+    TFormPicture built(s, "box_as_built");
+    ASSERT_TRUE(built.Taken());
+    EXPECT_EQ(built.Differing(built.Of(box), {built.Of(grid->Handle())}), 0)
+        << "pixels of the box that the form's picture shows otherwise than the screen";
+  }
+  // The contents scroll by 50 pixels to the left and 36 up: every child moves with them.
+  for (int i = 0; i < s.Box->ControlCount(); ++i) {
+    gui::TControl* c = s.Box->Controls(i);
+    c->SetBounds(c->Left() - 50, c->Top() - 36, c->Width(), c->Height());
+  }
+  for (const auto& [bar, by] : {std::pair{SB_VERT, 36}, std::pair{SB_HORZ, 50}}) {
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, by};
+    SetScrollInfo(box, bar, &si, TRUE);
+  }
+  TFormPicture scrolled(s, "box_scrolled");
+  ASSERT_TRUE(scrolled.Taken());
+  EXPECT_EQ(scrolled.Differing(scrolled.Of(box), {scrolled.Of(grid->Handle())}), 0)
+      << "pixels of the scrolled box that the form's picture shows otherwise than the screen";
 }
 
 }  // namespace

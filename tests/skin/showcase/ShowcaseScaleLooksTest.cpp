@@ -47,6 +47,28 @@ TEST_F(ShowcaseScaleLooks, TheMainFormComesBackToItsSizeAndFontsAfterEveryRound)
   }
 }
 
+// The tool bar's frame at each scale step: its top edge is one line of one colour along
+// the bar, as at 100 % (the skin's pictures for 125 and 200 % are frames of one colour).
+TEST_F(ShowcaseScaleLooks, TheToolBarsFrameIsOneLineAtEveryScale) {
+  gui::TWinControl* bar = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && p.Control->ClassNameIs("TToolBar")) bar = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(bar, nullptr);
+  for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    skintest::TSkinHarness::Pump(120);
+    gui::TBitmap& shot = s.Shot("tool_bar_at_" + std::to_string(int(mode)), s.Main->Handle());
+    const RECT r = PlaceIn(s.Main->Handle(), bar->Handle());
+    const int margin = (r.bottom - r.top) / 2;  // past the rounded corners
+    const COLORREF first = GetPixel(shot.Canvas().Handle(), r.left + margin, r.top + 1);
+    int other = 0;
+    for (int x = r.left + margin; x < r.right - margin; ++x) other += GetPixel(shot.Canvas().Handle(), x, r.top + 1) != first;
+    EXPECT_EQ(other, 0) << "pixels of the top edge in another colour than its first";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 // Rescaling the forms makes the menu painter measure its frame again in the data of the
 // new scale.
 TEST_F(ShowcaseScaleLooks, RescalingTheFormsMakesTheMenuPainterForgetItsSkinData) {
