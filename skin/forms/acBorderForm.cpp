@@ -67,7 +67,7 @@ void TacBorderForm::SetOwnerHotItem(int32_t code) {
   if (Owner)
     Owner->BorderHotItem(code);
   else
-    Provider->SetHotItem(code, true);
+    Provider->SetHotItem(code, true, true);
 }
 
 TacBorderForm::~TacBorderForm() {

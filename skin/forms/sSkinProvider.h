@@ -409,7 +409,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void UpdateSectionIndexes();
   // Links the bar's items to this provider: skin sections and their painter.
   void PrepareTitleBarItems();
-  void SetHotItem(int32_t code, bool repaint);
+  // The title element Code becomes the hot one. ByMouse: the mouse is over it, and a hot
+  // title-bar item goes back to normal once the mouse has left it; an element made hot
+  // by the program stays hot until the program or the mouse changes it.
+  void SetHotItem(int32_t code, bool repaint, bool byMouse = false);
   bool TitleBarItemHot();
   // Menus and MDI.
   void HookFormMenus(bool active);
@@ -530,7 +533,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The title-bar item a hit code names, when it is one of the bar's.
   TacTitleBarItem* TitleBarItemOf(int32_t code);
   // A title-bar item entered (Hot) or left: its events, state and hint, and its fade.
-  void ItemHover(int32_t code, bool hot, bool repaint);
+  void ItemHover(int32_t code, bool hot, bool repaint, bool byMouse = false);
+  // The mouse over the hot title-bar item: made hot by the program, it now follows the mouse.
+  void MouseOverHotItem();
   // A hot title-bar item's hint: the application's hint at once, the bubble after the
   // application's hint pause while the mouse stays over the item.
   void ShowTitleItemHint(TacTitleBarItem* item);

@@ -175,8 +175,13 @@ TacTitleHitFacts TsSkinProvider::TitleHitFacts() {
 
 // ---------------------------------------------------------------- hot and pressed
 
-void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
-  if (code == HotItem || !DrawNonClient() || boolProps_[4]) return;
+void TsSkinProvider::SetHotItem(int32_t code, bool repaint, bool byMouse) {
+  if (code == HotItem) {
+    // The mouse came over an item the program made hot: from now on the item follows it.
+    if (byMouse) MouseOverHotItem();
+    return;
+  }
+  if (!DrawNonClient() || boolProps_[4]) return;
   TsSkinManager* m = skinData_->GetSkinManager();
   TacTitleHover s{HotItem, ButtonPressed};
   const TacHoverChange c = SetHot(s, code, m && m->Options.GetOption(1));
@@ -193,7 +198,7 @@ void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
   if (c.Item > 0) {
     if (TacTitleButtonData* b = TitleButton(c.Item)) b->State = c.NewState;
     UserButtonHint(c.Item, true);
-    ItemHover(c.Item, true, repaint);
+    ItemHover(c.Item, true, repaint, byMouse);
     if (repaint) RepaintTitleButton(c.Item);
   }
 }
@@ -293,7 +298,7 @@ void TsSkinProvider::WMNCMouseMove(TMessage& m) {
   const int32_t code = HitTest(m);
   m.WParam = WPARAM(code);
   if (IsTitleCode(code)) {
-    SetHotItem(code, true);
+    SetHotItem(code, true, true);
     return;
   }
   SetHotItem(0, true);

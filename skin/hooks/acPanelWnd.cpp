@@ -69,6 +69,9 @@ bool TacPanelWnd::PrepareCache() {
   if (!p || p->Tag != kNoCaptionTag) {
     RECT cr;
     GetClientRect(Wnd(), &cr);
+    // The cache holds the whole window: the client area lies the frame's width in.
+    const int frame = (b.WndSize.x - cr.right) / 2;
+    OffsetRect(&cr, frame, frame);
     int inset = 0;
     if (p) {
       if (p->BevelOuter() != gui::TBevelCut::bvNone) inset += p->BevelWidth();

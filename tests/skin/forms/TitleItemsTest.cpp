@@ -482,6 +482,7 @@ TEST_F(TitleItems, AnItemFadeStepsToFullAndTellsOneLeave) {
   Image("title_bar_fade");
   PointAt(Centre(item->ItemRect));
   item->State = 1;
+  item->HoverHot = true;  // hot under the mouse, as the mouse's hover makes it
   StartItemFade(item, 6, true, nullptr);
   ASSERT_NE(item->Animation, nullptr);
   for (int i = 0; i < 8; ++i) item->Animation->Tick();
