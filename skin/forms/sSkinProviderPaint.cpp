@@ -98,7 +98,11 @@ void TsSkinProvider::PaintFrame() {
   if (!wnd || NewChildOverMaximized || !DrawNonClient() || RedrawLock >= 1 || HiddenBehindMaximized()) return;
   HookMenuLine();
   if (skinData_->FCache && skinData_->FCache->Width() == 0) skinData_->FCacheInvalid = true;
+  // The menu line lies in the border window's part of the form: a new line painted into the
+  // image has to reach that window too, or it goes on showing the old one.
+  const bool newMenuLine = MenuChanged && skinData_->FCacheInvalid && BorderWindowShown();
   if (skinData_->FCacheInvalid && !PrepareCache()) return;
+  if (newMenuLine) UpdateBorderWindow(true);
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   const bool iconic = IsIconic(wnd) != FALSE;
   if (!RegionUpdating && RegionChanged) {

@@ -463,16 +463,44 @@ TEST_F(ShowcaseDialogDetails, MenuItemsShowTheirPictures) {
 // The menu line's items carry their pictures too: an image of the main menu's list and an
 // item's own bitmap, each whole and beside its caption, as soon as the program gives them;
 // without them the line shows neither and the items keep their plain widths.
+// The main menu's first two items and the pictures a test gives them: a green image of a
+// list on the first, a red bitmap of the item's own on the second.
+struct TMenuPictures {
+  static constexpr COLORREF Green = RGB(20, 200, 40), Red = RGB(220, 30, 30);
+  gui::TCustomImageList Images{nullptr};
+  gui::TMainMenu& Menu;
+  gui::TMenuItem* Files;
+  gui::TMenuItem* Data;
+  explicit TMenuPictures(TShowcase& s)
+      : Menu(*s.MainMenu), Files(Menu.Items()->Items(0)), Data(Menu.Items()->Items(1)) {
+    OneSquareImage(Images, 16, Green);
+  }
+};
+
+// A fresh main form whose menu line shows the list's first image on its first item and a
+// square bitmap of Color on its second.
+TFresh FreshWithMenuPictures(gui::TCustomImageList& images, COLORREF color) {
+  TFresh fresh;
+  fresh.Prepare = [&images, color](gui::TForm& f) {
+    gui::TMainMenu* m = f.Menu();
+    ASSERT_NE(m, nullptr);
+    m->SetImages(&images);
+    m->Items()->Items(0)->SetImageIndex(0);
+    GiveSquareGlyph(*m->Items()->Items(1), color);
+  };
+  return fresh;
+}
+
 TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
-  constexpr COLORREF kGreen = RGB(20, 200, 40), kRed = RGB(220, 30, 30);
-  gui::TCustomImageList images(nullptr);
-  OneSquareImage(images, 16, kGreen);
+  TMenuPictures pics(s);
+  const COLORREF kGreen = pics.Green, kRed = pics.Red;
+  gui::TCustomImageList& images = pics.Images;
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
   ASSERT_NE(p, nullptr);
   ASSERT_GT(p->MenuLineHeight(), 0);
-  gui::TMainMenu& menu = *s.MainMenu;
-  gui::TMenuItem* files = menu.Items()->Items(0);
-  gui::TMenuItem* data = menu.Items()->Items(1);
+  gui::TMainMenu& menu = pics.Menu;
+  gui::TMenuItem* files = pics.Files;
+  gui::TMenuItem* data = pics.Data;
   HWND wnd = s.Main->Handle();
   struct TLine {
     int greens, reds, filesWidth, dataWidth;
@@ -535,15 +563,7 @@ TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
       EXPECT_EQ(kept.dataWidth, pictures.dataWidth);
     }
     if (!bordered) continue;
-    TFresh withPictures;
-    withPictures.Prepare = [&](gui::TForm& f) {
-      gui::TMainMenu* m = f.Menu();
-      ASSERT_NE(m, nullptr);
-      m->SetImages(&images);
-      m->Items()->Items(0)->SetImageIndex(0);
-      GiveSquareGlyph(*m->Items()->Items(1), kRed);
-    };
-    s.ExpectAsFresh("menu_line_pictures_as_fresh", *s.Main, withPictures);
+    s.ExpectAsFresh("menu_line_pictures_as_fresh", *s.Main, FreshWithMenuPictures(images, kRed));
   }
 
   // Taken away, the pictures go.
@@ -557,6 +577,46 @@ TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
   EXPECT_EQ(again.filesWidth, plain.filesWidth);
   EXPECT_EQ(again.dataWidth, plain.dataWidth);
   s.Manager().SetExtendedBorders(true);
+}
+
+// A form whose border window was dropped and made again keeps showing its menu line as it
+// changes: pictures added appear, pictures taken away go.
+TEST_F(ShowcaseDialogDetails, MenuLineFollowsChangesAfterTheBorderWindowCameBack) {
+  TMenuPictures pics(s);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Main->Handle();
+  s.Step("menu_back_borders_off", wnd, [&] { s.Manager().SetExtendedBorders(false); }, 200);
+  s.Step("menu_back_borders_on", wnd, [&] { s.Manager().SetExtendedBorders(true); }, 200);
+  ASSERT_TRUE(p->HasBorderWindow());
+  // The pictures' pixels in the menu line's rows of the form on the screen after Change.
+  const auto line = [&](const std::string& name, const std::function<void()>& change) {
+    gui::TBitmap& shot = s.Step(name, wnd, change);
+    RECT ir{}, wr{};
+    GetMenuItemRect(wnd, GetMenu(wnd), 0, &ir);
+    GetWindowRect(wnd, &wr);
+    gui::TBitmap band;
+    band.SetSize(shot.Width(), ir.bottom - ir.top);
+    BitBlt(band.Canvas().Handle(), 0, 0, band.Width(), band.Height(), shot.Canvas().Handle(), 0, ir.top - wr.top,
+           SRCCOPY);
+    return std::pair{PixelsOf(band, pics.Green), PixelsOf(band, pics.Red)};
+  };
+  const auto [greens, reds] = line("menu_back_with_pictures", [&] {
+    pics.Menu.SetImages(&pics.Images);
+    pics.Files->SetImageIndex(0);
+    GiveSquareGlyph(*pics.Data, pics.Red);
+  });
+  EXPECT_GE(greens, 16 * 16 * 9 / 10) << "the list's image shows";
+  EXPECT_GE(reds, 8 * 8 * 9 / 10) << "the item's own bitmap shows";
+  s.ExpectAsFresh("menu_back_pictures_as_fresh", *s.Main, FreshWithMenuPictures(pics.Images, pics.Red));
+  const auto [greensAfter, redsAfter] = line("menu_back_plain_again", [&] {
+    pics.Files->SetImageIndex(-1);
+    pics.Data->Bitmap().SetSize(0, 0);
+    pics.Menu.SetImages(nullptr);
+  });
+  EXPECT_EQ(greensAfter, 0) << "the list's image gone";
+  EXPECT_EQ(redsAfter, 0) << "the item's own bitmap gone";
+  s.ExpectAsFresh("menu_back_plain_as_fresh", *s.Main);
 }
 
 // A form's system menu shows each command's symbol in the icon column.
