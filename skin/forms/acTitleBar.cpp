@@ -241,6 +241,7 @@ void TsTitleBar::WatchDropdowns() {
 void TsTitleBar::ForgetProvider() {
   Provider = nullptr;
   // The items were painted by the provider: nothing of it is called any more.
+  OnItemHot = nullptr;
   for (int i = 0; i < Items.Count(); ++i) Items.Items(i)->InternalDraw = nullptr;
 }
 

@@ -248,6 +248,8 @@ void TsSkinProvider::SetTitleBar(TsTitleBar* bar) {
     // Each hears of the other's end: the bar may go before its provider or after it.
     if (bar->Provider && bar->Provider != this) bar->Provider->SetTitleBar(nullptr);
     bar->Provider = this;
+    // An item whose own menu was closed by a click on it is this form's hot element again.
+    bar->OnItemHot = [this](int32_t code) { SetHotItem(code, true); };
     FreeNotification(bar);
   }
   // The title shows the bar's items, or no longer shows those of a bar that went (a bar

@@ -445,6 +445,29 @@ TEST_F(TitleItems, ADropDownMenuIsNotReopenedByTheClickThatClosedIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The click that closed an item's own menu leaves the item the form's hot element, hot on
+// the screen.
+TEST_F(TitleItems, TheClickThatClosedAnItemsMenuMakesTheItemHot) {
+  guitest::LiftOverOtherTests(form->Handle());
+  TsTitleBar* bar = NewBar();
+  bar->Items.Add()->SetCaption("Arsip");
+  TacTitleBarItem* item = bar->Items.Add();
+  item->SetCaption("Menu");
+  FakeMenu menu;
+  item->DropdownMenu = &menu;
+  Image("title_bar_dropdown_hot");
+  RECT w;
+  GetWindowRect(form->Handle(), &w);
+  const gui::TRect r = item->ItemRect;
+  menu.closeAt = {w.left + r.Left + 3, w.top + r.Top + 3};
+  bar->ItemMouseDown(item, gui::TMouseButton::mbLeft, 0, 3, 3);
+  ASSERT_TRUE(DropDownShowing);
+  bar->ItemMouseDown(item, gui::TMouseButton::mbLeft, 0, 3, 3);  // the closing click
+  EXPECT_FALSE(DropDownShowing);
+  EXPECT_EQ(provider->HotItem, 2000 + item->Index());
+  EXPECT_EQ(item->State, 1);
+}
+
 TEST_F(TitleItems, AnItemHintIsShownOnceAndHidden) {
   TsTitleBar* bar = NewBar();
   TacTitleBarItem* item = bar->Items.Add();
