@@ -1,5 +1,7 @@
 #include "skin/graphics/acAlphaImages.h"
 
+#include <vector>
+
 #include "gui/Messages.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/graphics/acBlend.h"
@@ -54,6 +56,41 @@ void LoadPngStreamToBitmap(gui::TBitmap& bmp, rtl::TStream& stream) {
 namespace {
 
 TGlobalColorSource globalColorSource = nullptr;
+unsigned g_questions = 0;
+
+// The answers of the current background round, by the window or control asked.
+struct TKeptAnswer {
+  const void* Asked;
+  TacBackgroundQuery Answer;
+  bool Answered;
+};
+int g_roundDepth = 0;
+std::vector<TKeptAnswer>& KeptAnswers() {
+  static std::vector<TKeptAnswer> answers;
+  return answers;
+}
+
+// The kept answer to the question, put into Q (its paint rectangle and DC are the
+// asker's own and stay); False when there is none.
+bool TakeKept(const void* asked, TacBackgroundQuery& q, bool& answered) {
+  if (g_roundDepth == 0) return false;
+  for (const TKeptAnswer& k : KeptAnswers())
+    if (k.Asked == asked) {
+      const TRect paint = q.PaintRect;
+      const uintptr_t dc = q.DC;
+      q = k.Answer;
+      q.PaintRect = paint;
+      q.DC = dc;
+      answered = k.Answered;
+      return true;
+    }
+  return false;
+}
+
+void Keep(const void* asked, const TacBackgroundQuery& q, bool answered) {
+  // Not a picture still to come: asked again, the parent may have it then.
+  if (g_roundDepth > 0 && q.Kind != bkNotReady) KeptAnswers().push_back({asked, q, answered});
+}
 
 // The paint fallback: the window or control paints its background and itself into Q.DC,
 // shifted so that the asker's position lands at the DC's origin and clipped to PaintRect.
@@ -76,11 +113,9 @@ void Prepare(TacBackgroundQuery& q, bool pleaseDraw) {
   q.FillRect = {};
 }
 
-}  // namespace
-
-void SetGlobalColorSource(TGlobalColorSource source) { globalColorSource = source; }
-
-bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
+// The window or control itself asked, every time (the answers of the Query functions).
+bool AskWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
+  ++g_questions;
   Prepare(q, pleaseDraw);
   {
     TacCommandRecord hold(&q);  // only a record its sender holds is filled in
@@ -98,7 +133,8 @@ bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
   return false;
 }
 
-bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+bool AskControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+  ++g_questions;
   q.Bitmap = nullptr;
   Prepare(q, pleaseDraw);
   {
@@ -115,6 +151,33 @@ bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool 
   q.Color = answer != 0 ? static_cast<TColor>(answer) : ColorToRGB(static_cast<TColor>(control.Color()));
   q.Kind = bkColor;
   return true;
+}
+
+}  // namespace
+
+void SetGlobalColorSource(TGlobalColorSource source) { globalColorSource = source; }
+
+TBackgroundRound::TBackgroundRound() { ++g_roundDepth; }
+TBackgroundRound::~TBackgroundRound() {
+  if (--g_roundDepth == 0) KeptAnswers().clear();
+}
+
+unsigned BackgroundQuestions() { return g_questions; }
+
+bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
+  bool answered = false;
+  if (!pleaseDraw && TakeKept(wnd, q, answered)) return answered;
+  answered = AskWindowBackground(q, wnd, pleaseDraw);
+  if (!pleaseDraw) Keep(wnd, q, answered);
+  return answered;
+}
+
+bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+  bool answered = false;
+  if (!pleaseDraw && TakeKept(&control, q, answered)) return answered;
+  answered = AskControlBackground(q, control, pleaseDraw);
+  if (!pleaseDraw) Keep(&control, q, answered);
+  return answered;
 }
 
 }  // namespace skin
