@@ -503,8 +503,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::unique_ptr<TacCtrlAdapter> Adapter;
   std::unique_ptr<TacScrollWnd> ScrollHook;
 
-  // ---- the title under the mouse, its clicks, the system menu, sizing, system commands,
-  // activation and the border window (sSkinProviderTitle.cpp); the handlers are above.
+  // ---- the title under the mouse, its clicks, the system menu (sSkinProviderTitle.cpp),
+  // sizing and system commands (sSkinProviderSizing.cpp), activation and showing
+  // (sSkinProviderShow.cpp) and the border window (sSkinProviderBorder.cpp); the handlers
+  // are above.
   bool RightClickPending = false;
   bool IconDoubleClicked = false;  // the icon was double-clicked while its menu waited
   bool PreviewRecreating = false;  // the window announced to the skin editor is being made anew

@@ -21,6 +21,8 @@
 
 namespace skin {
 
+using gui::TMessage;
+
 namespace {
 constexpr intptr_t kWindowListTag = 0x200;
 constexpr int kMenuLineSection = 42;  // MENULINE among the standard sections
@@ -402,6 +404,28 @@ void TsSkinProvider::WMMeasureItem(gui::TMessage& m) {
   if (manager && form_ && form_->Menu() && HasVisibleMainMenu() && DrawNonClient() && mis && mis->CtlType == ODT_MENU)
     if (TsSkinableMenus* menus = MenusOf(manager)) menus->HookItem(form_->Menu()->FindItem(mis->itemID), true);
   if (oldWndProc_) oldWndProc_(m);
+}
+
+void TsSkinProvider::WMContextMenu(TMessage& m) {
+  // The class library's forms carry no popup-menu property: the popup menus the form owns
+  // are the ones a right click can open.
+  TsSkinManager* mgr = skinData_->GetSkinManager();
+  if (TsSkinableMenus* menus = mgr && mgr->IsDefault() ? SkinableMenus(mgr) : nullptr)
+    for (int i = 0; i < form_->ComponentCount(); ++i)
+      if (auto* pm = dynamic_cast<gui::TPopupMenu*>(form_->Components(i))) menus->HookMenu(pm, mgr->SkinnedPopups());
+  PassOn(m);
+}
+
+void TsSkinProvider::CMMenuChanged(TMessage& m) {
+  HWND wnd = FormHandle();
+  if (!(form_->FormState() & gui::fsCreating) && wnd && IsWindowVisible(wnd) && !skinData_->IsAnimating() &&
+      !(skinData_->FStateFlags & sfUpdating)) {
+    MenuLineCount = -1;
+    MenuChanged = true;
+    // A right-to-left bar is laid out again by its reading order first (RefreshMenuBar).
+    if (form_->Menu() && form_->Menu()->BiDiMode() == gui::TBiDiMode::bdLeftToRight) skinData_->FCacheInvalid = true;
+  }
+  PassOn(m);
 }
 
 }  // namespace skin

@@ -1,6 +1,8 @@
-// The provider's message pipeline: the form window procedure with its skinned and unskinned
-// branches, the skin commands, skinning switched on and off, the painting entry points and
-// the window region.
+// The provider's message pipeline: the form window procedure sending each message to its
+// handler in a skinned or an unskinned branch, messages passed on to the form's own
+// procedure, the short handlers (creation and re-creation, focus, cursor, idle, the mouse
+// wheel, printing, session end, settings, fonts, reading order, the skin editor's requests,
+// the task bar's thumbnails and window menu) and the messages that reach the control adapter.
 #include <algorithm>
 
 #include "gui/StdCtrls.h"
@@ -33,13 +35,6 @@ bool g_mouseWheelBusy = false;
 bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
 }  // namespace
-
-bool SetWindowRegion(HWND wnd, HRGN region, bool redraw) {
-  if (SetWindowRgn(wnd, region, redraw ? TRUE : FALSE)) return true;
-  // The window did not take the region, so it is still ours.
-  if (region) DeleteObject(region);
-  return false;
-}
 
 // ---------------------------------------------------------------- the window procedure
 

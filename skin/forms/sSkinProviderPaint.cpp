@@ -459,6 +459,13 @@ void TsSkinProvider::WMSetIcon(TMessage& m) {
 
 // ---------------------------------------------------------------- the region
 
+bool SetWindowRegion(HWND wnd, HRGN region, bool redraw) {
+  if (SetWindowRgn(wnd, region, redraw ? TRUE : FALSE)) return true;
+  // The window did not take the region, so it is still ours.
+  if (region) DeleteObject(region);
+  return false;
+}
+
 void TsSkinProvider::PrepareRegionRects() {
   TacSkinData* sd = skinData_->GetScaledSkin();
   TsSkinManager* own = skinData_->GetSkinManager();

@@ -1,0 +1,108 @@
+// The provider's border window: whether the extended border may show, the border window
+// made, updated and freed, and its services to the animations (its place, its image kept
+// through a skin change, held and shown again).
+#include <windows.h>
+
+#include "skin/core/acLayeredWindows.h"
+#include "skin/core/acSkinData.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acGdiBitmap.h"
+
+namespace skin {
+
+using gui::TMessage;
+
+// ---------------------------------------------------------------- border window
+
+bool TsSkinProvider::ExtBordersAllowed(bool forQuery) {
+  TsSkinManager* m = skinData_->GetSkinManager();
+  if (!m || !m->ExtendedBorders() || !GetBoolProp(0) || !form_ || form_->Parent() ||
+      form_->FormStyle == gui::TFormStyle::fsMDIChild)
+    return false;
+  // A query asks about the maximized form ahead of its maximizing; otherwise the form's
+  // state now counts. Native borders when maximized, and UWP mode's own frame when
+  // maximized or asked, leave no room for the border window.
+  HWND wnd = FormHandle();
+  const bool maximized = forQuery || (wnd && IsZoomed(wnd));
+  if (maximized && m->Options.GetOption(2)) return false;
+  return !(GetBoolProp(4) && maximized);
+}
+
+void TsSkinProvider::UpdateExtBorders(bool allow) {
+  HWND wnd = FormHandle();
+  if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
+    if (!BorderForm) {
+      BorderForm = std::make_unique<TacBorderForm>(this);
+      skinData_->FCacheInvalid = true;
+      if (IsWindowVisible(wnd)) BorderForm->UpdateBorderWindow(true);
+    }
+    return;
+  }
+  BorderForm.reset();
+}
+
+void TsSkinProvider::CreateBorderForm() { BorderForm = std::make_unique<TacBorderForm>(this); }
+void TsSkinProvider::FreeBorderForm() { BorderForm.reset(); }
+bool TsSkinProvider::BorderWindowShown() {
+  HWND bw = BorderForm ? BorderForm->Handle() : nullptr;
+  return bw && IsWindowVisible(bw);
+}
+void TsSkinProvider::UpdateBorderWindow(bool repaint, uint8_t) {
+  if (BorderForm) BorderForm->UpdateBorderWindow(repaint);
+}
+
+void TsSkinProvider::DropBorderWindow() {
+  if (BorderForm) BorderForm->FreeBorderWindow();
+}
+
+POINT TsSkinProvider::BorderOffset() {
+  if (!BorderForm) return {};
+  return {BorderForm->OwnerOffsetX(), BorderForm->OwnerOffsetY()};
+}
+
+void TsSkinProvider::RefreshBorderWindow() {
+  if (BorderForm) BorderForm->UpdateBorderWindow(true);
+}
+
+HWND TsSkinProvider::AnimBorderWindow() {
+  if (!BorderForm) return nullptr;
+  if (!BorderForm->Handle()) BorderForm->CreateBorderWindow();
+  HWND h = BorderForm->Handle();
+  if (h) SetWindowRgn(h, nullptr, FALSE);
+  return h;
+}
+
+void TsSkinProvider::HoldBorderWindow(bool hold) {
+  if (BorderForm) BorderForm->Updating = hold;
+}
+
+void TsSkinProvider::AnimBorderShown() {
+  HWND h = BorderForm ? BorderForm->Handle() : nullptr;
+  if (!h) return;
+  if (HRGN rgn = BorderForm->CreateRegion(0, 0)) SetWindowRgn(h, rgn, TRUE);
+  // The picture of the show held the client area too: the border window shows its own again.
+  BorderForm->UpdateBorderWindow(true);
+}
+
+void TsSkinProvider::KeepBorderImage() {
+  if (!BorderForm || !BorderForm->Handle()) return;
+  // The mark stays after the picture is taken: the border window holds it until the change
+  // is shown, whatever the form repaints meanwhile.
+  SetFormState(formState_ | psCapturing);
+  keptBorderImage_ = CreateFormImage(this, false);
+  skinData_->FCacheInvalid = true;
+}
+
+void TsSkinProvider::EndPaintingForSkinChange() {
+  if (formState_ & psCapturing) SetFormState(formState_ & ~psCapturing);
+}
+
+void TsSkinProvider::ShowKeptBorderImage(BYTE alpha) {
+  HWND border = BorderForm ? BorderForm->Handle() : nullptr;
+  if (!border || !keptBorderImage_) return;
+  SetLayeredBitmap(border, keptBorderImage_.get(), alpha, nullptr);
+  if (HRGN rgn = BorderForm->CreateRegion(0, 0); rgn && !SetWindowRgn(border, rgn, FALSE)) DeleteObject(rgn);
+}
+
+}  // namespace skin
