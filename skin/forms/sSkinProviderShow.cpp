@@ -12,6 +12,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
@@ -342,6 +343,8 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
+  // A skin that came while the form was off the screen is taken before it shows.
+  TakeSkinChange(form_);
   // A manager painting at a fixed scale shows the form at that scale's size.
   if (mgr && ScaleAnimation && !mgr->Designing() && mgr->Options.ScaleMode() != TacScaleMode::smOldMode &&
       mgr->Options.ScaleMode() != TacScaleMode::smVCL)
@@ -483,6 +486,8 @@ void TsSkinProvider::WMActivate(TMessage& m) {
 
 void TsSkinProvider::WMShowWindow(TMessage& m) {
   HWND wnd = FormHandle();
+  // However the window comes to show, it shows the skin it missed while off the screen.
+  if (m.WParam == 1) TakeSkinChange(form_);
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild) {
     if (oldWndProc_) oldWndProc_(m);
     // Shown maximized, the child's buttons and title belong to the main form's frame.
