@@ -8,7 +8,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/hooks/acSBUtils.h"
-#include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSkinProviderInternal.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acScrollWnd.h"
 
@@ -20,8 +20,6 @@ using gui::TMessage;
 namespace {
 
 bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
-
-gui::TRect ToGui(const TacRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 // The window has this region already.
 bool HasRegion(HWND wnd, HRGN region) {
