@@ -402,12 +402,12 @@ TacSkinData* TsCommonData::GetScaledSkin() {
 
 void TsCommonData::SetScaledSkin(TacSkinData* data) {
   FScaledSkin = data;
-  FScaleIndex = data ? data->ScaleStep : -1;
-  FScaledGeneration = TsSkinManager::SkinDataGeneration();
+  scaleIndex_ = data ? data->ScaleStep : -1;
+  scaledGeneration_ = TsSkinManager::SkinDataGeneration();
 }
 
 TacSkinData* TsCommonData::LiveScaledSkin() {
-  if (FScaledSkin && FScaledGeneration != TsSkinManager::SkinDataGeneration()) SetScaledSkin(nullptr);
+  if (FScaledSkin && scaledGeneration_ != TsSkinManager::SkinDataGeneration()) SetScaledSkin(nullptr);
   return FScaledSkin;
 }
 
