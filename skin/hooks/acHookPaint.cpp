@@ -114,7 +114,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
       }
     }
   }
-  d.FCacheInvalid = false;
+  d.MarkCacheValid();
 }
 
 gui::TPoint PlaceInParentImage(const TWndBounds& b) {

@@ -68,7 +68,7 @@ void TacMnuWnd::PrepareMenuCache() {
   if (!d || !d->FCacheInvalid) return;
   PaintWindowCache(*d, Wnd(), false);
   PaintCacheCorners(*d, 0, Wnd());
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacMnuWnd::WindowGoes(gui::TMessage& msg) {

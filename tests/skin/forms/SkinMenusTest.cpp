@@ -387,7 +387,7 @@ class ProviderMenus : public SkinnedMenus {
   }
   // The provider's image built afresh and written beside the test.
   gui::TBitmap& Image(TsSkinProvider* p, const std::string& name) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     EXPECT_TRUE(p->PrepareCache());
     harness->Save(*p->SkinData()->FCache, name);
     return *p->SkinData()->FCache;

@@ -128,7 +128,7 @@ class TitleInteraction : public guitest::WithRecordedDialogs {
     return NewSkinnedForm();
   }
   void Repaint(TsSkinProvider* p) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     EXPECT_TRUE(p->PrepareCache());
     HDC dc = GetWindowDC(form->Handle());
     p->PaintNonClient(dc);
@@ -913,7 +913,7 @@ TEST_F(TitleInteraction, InUWPModeTheBorderWindowShowsTheSkinsWindowShadow) {
   for (const Case& c : {Case{false, {2, 2, 2, 2}, true}, Case{true, windowShadow, false}}) {
     p->SetBoolProp(4, c.uwp);
     EXPECT_EQ(p->GetShadowSize(), c.margins) << c.uwp;
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     ASSERT_TRUE(p->PrepareCache());
     gui::TBitmap& cache = *p->SkinData()->FCache;
     const int y = cache.Height() / 2;
@@ -1179,7 +1179,7 @@ TEST_F(TitleInteraction, OverABorderWindowTheCaptionCoverHidesOnlyTheMenuLine) {
   form->SetMenu(mm);
   Pump(20);
   p->MenuLineCount = -1;
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->BorderForm->UpdateBorderWindow(true);
   ASSERT_GT(p->GetMenuLineCount(), 0);
   p->ShowCaptForm();
@@ -1385,7 +1385,7 @@ TEST_F(TitleInteraction, TheBorderWindowAnswersOverUserButtons) {
   TsSkinProvider* p = NewSkinnedForm();
   TsTitleButton* b = p->TitleButtons().Add();
   b->SetName("Info");
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->UpdateExtBorders(true);
   ASSERT_TRUE(p->BorderForm && p->BorderForm->Handle());
   p->BorderForm->UpdateBorderWindow(true);
