@@ -202,6 +202,29 @@ void OpenLookup(const std::string& instance, const std::string& hint) {
   form->ShowModal();
 }
 
+void FlatButtonLookup(gui::TSpeedButton& button, const char* instance, const char* hint, bool clearQuery) {
+  if (clearQuery) app::DM->Q4->SQL.Clear();
+  button.SetFlat(true);
+  OpenLookup(instance, hint);
+}
+
+std::optional<TPersonLookup> PersonLookup(std::string_view kind) {
+  struct TKind {
+    const char* kind;
+    TPersonLookup lookup;
+  };
+  static constexpr TKind kKinds[] = {
+      {"Pendeta", {"FCariNIP", "[Ketik Nama Pendeta Disini]"}},
+      {"Vikaris", {"FCariNIV", "[Ketik Nama Vikaris Disini]"}},
+      {"Mahasiswa Praktek", {"FCariNIMPra", "[Ketik Nama Mahasiswa Praktek Disini]"}},
+      {"Majelis", {"FCariNIM", "[Ketik Nama Majelis Disini]"}},
+      {"Jemaat", {"FCariNIJ", "[Ketik Nama Jemaat Disini]"}},
+  };
+  for (const TKind& k : kKinds)
+    if (kind == k.kind) return k.lookup;
+  return std::nullopt;
+}
+
 TBusyStatus::TBusyStatus(gui::TStatusPanel& panel, const std::string& text) : panel_(panel) { panel_.SetText(text); }
 
 TBusyStatus::~TBusyStatus() { panel_.SetText(""); }

@@ -4,7 +4,9 @@
 // photo exists.
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/Buttons.h"
@@ -167,5 +169,17 @@ class TBusyStatus {
 // search edit `Edit1` (which runs its first search) and shows it modally. A lookup that
 // does not exist in this build opens nothing.
 void OpenLookup(const std::string& instance, const std::string& hint);
+
+// The lookup of a person of a kind ("Pendeta", "Vikaris", "Mahasiswa Praktek", "Majelis",
+// "Jemaat") and the hint it opens with; nothing for a kind without one ("Eksternal").
+struct TPersonLookup {
+  const char* instance;
+  const char* hint;
+};
+std::optional<TPersonLookup> PersonLookup(std::string_view kind);
+
+// The lookup protocol of a window's "..." button: the lookup query's text cleared (unless
+// told not to), the button flagged, the lookup opened with the hint.
+void FlatButtonLookup(gui::TSpeedButton& button, const char* instance, const char* hint, bool clearQuery = true);
 
 }  // namespace kit

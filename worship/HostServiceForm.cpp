@@ -8,8 +8,6 @@
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "rtl/SysUtils.h"
-#include "worship/ServiceBar.h"
-#include "worship/ServiceSave.h"
 
 namespace worship {
 
@@ -17,20 +15,10 @@ using namespace gui;
 using app::DM;
 using kit::MakeEdit;
 
-namespace {
-
-constexpr const char* kCouncilHint = "[Ketik Nama Majelis Disini]";
-constexpr const char* kMemberHint = "[Ketik Nama Jemaat Disini]";
-
-}  // namespace
-
 THostServiceForm::THostServiceForm(rtl::TComponent* owner, const rules::THostKind& kind, const char* name,
                                    const char* caption, const char* search)
-    : TForm(owner), kind_(kind), search_(search) {
+    : TServiceEntry(owner, FrameOf(kind, name, caption, search, 780, 510, {"kol", "sy", "jj"}, true)), kind_(kind) {
   const bool sector = kind.sector;
-  kit::SetupForm(*this, {.name = name, .caption = caption, .width = 780, .height = 510});
-
-  Panel1 = MakeServiceBar(*this);
 
   // The service and its host.
   GroupBox1 = kit::MakeGroup(this, this, "GroupBox1", 8, 6, 380, 292, " Ibadah ");
@@ -81,6 +69,7 @@ THostServiceForm::THostServiceForm(rtl::TComponent* owner, const rules::THostKin
     Edit5 = offerings.Edit("Edit5", "Jml.Jemaat", false, false, 80);
     Edit5->Font().SetStyle(fsBold);
   }
+  SetCounts({{Edit10, "kolekte", "kol"}, {Edit11, "syukur", "sy"}}, &Attendance());
 
   GroupBox4 = kit::MakeGroup(this, this, "GroupBox4", 8, 302, 380, 124, " Evaluasi Ibadah ");
   Memo1 = kit::Make<TMemo>(this, GroupBox4, "Memo1", 10, 20, 360, 94);
@@ -92,13 +81,8 @@ THostServiceForm::THostServiceForm(rtl::TComponent* owner, const rules::THostKin
                         "SpeedButton4");
   Edit13 = MakeEdit(this, GroupBox5, "Edit13", deposit.inputX, deposit.y, 242, true, true);
 
-  StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, 486, 780, 24);
-  StatusBar1->SetAlign(TAlign::alBottom);
-  StatusBar1->Panels().Add()->SetWidth(600);
+  FinishLayout();
 
-  kit::LimitLengths(kind.record(), *this);
-
-  OnActivate = [this](TObject* s) { FormActivate(s); };
   if (sector) ComboBox2->OnChange = [this](TObject* s) { ComboBox2Change(s); };
   ComboBox3->OnChange = [this](TObject* s) { ComboBox3Change(s); };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
@@ -110,19 +94,16 @@ THostServiceForm::THostServiceForm(rtl::TComponent* owner, const rules::THostKin
 }
 
 void THostServiceForm::FormActivate(TObject*) {
-  Edit1->SetText("[Auto]");
-  DateTimePicker1->SetDateTime(rtl::Now());
+  ResetEntry();
   // A thanksgiving service starts at the current time; a sector service keeps its time.
   if (!kind_.sector) DateTimePicker2->SetDateTime(rtl::Now());
   for (TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     if (c) c->SetItemIndex(0);
   for (TEdit* e : {Edit2, Edit3, Edit4, Edit12, Edit13, Edit6, Edit7, Edit8, Edit9}) e->Clear();
   if (kind_.sector) Edit5->Clear();
-  Memo1->SetText("");
-  for (TEdit* e : {&Attendance(), Edit10, Edit11}) e->SetText("0");
+  Attendance().SetText("0");
   kit::SetEditable(*Edit7, false);
   SpeedButton1->SetEnabled(true);
-  StatusBar1->Panels()[0]->SetText("");
 }
 
 void THostServiceForm::ComboBox2Change(TObject*) {
@@ -153,36 +134,24 @@ void THostServiceForm::ComboBox3Change(TObject*) {
   }
 }
 
-void THostServiceForm::Lookup(TSpeedButton& button, const char* instance, const char* hint, bool clearQuery) {
-  if (clearQuery) DM->Q4->SQL.Clear();
-  button.SetFlat(true);
-  kit::OpenLookup(instance, hint);
-}
-
-void THostServiceForm::SpeedButton1Click(TObject*) {
-  const std::string k = kit::Chosen(*ComboBox2);
-  if (k == "Pendeta") Lookup(*SpeedButton1, "FCariNIP", "[Ketik Nama Pendeta Disini]");
-  else if (k == "Vikaris") Lookup(*SpeedButton1, "FCariNIV", "[Ketik Nama Vikaris Disini]");
-  else if (k == "Mahasiswa Praktek") Lookup(*SpeedButton1, "FCariNIMPra", "[Ketik Nama Mahasiswa Praktek Disini]");
-  else if (k == "Jemaat") Lookup(*SpeedButton1, "FCariNIJ", kMemberHint);
-}
+// The host's lookup: "Presbiter" has none.
+void THostServiceForm::SpeedButton1Click(TObject*) { LookupKind(*SpeedButton1, kit::Chosen(*ComboBox2)); }
 
 void THostServiceForm::SpeedButton5Click(TObject*) {
   const std::string k = kit::Chosen(*ComboBox3);
   if (k == "Eksternal") return;
   Edit6->Clear();
   Edit7->Clear();
-  if (k == "Pendeta") Lookup(*SpeedButton5, "FCariNIP", "[Ketik Nama Pendeta Disini]");
-  else if (k == "Vikaris") Lookup(*SpeedButton5, "FCariNIV", "[Ketik Nama Vikaris Disini]");
-  else if (k == "Mahasiswa Praktek")
-    Lookup(*SpeedButton5, "FCariNIMPra",
-           kind_.sector ? "[Ketik Nama Mahasiswa Disini]" : "[Ketik Nama Mahasiswa Praktek Disini]");
-  else if (k == "Majelis") Lookup(*SpeedButton5, "FCariNIM", kCouncilHint);
+  // The sector window asks for a practice student by a shorter hint.
+  LookupKind(*SpeedButton5, k, kind_.sector ? "[Ketik Nama Mahasiswa Disini]" : nullptr);
 }
 
-void THostServiceForm::SpeedButton2Click(TObject*) { Lookup(*SpeedButton2, "FCariNIM", kCouncilHint); }
-void THostServiceForm::SpeedButton3Click(TObject*) { Lookup(*SpeedButton3, "FCariNIM", kCouncilHint); }
-void THostServiceForm::SpeedButton4Click(TObject*) { Lookup(*SpeedButton4, "FCariNIJ", kMemberHint, false); }
+void THostServiceForm::SpeedButton2Click(TObject*) { LookupKind(*SpeedButton2, "Majelis"); }
+void THostServiceForm::SpeedButton3Click(TObject*) { LookupKind(*SpeedButton3, "Majelis"); }
+// The deposit's member lookup keeps the lookup's query text.
+void THostServiceForm::SpeedButton4Click(TObject*) {
+  kit::FlatButtonLookup(*SpeedButton4, "FCariNIJ", "[Ketik Nama Jemaat Disini]", false);
+}
 
 void THostServiceForm::Edit12Change(TObject*) {
   // The sector coordinator must live in the chosen sector; a thanksgiving's council
@@ -199,41 +168,17 @@ void THostServiceForm::Edit12Change(TObject*) {
   if (!q.IsEmpty()) Edit13->SetText(q.FieldByName("nama_gabung")->AsString());
 }
 
-std::string THostServiceForm::Derive(std::string_view param) const {
-  if (param == "ke") return Memo1->Text();
-  if (param == "jj") return rtl::IntToStr(rtl::StrToInt(Attendance().Text()));
-  if (param == "kol") return rtl::FloatToStr(rtl::StrToFloat(Edit10->Text()));
-  if (param == "sy") return rtl::FloatToStr(rtl::StrToFloat(Edit11->Text()));
+std::string THostServiceForm::DeriveOwn(std::string_view param) const {
   // The sector window shows "[number]name"; the number alone is stored.
   if (param == "li") return rules::CouncilNumberOf(Edit8->Text());
   if (param == "pkt") return rules::CouncilNumberOf(Edit9->Text());
   // The name field writes capitals: "Presbiter" is stored as written.
   if (param == "ntr") return rules::StoredHostName(Edit2->Text(), Edit3->Text());
-  throw std::logic_error("service column without a value: " + std::string(param));
+  return TServiceEntry::DeriveOwn(param);
 }
-
-void THostServiceForm::SpeedButton6Click(TObject*) {
-  // The busy cursor and the waiting text go whichever way the save ends.
-  kit::TBusyStatus busy(*StatusBar1->Panels()[0], "Update Data...Mohon Menunggu");
-  // Every number is converted before a statement runs: a wrong one writes nothing.
-  for (const char* p : {"kol", "sy", "jj"}) Derive(p);
-
-  const auto saved = SaveServiceRow(kind_.record(), *this, kind_.prefix, Edit1->Text(),
-                                    [this](std::string_view p) { return Derive(p); });
-  if (!saved) return;
-  const bool stored = saved->stored;
-  kit::Inform("Data " + std::string(kind_.name) + (stored ? " berhasil di-ubah" : " berhasil di-input"));
-  FormActivate(this);
-}
-
-void THostServiceForm::SpeedButton7Click(TObject*) {
-  if (auto* f = dynamic_cast<TCustomForm*>(Application->FindComponent(search_))) f->ShowModal();
-}
-void THostServiceForm::SpeedButton8Click(TObject*) { FormActivate(this); }
-void THostServiceForm::SpeedButton9Click(TObject*) { Close(); }
 
 void THostServiceForm::LoadService(data::TZQuery& row) {
-  auto text = [&row](const char* column) { return row.IsEmpty() ? std::string() : row.FieldByName(column)->AsString(); };
+  auto text = [&row](const char* column) { return Column(row, column); };
   Edit1->SetText(text("kode"));
   if (!row.IsEmpty()) {
     DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
@@ -265,12 +210,7 @@ void THostServiceForm::LoadService(data::TZQuery& row) {
     DM->Q8->Open();
     edit->SetText(rules::ShownCouncil(nimp, DM->Q8->IsEmpty() ? "" : DM->Q8->FieldByName("nama_gabung")->AsString()));
   }
-  for (auto [edit, column] : {std::pair{Edit10, "kolekte"}, {Edit11, "syukur"}})
-    edit->SetText(row.IsEmpty() ? "" : rtl::FloatToStr(row.FieldByName(column)->AsFloat()));
-  // An attendance never stored is none: 0, which the next save takes as it stands.
-  Attendance().SetText(row.IsEmpty() || row.FieldByName("jml_jemaat")->IsNull()
-                       ? "0"
-                       : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
+  LoadCounts(row);
   Memo1->SetText(text("keterangan"));
   Edit12->SetText(text("validasi"));
 }

@@ -1,31 +1,24 @@
 // The entry window of a sector or thanksgiving service: a service held with a host, its
 // preacher, liturgist and PKT, the two offerings, the attendance, the evaluation and
 // whoever confirmed the money deposit. Both windows are built here from their kind; a
-// service is one row, saved whole by its number.
+// service is one row, saved whole by its number. What every service window shares is
+// TServiceEntry's.
 #pragma once
-#include "data/ZQuery.h"
-#include "gui/Buttons.h"
-#include "gui/ComCtrls.h"
-#include "gui/ExtCtrls.h"
-#include "gui/Forms.h"
-#include "gui/StdCtrls.h"
+#include "worship/ServiceEntry.h"
 #include "worship/rules/HostServices.h"
 
 namespace worship {
 
 using rtl::TObject;
 
-class THostServiceForm : public gui::TForm {
+class THostServiceForm : public TServiceEntry {
   KORVAN_CLASS(THostServiceForm)
  public:
   THostServiceForm(rtl::TComponent* owner, const rules::THostKind& kind, const char* name, const char* caption,
                    const char* search);
 
-  gui::TPanel* Panel1;  // the toolbar
-  gui::TSpeedButton *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;
   gui::TGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5;
-  gui::TEdit* Edit1;  // the service number, "[Auto]" for a new one
-  gui::TDateTimePicker *DateTimePicker1, *DateTimePicker2;
+  gui::TDateTimePicker* DateTimePicker2;
   gui::TComboBox* ComboBox1;  // sector "1".."10"
   gui::TComboBox* ComboBox2;  // host kind
   gui::TEdit *Edit2, *Edit3;  // host number and name
@@ -42,12 +35,10 @@ class THostServiceForm : public gui::TForm {
   gui::TSpeedButton* SpeedButton3;
   gui::TEdit *Edit10, *Edit11;  // "Kolekte", "Syukur"
   gui::TEdit* Edit14 = nullptr;  // attendance (sector)
-  gui::TMemo* Memo1;
   gui::TEdit *Edit12, *Edit13;  // who confirmed the deposit: member number and name
   gui::TSpeedButton* SpeedButton4;
-  gui::TStatusBar* StatusBar1;
 
-  void FormActivate(TObject* sender);
+  void FormActivate(TObject* sender) override;
   void ComboBox2Change(TObject* sender);
   void ComboBox3Change(TObject* sender);
   void SpeedButton1Click(TObject* sender);
@@ -55,10 +46,6 @@ class THostServiceForm : public gui::TForm {
   void SpeedButton3Click(TObject* sender);
   void SpeedButton4Click(TObject* sender);
   void SpeedButton5Click(TObject* sender);
-  void SpeedButton6Click(TObject* sender);
-  void SpeedButton7Click(TObject* sender);
-  void SpeedButton8Click(TObject* sender);
-  void SpeedButton9Click(TObject* sender);
   void Edit12Change(TObject* sender);
 
   // Puts a stored service (the current row of `row`) into the window. Lists are set
@@ -68,12 +55,11 @@ class THostServiceForm : public gui::TForm {
   const rules::THostKind& Kind() const { return kind_; }
   gui::TEdit& Attendance() const { return kind_.sector ? *Edit14 : *Edit5; }
 
- private:
-  void Lookup(gui::TSpeedButton& button, const char* instance, const char* hint, bool clearQuery = true);
-  std::string Derive(std::string_view param) const;
+ protected:
+  std::string DeriveOwn(std::string_view param) const override;
 
+ private:
   const rules::THostKind& kind_;
-  const char* search_;
 };
 
 }  // namespace worship

@@ -10,8 +10,6 @@
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "rtl/SysUtils.h"
-#include "worship/ServiceBar.h"
-#include "worship/ServiceSave.h"
 
 namespace worship {
 
@@ -22,27 +20,19 @@ using kit::MakeLabel;
 
 namespace {
 
-constexpr const char* kCouncilHint = "[Ketik Nama Majelis Disini]";
-
 TSpeedButton* Dots(TServiceForm* f, TWinControl* parent, const char* name, int x, int y) {
   auto* b = kit::Make<TSpeedButton>(f, parent, name, x, y, 26, 22);
   b->SetCaption("...");
   return b;
 }
 
-// A number typed into an amount or the attendance; the conversion's own message when
-// it is not one, before anything is written.
-std::string AmountText(const TEdit* e) { return e ? rtl::FloatToStr(rtl::StrToFloat(e->Text())) : "0"; }
-
 }  // namespace
 
 TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& kind, const char* name,
                            const char* caption, const char* search)
-    : TForm(owner), kind_(kind), search_(search) {
+    : TServiceEntry(owner, FrameOf(kind, name, caption, search, 900, 640, {"jj", "kr", "kp", "pe", "sy", "sbu", "kll"})),
+      kind_(kind) {
   const bool sunday = kind.rosterRequired;
-  kit::SetupForm(*this, {.name = name, .caption = caption, .width = 900, .height = 640});
-
-  Panel1 = MakeServiceBar(*this);
 
   // The service.
   GroupBox1 = kit::MakeGroup(this, this, "GroupBox1", 8, 6, 440, 168, " Ibadah ");
@@ -103,6 +93,13 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
   if (sunday) Edit22 = offerings.Edit("Edit22", "Kantong Lainnya");
   for (TEdit* e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15})
     e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::DigitsOnly(s, key); };
+  SetCounts({{Edit10, "kantong_rutin", "kr"},
+             {Edit11, "kantong_pembangunan", "kp"},
+             {Edit12, "persepuluhan", "pe"},
+             {Edit13, "syukur", "sy"},
+             {Edit14, "sbu", "sbu"},
+             {Edit22, "kantong_lainlain", "kll"}},
+            Edit15);
 
   // The evaluation.
   const int evalTop = sunday ? 206 : 178;
@@ -151,13 +148,8 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
   SpeedButton2 = Dots(this, GroupBox7, "SpeedButton2", 514, 16);
   CheckBox2 = kit::Make<TCheckBox>(this, GroupBox7, "CheckBox2", 546, 18, 20, 18);
 
-  StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, 616, 900, 24);
-  StatusBar1->SetAlign(TAlign::alBottom);
-  StatusBar1->Panels().Add()->SetWidth(600);
+  FinishLayout();
 
-  kit::LimitLengths(kind.record(), *this);
-
-  OnActivate = [this](TObject* s) { FormActivate(s); };
   ComboBox4->OnChange = [this](TObject* s) { ComboBox4Change(s); };
   ComboBox2->OnChange = [this](TObject* s) { ComboBox2Change(s); };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
@@ -172,8 +164,7 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
 
 void TServiceForm::FormActivate(TObject*) {
   if (DBGrid1->DataSource() != DM->DS_QTemp) DBGrid1->SetDataSource(DM->DS_QTemp);
-  Edit1->SetText("[Auto]");
-  DateTimePicker1->SetDateTime(rtl::Now());
+  ResetEntry();
   kit::SelectExact(*ComboBox4, "07:00");
   ComboBox1->SetItemIndex(0);
   Edit2->Clear();
@@ -194,9 +185,6 @@ void TServiceForm::FormActivate(TObject*) {
   // A feast's attendance starts empty; a Sunday's at 0.
   Edit15->SetText(kind_.rosterRequired ? "0" : "");
   for (TEdit* e : {Edit21, Edit6, Edit7, Edit8, Edit9, Edit19, Edit20}) e->Clear();
-  for (TEdit* e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit22})
-    if (e) e->SetText("0");
-  Memo1->SetText("");
 
   for (TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
     b->SetEnabled(true);
@@ -212,7 +200,6 @@ void TServiceForm::FormActivate(TObject*) {
   ComboBox3->SetItemIndex(0);
   Label27->SetCaption("");
   Edit18->Clear();
-  StatusBar1->Panels()[0]->SetText("");
   // The grid's query is shared with the other service window: show this window's own
   // roster again.
   OpenRoster(nullptr);
@@ -239,36 +226,17 @@ void TServiceForm::ComboBox2Change(TObject*) {
   }
 }
 
-void TServiceForm::LookupCouncil(TSpeedButton& button) {
-  DM->Q4->SQL.Clear();
-  button.SetFlat(true);
-  kit::OpenLookup("FCariNIM", kCouncilHint);
-}
-
 void TServiceForm::SpeedButton1Click(TObject*) {
   if (!rules::MayValidateP1(Edit17->Text())) {
     kit::Refuse(rules::kP5First);
     return;
   }
-  LookupCouncil(*SpeedButton1);
+  LookupKind(*SpeedButton1, "Majelis");
 }
 
-void TServiceForm::SpeedButton2Click(TObject*) { LookupCouncil(*SpeedButton2); }
-void TServiceForm::SpeedButton3Click(TObject*) { LookupCouncil(*SpeedButton3); }
-
-void TServiceForm::SpeedButton4Click(TObject*) {
-  const std::string k = kit::Chosen(*ComboBox2);
-  const char* lookup = nullptr;
-  const char* hint = nullptr;
-  if (k == "Pendeta") lookup = "FCariNIP", hint = "[Ketik Nama Pendeta Disini]";
-  else if (k == "Vikaris") lookup = "FCariNIV", hint = "[Ketik Nama Vikaris Disini]";
-  else if (k == "Mahasiswa Praktek") lookup = "FCariNIMPra", hint = "[Ketik Nama Mahasiswa Praktek Disini]";
-  else if (k == "Majelis") lookup = "FCariNIM", hint = kCouncilHint;
-  if (!lookup) return;
-  DM->Q4->SQL.Clear();
-  SpeedButton4->SetFlat(true);
-  kit::OpenLookup(lookup, hint);
-}
+void TServiceForm::SpeedButton2Click(TObject*) { LookupKind(*SpeedButton2, "Majelis"); }
+void TServiceForm::SpeedButton3Click(TObject*) { LookupKind(*SpeedButton3, "Majelis"); }
+void TServiceForm::SpeedButton4Click(TObject*) { LookupKind(*SpeedButton4, kit::Chosen(*ComboBox2)); }
 
 void TServiceForm::OpenRoster(const char* order) {
   const std::string from = "select i.petugas,d.nama_gabung,i.nimp,i.urut from " + kind_.Work() +
@@ -342,35 +310,20 @@ void TServiceForm::DBGrid1DblClick(TObject*) {
   OpenRoster("order by i.petugas");
 }
 
-std::string TServiceForm::Derive(std::string_view param) const {
+std::string TServiceForm::DeriveOwn(std::string_view param) const {
   if (param == "te") return kit::Chosen(*ComboBox1).substr(0, 3);
-  if (param == "ke") return Memo1->Text();
-  if (param == "jj") return rtl::IntToStr(rtl::StrToInt(Edit15->Text()));
-  const std::pair<const char*, TEdit*> amounts[] = {{"kr", Edit10}, {"kp", Edit11}, {"pe", Edit12},
-                                                    {"sy", Edit13}, {"sbu", Edit14}, {"kll", Edit22}};
-  for (const auto& [p, e] : amounts)
-    if (param == p) return AmountText(e);
-  throw std::logic_error("service column without a value: " + std::string(param));
+  return TServiceEntry::DeriveOwn(param);
 }
 
-void TServiceForm::SpeedButton6Click(TObject*) {
-  if (kind_.rosterRequired && DM->QTemp->IsEmpty()) {
-    kit::Refuse("Maaf...Petugas Pelayanan masih kosong");
-    return;
-  }
-  // Every number is converted before a statement runs: a wrong one writes nothing.
-  for (const char* p : {"jj", "kr", "kp", "pe", "sy", "sbu", "kll"}) Derive(p);
+bool TServiceForm::SaveRefused() {
+  if (!kind_.rosterRequired || !DM->QTemp->IsEmpty()) return false;
+  kit::Refuse("Maaf...Petugas Pelayanan masih kosong");
+  return true;
+}
 
-  // The row and its roster are stored together or not at all.
-  const auto saved = SaveServiceRow(kind_.record(), *this, kind_.prefix, Edit1->Text(),
-                                    [this](std::string_view p) { return Derive(p); },
-                                    [this](const TServiceSaved& s) { StoreRoster(s); });
-  if (!saved) return;
-  number_ = saved->number;
-  const bool stored = saved->stored;
-  if (!stored) Edit1->SetText(number_);
-  kit::Inform("Data " + std::string(kind_.name) + (stored ? " berhasil di-ubah" : " berhasil di-input"));
-  FormActivate(this);
+// The row and its roster are stored together or not at all.
+TStoreLines TServiceForm::Lines() {
+  return [this](const TServiceSaved& s) { StoreRoster(s); };
 }
 
 // The roster is stored whole again at every save: duties added, replaced and removed
@@ -405,14 +358,8 @@ void TServiceForm::StoreRoster(const TServiceSaved& saved) {
   store(work, true);
 }
 
-void TServiceForm::SpeedButton7Click(TObject*) {
-  if (auto* f = dynamic_cast<TCustomForm*>(Application->FindComponent(search_))) f->ShowModal();
-}
-void TServiceForm::SpeedButton8Click(TObject*) { FormActivate(this); }
-void TServiceForm::SpeedButton9Click(TObject*) { Close(); }
-
 void TServiceForm::LoadService(data::TZQuery& row) {
-  auto text = [&row](const char* column) { return row.IsEmpty() ? std::string() : row.FieldByName(column)->AsString(); };
+  auto text = [&row](const char* column) { return Column(row, column); };
   const bool sunday = kind_.rosterRequired;
   kit::ShowDocumentNumber(*Edit1, text("kode"));  // loads the stored roster
   if (!row.IsEmpty()) DateTimePicker1->SetDateTime(row.FieldByName("tgl")->AsDateTime());
@@ -425,19 +372,11 @@ void TServiceForm::LoadService(data::TZQuery& row) {
   Edit21->SetText(text(sunday ? "nip_pf" : "pf"));
   Edit4->SetText(text("nama_pf"));
   Edit5->SetText(text("nama_gereja"));
-  // An attendance never stored is none: 0, which the next save takes as it stands.
-  Edit15->SetText(row.IsEmpty() || row.FieldByName("jml_jemaat")->IsNull()
-                  ? "0"
-                  : rtl::IntToStr(static_cast<int>(row.FieldByName("jml_jemaat")->AsInteger())));
   Edit6->SetText(text("pianis"));
   Edit7->SetText(text("prokantor"));
   Edit8->SetText(text("kantoria"));
   Edit9->SetText(text("multimedia"));
-  const std::pair<TEdit*, const char*> amounts[] = {{Edit10, "kantong_rutin"}, {Edit11, "kantong_pembangunan"},
-                                                    {Edit12, "persepuluhan"},  {Edit13, "syukur"},
-                                                    {Edit14, "sbu"},           {Edit22, "kantong_lainlain"}};
-  for (const auto& [e, column] : amounts)
-    if (e) e->SetText(row.IsEmpty() ? "" : rtl::FloatToStr(row.FieldByName(column)->AsFloat()));
+  LoadCounts(row);
   Memo1->SetText(text("keterangan"));
   Edit16->SetText(text("validasi_1"));
   Edit17->SetText(text("validasi_2"));

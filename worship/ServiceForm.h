@@ -3,34 +3,23 @@
 // table and the two validators (P5 first, then P1, each confirmed by the council
 // member's PIN). Both windows are built here from their kind; they differ in the
 // feast list, the times, the order of the preacher kinds, the roster's size and
-// whether a duty can be removed.
+// whether a duty can be removed. What every service window shares is TServiceEntry's.
 #pragma once
-#include "data/ZQuery.h"
-#include "gui/Buttons.h"
-#include "gui/ComCtrls.h"
 #include "gui/DBGrids.h"
-#include "gui/ExtCtrls.h"
-#include "gui/Forms.h"
-#include "gui/StdCtrls.h"
+#include "worship/ServiceEntry.h"
 #include "worship/rules/Services.h"
 
 namespace worship {
 
-struct TServiceSaved;
-
 using rtl::TObject;
 
-class TServiceForm : public gui::TForm {
+class TServiceForm : public TServiceEntry {
   KORVAN_CLASS(TServiceForm)
  public:
   TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& kind, const char* name, const char* caption,
                const char* search);
 
-  gui::TPanel* Panel1;  // the toolbar
-  gui::TSpeedButton *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9;
   gui::TGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
-  gui::TEdit* Edit1;  // the service number, "[Auto]" for a new one
-  gui::TDateTimePicker* DateTimePicker1;
   gui::TComboBox* ComboBox4;  // time
   gui::TComboBox* ComboBox1;  // place
   gui::TEdit* Edit2;
@@ -43,7 +32,6 @@ class TServiceForm : public gui::TForm {
   gui::TEdit *Edit6, *Edit7, *Edit8, *Edit9, *Edit19, *Edit20;
   gui::TEdit *Edit10, *Edit11, *Edit12, *Edit13, *Edit14;
   gui::TEdit* Edit22 = nullptr;  // other bags (Sunday)
-  gui::TMemo* Memo1;
   gui::TComboBox* ComboBox3;  // duty
   gui::TEdit* Edit18;
   gui::TSpeedButton* SpeedButton3;
@@ -53,9 +41,8 @@ class TServiceForm : public gui::TForm {
   gui::TEdit *Edit16, *Edit17;  // validators P1 and P5
   gui::TSpeedButton *SpeedButton1, *SpeedButton2;
   gui::TCheckBox *CheckBox1, *CheckBox2;
-  gui::TStatusBar* StatusBar1;
 
-  void FormActivate(TObject* sender);
+  void FormActivate(TObject* sender) override;
   void ComboBox4Change(TObject* sender);
   void ComboBox2Change(TObject* sender);
   void SpeedButton1Click(TObject* sender);
@@ -63,10 +50,6 @@ class TServiceForm : public gui::TForm {
   void SpeedButton3Click(TObject* sender);
   void SpeedButton4Click(TObject* sender);
   void SpeedButton5Click(TObject* sender);
-  void SpeedButton6Click(TObject* sender);
-  void SpeedButton7Click(TObject* sender);
-  void SpeedButton8Click(TObject* sender);
-  void SpeedButton9Click(TObject* sender);
   void Edit1Change(TObject* sender);
   void Edit16Change(TObject* sender);
   void Edit17Change(TObject* sender);
@@ -79,17 +62,20 @@ class TServiceForm : public gui::TForm {
 
   const rules::TServiceKind& Kind() const { return kind_; }
 
+ protected:
+  std::string DeriveOwn(std::string_view param) const override;
+  // A Sunday service is refused without a duty.
+  bool SaveRefused() override;
+  TStoreLines Lines() override;
+  // A new number is shown, which loads the roster stored under it.
+
  private:
   void OpenRoster(const char* order);
   void SetValidatorBox(gui::TCheckBox& box, const gui::TEdit& edit);
-  void LookupCouncil(gui::TSpeedButton& button);
-  std::string Derive(std::string_view param) const;
   void StoreRoster(const TServiceSaved& saved);
 
   const rules::TServiceKind& kind_;
-  const char* search_;
   std::string churchName_;  // read at activation, put back for an internal preacher
-  std::string number_;      // the number the save binds
 };
 
 }  // namespace worship

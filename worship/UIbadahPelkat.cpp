@@ -239,25 +239,25 @@ void TFIbadahPelkat::ComboBox3Change(TObject*) {
   if (external && Edit8->Showing()) Edit8->SetFocus();
 }
 
-void TFIbadahPelkat::Lookup(TSpeedButton& button, const char* instance, const char* hint, bool clearQuery) {
-  if (clearQuery) DM->Q4->SQL.Clear();
-  button.SetFlat(true);
-  kit::OpenLookup(instance, hint);
+void TFIbadahPelkat::SpeedButton4Click(TObject*) {
+  kit::FlatButtonLookup(*SpeedButton4, "FCariNIJ", kMemberHint, false);
 }
-
-void TFIbadahPelkat::SpeedButton4Click(TObject*) { Lookup(*SpeedButton4, "FCariNIJ", kMemberHint); }
-void TFIbadahPelkat::SpeedButton1Click(TObject*) { Lookup(*SpeedButton1, "FCariNIJ", kMemberHint); }
-void TFIbadahPelkat::SpeedButton3Click(TObject*) { Lookup(*SpeedButton3, "FCariNIJ", kBoardHint); }
-void TFIbadahPelkat::SpeedButton5Click(TObject*) { Lookup(*SpeedButton5, "FCariNIJ", kBoardHint); }
+void TFIbadahPelkat::SpeedButton1Click(TObject*) {
+  kit::FlatButtonLookup(*SpeedButton1, "FCariNIJ", kMemberHint, false);
+}
+void TFIbadahPelkat::SpeedButton3Click(TObject*) {
+  kit::FlatButtonLookup(*SpeedButton3, "FCariNIJ", kBoardHint, false);
+}
+void TFIbadahPelkat::SpeedButton5Click(TObject*) {
+  kit::FlatButtonLookup(*SpeedButton5, "FCariNIJ", kBoardHint, false);
+}
 
 void TFIbadahPelkat::SpeedButton2Click(TObject*) {
   const std::string k = kit::Chosen(*ComboBox3);
-  if (k == "Pendeta") Lookup(*SpeedButton2, "FCariNIP", "[Ketik Nama Pendeta Disini]", true);
-  else if (k == "Vikaris") Lookup(*SpeedButton2, "FCariNIV", "[Ketik Nama Vikaris Disini]", true);
-  else if (k == "Mahasiswa Praktek")
-    Lookup(*SpeedButton2, "FCariNIMPra", "[Ketik Nama Mahasiswa Praktek Disini]", true);
-  else if (k == "Majelis") Lookup(*SpeedButton2, "FCariNIM", "[Ketik Nama Majelis Disini]", true);
-  else if (k == "Pengurus") Lookup(*SpeedButton2, "FCariNIJ", kBoardHint, true);
+  if (k == "Pengurus")
+    kit::FlatButtonLookup(*SpeedButton2, "FCariNIJ", kBoardHint);
+  else if (const auto lookup = kit::PersonLookup(k))
+    kit::FlatButtonLookup(*SpeedButton2, lookup->instance, lookup->hint);
 }
 
 void TFIbadahPelkat::Button1Click(TObject*) {

@@ -79,7 +79,6 @@ class TFIbadahPelkat : public gui::TForm {
   void OpenLines();
   void RecomputeTotals();
   void ShowTotals();
-  void Lookup(gui::TSpeedButton& button, const char* instance, const char* hint, bool clearQuery = false);
 
   double totalKolekte_ = 0, totalSyukur_ = 0;
 };

@@ -35,18 +35,6 @@ const kit::TWorkLines& LoanLines() {
   return lines;
 }
 
-// The lookup of each borrower kind and its hint.
-struct TBorrowerLookup {
-  const char* kind;
-  const char* lookup;
-  const char* hint;
-};
-constexpr TBorrowerLookup kBorrowers[] = {
-    {"Jemaat", "FCariNIJ", "[Ketik Nama Jemaat Disini]"},
-    {"Pendeta", "FCariNIP", "[Ketik Nama Pendeta Disini]"},
-    {"Vikaris", "FCariNIV", "[Ketik Nama Vikaris Disini]"},
-    {"Mahasiswa Praktek", "FCariNIMPra", "[Ketik Nama Mahasiswa Praktek Disini]"},
-};
 
 }  // namespace
 
@@ -165,13 +153,11 @@ void TFPeminjamanBarang::ComboBox2Change(TObject*) {
 }
 
 void TFPeminjamanBarang::SpeedButton1Click(TObject*) {
-  const std::string kind = kit::Chosen(*ComboBox2);
-  for (const TBorrowerLookup& b : kBorrowers)
-    if (kind == b.kind) {
-      SpeedButton1->SetFlat(true);
-      kit::OpenLookup(b.lookup, b.hint);
-      return;
-    }
+  // The borrower's lookup, by kind; the lookup's query text is kept.
+  const auto lookup = kit::PersonLookup(kit::Chosen(*ComboBox2));
+  if (!lookup) return;
+  SpeedButton1->SetFlat(true);
+  kit::OpenLookup(lookup->instance, lookup->hint);
 }
 
 void TFPeminjamanBarang::Button1Click(TObject*) {

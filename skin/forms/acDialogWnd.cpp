@@ -1318,27 +1318,20 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
 // The dialog answers every message itself, with the common handling inside its count of
 // messages under way.
 bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
-  struct Running {
-    int& count;
-    explicit Running(int& c) : count(c) { ++count; }
-    ~Running() { --count; }
-  } running(messagesRunning_);
   TsCommonData* d = SkinData();
-  if (Released() || !d) {
-    HandleCommon(m);
-    return true;
-  }
+  // A hook taken off, or without its state, leaves every message to the common handling.
+  if (Released() || !d) return false;
   HWND w = Wnd();
   const bool visible = IsWindowVisible(w);
   TitleFadeMessage(m);
   switch (m.Msg) {
     case WM_DESTROY:
     case WM_NCDESTROY:
+      // The border window, the cache and the blend timer go before the window's end.
       SetExtBorders(false);
       if (d->FCache) d->FCache->SetSize(0, 0);
       if (blendTimer_) KillTimer(w, kBlendTimerId), blendTimer_ = false;
-      HandleCommon(m);
-      return true;
+      break;
     case WM_SIZE:
       Size(m);
       return true;
@@ -1531,14 +1524,25 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
     case WM_NCMOUSELEAVE:
       SetHotItem(0, true);
       break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TacDialogWnd::AfterMessage(gui::TMessage& m) {
+  // A hook taken off (also on the way through this message) or without its state follows
+  // nothing up: the dialog has its own look again.
+  if (Released() || !SkinData()) return;
+  HWND w = Wnd();
+  switch (m.Msg) {
     case kDmSetDefId:
-      HandleCommon(m);
+      // A new default button: children the dialog made since get their hooks, all repainted.
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
-      return true;
+      return;
     case WM_SYSCOMMAND:
-      HandleCommon(m);
-      if (!IsWindow(w)) return true;
+      if (!IsWindow(w)) return;
       if (m.WParam == 0xF012) {
         // The drag ended: the dialog and its border window where the drag left them.
         UpdateWindow(w);
@@ -1548,12 +1552,10 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
         if (SavedStyle & WS_MAXIMIZEBOX) HotItem = kHitMax;
         SetHotItem(0, true);
       }
-      return true;
+      return;
     default:
-      break;
+      return;
   }
-  HandleCommon(m);
-  return true;
 }
 
 }  // namespace skin

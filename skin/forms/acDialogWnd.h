@@ -59,9 +59,6 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   // Once the children are hooked: the saved styles, border style, icon and title buttons;
   // the system's own caption buttons go.
   void InitDialog();
-  // One of the dialog's messages is being handled (its program's handler may still be
-  // running under it): the hook must outlive it.
-  bool InMessage() const { return messagesRunning_ > 0; }
 
   TacProvider* Provider = nullptr;
   // The snapshot window a close by Cancel or Yes laid over the dialog for its hide.
@@ -143,14 +140,17 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   void BorderHotItem(int32_t code) override { SetHotItem(code, true); }
 
  protected:
+  // The dialog's own painting, frame and title, and the messages it wraps around the
+  // common handling; every other message goes on through the common handling.
   bool HandleFirst(gui::TMessage& msg) override;
+  // A drag's end, a maximize or restore, and a new default button: what follows them.
+  void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   // The dialog takes its own frame again: the region cut to the skin's frame goes with it,
   // and the system's caption buttons come back.
   void RestoreOriginalLook() override;
 
  private:
-  int messagesRunning_ = 0;
   // Where a frame and title are painted: a picture as large as the dialog, or as large as
   // the skin's frame around it with a border window. Border + Caption is the title band;
   // the dialog's window lies at (Shift.x, Shift.y) in the picture.

@@ -65,6 +65,9 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   LRESULT CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // Steps 1 to 3 above, in that order.
   void WndProc(gui::TMessage& msg) final;
+  // One of the window's messages is being handled by the hook (a handler of the window's
+  // program may still be running under it).
+  bool InMessage() const { return underWay_ != nullptr; }
   // The message to whatever handled the window before the hook; 0 when nothing did.
   void CallOldWndProc(gui::TMessage& msg);
   bool HasPreviousHandler() const;

@@ -2,7 +2,8 @@
 // of each kind (its numbers, what each field stores), the busy cursor and waiting text
 // given back however a save ends, a validated sector service opened only with its
 // coordinator's PIN (a thanksgiving service without one), the coordinator taken from
-// the chosen sector, the searches' filters and delete, and the printed forms.
+// the chosen sector, the searches' filters and delete, the printed forms, and the
+// lookups of a person by kind that these windows share with the Sunday and feast ones.
 #include <gtest/gtest.h>
 
 #include "app/UDM.h"
@@ -10,6 +11,9 @@
 #include "kit/Records.h"
 #include "registry/UCariNIJ.h"
 #include "registry/UCariNIM.h"
+#include "registry/UCariNIMPra.h"
+#include "registry/UCariNIP.h"
+#include "registry/UCariNIV.h"
 #include "rtl/FormatNumber.h"
 #include "rtl/SysUtils.h"
 #include "shell/Upantra.h"
@@ -103,14 +107,16 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
   EXPECT_EQ(f.Edit13->Text(), "ZHS BERTA");
 
   // While the save runs the cursor is busy and the status says so; afterwards neither.
+  // The new number shows while the information is up.
   std::string during;
   dialogs.onShow = [&](const TMessageRequest&) {
-    during = f.StatusBar1->Panels()[0]->Text() + (Screen->Cursor() == crHourGlass ? "|busy" : "|normal");
+    during = f.StatusBar1->Panels()[0]->Text() + (Screen->Cursor() == crHourGlass ? "|busy" : "|normal") + "|" +
+             f.Edit1->Text();
   };
   f.SpeedButton6->Click();
   dialogs.onShow = nullptr;
   EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Sektor berhasil di-input");
-  EXPECT_EQ(during, "Update Data...Mohon Menunggu|busy");
+  EXPECT_EQ(during, "Update Data...Mohon Menunggu|busy|IS-" + today + "-10000");
   EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_EQ(Status(f), "");
   EXPECT_EQ(f.Edit1->Text(), "[Auto]");
@@ -512,6 +518,89 @@ TEST_F(HostServices, GridHeadingsShowWhole) {
     });
     form->ShowModal();
   }
+}
+
+// Every lookup button of the four service windows opens the lookup of the kind
+// chosen beside it (or its one lookup) with that kind's hint and is flagged; a
+// kind without a lookup opens none and leaves the button as it was.
+TEST_F(HostServices, EachLookupButtonOpensTheLookupOfItsKindWithItsHint) {
+  Make(FIbadahMinggu);
+  Make(FIbadahHariRayaGerejawi);
+  Make(registry::FCariNIP);
+  Make(registry::FCariNIV);
+  Make(registry::FCariNIMPra);
+  // Whichever lookup comes up is noted with its hint (in capitals: the member lookup's
+  // input shows them) and whether the button was flagged, and closed again.
+  const std::vector<registry::lookup::TLookupDialog*> lookups = {
+      registry::FCariNIP, registry::FCariNIV, registry::FCariNIMPra, registry::FCariNIM, registry::FCariNIJ};
+  std::string opened;
+  TSpeedButton* clicked = nullptr;
+  bool flagged = false;
+  auto* watch = new TTimer(Application);
+  watch->SetInterval(1);
+  watch->OnTimer = [&](rtl::TObject*) {
+    for (registry::lookup::TLookupDialog* l : lookups) {
+      if (!l->Showing()) continue;
+      opened = l->Name() + "|" + rtl::UpperCase(l->Edit1->Text());
+      flagged = clicked->Flat();
+      l->Close();
+    }
+  };
+  for (TServiceForm* f : {static_cast<TServiceForm*>(FIbadahMinggu), static_cast<TServiceForm*>(FIbadahHariRayaGerejawi)}) {
+    f->Show();
+    f->Activate();
+  }
+  TServiceForm& sunday = *FIbadahMinggu;
+  TServiceForm& feast = *FIbadahHariRayaGerejawi;
+  THostServiceForm& sector = Open(FIbadahSektor);
+  THostServiceForm& thanks = Open(FIbadahSyukur);
+  const char* const pastor = "FCariNIP|[KETIK NAMA PENDETA DISINI]";
+  const char* const council = "FCariNIM|[KETIK NAMA MAJELIS DISINI]";
+  const char* const member = "FCariNIJ|[KETIK NAMA JEMAAT DISINI]";
+  const char* const student = "FCariNIMPra|[KETIK NAMA MAHASISWA PRAKTEK DISINI]";
+  struct Case {
+    const char* what;
+    TComboBox* kinds;  // none for a button with one lookup
+    const char* kind;
+    TSpeedButton* button;
+    std::string opened;  // empty: none
+  };
+  const Case cases[] = {
+      {"Sunday preacher", sunday.ComboBox2, "Pendeta", sunday.SpeedButton4, pastor},
+      {"Sunday preacher", sunday.ComboBox2, "Vikaris", sunday.SpeedButton4, "FCariNIV|[KETIK NAMA VIKARIS DISINI]"},
+      {"Sunday preacher", sunday.ComboBox2, "Mahasiswa Praktek", sunday.SpeedButton4, student},
+      {"Sunday preacher", sunday.ComboBox2, "Majelis", sunday.SpeedButton4, council},
+      {"Sunday preacher", sunday.ComboBox2, "Eksternal", sunday.SpeedButton4, ""},
+      {"feast preacher", feast.ComboBox2, "Majelis", feast.SpeedButton4, council},
+      {"Sunday duty", nullptr, "", sunday.SpeedButton3, council},
+      {"sector host", sector.ComboBox2, "Pendeta", sector.SpeedButton1, pastor},
+      {"sector host", sector.ComboBox2, "Jemaat", sector.SpeedButton1, member},
+      {"sector host", sector.ComboBox2, "Presbiter", sector.SpeedButton1, ""},
+      {"thanksgiving host", thanks.ComboBox2, "Mahasiswa Praktek", thanks.SpeedButton1, student},
+      {"sector preacher", sector.ComboBox3, "Mahasiswa Praktek", sector.SpeedButton5,
+       "FCariNIMPra|[KETIK NAMA MAHASISWA DISINI]"},
+      {"sector preacher", sector.ComboBox3, "Majelis", sector.SpeedButton5, council},
+      {"sector preacher", sector.ComboBox3, "Eksternal", sector.SpeedButton5, ""},
+      {"thanksgiving preacher", thanks.ComboBox3, "Mahasiswa Praktek", thanks.SpeedButton5, student},
+      {"sector liturgist", nullptr, "", sector.SpeedButton2, council},
+      {"thanksgiving PKT", nullptr, "", thanks.SpeedButton3, council},
+      {"sector deposit", nullptr, "", sector.SpeedButton4, member},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + c.kind);
+    if (c.kinds) kit::SelectExact(*c.kinds, c.kind);
+    c.button->SetFlat(false);
+    clicked = c.button;
+    opened.clear();
+    flagged = false;
+    c.button->Click();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(flagged, !c.opened.empty());
+    if (c.opened.empty()) {
+      EXPECT_FALSE(c.button->Flat());
+    }
+  }
+  delete watch;
 }
 
 TEST_F(HostServices, EveryLookupRowOfBothWindowsNamesTheirControls) {
