@@ -2,8 +2,10 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole; a skin change with that form on the
-// screen (median and worst of 15 rounds, and the median of each of its steps); and 1,000 sections each inheriting from the one before, parsed. Prints the median
-// of each figure (milliseconds). The form figures use the form tests' skins (the test skin
+// screen (median and worst of 15 rounds, the median of each of its steps and how often
+// a control asked its parent for the picture behind it), the same with five more such
+// forms made but never shown, as the program keeps its windows; and 1,000 sections each
+// inheriting from the one before, parsed. Prints the median of each figure (milliseconds). The form figures use the form tests' skins (the test skin
 // with a form section, and its twin with a cut corner), between which the skin changes.
 // The show and skin-change animations are off: their durations are the skin's settings,
 // not the engine's work.
@@ -30,6 +32,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acAlphaImages.h"
 
 namespace {
 
@@ -318,12 +321,13 @@ int main(int argc, char** argv) {
     // their median and the worst, and where the time goes (the manager's steps, then the
     // paint still pending when it returns; each step's median).
     constexpr int kChangeRounds = 15;
-    std::vector<double> change;
+    std::vector<double> change, questions;
     std::vector<std::pair<std::string, std::vector<double>>> steps;
     static std::vector<std::pair<const char*, double>> marks;
     skin::TsSkinManager::OnChangeStep = [](const char* step) { marks.emplace_back(step, bench::NowMs()); };
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
+      const unsigned asked = skin::BackgroundQuestions();
       const double t0 = bench::NowMs();
       marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
@@ -331,6 +335,7 @@ int main(int argc, char** argv) {
       PaintPending(form->Handle());
       const double t1 = bench::NowMs();
       change.push_back(t1 - t0);
+      questions.push_back(skin::BackgroundQuestions() - asked);
       marks.emplace_back("", t1);
       for (size_t i = 0; i + 1 < marks.size(); ++i) {
         auto at = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == marks[i].first; });
@@ -342,11 +347,31 @@ int main(int argc, char** argv) {
     skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
+    bench::Report("skin_change_parent_questions", bench::Median(questions));
     for (auto& [name, t] : steps) {
       std::string key = "skin_change_step_" + name;
       std::replace(key.begin(), key.end(), ' ', '_');
       bench::Report(key.c_str(), bench::Median(t));
     }
+
+    // The same with five more forms of 100 controls made, skinned and never shown.
+    std::vector<std::unique_ptr<gui::TForm>> hidden;
+    for (int i = 0; i < 5; ++i) {
+      hidden.push_back(HundredControlForm());
+      new skin::TsSkinProvider(hidden.back().get());
+    }
+    Pump();
+    std::vector<double> withHidden;
+    for (int r = 0; r < kChangeRounds; ++r) {
+      const double t0 = bench::NowMs();
+      m->SetSkinName(kFormSkins[(r + 1) % 2]);
+      PaintPending(form->Handle());
+      withHidden.push_back(bench::NowMs() - t0);
+      Pump();
+    }
+    bench::Report("skin_change_hidden_ms", bench::Median(withHidden));
+    bench::Report("skin_change_hidden_worst_ms", *std::max_element(withHidden.begin(), withHidden.end()));
+    hidden.clear();
     form.reset();
     m.reset();
     skin::RunEngineShutdown();

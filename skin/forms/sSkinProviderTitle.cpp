@@ -448,7 +448,7 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
       if (main) AnimShown = true;
       SendMessageW(wnd, WM_SYSCOMMAND, !main && IsIconic(wnd) ? SC_RESTORE : SC_MINIMIZE, 0);
       if (main) AnimShown = false;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       return;
     }
     case kHitMax:
@@ -655,7 +655,7 @@ HMENU TsSkinProvider::SetNativeSysCommands() {
 }
 
 void TsSkinProvider::BeginBlendMove() {
-  if (FormActive != 1) skinData_->FCacheInvalid = true;
+  if (FormActive != 1) skinData_->InvalidateCache();
   FormActive = 1;
   if (form_->CanFocus()) SetFocus(FormHandle());
   // The blended drag itself belongs to the form animations; the caption drag stands in.

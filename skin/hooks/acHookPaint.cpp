@@ -120,7 +120,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode, TacBackgroundQ
       }
     }
   }
-  d.FCacheInvalid = false;
+  d.MarkCacheValid();
 }
 
 gui::TPoint PlaceInParentImage(const TWndBounds& b) {

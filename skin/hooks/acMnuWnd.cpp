@@ -67,7 +67,7 @@ void TacMnuWnd::PrepareMenuCache() {
   TsCommonData* d = SkinData();
   if (!d || !d->FCacheInvalid) return;
   PaintWindowCacheAndCorners(*d, 0, Wnd(), false);
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacMnuWnd::WindowGoes(gui::TMessage& msg) {

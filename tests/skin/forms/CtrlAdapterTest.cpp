@@ -309,7 +309,7 @@ TEST(CtrlAdapter, AControlAsksItsParentForItsPictureOncePerPaint) {
       TacMainWnd* hook = provider->Adapter->HookOf(c);
       ASSERT_NE(hook, nullptr);
       ASSERT_NE(hook->SkinData(), nullptr);
-      hook->SkinData()->FCacheInvalid = true;
+      hook->SkinData()->InvalidateCache();
       asked = 0;
       painted = c;
       RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);

@@ -107,7 +107,7 @@ class TitleItems : public guitest::WithRecordedDialogs {
     WithRecordedDialogs::TearDown();
   }
   gui::TBitmap& Image(const std::string& name) {
-    provider->SkinData()->FCacheInvalid = true;
+    provider->SkinData()->InvalidateCache();
     EXPECT_TRUE(provider->PrepareCache());
     gui::TBitmap& cache = *provider->SkinData()->FCache;
     report::SaveBitmapToPng(cache, std::string("Z:") + KORVAN_FORMS_OUT + "/" + name + ".png");
