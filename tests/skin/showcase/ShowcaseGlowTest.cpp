@@ -59,12 +59,10 @@ TEST(ShowcaseGlow, AControlOnAnMDIChildGlowsJustAboveTheMainForm) {
   ASSERT_EQ(GetForegroundWindow(), frame->Handle());
   int id = -1;
   HWND above = nullptr;  // the window just above the main form once the halo is shown
-  s.Step("mdi_child_button_glowing", frame->Handle(), [&] {
-    d->FHovered = true;
-    d->UpdateGlow(false, button->Handle(), -1, false, 255);
-    id = d->FGlowID;
-    above = GetWindow(frame->Handle(), GW_HWNDPREV);
-  });
+  d->FHovered = true;
+  d->UpdateGlow(false, button->Handle(), -1, false, 255);
+  id = d->FGlowID;
+  above = GetWindow(frame->Handle(), GW_HWNDPREV);
   ASSERT_GE(id, 0);
   TacGlowEffect* e = GlowEffectList().Effect(id);
   ASSERT_TRUE(e && e->FGlowForm && e->FGlowForm->HandleAllocated());
@@ -77,12 +75,12 @@ TEST(ShowcaseGlow, AControlOnAnMDIChildGlowsJustAboveTheMainForm) {
   GetWindowRect(button->Handle(), &br);
   RECT both{};
   EXPECT_TRUE(IntersectRect(&both, &hr, &br) && !EqualRect(&hr, &br)) << "around the button, larger than it";
-  // The screenshot lifted the main form over other programs' windows; the halo went with
-  // it, and it stays above the main form while messages run.
+  // It stays above the main form while messages run. (A screenshot lifts the shot window
+  // over other tests' windows and back, which Wine may leave out of order: the place is
+  // checked before the shots.)
   skintest::TSkinHarness::Pump(400);
   EXPECT_TRUE(Above(halo, frame->Handle())) << "the halo still lies above the main form";
-  s.Shot("mdi_child_button_still_glowing", frame->Handle());
-  EXPECT_TRUE(Above(halo, frame->Handle())) << "and still after a second screenshot";
+  s.Shot("mdi_child_button_glowing", frame->Handle());
   d->FHovered = false;
   d->UpdateGlow(true, button->Handle(), -1, false, 255);
   EXPECT_LT(d->FGlowID, 0);
