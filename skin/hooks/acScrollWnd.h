@@ -71,7 +71,7 @@ class TacScrollWnd : public TacMainWnd {
   bool SendingScroll() const { return sendingScroll_; }
   // The control's own skin handling (a frame's adapter) prints the control, bars included:
   // WM_PRINT goes on to it instead of becoming a paint of the client area. It also ends the
-  // control's update itself (skin command 6: its image, repaint, resize handler, children),
+  // control's update itself (AC_ENDPARENTUPDATE: its image, repaint, resize handler, children),
   // so the command goes on to it rather than being answered here.
   void SetPrintedByControl(bool value) { printedByControl_ = value; }
 

@@ -60,12 +60,11 @@ int DarkPixels(gui::TBitmap& shot, HWND form, HWND child, int x0, int x1) {
 
 // How many pixels of a child differ between two shots of its form.
 int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, HWND child) {
-  RECT cr;
+  RECT fr, cr;
+  GetWindowRect(form, &fr);
   GetWindowRect(child, &cr);
-  int n = 0;
-  for (int y = 0; y < cr.bottom - cr.top; ++y)
-    for (int x = 0; x < cr.right - cr.left; ++x) n += PixelAt(a, form, child, {x, y}) != PixelAt(b, form, child, {x, y});
-  return n;
+  OffsetRect(&cr, -fr.left, -fr.top);
+  return skintest::ChangedPixels(a, b, cr);
 }
 
 // The mouse put over a window and the manager told, as its mouse hook does.

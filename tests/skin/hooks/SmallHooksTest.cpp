@@ -15,6 +15,7 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "gui/Buttons.h"
 #include "gui/ExtCtrls.h"
 #include "skin/core/sMessages.h"
@@ -36,10 +37,12 @@ COLORREF Px(gui::TBitmap& shot, HWND form, int x, int y) {
 
 // How many pixels of a client rectangle differ between two shots of the form.
 int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, RECT r) {
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) n += Px(a, form, x, y) != Px(b, form, x, y);
-  return n;
+  RECT fr;
+  GetWindowRect(form, &fr);
+  POINT o{0, 0};
+  ClientToScreen(form, &o);
+  OffsetRect(&r, o.x - fr.left, o.y - fr.top);
+  return skintest::ChangedPixels(a, b, r);
 }
 
 // The up-down window class registered for the tests that make one.
