@@ -7,6 +7,8 @@
 #   bash scripts/bench.sh idle     only the idle figures (the bare timer window, the login
 #                                  and the main window), each twice
 #   bash scripts/bench.sh skin     only the skin engine's figures (no database)
+#   bash scripts/bench.sh startup  only the start-up figures and where their time goes
+#                                  (a database without the members)
 #   bash scripts/bench.sh png      only the PNG reader's figures (bench/png.sh: a native
 #                                  build, against the system's libpng)
 #
@@ -16,7 +18,9 @@
 #                 when the program's first line runs, after the application, the engine
 #                 start, once the login window is made and on screen, after the other
 #                 windows and after the login window's activation; the bare window's first
-#                 line and shown window beside them), and the engine start's slower steps
+#                 line and shown window beside them), the engine start's slower steps,
+#                 and the libraries KORVAN loads that the bare window does not, each with
+#                 what it costs loaded on its own by the bare window
 #   idle login    CPU load while idle at the login window (the program and the
 #                 wineserver), against a bare window with a 10 ms timer (goal: under 1%)
 #   idle main     the same at the main window
@@ -45,10 +49,11 @@ MEMBERS=${KORVAN_BENCH_MEMBERS:-50000}
 ROUNDS=${KORVAN_BENCH_ROUNDS:-5}
 ONLY=${1:-}
 case "$ONLY" in
-  ''|idle|skin|png) ;;
-  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png])" ;;
+  ''|idle|skin|png|startup) ;;
+  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png|startup])" ;;
 esac
-BIN=$KORVAN_BUILD/bench/win
+# KORVAN_BENCH_BIN: the bench programs of another build (old and new measured in turns).
+BIN=${KORVAN_BENCH_BIN:-$KORVAN_BUILD/bench/win}
 results=$KORVAN_LOGS/bench-results.txt
 mkdir -p "$KORVAN_LOGS"
 : >"$results"
@@ -78,9 +83,68 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
       row("skin change, median of 15", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("skin change, worst of 15", v["skin_change_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
+      row("the same, 5 hidden forms beside", v["skin_change_hidden_ms"], "ms", "goal", 100, "ms", "<= 1x")
+      row("the same, worst of 15", v["skin_change_hidden_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("1,000 chained sections parsed", v["skin_chain_ms"], "ms", "goal", 50, "ms", "<= 1x")
-      printf "\n  skin change steps (median ms):"
+      split("first paint: provider made|_provider_ms,first paint: shown, skin applied, controls hooked|_show_ms," \
+            "first paint: the controls, frame and erase|_frame_ms," \
+            "first paint: the controls, paint|_paint_ms,first paint: the rest (form, system)|_rest_ms", parts, ",")
+      printf "\n  where the form paint goes (median ms, skinned and unskinned; clocked rounds of their own):\n"
+      for (i = 1; i in parts; i++) {
+        split(parts[i], p, "|")
+        printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
+      }
+      split("repaint: the controls, frame and erase|_repaint_frame_ms,repaint: the controls, paint|_repaint_paint_ms," \
+            "repaint: the rest (form, system)|_repaint_rest_ms", parts, ",")
+      for (i = 1; i in parts; i++) {
+        split(parts[i], p, "|")
+        printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
+      }
+      printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
+      printf "  skin change steps (median ms):"
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
+      printf "\n"
+    }' "$results"
+}
+
+loaded_before_first_line() {  # the libraries a program loads, in order, by Wine's loader trace
+  WINEDEBUG=+loaddll wine "$@" 2>&1 >/dev/null | tr -d '\r' |
+    sed -n 's/.*Loaded L"\([^"]*\)".*/\1/p' | sed 's/.*\\//' | tr 'A-Z' 'a-z' | awk '!seen[$0]++'
+}
+startup_figures() {
+  say "start-up: bare window and KORVAN, $ROUNDS rounds each"
+  run "$BIN/bench_startup.exe" "$ROUNDS" \
+    bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" \
+    korvan "Akses KORVAN 8.20" "\"$(winpath "$BIN/bench_korvan.exe")\" $KORVAN_DB_NAME start"
+  say "where start-up time goes, $ROUNDS rounds each"
+  phases "$BIN/bench_bare.exe" phases
+  phases "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases
+  say "the libraries KORVAN loads and the bare window does not, each loaded on its own"
+  local bare ours extra
+  bare=$(loaded_before_first_line "$BIN/bench_bare.exe" phases)
+  ours=$(loaded_before_first_line "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases)
+  extra=$(grep -vxF -f <(printf '%s\n' "$bare") <<<"$ours" | grep -v '^bench_' | tr '\n' ' ' || true)
+  printf 'startup_extra_libraries %s\n' "$(wc -w <<<"$extra")" | tee -a "$results"
+  [ -z "${extra// /}" ] || phases "$BIN/bench_bare.exe" libraries $extra
+}
+startup_table() {  # the start-up figures of the results
+  awk '
+    { v[$1] = $2; if ($1 ~ /^startup_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 }
+      if ($1 ~ /^startup_library_/ && !($1 in lseen)) { lseen[$1] = 1; libs[++nlibs] = $1 } }
+    END {
+      printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "start to the login window", v["startup_ms_korvan"], "ms",
+             "bare Win32 window", v["startup_ms_bare"], "ms",
+             (v["startup_ms_bare"] > 0 ? v["startup_ms_korvan"] / v["startup_ms_bare"] : 0), "<= 1.1x"
+      printf "\n  start-up phases, ms since the process was created (bare window beside):\n"
+      printf "    first line %.1f (%.1f), application %.1f, engine %.1f, login window shown %.1f (%.1f), other windows %.1f, activated %.1f\n",
+             v["startup_phase_libraries"], v["startup_phase_bare_libraries"], v["startup_phase_application"],
+             v["startup_phase_engine"], v["startup_phase_login"], v["startup_phase_bare_shown"], v["startup_phase_windows"],
+             v["startup_phase_activated"]
+      printf "    engine steps of 1 ms or more:"
+      for (i = 1; i <= nsteps; i++)
+        if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
+      printf "\n    libraries loaded beyond the bare window'"'"'s (%d), ms each loaded on its own:", v["startup_extra_libraries"]
+      for (i = 1; i <= nlibs; i++) printf " %s %.1f", substr(libs[i], 17), v[libs[i]]
       printf "\n"
     }' "$results"
 }
@@ -104,7 +168,7 @@ if [ "$ONLY" = skin ]; then
   exit 0
 fi
 
-korvan_setup
+if [ "$ONLY" = startup ]; then korvan_setup bench_startup bench_bare bench_korvan; else korvan_setup; fi
 db_start
 db_provision
 db_recreate
@@ -112,8 +176,9 @@ korvan_on_exit "db_client -e 'DROP DATABASE IF EXISTS \`$KORVAN_DB_NAME\`' >/dev
 db_load_schema
 db_load_seed
 
+[ "$ONLY" = startup ] && MEMBERS=0
 say "filling $KORVAN_DB_NAME with $MEMBERS members"
-db_client "$KORVAN_DB_NAME" <<SQL
+[ "$MEMBERS" -eq 0 ] || db_client "$KORVAN_DB_NAME" <<SQL
 SET SESSION max_recursive_iterations = $MEMBERS + 10;
 INSERT INTO detail_kk(nik, nij, nama_dpn, nama_blkg, nama_gabung, tmpt_lahir, tgl_lahir, alamat, no_hp,
                       tgl_input, sts_kel, sex, sekpel, pelkat, baptis, tgl_baptis, sidi, nikah, pekerjaan,
@@ -149,14 +214,12 @@ phases() {  # runs a program's phases mode ROUNDS times; the median of each phas
   done | tee -a "$results"
 }
 
-if [ "$ONLY" != idle ]; then
-say "start-up: bare window and KORVAN, $ROUNDS rounds each"
-run "$BIN/bench_startup.exe" "$ROUNDS" \
-  bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" \
-  korvan "Akses KORVAN 8.20" "\"$(winpath "$BIN/bench_korvan.exe")\" $KORVAN_DB_NAME start"
-say "where start-up time goes, $ROUNDS rounds each"
-phases "$BIN/bench_bare.exe" phases
-phases "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases
+if [ "$ONLY" != idle ]; then startup_figures; fi
+if [ "$ONLY" = startup ]; then
+  echo
+  say "figures"
+  startup_table
+  exit 0
 fi
 # The wineserver of the prefix delivers the program's messages and timers: its load
 # counts with the program's own. (Wine's device and service processes keep a load of
@@ -196,30 +259,21 @@ skin_figures
 echo
 say "figures"
 awk '
-  { v[$1] = $2; if ($1 ~ /^startup_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 } }
+  { v[$1] = $2 }
   function row(name, value, unit, refname, ref, refunit, goal) {
     printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
            (ref > 0 ? value / ref : 0), goal
   }
   END {
     printf "  %-34s %14s  %-28s %14s  %7s   %s\n", "figure", "value", "reference", "", "ratio", "goal"
-    row("start to the login window", v["startup_ms_korvan"], "ms", "bare Win32 window", v["startup_ms_bare"], "ms", "<= 1.1x")
     timer = v["idle_cpu_timer"] + v["idle_cpu_timer_wine"]
     row("CPU idle at the login window", v["idle_cpu_login"] + v["idle_cpu_login_wine"], "%", "window, 10 ms timer", timer, "%", "< 1 %")
     row("CPU idle at the main window", v["idle_cpu_main"] + v["idle_cpu_main_wine"], "%", "window, 10 ms timer", timer, "%", "< 1 %")
     row(sprintf("select * from detail_kk (%d rows)", v["fetch_rows"]), v["fetch_ms"], "ms", "mariadb client", v["client_fetch_ms"], "ms", "<= 2x")
     row(sprintf("layout of %d rows (%d pages)", v["report_rows"], v["report_pages"]), v["report_layout_ms"], "ms", "goal", 1000, "ms", "<= 1x")
     row("page turn in the preview", v["page_turn_ms"], "ms", "goal", 50, "ms", "<= 1x")
-    printf "\n  start-up phases, ms since the process was created (bare window beside):\n"
-    printf "    first line %.1f (%.1f), application %.1f, engine %.1f, login window shown %.1f (%.1f), other windows %.1f, activated %.1f\n",
-           v["startup_phase_libraries"], v["startup_phase_bare_libraries"], v["startup_phase_application"],
-           v["startup_phase_engine"], v["startup_phase_login"], v["startup_phase_bare_shown"], v["startup_phase_windows"],
-           v["startup_phase_activated"]
-    printf "    engine steps of 1 ms or more:"
-    for (i = 1; i <= nsteps; i++)
-      if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
-    printf "\n"
   }' "$results"
+startup_table
 echo
 skin_table
 if [ -z "$ONLY" ]; then

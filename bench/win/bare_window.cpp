@@ -1,7 +1,11 @@
 // The reference for start-up: a bare Win32 window with one label and nothing else.
 // With the argument "phases" it reports when its first line ran and when its window
-// showed (milliseconds since the process was created) and ends.
+// showed (milliseconds since the process was created) and ends. With "libraries" and
+// library names it first loads each of them in turn and reports how long each took
+// (what a library costs a start on its own, loaded by a program that does not need it).
 #include <windows.h>
+
+#include <string>
 
 #include "bench/win/BenchSupport.h"
 
@@ -15,11 +19,32 @@ LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
+// Each library named on the command line after "libraries" loaded, and its time reported.
+void LoadEach(const wchar_t* names) {
+  std::wstring list = names;
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = list.find(L' ', at);
+    if (end == std::wstring::npos) end = list.size();
+    const std::wstring name = list.substr(at, end - at);
+    at = end + 1;
+    if (name.empty()) continue;
+    const double t0 = bench::NowMs();
+    const bool loaded = LoadLibraryW(name.c_str()) != nullptr;
+    const double took = bench::NowMs() - t0;
+    std::string key = "startup_library_";
+    for (wchar_t c : name) key += char(c < 128 ? c : '_');
+    bench::Report(key.c_str(), loaded ? took : -1);
+  }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
+  const bool libraries = cmd && wcsncmp(cmd, L"libraries ", 10) == 0;
   const bool phases = cmd && lstrcmpW(cmd, L"phases") == 0;
   if (phases) bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
+  if (libraries) LoadEach(cmd + 10);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Proc;
@@ -33,10 +58,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   CreateWindowExW(0, L"STATIC", L"Bare window", WS_CHILD | WS_VISIBLE, 40, 40, 200, 20, w, nullptr, inst, nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
-  if (phases) {
-    bench::Report("startup_phase_bare_shown", bench::MsSinceProcessStart());
-    return 0;
-  }
+  if (phases) bench::Report("startup_phase_bare_shown", bench::MsSinceProcessStart());
+  if (phases || libraries) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -2,8 +2,10 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole; a skin change with that form on the
-// screen (median and worst of 15 rounds, and the median of each of its steps); and 1,000 sections each inheriting from the one before, parsed. Prints the median
-// of each figure (milliseconds). The form figures use the form tests' skins (the test skin
+// screen (median and worst of 15 rounds, the median of each of its steps and how often
+// a control asked its parent for the picture behind it), the same with five more such
+// forms made but never shown, as the program keeps its windows; and 1,000 sections each
+// inheriting from the one before, parsed. Prints the median of each figure (milliseconds). The form figures use the form tests' skins (the test skin
 // with a form section, and its twin with a cut corner), between which the skin changes.
 // The show and skin-change animations are off: their durations are the skin's settings,
 // not the engine's work.
@@ -17,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acAlphaImages.h"
 
 namespace {
 
@@ -94,37 +98,147 @@ std::unique_ptr<gui::TForm> HundredControlForm() {
 
 struct TFormFigures {
   double FirstPaint = 0, Repaint = 0;
+  // Where the first paint goes: making the provider; showing the form (the skin applied and
+  // the controls hooked there when skinned) less the controls' own paint meanwhile; the
+  // controls' frame and erase messages; their paint messages; and the rest (the form's own
+  // frame and paint, the system's work); and the same split of the repaint. Each message
+  // counts its own time only, not that of a message sent inside it.
+  double Provider = 0, Show = 0, Frame = 0, Paint = 0, Rest = 0;
+  double RepaintFrame = 0, RepaintPaint = 0, RepaintRest = 0;
+};
+
+// The time the form's controls spend in their frame-and-erase and paint messages, taken by
+// a window procedure put on each control window before the skin takes it. The procedures
+// it replaced are kept in a table of this program: the system's own subclassing keeps them
+// in window properties, which costs a call into the system with every message and would
+// slow what it measures. A window that another procedure has covered since keeps this one,
+// passing everything on, for the rest of its life.
+class TPaintClock {
+ public:
+  explicit TPaintClock(HWND form) {
+    current_ = this;
+    EnumChildWindows(form, &Add, 0);
+  }
+  ~TPaintClock() {
+    for (HWND w : windows_)
+      if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(w, GWLP_WNDPROC)) == &Proc) {
+        SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous()[w]));
+        Previous().erase(w);
+      }
+    current_ = nullptr;
+  }
+  double Frame = 0, Paint = 0;
+  void Reset() { Frame = Paint = 0; }
+
+ private:
+  static std::unordered_map<HWND, WNDPROC>& Previous() {
+    static std::unordered_map<HWND, WNDPROC> previous;
+    return previous;
+  }
+  static BOOL CALLBACK Add(HWND w, LPARAM) {
+    if (Previous().count(w)) return TRUE;
+    Previous()[w] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    current_->windows_.push_back(w);
+    return TRUE;
+  }
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    const WNDPROC next = Previous()[w];
+    if (msg == WM_NCDESTROY) Previous().erase(w);
+    TPaintClock* c = current_;
+    double* into = !c                                                                    ? nullptr
+                   : msg == WM_PAINT                                                     ? &c->Paint
+                   : msg == WM_NCPAINT || msg == WM_ERASEBKGND || msg == WM_PRINTCLIENT ? &c->Frame
+                                                                                         : nullptr;
+    if (!into) return CallWindowProcW(next, w, msg, wp, lp);
+    const double outer = c->nested_;
+    c->nested_ = 0;
+    const double t0 = bench::NowMs();
+    const LRESULT r = CallWindowProcW(next, w, msg, wp, lp);
+    const double spent = bench::NowMs() - t0;
+    *into += spent - c->nested_;
+    c->nested_ = outer + spent;
+    return r;
+  }
+  static inline TPaintClock* current_ = nullptr;
+  std::vector<HWND> windows_;
+  double nested_ = 0;
 };
 
 // Made, shown and painted for the first time (the provider made first when skinned), then
-// repainted whole; the form stays for the caller when Keep is given.
+// repainted whole; the form stays for the caller when Keep is given. The clocked rounds
+// after the timed ones split the time (the clock's own cost stays out of the figures).
 TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* keep = nullptr,
                       skin::TsSkinProvider** provider = nullptr) {
   TFormFigures f;
   std::vector<double> first, repaint;
-  for (int r = 0; r < rounds; ++r) {
+  std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
+  for (int r = 0; r < 2 * rounds; ++r) {
+    const bool clocked = r >= rounds;
     auto form = HundredControlForm();
     Pump();
     const double t0 = bench::NowMs();
     skin::TsSkinProvider* p = skinned ? new skin::TsSkinProvider(form.get()) : nullptr;  // owned by the form
+    const double t1 = bench::NowMs();
+    std::unique_ptr<TPaintClock> clock;
+    if (clocked) clock = std::make_unique<TPaintClock>(form->Handle());
+    const double t2 = bench::NowMs();
     form->Show();
+    const double t3 = bench::NowMs();
+    const double inShow = clock ? clock->Frame + clock->Paint : 0;
     PaintPending(form->Handle());
-    first.push_back(bench::NowMs() - t0);
+    const double t4 = bench::NowMs();
+    if (clocked) {
+      made.push_back(t1 - t0);
+      shown.push_back(t3 - t2 - inShow);
+      frame.push_back(clock->Frame);
+      paint.push_back(clock->Paint);
+      rest.push_back(t4 - t3 - (clock->Frame + clock->Paint - inShow));
+    } else {
+      first.push_back(t4 - t0);
+    }
     Pump();
     for (int i = 0; i < 5; ++i) {
-      const double t1 = bench::NowMs();
+      if (clock) clock->Reset();
+      const double t5 = bench::NowMs();
       RepaintWhole(form->Handle());
-      repaint.push_back(bench::NowMs() - t1);
+      const double t6 = bench::NowMs();
+      if (clocked) {
+        reFrame.push_back(clock->Frame);
+        rePaint.push_back(clock->Paint);
+        reRest.push_back(t6 - t5 - clock->Frame - clock->Paint);
+      } else {
+        repaint.push_back(t6 - t5);
+      }
       Pump();
     }
-    if (keep && r == rounds - 1) {
+    clock.reset();
+    if (keep && r == 2 * rounds - 1) {
       *keep = std::move(form);
       if (provider) *provider = p;
     }
   }
   f.FirstPaint = bench::Median(first);
   f.Repaint = bench::Median(repaint);
+  f.Provider = bench::Median(made);
+  f.Show = bench::Median(shown);
+  f.Frame = bench::Median(frame);
+  f.Paint = bench::Median(paint);
+  f.Rest = bench::Median(rest);
+  f.RepaintFrame = bench::Median(reFrame);
+  f.RepaintPaint = bench::Median(rePaint);
+  f.RepaintRest = bench::Median(reRest);
   return f;
+}
+
+void ReportSplit(const std::string& prefix, const TFormFigures& f) {
+  bench::Report((prefix + "_provider_ms").c_str(), f.Provider);
+  bench::Report((prefix + "_show_ms").c_str(), f.Show);
+  bench::Report((prefix + "_frame_ms").c_str(), f.Frame);
+  bench::Report((prefix + "_paint_ms").c_str(), f.Paint);
+  bench::Report((prefix + "_rest_ms").c_str(), f.Rest);
+  bench::Report((prefix + "_repaint_frame_ms").c_str(), f.RepaintFrame);
+  bench::Report((prefix + "_repaint_paint_ms").c_str(), f.RepaintPaint);
+  bench::Report((prefix + "_repaint_rest_ms").c_str(), f.RepaintRest);
 }
 
 // The skin named loaded for every scale step, with no form to apply it to.
@@ -175,6 +289,7 @@ int main(int argc, char** argv) {
     const TFormFigures plain = ShowForm(false, rounds);
     bench::Report("skin_form_first_paint_plain_ms", plain.FirstPaint);
     bench::Report("skin_form_repaint_plain_ms", plain.Repaint);
+    ReportSplit("skin_form_split_plain", plain);
 
     auto m = std::make_unique<skin::TsSkinManager>(nullptr);
     m->AnimEffects.FormShow.Active = false;
@@ -196,6 +311,7 @@ int main(int argc, char** argv) {
     const TFormFigures skinned = ShowForm(true, rounds, &form, &provider);
     bench::Report("skin_form_first_paint_ms", skinned.FirstPaint);
     bench::Report("skin_form_repaint_ms", skinned.Repaint);
+    ReportSplit("skin_form_split", skinned);
     // The controls the provider's adapter hooked: the figures mean a skinned form only if
     // they are skinned.
     bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);
@@ -205,12 +321,13 @@ int main(int argc, char** argv) {
     // their median and the worst, and where the time goes (the manager's steps, then the
     // paint still pending when it returns; each step's median).
     constexpr int kChangeRounds = 15;
-    std::vector<double> change;
+    std::vector<double> change, questions;
     std::vector<std::pair<std::string, std::vector<double>>> steps;
     static std::vector<std::pair<const char*, double>> marks;
     skin::TsSkinManager::OnChangeStep = [](const char* step) { marks.emplace_back(step, bench::NowMs()); };
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
+      const unsigned asked = skin::BackgroundQuestions();
       const double t0 = bench::NowMs();
       marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
@@ -218,6 +335,7 @@ int main(int argc, char** argv) {
       PaintPending(form->Handle());
       const double t1 = bench::NowMs();
       change.push_back(t1 - t0);
+      questions.push_back(skin::BackgroundQuestions() - asked);
       marks.emplace_back("", t1);
       for (size_t i = 0; i + 1 < marks.size(); ++i) {
         auto at = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == marks[i].first; });
@@ -229,11 +347,31 @@ int main(int argc, char** argv) {
     skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
+    bench::Report("skin_change_parent_questions", bench::Median(questions));
     for (auto& [name, t] : steps) {
       std::string key = "skin_change_step_" + name;
       std::replace(key.begin(), key.end(), ' ', '_');
       bench::Report(key.c_str(), bench::Median(t));
     }
+
+    // The same with five more forms of 100 controls made, skinned and never shown.
+    std::vector<std::unique_ptr<gui::TForm>> hidden;
+    for (int i = 0; i < 5; ++i) {
+      hidden.push_back(HundredControlForm());
+      new skin::TsSkinProvider(hidden.back().get());
+    }
+    Pump();
+    std::vector<double> withHidden;
+    for (int r = 0; r < kChangeRounds; ++r) {
+      const double t0 = bench::NowMs();
+      m->SetSkinName(kFormSkins[(r + 1) % 2]);
+      PaintPending(form->Handle());
+      withHidden.push_back(bench::NowMs() - t0);
+      Pump();
+    }
+    bench::Report("skin_change_hidden_ms", bench::Median(withHidden));
+    bench::Report("skin_change_hidden_worst_ms", *std::max_element(withHidden.begin(), withHidden.end()));
+    hidden.clear();
     form.reset();
     m.reset();
     skin::RunEngineShutdown();

@@ -182,11 +182,11 @@ void RepaintWithFade(TsCommonData* d, int newState, TacStepProc stepProc, bool a
   if (animate && !d->SkinIsChanging() && !AnimationsStopped && d->FCache && !d->FCacheInvalid && m &&
       m->Effects.AllowAnimation) {
     if (updateGlow && newState < 100 && d->FGlowID < 0) d->UpdateGlow(false, d->GetWndHandle(), -1, false, 0);
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     StartFade(d, newState, stepProc, fast);
     return;
   }
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   d->Invalidate(false);
   if (updateGlow) {
     if (d->FHovered) {

@@ -240,7 +240,7 @@ void TsCommonData::SetSkinSection(const std::string& value) {
   if (!FControl || !FControl->Parent() || (FControl->ComponentState() & (rtl::csLoading | rtl::csReading)) ||
       Dying(FControl)) {
     // A form's look is repainted by its provider when the form next paints.
-    if (HostProvider()) FCacheInvalid = true;
+    if (HostProvider()) InvalidateCache();
     return;
   }
   if (auto* win = Windowed(FControl)) {
@@ -260,7 +260,7 @@ void TsCommonData::SetSkinSection(const std::string& value) {
 }
 
 void TsCommonData::UpdateSkinIndex(bool lookup) {
-  FCacheInvalid = true;
+  InvalidateCache();
   if (lookup) {
     FScaledSkin = nullptr;
     int32_t index = -1;
@@ -402,12 +402,12 @@ TacSkinData* TsCommonData::GetScaledSkin() {
 
 void TsCommonData::SetScaledSkin(TacSkinData* data) {
   FScaledSkin = data;
-  FScaleIndex = data ? data->ScaleStep : -1;
-  FScaledGeneration = TsSkinManager::SkinDataGeneration();
+  scaleIndex_ = data ? data->ScaleStep : -1;
+  scaledGeneration_ = TsSkinManager::SkinDataGeneration();
 }
 
 TacSkinData* TsCommonData::LiveScaledSkin() {
-  if (FScaledSkin && FScaledGeneration != TsSkinManager::SkinDataGeneration()) SetScaledSkin(nullptr);
+  if (FScaledSkin && scaledGeneration_ != TsSkinManager::SkinDataGeneration()) SetScaledSkin(nullptr);
   return FScaledSkin;
 }
 
@@ -487,7 +487,7 @@ void TsCommonData::AllocCache() {
 }
 
 void TsCommonData::Invalidate(bool updateNow) {
-  FCacheInvalid = true;
+  InvalidateCache();
   if (FLoading) return;
   const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | (updateNow ? RDW_UPDATENOW : 0);
   if (TacAnimatedForm* provider = HostProvider()) {
@@ -753,7 +753,7 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
   } else if (const bool sized = FControl && FCache && FCache->Width() == FControl->Width() &&
                                 FCache->Height() == FControl->Height();
              CacheEmpty() || FCacheInvalid || !sized) {
-    FCacheInvalid = true;
+    InvalidateCache();
     if (FCache) FCache->SetSize(0, 0);
     if (FControl) SendControlSkinCommand(FControl, AC_PREPARECACHE);
     if (CacheEmpty()) {
@@ -931,7 +931,7 @@ void TsCommonData::UpdateGlow(bool hide, HWND wnd, int skinIndex, bool animate, 
     FGlowID = glowEffects->ShowGlowEffect(r, skinSection_, "GLOW", this, formWnd, startAlpha, s.GlowMargin);
   }
   if (anim && FGlowID >= 0) {
-    FCacheInvalid = false;
+    MarkCacheValid();
     RepaintWithFade(this, 1, GlowFadeStep, true, false, false);
     if (FAnimTimer) FAnimTimer->FGlowOnly = 1;
   }
@@ -1195,7 +1195,7 @@ void MouseEnter(TsCommonData& d) {
     if (!NoGlowOnLeaveKinds.Has(d.FControlKind) && !GraphicGlowKinds.Has(d.FControlKind))
       d.UpdateGlow(false, HandleOf(win), d.FSkinIndex, true, m->Effects.AllowAnimation ? 0 : 255);
     if (StateColorKinds.Has(d.FControlKind) && !EditLikeKinds.Has(d.FControlKind) && s.States > 1) {
-      d.FCacheInvalid = true;
+      d.InvalidateCache();
       if (HWND h = HandleOf(win)) {
         if (ApplyColorsOfState(d, 1)) InvalidateRect(h, nullptr, TRUE);
         SendMessageDirect(h, WM_NCPAINT, 0, 0);
@@ -1218,7 +1218,7 @@ void MouseLeave(TsCommonData& d) {
   if (StateColorKinds.Has(d.FControlKind) && d.CurrentState() == 0 && !FullyTransparent(s)) {
     const bool changed = ApplyColorsOfState(d, 0);
     if (d.FControl->Visible()) {
-      d.FCacheInvalid = true;
+      d.InvalidateCache();
       if (HWND h = HandleOf(d.FControl)) {
         if (changed) InvalidateRect(h, nullptr, TRUE);
         SendMessageDirect(h, WM_NCPAINT, 0, 0);
@@ -1232,7 +1232,7 @@ void FocusChanged(TsCommonData& d, bool focused) {
   if (!win || !d.IsSkinned(false) || !win->CanFocus() || (focused && !win->TabStop)) return;
   const TsGeneralData& s = *d.Section();
   if (FullyTransparent(s)) return;
-  d.FCacheInvalid = true;
+  d.InvalidateCache();
   d.FFocused = focused;
   if (!StateColorKinds.Has(d.FControlKind)) {
     if (focused && win->HandleAllocated()) SendMessageDirect(win->Handle(), WM_NCPAINT, 0, 0);
@@ -1263,7 +1263,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
         if (d->OuterEffectsAllowed() && win && win->HandleAllocated() && IsWindowVisible(win->Handle()))
           d->RefreshParentCache();
         if (d->NeedsRepaintOnMove()) {
-          d->FCacheInvalid = true;
+          d->InvalidateCache();
           if (c && !d->SkinIsChanging()) c->Perform(SM_ALPHACMD, MakeSkinCommand(AC_PARENTBGCHANGED, 1), 0);
         }
         HideGlowEffect(d->FGlowID, false);
@@ -1271,7 +1271,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
       return false;
     case WM_SIZE:
       if (d->IsSkinned(false)) {
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         if (d->OuterEffectsAllowed() && win && win->HandleAllocated() && IsWindowVisible(win->Handle()))
           d->RefreshParentCache();
         if (d->ChangedBySize()) {
@@ -1291,7 +1291,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
     case gui::CM_ENABLEDCHANGED:
       d->FHovered = false;
       d->FFocused = false;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       if (c && !c->Enabled()) HideGlowEffect(d->FGlowID, false);
       return false;
     case WM_WINDOWPOSCHANGING:
@@ -1347,7 +1347,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
               }
           }
         }
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
       }
       if (d->OuterEffects().Visibility() == TacOuterVisibility::ovAlways) d->OuterEffects().Refresh();
       return false;

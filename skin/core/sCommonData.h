@@ -180,8 +180,6 @@ class TsCommonData : public rtl::TPersistent {
   bool FLoading = true;
   uint8_t FControlKind = 0;
   int32_t FGlowID = -1;
-  int32_t FScaleIndex = -1;
-  uint64_t FScaledGeneration = 0;  // the manager's skin data count when FScaledSkin was set
   int32_t FHueOffset = 0;
   int32_t FSaturation = 0;
   int32_t FPixelsPerInch = 96;
@@ -194,6 +192,8 @@ class TsCommonData : public rtl::TPersistent {
   TacThreadedTimer* FAnimTimer = nullptr;  // owned
   uint16_t FVaryFlags = 0;
   uint32_t FStateFlags = 0;
+  // The painted image no longer shows what the owner would paint now; read it here, change
+  // it through InvalidateCache and MarkCacheValid.
   bool FCacheInvalid = true;
   int32_t FSkinIndex = -1;
   gui::TControl* FControl = nullptr;
@@ -237,6 +237,11 @@ class TsCommonData : public rtl::TPersistent {
   bool ChangedBySize() const;
 
   // ---- painting state and cache
+  // The image is out of date: the next paint rebuilds it (nothing is repainted now; Invalidate
+  // repaints as well).
+  void InvalidateCache() { FCacheInvalid = true; }
+  // The image shows what the owner paints now: it was just painted, or is kept as it is.
+  void MarkCacheValid() { FCacheInvalid = false; }
   int CurrentState() const;
   void AllocCache();
   void Invalidate(bool updateNow = false);
@@ -281,6 +286,8 @@ class TsCommonData : public rtl::TPersistent {
   // AC_BEGINUPDATE or AC_ENDUPDATE to the owner: the control, or the provider's window procedure.
   void TellOwner(WORD command);
   TBitmap32 cacheView_;
+  int32_t scaleIndex_ = -1;
+  uint64_t scaledGeneration_ = 0;  // the manager's skin data count when FScaledSkin was set
   std::string skinSection_;
   TsSkinManager* skinManager_ = nullptr;
   std::unique_ptr<TacOuterEffects> outerEffects_;

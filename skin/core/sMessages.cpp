@@ -270,7 +270,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
     case AC_REFRESH:
       if (!Matches(m, d)) return true;
       d->StopAnimation();
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       d->FUpdating = false;
       d->UpdateSkinColors(true);
       if (h && FrameChangeKinds.Has(d->FControlKind)) SetWindowPos(h, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
@@ -317,19 +317,19 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       return true;
     case AC_STOPFADING: d->StopAnimation(); return true;
     case AC_INVALIDATE:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       if (win) win->Broadcast(m);
       return true;
     case AC_REPAINT:
       if (m.WParamLo() == kRepaintPaintFollows)
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
       else
         d->Invalidate(false);
       return true;
     case AC_BGVARIES: m.Result = d->HasVaryingBackground() ? 1 : 0; return true;
     case AC_PARENTBGCHANGED: {
       const bool v = d->NeedsRepaintOnMove();
-      d->FCacheInvalid = d->FCacheInvalid || v;
+      if (v) d->InvalidateCache();
       d->StopAnimation();
       if (win) {
         if (m.WParamLo() == 1 && h)
@@ -347,7 +347,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       if (c) m.Result = LRESULT(ControlColorAnswer(d));
       return true;
     case AC_SETPARTLYPAINTED: d->FPartlyPainted = true; return true;
-    case AC_PREPARECACHE: d->FCacheInvalid = false; return true;
+    case AC_PREPARECACHE: d->MarkCacheValid(); return true;
     case AC_GETSKININDEXTO:
       if (m.LParam) reinterpret_cast<int32_t*>(m.LParam)[1] = d->FSkinIndex;
       return true;
@@ -358,7 +358,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
             if (auto* cw = dynamic_cast<gui::TWinControl*>(win->Controls(i)); cw && cw->HandleAllocated())
               SendSkinCommand(cw->Handle(), AC_CLEARCACHE);
         d->FCache->SetSize(0, 0);
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
       }
       return true;
     case AC_GETBG:
@@ -369,7 +369,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       return true;
     case AC_FONTSCHANGED: {
       if (!Matches(m, d)) return true;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       // A provider's state stands for its form.
       gui::TControl* target = c;
       if (!target && d->FControlKind == kKindForm)

@@ -18,6 +18,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/core/sCommonData.h"
 #include "skin/graphics/acAlphaImageList.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -152,8 +153,13 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
         if (!CompositionEnabledProc()) SetWindowRgn(form->Handle(), nullptr, FALSE);
         provider->RecomputeRegionAndFrame();
       }
-      RedrawWindow(form->Handle(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+      {
+        // One repaint of the whole form: each parent tells its children what lies behind
+        // them once.
+        TBackgroundRound round;
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+      }
       if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
     } else {
       provider->EndPaintingForSkinChange();

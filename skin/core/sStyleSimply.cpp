@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSysUtils.h"
 
@@ -42,9 +43,27 @@ std::vector<gui::TCustomForm*>& Registry() {
 
 void AddSkinnedForm(gui::TCustomForm* form) { Registry().push_back(form); }
 
+namespace {
+// A top-level form that was off the screen when a new skin came, with the manager whose
+// commands it missed and which of them.
+struct TWaitingForm {
+  gui::TCustomForm* Form;
+  LPARAM Manager;
+  bool NewSkin, Refresh;
+};
+std::vector<TWaitingForm>& Waiting() {
+  static std::vector<TWaitingForm> forms;
+  return forms;
+}
+std::vector<TWaitingForm>::iterator WaitingEntry(const gui::TCustomForm* form) {
+  return std::find_if(Waiting().begin(), Waiting().end(), [form](const TWaitingForm& w) { return w.Form == form; });
+}
+}  // namespace
+
 void RemoveSkinnedForm(gui::TCustomForm* form) {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), form), r.end());
+  if (auto it = WaitingEntry(form); it != Waiting().end()) Waiting().erase(it);
 }
 
 const std::vector<gui::TCustomForm*>& SkinnedForms() { return Registry(); }
@@ -72,11 +91,54 @@ void SendToForm(gui::TCustomForm* form, gui::TMessage& message) {
 }
 }  // namespace
 
+namespace {
+// A form that nobody sees, that shows only through its window being shown and whose
+// provider hands it what it missed as it shows: a new skin can wait for it. (A form inside
+// another window, an MDI form or child, one whose window is still to be made or one
+// without a provider hears at once, as before.)
+bool OffScreen(gui::TCustomForm* form) {
+  return form->HandleAllocated() && !form->Parent() && form->FormStyle != gui::TFormStyle::fsMDIChild &&
+         form->FormStyle != gui::TFormStyle::fsMDIForm && !form->Visible() && !IsWindowVisible(form->Handle()) &&
+         GetAnimatedForm(form->Handle());
+}
+
+// The command marked for the form instead of sent; False when it is to be sent now.
+bool MarkWaiting(gui::TCustomForm* form, const gui::TMessage& message) {
+  const WORD command = message.WParamHi();
+  if ((command != AC_SETNEWSKIN && command != AC_REFRESH) || !OffScreen(form)) return false;
+  auto it = WaitingEntry(form);
+  if (it != Waiting().end() && it->Manager != message.LParam) return false;  // another manager's change waits
+  if (it == Waiting().end()) it = Waiting().insert(Waiting().end(), {form, message.LParam, false, false});
+  (command == AC_SETNEWSKIN ? it->NewSkin : it->Refresh) = true;
+  return true;
+}
+}  // namespace
+
+bool SkinChangeWaits(const gui::TCustomForm* form) { return WaitingEntry(form) != Waiting().end(); }
+
+void TakeSkinChange(gui::TCustomForm* form) {
+  auto it = WaitingEntry(form);
+  if (it == Waiting().end()) return;
+  const TWaitingForm missed = *it;
+  Waiting().erase(it);
+  for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
+    if (!(command == AC_SETNEWSKIN ? missed.NewSkin : missed.Refresh)) continue;
+    if (std::find(Registry().begin(), Registry().end(), form) == Registry().end() || form->IsDestroying()) return;
+    gui::TMessage m{gui::SM_ALPHACMD, MakeSkinCommand(command), missed.Manager, 0};
+    TSkinCommandRound round;
+    SendToForm(form, m);
+  }
+}
+
 void BroadcastToSkinnedForms(gui::TMessage& message) {
+  // The skin goes: what waited for it is dropped.
+  if (message.WParamHi() == AC_REMOVESKIN)
+    std::erase_if(Waiting(), [&](const TWaitingForm& w) { return w.Manager == message.LParam; });
   // A copy: a form that answers by going away must not disturb the walk.
   const std::vector<gui::TCustomForm*> forms = Registry();
   for (gui::TCustomForm* form : forms)
-    if (std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying())
+    if (std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying() &&
+        !MarkWaiting(form, message))
       SendToForm(form, message);
   std::vector<HWND> windows;
   for (const auto& w : HookedWindows())

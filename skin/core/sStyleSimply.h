@@ -36,8 +36,16 @@ void FreeHookedWindows();
 
 // ---------------------------------------------------------------- broadcasts
 // Each listed form that is not being destroyed and its child controls, then every visible
-// hooked window.
+// hooked window. A new skin and its repaint (AC_SETNEWSKIN, AC_REFRESH) skip a top-level
+// form off the screen: it is marked and takes them, in their order, when it shows
+// (TakeSkinChange); removing the manager's skin (AC_REMOVESKIN) drops the marks.
 void BroadcastToSkinnedForms(gui::TMessage& message);
+// The skin commands the form missed while it was off the screen, sent to it and its
+// controls now (its provider calls this as the form is about to show). Nothing when it
+// missed none.
+void TakeSkinChange(gui::TCustomForm* form);
+// The form missed a skin command that it takes when it shows.
+bool SkinChangeWaits(const gui::TCustomForm* form);
 // The application's forms from the last to the first that are not skinned (the skinned
 // ones hear it from their list), with their child controls, then BroadcastToSkinnedForms.
 void BroadcastToAllForms(gui::TMessage& message);

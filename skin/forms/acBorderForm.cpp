@@ -54,7 +54,7 @@ constexpr UINT kNoActivateFlags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSEN
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
   // The form's image gets the shadow around it.
   if (owner) SkinData = owner->SkinData();
-  if (SkinData) SkinData->FCacheInvalid = true;
+  if (SkinData) SkinData->InvalidateCache();
   CreateBorderWindow();
 }
 
@@ -67,14 +67,14 @@ void TacBorderForm::SetOwnerHotItem(int32_t code) {
   if (Owner)
     Owner->BorderHotItem(code);
   else
-    Provider->SetHotItem(code, true);
+    Provider->SetHotItem(code, true, true);
 }
 
 TacBorderForm::~TacBorderForm() {
   if (Provider && !Provider->IsDestroying()) {
     Provider->FreeTitleAnimations();
     // The form's image loses the shadow around it.
-    if (SkinData) SkinData->FCacheInvalid = true;
+    if (SkinData) SkinData->InvalidateCache();
   }
   FreeBorderWindow();
   // The bar's items were shown in this window: they forget it, also when the provider is
@@ -201,7 +201,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   if (!IsWindowVisible(owner) && Provider && Provider->Frozen) return;
   if (!IsWindowVisible(owner) && (Owner || OwnerState() == 0 || OwnerState() == psNcActivating)) {
     FreeBorderWindow();
-    SkinData->FCacheInvalid = true;
+    SkinData->InvalidateCache();
     return;
   }
   if (!Handle()) CreateBorderWindow();
@@ -645,7 +645,7 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       const bool animating = (Provider->MinTimer && Provider->MinTimer->Enabled()) ||
                              (Provider->MoveTimer && Provider->MoveTimer->Enabled());
       if (!animating && IsIconic(owner) && !(OwnerState() & psMinimizing)) {
-        SkinData->FCacheInvalid = true;
+        SkinData->InvalidateCache();
         UpdateBorderWindow(false);
       }
       if (form->FormStyle == gui::TFormStyle::fsStayOnTop) {

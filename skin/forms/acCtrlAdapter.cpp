@@ -48,10 +48,15 @@ bool TacCtrlAdapter::IsAllowed(rtl::TComponent* component, const TacClassNameLis
   return skin::IsAllowed(ReadControlFacts(control), lists, Events(), control);
 }
 
-void TacCtrlAdapter::AddItem(gui::TWinControl* control, const std::string& section) {
+void TacCtrlAdapter::AddItem(gui::TWinControl* control, const std::string& section, const TacControlFacts* facts) {
   if (!control) return;
+  // The events may change what the facts say (a tag, a skinned window): with any of them
+  // set, the facts are read again after each.
+  const TacAdapterEvents events = Events();
+  const bool quiet = !events.OnSkinItem && !events.OnSkinItemEx;
+  const TacControlFacts read = facts && quiet ? *facts : ReadControlFacts(control);
   TacSkinParams params;
-  switch (DecideAddItem(ReadControlFacts(control), section, Events(), control, params)) {
+  switch (DecideAddItem(read, section, events, control, params)) {
     case TacAddAction::None:
       return;
     case TacAddAction::Provider: {
@@ -72,7 +77,7 @@ void TacCtrlAdapter::AddItem(gui::TWinControl* control, const std::string& secti
   // A frame's controls take the lists of the frame's adapter while its frame is scanned.
   const TacClassNameLists& lists = scanLists_ ? *scanLists_ : Lists();
   items_.Ensure(control, control->Parent() != nullptr, [&](gui::TWinControl* c) {
-    std::unique_ptr<TacMainWnd> hook = MakeHookFor(c, lists, manager, params);
+    std::unique_ptr<TacMainWnd> hook = MakeHookFor(c, lists, manager, params, quiet ? &read : nullptr);
     // The adapter outlives its hooks: they are its items.
     if (hook) hook->AdapterManager = [this] { return Manager(); };
     return hook;
@@ -160,9 +165,10 @@ void TacCtrlAdapter::ScanOne(rtl::TComponent* component, bool child, const TacCl
   auto* control = dynamic_cast<gui::TControl*>(component);
   if (!control) return;
   auto* windowed = dynamic_cast<gui::TWinControl*>(control);
-  if (IsAllowed(control, lists)) {
+  const TacControlFacts facts = ReadControlFacts(control);
+  if (skin::IsAllowed(facts, lists, Events(), control)) {
     if (windowed)
-      AddItem(windowed, {});
+      AddItem(windowed, {}, &facts);
     else if (auto* label = dynamic_cast<gui::TLabel*>(control); label && provider_ && !dynamic_cast<TsCustomLabel*>(label))
       // Plain labels take the skin's font colour; the engine's own labels paint from the
       // skin by themselves.

@@ -34,7 +34,7 @@ class TacCtrlAdapter : public rtl::TPersistent {
 
   void AddNewItem(gui::TWinControl* control) { AddItem(control, DefaultSection); }
   // Skins one windowed control: its hook by its class's list, or a provider for a form.
-  void AddItem(gui::TWinControl* control, const std::string& section);
+  void AddItem(gui::TWinControl* control, const std::string& section) { AddItem(control, section, nullptr); }
   // Skins one speed button with a handler ("SPEEDBUTTON_SMALL" for a flat one).
   void AddGraphItem(gui::TControl* control);
   // Scans Owner (nullptr: the provider's form) and everything below it.
@@ -67,6 +67,9 @@ class TacCtrlAdapter : public rtl::TPersistent {
   TacAdapterEvents Events() const;
   void Scan(gui::TWinControl* owner, const TacClassNameLists& lists);
   void ScanOne(rtl::TComponent* component, bool child, const TacClassNameLists& lists);
+  // Facts: the control's facts as the scan read them, taken while no event of the adapter
+  // can have changed them (each fact read asks the window whether it is skinned).
+  void AddItem(gui::TWinControl* control, const std::string& section, const TacControlFacts* facts);
   bool MakeHandler(TacGraphItem& item);
 
   TsSkinProvider* provider_;

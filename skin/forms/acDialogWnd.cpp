@@ -272,7 +272,7 @@ void TacDialogWnd::PrepareCache() {
   gui::TBitmap& cache = *d->FCache;
   if (cache.Width() != w || cache.Height() != h) {
     cache.SetSize(w, h);
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
   }
   if (!d->FCacheInvalid) return;
   RegionChanged = true;
@@ -295,7 +295,7 @@ void TacDialogWnd::PrepareCache() {
       PaintFrame(cache, g);
     }
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   borderImage_.reset();
 }
 
@@ -664,7 +664,7 @@ void TacDialogWnd::HookChildrenOnce() {
 
 void TacDialogWnd::RepaintAll() {
   TsCommonData* d = SkinData();
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   InvalidateRect(Wnd(), nullptr, FALSE);
   RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_INVALIDATE);
   if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(true);
@@ -835,7 +835,7 @@ void TacDialogWnd::WMNCLButtonDown(gui::TMessage& m) {
   TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
   if (m.WParam == HTCAPTION && DrawNonClient() && mgr && mgr->AnimEffects.BlendOnMoving.Active &&
       mgr->AnimEffects.BlendValue != 255) {
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     FormActive = true;
     PrepareCache();
     DialogStartBlendMoving();
@@ -973,7 +973,7 @@ void TacDialogWnd::SetExtBorders(bool allow) {
     if (BorderForm) return;
     retiredBorder_.reset();
     BorderForm = std::make_unique<TacBorderForm>(static_cast<TacBorderOwner*>(this), d);
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     if (IsWindowVisible(Wnd()) && !AnimationInProgress) BorderForm->UpdateBorderWindow(true);
     return;
   }
@@ -985,7 +985,7 @@ void TacDialogWnd::SetExtBorders(bool allow) {
       SetWindowPos(b, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     retiredBorder_ = std::move(BorderForm);
     // The frame is painted at the dialog's own size again.
-    if (frameImage_ && d) d->FCacheInvalid = true;
+    if (frameImage_ && d) d->InvalidateCache();
   }
   borderImage_.reset();
   frameImage_.reset();
@@ -996,7 +996,7 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
   if (allow) {
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     TsSkinManager* m = d->GetSkinManager();
     SetExtBorders(m && m->ExtendedBorders());
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
@@ -1009,7 +1009,7 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
   SetWindowRgn(w, nullptr, TRUE);
   // The frame's transparent corners are cut again at the next frame paint.
   RegionChanged = true;
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
 }
 
@@ -1201,7 +1201,7 @@ void TacDialogWnd::Size(gui::TMessage& m) {
     GetClientRect(Wnd(), &lastClientRect_);
     return;
   }
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   RegionChanged = true;
   if (IsWindowVisible(Wnd())) {
     SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
@@ -1228,14 +1228,14 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         d->UpdateSkinIndex(true);
         CaptionSkinIndex = mgr->GetSkinIndex("CAPTION");
         InitTitleButtons();
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         for (HWND c = GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) SendMessageW(c, m.Msg, m.WParam, m.LParam);
       }
       return true;
     case AC_REFRESH:
       d->UpdateSkinIndex(true);
       SetExtBorders(mgr && mgr->ExtendedBorders());
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(true);
       return true;
@@ -1243,7 +1243,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       // The image is made anew first: the border window shows the frame and title from it,
       // and the dialog its own frame and background (a dialog's skin state stands on no
       // control, so the common repaint would only mark it).
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(false);
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       return TacScrollWnd::HandleSkinCommand(m);
@@ -1253,7 +1253,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_SETUPDATING:
       d->FUpdating = m.WParamLo() == 1;
       // A parent in the middle of an update paints the dialog's image anew afterwards.
-      if (d->ParentUpdating()) d->FCacheInvalid = true;
+      if (d->ParentUpdating()) d->InvalidateCache();
       return false;
     case AC_PREPARING:
       m.Result = d->FUpdating ? 1 : 0;
@@ -1359,7 +1359,7 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
     case WM_SETTEXT:
       if (visible) {
         CallOldWndProc(m);
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         // With a border window the caption is shown there: its picture is made anew.
         if (m.Msg == WM_SETTEXT && BorderForm && BorderForm->Handle() && IsWindowVisible(BorderForm->Handle()))
           BorderForm->UpdateBorderWindow(false);

@@ -206,7 +206,7 @@ void TacProvider::TakePanelControl(TacMainWnd* hook, bool keepsControl) {
     // A panel that paints silently or a band: it keeps its hook and shows no caption.
     control->Tag = 999;
     control->SetCaption("");
-    if (d) d->FCacheInvalid = true;
+    if (d) d->InvalidateCache();
     return;
   }
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;

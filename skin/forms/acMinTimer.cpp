@@ -160,12 +160,12 @@ void TacMinTimer::Step() {
             // the state the form came back in): the form draws its whole frame itself again,
             // from an image made for it and in its full region.
             Provider->BorderForm.reset();
-            Provider->SkinData()->FCacheInvalid = true;
+            Provider->SkinData()->InvalidateCache();
             Provider->RegionChanged = true;
             Provider->UpdateRegion(false, false);
           }
         } else if (Provider->Composition && Provider->Form() && Provider->Form()->Menu()) {
-          Provider->SkinData()->FCacheInvalid = true;
+          Provider->SkinData()->InvalidateCache();
         }
       }
       if (FormHandle) {
@@ -178,7 +178,7 @@ void TacMinTimer::Step() {
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = false;
       if (TacBorderForm* border = Provider ? Provider->BorderForm.get() : nullptr) {
-        Provider->SkinData()->FCacheInvalid = true;
+        Provider->SkinData()->InvalidateCache();
         border->UpdateBorderWindow(true);
       }
       // The form that came back is the one the user works in.
@@ -354,7 +354,7 @@ void FinishBorderBlendMoving(TsSkinProvider* p, TacBorderForm& border) {
   p->SetFormState(p->FormState() & ~psBlendMoving);
   SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
   RestoreFormLayering(p->Form());
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_FRAMECHANGED);

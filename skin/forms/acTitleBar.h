@@ -156,6 +156,9 @@ class TacTitleBarItem : public rtl::TCollectionItem {
   // ---- what the bar and the provider keep
   bool DroppedDown = false;
   int32_t State = 0;  // 0 normal, 1 hot, 2 pressed
+  // Hot because the mouse is over it: its fade sees the mouse leave it. An item the
+  // program made hot stays so wherever the mouse is.
+  bool HoverHot = false;
   bool MouseDown = false;
   gui::TRect ItemRect;      // in the title image
   int32_t SkinIndex = -1;   // resolved by the provider, -1 none
@@ -275,7 +278,13 @@ class TacItemAnimation : public gui::TTimer, public TacFadeSteps {
  protected:
   void Show(int32_t alpha) override;
   void DropPicture() override;
-  void Finished() override { DropPicture(); }
+  // The fade-out has ended: its windows go with the picture, the earlier look's as well
+  // (kept back for a fade-in that no longer comes, it would stay over the title).
+  void Finished() override {
+    Window.reset();
+    OldWindow.reset();
+    Image.reset();
+  }
   void SetTimer(bool on) override { SetEnabled(on); }
   bool MouseLeft() override;
   void FadeInDone() override { OldWindow.reset(); }

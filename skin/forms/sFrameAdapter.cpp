@@ -122,7 +122,7 @@ bool TsFrameAdapter::PrepareCache() {
     d.FUpdating = true;
     return false;
   }
-  d.FCacheInvalid = true;
+  d.InvalidateCache();
   d.FUpdating = false;
   PaintWindowCache(d, frame_->Handle(), false);
   if (d.FUpdating || d.CacheEmpty()) {
@@ -130,7 +130,7 @@ bool TsFrameAdapter::PrepareCache() {
     return false;
   }
   d.PaintChildrenOuterEffects(frame_, {0, 0});
-  d.FCacheInvalid = false;
+  d.MarkCacheValid();
   return true;
 }
 
@@ -163,7 +163,7 @@ void TsFrameAdapter::PaintFrame(HDC dc) {
 }
 
 void TsFrameAdapter::Moved(bool changed, bool sized) {
-  skinData_->FCacheInvalid = skinData_->FCacheInvalid || changed;
+  if (changed) skinData_->InvalidateCache();
   if (changed) {
     gui::TMessage m;
     m.Msg = SM_ALPHACMD;
@@ -206,7 +206,7 @@ bool TsFrameAdapter::SkinCommand(gui::TMessage& m) {
       d.UpdateSkinIndex(true);
       if (LOWORD(m.WParam) != 1) BroadcastMessage(frame_, m);
       if (wnd && IsWindowVisible(wnd)) {
-        d.FCacheInvalid = true;
+        d.InvalidateCache();
         RedrawWindow(wnd, nullptr, nullptr, kRedrawWhole);
         UpdateScrollWnd(d, scrollHook_);
       }
@@ -252,7 +252,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
   if (!frame_) return;
   TsScrollWndData& d = *skinData_;
   if (m.Msg == WM_DESTROY) AttachAdapterToForm(false);
-  if (m.Msg == WM_SIZE) d.FCacheInvalid = true;
+  if (m.Msg == WM_SIZE) d.InvalidateCache();
   if (m.Msg == SM_ALPHACMD && SkinCommand(m)) return;
 
   if (!Skinned()) {
@@ -325,7 +325,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       d.FUpdating = false;
       if (!dc || !IsControlReady(frame_)) return;
       if (!scrollHook_) UpdateScrollWnd(d, scrollHook_);
-      d.FCacheInvalid = true;
+      d.InvalidateCache();
       if (scrollHook_) scrollHook_->PaintScrollBars(dc);
       // The client area alone takes the background: the bars stay as painted.
       RECT cr;
@@ -395,7 +395,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       return;
     }
     case gui::CM_VISIBLECHANGED:
-      d.FCacheInvalid = true;
+      d.InvalidateCache();
       CallOld(m);
       if (TsSkinManager* manager = d.GetSkinManager())
         frame_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_REFRESH), LPARAM(manager));

@@ -123,7 +123,7 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
         }
         return true;
       case WM_WINDOWPOSCHANGING:
-        if (MDISkinProvider && MDISkinProvider->SkinData()) MDISkinProvider->SkinData()->FCacheInvalid = true;
+        if (MDISkinProvider && MDISkinProvider->SkinData()) MDISkinProvider->SkinData()->InvalidateCache();
         break;
       case WM_WINDOWPOSCHANGED:
         if (FForm && FForm->HandleAllocated()) RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
@@ -155,7 +155,7 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
       case WM_MDICASCADE:
         CallOldWndProc(m);
         if (TsSkinProvider* p = MDISkinProvider) {
-          p->SkinData()->FCacheInvalid = true;
+          p->SkinData()->InvalidateCache();
           p->MenuLineCount = -1;
           gui::TCustomForm* f = p->Form();
           if (f && f->FormStyle == gui::TFormStyle::fsMDIForm && f->ClientHandle)
@@ -171,7 +171,7 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
       case WM_MDISETMENU:
         CallOldWndProc(m);
         if (TsSkinProvider* p = MDISkinProvider) {
-          p->SkinData()->FCacheInvalid = true;
+          p->SkinData()->InvalidateCache();
           p->MenuChanged = true;
           p->MenuLineCount = -1;
         }
@@ -236,7 +236,7 @@ void TsMDIForm::UpdateClientHook() {
 
 void TsMDIForm::RefreshNonClient() {
   if (!SkinProvider || !SkinProvider->SkinData()) return;
-  SkinProvider->SkinData()->FCacheInvalid = true;
+  SkinProvider->SkinData()->InvalidateCache();
   SkinProvider->MenuChanged = true;
   SkinProvider->MenuLineCount = -1;
   if (Form && Form->HandleAllocated()) Form->Perform(WM_NCPAINT, 1, 0);

@@ -188,7 +188,7 @@ void TsSkinProvider::Unhook() {
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild && form_->Menu())
     if (TsSkinProvider* p = MDISkinProvider; p && p != this && !p->IsDestroying() && p->form_ &&
                                              !(p->form_->ComponentState() & rtl::csDestroying)) {
-      p->skinData_->FCacheInvalid = true;
+      p->skinData_->InvalidateCache();
       p->MenuLineCount = -1;
       if (p->form_->HandleAllocated()) p->CallWndProc(WM_NCPAINT, 0, 0);
     }
@@ -258,7 +258,7 @@ void TsSkinProvider::SetTitleBar(TsTitleBar* bar) {
 void TsSkinProvider::SetCaptionAlignment(TacAlignment value) {
   if (value == CaptionAlignment) return;
   CaptionAlignment = value;
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   RedrawNonClient();
 }
 
@@ -285,7 +285,7 @@ void TsSkinProvider::SetBoolProp(int index, bool value) {
     case 0:  // AllowExtBorders: the border window comes or goes, the form's own frame follows
       if (!live) return;
       UpdateExtBorders(true);
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       if (!wnd) return;
       RegionChanged = true;
       RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_NOERASE | RDW_INVALIDATE);
@@ -296,7 +296,7 @@ void TsSkinProvider::SetBoolProp(int index, bool value) {
       break;
     case 2:  // ShowAppIcon
       if (!live) return;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       if (form_->Visible()) RedrawNonClient();
       break;
     case 3:  // UseGlobalColor
@@ -315,7 +315,7 @@ void TsSkinProvider::SetSkinProp(int index, const std::string& value) {
   target = value;
   if (index != 0 || !skinData_) return;
   TitleSkinIndex = -1;
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   UpdateSkinIndexes();
   HWND wnd = FormHandle();
   if (!wnd || !form_->Visible() || !OptionsLive()) return;

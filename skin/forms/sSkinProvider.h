@@ -299,13 +299,17 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // form's own procedure. The handlers are virtual so that a test can see which one ran.
   // A message straight through FormWndProc, as if the system had sent it.
   LRESULT CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
-  // The form's own procedure, with the same record.
-  void PassOn(gui::TMessage& m);
   // Skinned: the form is alive and its skin state has a valid section of a live manager.
   bool IsSkinnedBranch();
+
+ protected:
+  // The skin commands (a subclass may add its steps around them).
   virtual bool HandleSkinCommandFirst(gui::TMessage& m);
   virtual void HandleSkinCommand(gui::TMessage& m);
   virtual bool HandleSkinCommandUnskinned(gui::TMessage& m);
+
+ private:
+  // One handler per message; only FormWndProc calls them.
   virtual void WMCreate(gui::TMessage& m);
   virtual void WMMove(gui::TMessage& m);
   virtual void WMSize(gui::TMessage& m);
@@ -336,8 +340,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void WMNCHitTest(gui::TMessage& m);
   virtual void WMNCPaint(gui::TMessage& m);
   virtual void WMNCActivate(gui::TMessage& m);
-  // The form section paints the client differently when active and inactive.
-  bool ClientLookVariesByState() const;
   virtual void WMNCMouseMove(gui::TMessage& m);
   virtual void WMNCLButtonDown(gui::TMessage& m);
   virtual void WMNCLButtonUp(gui::TMessage& m);
@@ -345,8 +347,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void WMNCRButtonDown(gui::TMessage& m);
   virtual void WMNCRButtonUp(gui::TMessage& m);
   virtual void WMSysCommand(gui::TMessage& m);
-  // Minimize, maximize or restore with the form's own flight; False when it does not fly.
-  bool PassAnimated(gui::TMessage& m, UINT command);
   virtual void WMInitMenuPopup(gui::TMessage& m);
   virtual void WMEnterIdle(gui::TMessage& m);
   virtual void WMMouseMove(gui::TMessage& m);
@@ -371,10 +371,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void CMMouseEnter(gui::TMessage& m);
   virtual void CMMenuChanged(gui::TMessage& m);
   virtual void CMShowingChanged(gui::TMessage& m);
-  // The manager's show animation plays for this form; the visible windowed children stop
-  // (or start again) painting.
-  bool ShowAnimated(TsSkinManager* mgr) const;
-  void SetChildrenRedraw(bool on);
   virtual void CMWinIniChange(gui::TMessage& m);
   virtual void CMControlListChange(gui::TMessage& m);
   virtual void CMRecreateWnd(gui::TMessage& m);
@@ -390,7 +386,18 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void CMSysFontChangedUnskinned(gui::TMessage& m);
   virtual void AfterWindowPosChangedUnskinned(gui::TMessage& m);
   virtual void AfterNCDestroyUnskinned(gui::TMessage& m);
+  // The form's own procedure, with the same record.
+  void PassOn(gui::TMessage& m);
+  // The form section paints the client differently when active and inactive.
+  bool ClientLookVariesByState() const;
+  // Minimize, maximize or restore with the form's own flight; False when it does not fly.
+  bool PassAnimated(gui::TMessage& m, UINT command);
+  // The manager's show animation plays for this form; the visible windowed children stop
+  // (or start again) painting.
+  bool ShowAnimated(TsSkinManager* mgr) const;
+  void SetChildrenRedraw(bool on);
 
+ public:
   // ---- skinning on and off
   void InitSkin();
   void SetNonClientSkinned(bool active);
@@ -409,7 +416,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void UpdateSectionIndexes();
   // Links the bar's items to this provider: skin sections and their painter.
   void PrepareTitleBarItems();
-  void SetHotItem(int32_t code, bool repaint);
+  // The title element Code becomes the hot one. ByMouse: the mouse is over it, and a hot
+  // title-bar item goes back to normal once the mouse has left it; an element made hot
+  // by the program stays hot until the program or the mouse changes it.
+  void SetHotItem(int32_t code, bool repaint, bool byMouse = false);
   bool TitleBarItemHot();
   // Menus and MDI.
   void HookFormMenus(bool active);
@@ -530,7 +540,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The title-bar item a hit code names, when it is one of the bar's.
   TacTitleBarItem* TitleBarItemOf(int32_t code);
   // A title-bar item entered (Hot) or left: its events, state and hint, and its fade.
-  void ItemHover(int32_t code, bool hot, bool repaint);
+  void ItemHover(int32_t code, bool hot, bool repaint, bool byMouse = false);
+  // The mouse over the hot title-bar item: made hot by the program, it now follows the mouse.
+  void MouseOverHotItem();
   // A hot title-bar item's hint: the application's hint at once, the bubble after the
   // application's hint pause while the mouse stays over the item.
   void ShowTitleItemHint(TacTitleBarItem* item);

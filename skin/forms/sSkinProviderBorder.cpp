@@ -34,7 +34,7 @@ void TsSkinProvider::UpdateExtBorders(bool allow) {
   if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
     if (!BorderForm) {
       BorderForm = std::make_unique<TacBorderForm>(this);
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       if (IsWindowVisible(wnd)) BorderForm->UpdateBorderWindow(true);
     }
     return;
@@ -91,7 +91,7 @@ void TsSkinProvider::KeepBorderImage() {
   // is shown, whatever the form repaints meanwhile.
   SetFormState(formState_ | psCapturing);
   keptBorderImage_ = CreateFormImage(this, false);
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
 }
 
 void TsSkinProvider::EndPaintingForSkinChange() {

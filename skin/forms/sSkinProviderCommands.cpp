@@ -172,7 +172,7 @@ bool TsSkinProvider::HandleSkinCommandUnskinned(TMessage& m) {
     }
     case AC_GETPROVIDER: m.Result = reinterpret_cast<LRESULT>(static_cast<TacAnimatedForm*>(this)); return true;
     case AC_PREPARECACHE:
-      if (skinData_) skinData_->FCacheInvalid = false;
+      if (skinData_) skinData_->MarkCacheValid();
       return true;
     default: return false;
   }
@@ -200,7 +200,7 @@ void TsSkinProvider::ApplySkinSequence() {
         for (int i = 0; i < form_->ControlCount(); ++i)
           if (auto* label = dynamic_cast<gui::TLabel*>(form_->Controls(i))) SkinLabel(label, true);
     }
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     MenuLineCount = -1;
     if (IsMDIForm(form_)) UpdateMDIHook(true);
     PrepareTitleBarItems();
@@ -226,7 +226,7 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       UpdateSectionIndexes();
       InitTitleButtons();
       UpdateSysMenuStyle(DrawNonClient());
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       MenuLineCount = -1;
       PrepareTitleBarItems();
       if (IsMDIForm(form_)) UpdateMDIHook(true);
@@ -243,10 +243,10 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       break;
     case AC_SETUPDATING:
       skinData_->FUpdating = m.WParamLo() == 1;
-      if (skinData_->ParentUpdating()) skinData_->FCacheInvalid = true;
+      if (skinData_->ParentUpdating()) skinData_->InvalidateCache();
       break;
     case AC_PREPARING: m.Result = skinData_->FUpdating && !AnimationInProgress ? 1 : 0; break;
-    case AC_INVALIDATE: skinData_->FCacheInvalid = true; break;
+    case AC_INVALIDATE: skinData_->InvalidateCache(); break;
     case AC_BGVARIES: {
       const TsGeneralData* s = skinData_->Section();
       TacSkinData* sd = skinData_->GetScaledSkin();
@@ -265,7 +265,7 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       PrepareCache();
       if (skinData_->FCacheInvalid && ((form_->ControlState & gui::csCreating) ||
                                        (formState_ & (psBlendMoving | psAnimating)) || skinData_->FSkinIndex < 0))
-        skinData_->FCacheInvalid = false;
+        skinData_->MarkCacheValid();
       // The form's image is the provider's own: the scroll hook that shares it must not
       // paint a plain control's image over it.
       if (ScrollHook) m.Result = -2;
@@ -297,7 +297,7 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       break;
     case AC_TITLECHANGED:
       if (m.LParam == 1) {
-        skinData_->FCacheInvalid = true;
+        skinData_->InvalidateCache();
         PrepareTitleBarItems();
       }
       RedrawNonClient();
@@ -364,7 +364,7 @@ void TsSkinProvider::RepaintAfterSkinChange() {
   PrepareTitleBarItems();
   HWND wnd = FormHandle();
   if (!wnd || !form_->Visible()) return;
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   UpdateExtBorders(own && own->ExtendedBorders());
   if (!AnimationInProgress) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -463,7 +463,7 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
   if (active) {
     UpdateSysMenuStyle(true);
     if (!wnd || !form_->Showing() || !skinData_->IsSkinned(false)) return;
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     HookMenuLine();
     UpdateExtBorders(own->ExtendedBorders());
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW | RDW_FRAME);
@@ -479,7 +479,7 @@ void TsSkinProvider::SetNonClientSkinned(bool active) {
   if (form_->BorderIcons & gui::biSystemMenu)
     SetWindowLongW(wnd, GWL_STYLE, GetWindowLongW(wnd, GWL_STYLE) | WS_SYSMENU);
   if (form_->Showing()) SetWindowRgn(wnd, nullptr, TRUE);
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
@@ -502,7 +502,7 @@ void TsSkinProvider::UpdateSysMenuStyle(bool skinning) {
 }
 
 void TsSkinProvider::RefreshBorders() {
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (BorderForm) {
     UpdateBorderWindow(true, 255);
     return;

@@ -229,9 +229,10 @@ void TsSkinProvider::ShowTitleItemHint(TacTitleBarItem* item) {
   HintTimer->SetEnabled(true);
 }
 
-void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint) {
+void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint, bool byMouse) {
   TacTitleBarItem* item = TitleBarItemOf(code);
   if (!item) return;
+  item->HoverHot = hot && byMouse;
   if (hot) {
     if (item->OnMouseEnter) item->OnMouseEnter(item);
     if (gui::Screen) SetCursor(gui::Screen->Cursors(item->Cursor));
@@ -244,6 +245,14 @@ void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint) {
     TitleBar->HideItemHint(item);
   }
   if (repaint) FadeTitleBarItem(item);
+}
+
+void TsSkinProvider::MouseOverHotItem() {
+  TacTitleBarItem* item = TitleBarItemHot() ? TitleBarItemOf(HotItem) : nullptr;
+  if (!item || item->HoverHot) return;
+  item->HoverHot = true;
+  // A fade that has shown the hot look watches the mouse again.
+  if (item->Animation && item->Animation->Rising) item->Animation->SetEnabled(true);
 }
 
 void TsSkinProvider::FadeTitleBarItem(TacTitleBarItem* item) {

@@ -15,7 +15,7 @@
 namespace skin {
 
 std::unique_ptr<gui::TBitmap> TsSkinProvider::FormImageWithClient() {
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   PrepareCache();
   // The whole form as it prints itself, its windowed controls painted in at their places:
   // what the veil, a flight or a drag shows is the form the user sees, not its bare client.

@@ -98,7 +98,7 @@ bool TsSkinProvider::HiddenBehindMaximized() {
 }
 
 void TsSkinProvider::RefreshNC() {
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   MenuChanged = true;
   MenuLineCount = -1;
   if (form_ && form_->HandleAllocated()) form_->Perform(WM_NCPAINT, 0, 0);
@@ -114,7 +114,7 @@ void TsSkinProvider::RefreshMDIParent(bool full) {
   }
   p->skinData_->BeginUpdate();
   if (p->MDIForm) p->MDIForm->RefreshNonClient();
-  p->skinData_->FCacheInvalid = true;
+  p->skinData_->InvalidateCache();
   p->MenuChanged = true;
   p->MenuLineCount = -1;
   p->skinData_->EndUpdate(false);
@@ -159,7 +159,7 @@ void TsSkinProvider::WMMDIActivate(TMessage& m) {
   if (!IsMDIChild(form_)) return;
   if (TsSkinProvider* p = MDISkinProvider; p && !p->IsDestroying() && p->form_ && p->form_->HandleAllocated()) {
     if (IsZoomed(p->form_->Handle())) {
-      p->skinData_->FCacheInvalid = true;
+      p->skinData_->InvalidateCache();
       p->form_->Perform(WM_NCPAINT, 0, 0);
       RefreshMDIParent(true);
     } else {
@@ -211,7 +211,7 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
       PassOn(m);
       if (updating) RefreshMDIParent(true);
       sysMenuAgain();
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       RefreshMDIParent(true);
       break;
     case SC_MAXIMIZE: {
@@ -247,7 +247,7 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
       if (NewChildOverMaximized) break;
       PassOn(m);
       if (!IsWindow(wnd)) break;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       if (DrawNonClient()) UpdateSysMenuStyle(true);
       // The system greyed maximize in the child's menu while the child was maximized; the
       // restored child's maximize button is drawn by the commands it has now.

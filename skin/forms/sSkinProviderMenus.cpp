@@ -423,7 +423,7 @@ void TsSkinProvider::CMMenuChanged(TMessage& m) {
     MenuLineCount = -1;
     MenuChanged = true;
     // A right-to-left bar is laid out again by its reading order first (RefreshMenuBar).
-    if (form_->Menu() && form_->Menu()->BiDiMode() == gui::TBiDiMode::bdLeftToRight) skinData_->FCacheInvalid = true;
+    if (form_->Menu() && form_->Menu()->BiDiMode() == gui::TBiDiMode::bdLeftToRight) skinData_->InvalidateCache();
   }
   PassOn(m);
 }

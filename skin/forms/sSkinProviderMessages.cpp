@@ -203,7 +203,7 @@ void TsSkinProvider::WMQueryEndSession(TMessage& m) {
 }
 
 void TsSkinProvider::WMSettingChange(TMessage& m) {
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (m.WParam == SPI_SETWORKAREA && MinTimer) MinTimer->Retarget();
   PassOn(m);
 }
@@ -309,7 +309,7 @@ void TsSkinProvider::CMWinIniChange(TMessage& m) {
 void TsSkinProvider::CMChanged(TMessage& m) {
   if (!form_->Menu()) return;
   MenuChanged = true;
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   PassOn(m);
 }
 
@@ -317,7 +317,7 @@ void TsSkinProvider::CMBiDiModeChanged(TMessage& m) {
   if (TsSkinManager* manager = skinData_->GetSkinManager()) manager->UpdateRTLSysButtons(RightToLeft());
   PassOn(m);
   // The title mirrors and the menu line was laid out anew meanwhile: the image is made again.
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (BorderForm) UpdateBorderWindow(true, 255);
   else if (HWND wnd = FormHandle()) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }

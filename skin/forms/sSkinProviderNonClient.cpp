@@ -62,7 +62,7 @@ bool TsSkinProvider::PrepareCache() {
   if (FontChanged) {
     FontChanged = false;
     MenuChanged = true;
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0, 0x737);
   }
   const int32_t captionH = CaptionHeight(true);
@@ -77,7 +77,7 @@ bool TsSkinProvider::PrepareCache() {
   if (cache.PixelFormat() != gui::pf32bit) SetPixelFormat32(cache);
   if (cache.Width() != imageW || cache.Height() != imageH) {
     cache.SetSize(imageW, imageH);
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
   }
   // A maximized child still on its way to the screen changes the menu line once more: the
   // line is painted when it has settled.
@@ -152,12 +152,12 @@ bool TsSkinProvider::PrepareCache() {
       PaintTitleButtons(cache, imageW);
     }
     MenuChanged = false;
-    skinData_->FCacheInvalid = false;
+    skinData_->MarkCacheValid();
     if (form_->OnPaint) {
       // An iconic form shows no client area: its painting waits for the form to come back.
       if (IsIconic(FormHandle())) {
         CacheReady = true;
-        skinData_->FCacheInvalid = true;
+        skinData_->InvalidateCache();
         skinData_->FUpdating = false;
         return true;
       }
@@ -170,7 +170,7 @@ bool TsSkinProvider::PrepareCache() {
       LastClientRect = {0, 0, cr.right, cr.bottom};
     }
     CacheReady = true;
-    skinData_->FCacheInvalid = false;
+    skinData_->MarkCacheValid();
   }
   skinData_->FUpdating = false;
   return true;
@@ -498,7 +498,7 @@ void TsSkinProvider::PaintNonClient(HDC dc) {
                           c->Height() != CacheHeight() || !HasBorder();
     if (complete) RepaintClient = !CacheReady;
     PrepareCache();
-    skinData_->FCacheInvalid = false;
+    skinData_->MarkCacheValid();
     skinData_->FUpdating = false;
   }
   gui::TBitmap* cache = skinData_->FCache.get();

@@ -8,7 +8,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/hooks/acSBUtils.h"
-#include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSkinProviderInternal.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acScrollWnd.h"
 
@@ -20,8 +20,6 @@ using gui::TMessage;
 namespace {
 
 bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
-
-gui::TRect ToGui(const TacRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 // The window has this region already.
 bool HasRegion(HWND wnd, HRGN region) {
@@ -78,7 +76,7 @@ void TsSkinProvider::WMNCPaint(TMessage& m) {
       (form_->ControlState & gui::csDestroyingHandle) || !SystemMenu)
     return;
   if (IsIconic(wnd)) {
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
   } else {
     // A paint that comes while the window still has its old size waits for the next one.
     RECT r{};
@@ -97,7 +95,7 @@ void TsSkinProvider::PaintFrame() {
   // A child made over a maximized one keeps its frame unpainted until it paints first.
   if (!wnd || NewChildOverMaximized || !DrawNonClient() || RedrawLock >= 1 || HiddenBehindMaximized()) return;
   HookMenuLine();
-  if (skinData_->FCache && skinData_->FCache->Width() == 0) skinData_->FCacheInvalid = true;
+  if (skinData_->FCache && skinData_->FCache->Width() == 0) skinData_->InvalidateCache();
   if (skinData_->FCacheInvalid && !PrepareCache()) return;
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   const bool iconic = IsIconic(wnd) != FALSE;
@@ -208,13 +206,13 @@ void TsSkinProvider::RedrawNonClient() {
   // A maximized child's title lives in the main form's menu line.
   if (IsMDIChild(form_) && IsZoomed(wnd)) {
     if (TsSkinProvider* p = MDISkinProvider; p && p->FormHandle()) {
-      p->skinData_->FCacheInvalid = true;
+      p->skinData_->InvalidateCache();
       TWindowDC dc(p->FormHandle());
       if (dc.Handle()) p->PaintNonClient(dc.Handle());
     }
     return;
   }
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (BorderForm) {
     if (form_->Menu()) CallWndProc(WM_NCPAINT, 0, 0);
     UpdateBorderWindow(true, 255);
@@ -359,7 +357,7 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   if (!dc) return;
   skinData_->FPaintDC = dc;
   skinData_->FUpdating = false;
-  if (skinData_->CacheEmpty()) skinData_->FCacheInvalid = true;
+  if (skinData_->CacheEmpty()) skinData_->InvalidateCache();
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   if (DrawNonClient()) {
     if (!HasBorder() && (style & WS_THICKFRAME)) {
@@ -426,7 +424,7 @@ void TsSkinProvider::WMSetText(TMessage& m) {
     // A maximized child's text is part of the main form's title, which the system changes
     // without telling the main form: its image is painted again with the text it has now.
     TsSkinProvider* p = MDISkinProvider;
-    p->skinData_->FCacheInvalid = true;
+    p->skinData_->InvalidateCache();
     PassCovered(m);
     if (MDISkinProvider == p) p->RefreshNC();
   } else if (Composition) {
@@ -435,7 +433,7 @@ void TsSkinProvider::WMSetText(TMessage& m) {
     RedrawNonClient();
     if (!BorderForm) ShowCaptForm(false);
   } else {
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     PassCovered(m);
     CallWndProc(WM_NCPAINT, 0, 0);
   }

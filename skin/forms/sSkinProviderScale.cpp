@@ -41,7 +41,7 @@ void TsSkinProvider::WMDpiChanged(TMessage& m) {
       // The image grows while the form, clear meanwhile, takes its new size below.
       StartScaleAnimation(ppi, false);
       SetFormState(formState_ | psScaling);
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       skinData_->FUpdating = true;
       try {
         manager->ScaleForm(form_, oldPPI, ppi);
@@ -52,7 +52,7 @@ void TsSkinProvider::WMDpiChanged(TMessage& m) {
         throw;
       }
       skinData_->FUpdating = false;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       UpdateTitleLayout();
       PrepareCache();
       SetFormState(formState_ & ~psScaling);
@@ -92,7 +92,7 @@ void TsSkinProvider::ThawAfterScale() {
   ChangingSkin = false;
   Frozen = false;
   if (BorderForm) BorderForm->Updating = false;
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_PREPARECACHE), 0);
   HWND wnd = FormHandle();
   if (!wnd) return;
@@ -195,7 +195,7 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
       RestoreFormLayering(form_);
     }
     if (inBorder) {
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       BorderForm->Locked = false;
       BorderForm->Updating = false;
       // The form took its new size while its skin state was held: its region, cut to its

@@ -12,6 +12,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
@@ -51,7 +52,7 @@ void TsSkinProvider::CaptureHideImage() {
   SetFormState(formState_ & ~psAnimating);
   if (!image) return;
   skinData_->FCache = std::move(image);
-  skinData_->FCacheInvalid = false;
+  skinData_->MarkCacheValid();
 }
 
 void TsSkinProvider::WMClose(TMessage& m) {
@@ -63,7 +64,7 @@ void TsSkinProvider::WMClose(TMessage& m) {
   }
   CaptureHideImage();
   // A close that may still be refused leaves the image to be built again on the next paint.
-  if (form_->OnCloseQuery) skinData_->FCacheInvalid = true;
+  if (form_->OnCloseQuery) skinData_->InvalidateCache();
   if (BorderForm && BorderForm->Handle()) {
     BorderForm->UpdateRegion();
     BorderForm->UpdateBorderWindow(false);
@@ -157,7 +158,7 @@ bool TsSkinProvider::HideWithBorderWindow(TMessage& m) {
     PrepareBorderImage(px);
   }
   skinData_->FCache = std::move(whole);
-  skinData_->FCacheInvalid = false;
+  skinData_->MarkCacheValid();
   BorderForm->Updating = true;
   SetFormState(formState_ | psAnimating);
   AnimShown = true;
@@ -166,7 +167,7 @@ bool TsSkinProvider::HideWithBorderWindow(TMessage& m) {
   const TacFormAnimation& hide = mgr->AnimEffects.FormHide;
   AnimHideForm(this, hide.Time, hide.Mode);
   SetFormState(formState_ & ~psAnimating);
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (IsWindow(wnd) && !(gui::Application && gui::Application->Terminated())) SetWindowLayered(wnd, false, 1);
   // Only now: the style change above would otherwise make a new border window at once.
   if (BorderForm) BorderForm->Updating = false;
@@ -249,7 +250,7 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   const bool changed = active != FormActive;
   if (changed) {
     FormActive = active;
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     // Controls that show the form through their see-through parts keep the picture they took
     // of it: where the client looks different in the new state, the form's picture is made in
     // that state now and they take it afresh at their next paint (a form activated by its
@@ -275,14 +276,14 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     if (TsSkinProvider* child = GetFormProvider(form_->ActiveMDIChild()); child && child->FormActive) {
       FormActive = 1;
       MenuLineCount = -1;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
     }
   // A child being shown: the main form's menu line takes it in (a maximized one's icon and
   // buttons, its window-list entry), and the main form and its client frame follow.
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild && IsWindowVisible(wnd) &&
       (form_->FormState() & gui::fsShowing))
     if (TsSkinProvider* p = MDISkinProvider; p && p->MDIForm) {
-      p->skinData_->FCacheInvalid = true;
+      p->skinData_->InvalidateCache();
       p->MenuLineCount = -1;
       p->MDIForm->RefreshNonClient();
       if (HWND main = p->FormHandle()) SendMessageDirect(main, WM_NCPAINT, 0, 0);
@@ -342,6 +343,8 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
+  // A skin that came while the form was off the screen is taken before it shows.
+  TakeSkinChange(form_);
   // A manager painting at a fixed scale shows the form at that scale's size.
   if (mgr && ScaleAnimation && !mgr->Designing() && mgr->Options.ScaleMode() != TacScaleMode::smOldMode &&
       mgr->Options.ScaleMode() != TacScaleMode::smVCL)
@@ -483,6 +486,8 @@ void TsSkinProvider::WMActivate(TMessage& m) {
 
 void TsSkinProvider::WMShowWindow(TMessage& m) {
   HWND wnd = FormHandle();
+  // However the window comes to show, it shows the skin it missed while off the screen.
+  if (m.WParam == 1) TakeSkinChange(form_);
   if (form_->FormStyle == gui::TFormStyle::fsMDIChild) {
     if (oldWndProc_) oldWndProc_(m);
     // Shown maximized, the child's buttons and title belong to the main form's frame.
@@ -512,7 +517,7 @@ void TsSkinProvider::WMShowWindow(TMessage& m) {
                                                           !IsWndSkinned(child->Handle()))
         AttachSkinToWindow(child->Handle());
   // A form inside another window is painted with what lies behind it, which may have changed.
-  if (m.WParam == 1 && form_->Parent()) skinData_->FCacheInvalid = true;
+  if (m.WParam == 1 && form_->Parent()) skinData_->InvalidateCache();
   if (m.WParam == 1 && IsWindowVisible(wnd))
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS |
@@ -525,7 +530,7 @@ void TsSkinProvider::WMStyleChanged(TMessage& m) {
   const bool sysMenu = form_->BorderIcons & gui::biSystemMenu;
   if (menu && menu->ItemClose && menu->ItemClose->Visible() != sysMenu) {
     menu->UpdateItems(false);
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     SetWindowPos(FormHandle(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return;
@@ -540,7 +545,7 @@ void TsSkinProvider::WMStyleChanged(TMessage& m) {
     // Whoever gave the window its system menu back: the system would draw its own caption
     // buttons over the skinned title, so the title's buttons are laid out again and the
     // style is taken back where the form's own frame shows.
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     InitTitleButtons();
     if (!BorderForm && !ExtBordersAllowed(false)) {
       SetWindowLongW(wnd, GWL_STYLE, style & ~WS_SYSMENU);
@@ -564,7 +569,7 @@ void TsSkinProvider::CMEnabledChanged(TMessage& m) {
   if (BorderForm && BorderForm->Handle()) EnableWindow(BorderForm->Handle(), enabled);
   if (DisabledBlendValue < 255 || DisabledBlured)
     SetFormState(enabled ? formState_ & ~psDisabled : formState_ | psDisabled);
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (HWND wnd = FormHandle()) SendMessageW(wnd, WM_NCPAINT, 1, 0);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
   // The veil lies over a form disabled with a tint to show, and goes when it is enabled.
@@ -616,7 +621,7 @@ void TsSkinProvider::BeforeApplicationRestore() {
 }
 
 void TsSkinProvider::MarkForRepaint() {
-  if (skinData_) skinData_->FCacheInvalid = true;
+  if (skinData_) skinData_->InvalidateCache();
 }
 
 void TsSkinProvider::RecomputeRegionAndFrame() {

@@ -87,7 +87,7 @@ bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
   if (HasVisibleSkinnedScrollBars()) return true;
   HWND wnd = FormHandle();
   if (IsIconic(wnd)) {
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     BorderForm->UpdateBorderWindow(true);
     return true;
   }
@@ -172,7 +172,7 @@ void TsSkinProvider::WMSize(TMessage& m) {
   FreeTitleAnimations();
   if (skinData_->FUpdating || !IsWindowVisible(wnd) || (formState_ & psRestoring)) {
     RegionChanged = true;
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
@@ -192,7 +192,7 @@ void TsSkinProvider::WMSize(TMessage& m) {
     if (form_->Showing() && !IsIconic(wnd))
       SizeChanged(wnd, cr);
     else
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
   }
   // A form in its border window shows only its inner part, at every size: maximized,
   // restored or back from its button, its region follows at once (no frame paint of its
@@ -218,7 +218,7 @@ void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
     return;
   }
   const bool grown = cache && (cache->Width() > CacheWidth() || cache->Height() > CacheHeight());
-  skinData_->FCacheInvalid = true;
+  skinData_->InvalidateCache();
   if (!DrawNonClient()) {
     if (grown) InvalidateRect(wnd, nullptr, FALSE);
   } else {
@@ -362,7 +362,7 @@ bool TsSkinProvider::PassAnimated(TMessage& m, UINT command) {
       SystemAnimationOff off;
       RegionChanged = true;
       StartRestoreAnimation(this);
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       if (oldWndProc_) oldWndProc_(m);
       if (BorderForm && !BorderForm->Handle()) {
         InAnimation = false;
@@ -417,7 +417,7 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
   if (form_->FormStyle == gui::TFormStyle::fsMDIForm &&
       (command == SC_MINIMIZE || command == SC_MAXIMIZE || command == SC_RESTORE))
     if (TsSkinProvider* p = MDISkinProvider) {
-      p->skinData_->FCacheInvalid = true;
+      p->skinData_->InvalidateCache();
       p->MenuLineCount = -1;
       SendMessageDirect(wnd, WM_NCPAINT, 0, 0);
     }
@@ -432,7 +432,7 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
       HotItem = kHitMax;
       SetHotItem(0, true);
     }
-    skinData_->FCacheInvalid = true;
+    skinData_->InvalidateCache();
     if (BorderForm) BorderForm->UpdateBorderWindow(true);
   }
   if (command == SC_MINIMIZE && BorderForm && !(formState_ & psMinimizing)) BorderForm.reset();

@@ -175,8 +175,13 @@ TacTitleHitFacts TsSkinProvider::TitleHitFacts() {
 
 // ---------------------------------------------------------------- hot and pressed
 
-void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
-  if (code == HotItem || !DrawNonClient() || boolProps_[4]) return;
+void TsSkinProvider::SetHotItem(int32_t code, bool repaint, bool byMouse) {
+  if (code == HotItem) {
+    // The mouse came over an item the program made hot: from now on the item follows it.
+    if (byMouse) MouseOverHotItem();
+    return;
+  }
+  if (!DrawNonClient() || boolProps_[4]) return;
   TsSkinManager* m = skinData_->GetSkinManager();
   TacTitleHover s{HotItem, ButtonPressed};
   const TacHoverChange c = SetHot(s, code, m && m->Options.GetOption(1));
@@ -193,7 +198,7 @@ void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
   if (c.Item > 0) {
     if (TacTitleButtonData* b = TitleButton(c.Item)) b->State = c.NewState;
     UserButtonHint(c.Item, true);
-    ItemHover(c.Item, true, repaint);
+    ItemHover(c.Item, true, repaint, byMouse);
     if (repaint) RepaintTitleButton(c.Item);
   }
 }
@@ -293,7 +298,7 @@ void TsSkinProvider::WMNCMouseMove(TMessage& m) {
   const int32_t code = HitTest(m);
   m.WParam = WPARAM(code);
   if (IsTitleCode(code)) {
-    SetHotItem(code, true);
+    SetHotItem(code, true, true);
     return;
   }
   SetHotItem(0, true);
@@ -443,7 +448,7 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
       if (main) AnimShown = true;
       SendMessageW(wnd, WM_SYSCOMMAND, !main && IsIconic(wnd) ? SC_RESTORE : SC_MINIMIZE, 0);
       if (main) AnimShown = false;
-      skinData_->FCacheInvalid = true;
+      skinData_->InvalidateCache();
       return;
     }
     case kHitMax:
@@ -650,7 +655,7 @@ HMENU TsSkinProvider::SetNativeSysCommands() {
 }
 
 void TsSkinProvider::BeginBlendMove() {
-  if (FormActive != 1) skinData_->FCacheInvalid = true;
+  if (FormActive != 1) skinData_->InvalidateCache();
   FormActive = 1;
   if (form_->CanFocus()) SetFocus(FormHandle());
   // The blended drag itself belongs to the form animations; the caption drag stands in.

@@ -18,7 +18,7 @@ namespace {
 
 void RepaintTitleOf(TsSkinProvider* p) {
   if (!p || !p->Form() || (p->ComponentState() & rtl::csLoading) || !p->SkinData()) return;
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   if (p->Form()->HandleAllocated())
     RedrawWindow(p->Form()->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
 }

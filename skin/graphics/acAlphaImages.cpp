@@ -1,5 +1,7 @@
 #include "skin/graphics/acAlphaImages.h"
 
+#include <vector>
+
 #include "gui/Messages.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/graphics/acBlend.h"
@@ -54,6 +56,56 @@ void LoadPngStreamToBitmap(gui::TBitmap& bmp, rtl::TStream& stream) {
 namespace {
 
 TGlobalColorSource globalColorSource = nullptr;
+unsigned g_questions = 0;
+
+// The answers of the current background round, by the window or control asked and the
+// way it was asked (a control alone answers without its colour fallback).
+enum class TAsked { Window, Control };
+struct TKeptAnswer {
+  const void* Asked;
+  TAsked Way;
+  TacBackgroundQuery Answer;
+  bool Answered;
+};
+int g_roundDepth = 0;
+std::vector<TKeptAnswer>& KeptAnswers() {
+  static std::vector<TKeptAnswer> answers;
+  return answers;
+}
+
+// The kept answer to the question, put into Q (its paint rectangle and DC are the
+// asker's own and stay); False when there is none.
+bool TakeKept(const void* asked, TAsked way, TacBackgroundQuery& q, bool& answered) {
+  if (g_roundDepth == 0) return false;
+  for (const TKeptAnswer& k : KeptAnswers())
+    if (k.Asked == asked && k.Way == way) {
+      const TRect paint = q.PaintRect;
+      const uintptr_t dc = q.DC;
+      q = k.Answer;
+      q.PaintRect = paint;
+      q.DC = dc;
+      answered = k.Answered;
+      return true;
+    }
+  return false;
+}
+
+void Keep(const void* asked, TAsked way, const TacBackgroundQuery& q, bool answered) {
+  // Not a picture still to come: asked again, the parent may have it then.
+  if (g_roundDepth > 0 && q.Kind != bkNotReady) KeptAnswers().push_back({asked, way, q, answered});
+}
+
+// A question without PleaseDraw answered from the round when it was asked before in it;
+// a question with PleaseDraw always goes to the window, whose paint it asks for.
+template <class Ask>
+bool KeptOrAsked(const void* asked, TAsked way, TacBackgroundQuery& q, bool pleaseDraw, Ask ask) {
+  bool answered = false;
+  if (!pleaseDraw && TakeKept(asked, way, q, answered)) return answered;
+  ++g_questions;
+  answered = ask();
+  if (!pleaseDraw) Keep(asked, way, q, answered);
+  return answered;
+}
 
 // The paint fallback: the window or control paints its background and itself into Q.DC,
 // shifted so that the asker's position lands at the DC's origin and clipped to PaintRect.
@@ -76,11 +128,7 @@ void Prepare(TacBackgroundQuery& q, bool pleaseDraw) {
   q.FillRect = {};
 }
 
-}  // namespace
-
-void SetGlobalColorSource(TGlobalColorSource source) { globalColorSource = source; }
-
-bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
+bool AskWindow(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
   Prepare(q, pleaseDraw);
   {
     TacCommandRecord hold(&q);  // only a record its sender holds is filled in
@@ -91,29 +139,61 @@ bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
     PaintInto(q, [wnd](UINT msg, WPARAM dc) { SendMessageW(wnd, msg, dc, 0); });
     return false;
   }
-  const TColor global = globalColorSource ? globalColorSource() : clNone;
-  // The system's face colour as the colour it is: the painters take no colour index.
-  q.Color = global != clNone ? global : ColorToRGB(clBtnFace);
-  q.Kind = bkColor;
+  TakeWindowFallback(q);
   return false;
 }
 
-bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+bool AskControl(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
   q.Bitmap = nullptr;
   Prepare(q, pleaseDraw);
   {
     TacCommandRecord hold(&q);
     control.Perform(gui::SM_ALPHACMD, kBackgroundCommand, reinterpret_cast<LPARAM>(&q));
   }
-  if (q.Kind != bkNone) return true;
-  if (pleaseDraw) {
-    PaintInto(q, [&control](UINT msg, WPARAM dc) { control.Perform(msg, dc, 0); });
-    return true;
-  }
+  return q.Kind != bkNone;
+}
+
+}  // namespace
+
+void SetGlobalColorSource(TGlobalColorSource source) { globalColorSource = source; }
+
+TBackgroundRound::TBackgroundRound() { ++g_roundDepth; }
+TBackgroundRound::~TBackgroundRound() {
+  if (--g_roundDepth == 0) KeptAnswers().clear();
+}
+
+unsigned BackgroundQuestions() { return g_questions; }
+
+void TakeWindowFallback(TacBackgroundQuery& q) {
+  const TColor global = globalColorSource ? globalColorSource() : clNone;
+  // The system's face colour as the colour it is: the painters take no colour index.
+  q.Color = global != clNone ? global : ColorToRGB(clBtnFace);
+  q.Kind = bkColor;
+}
+
+bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw) {
+  return KeptOrAsked(wnd, TAsked::Window, q, pleaseDraw, [&] { return AskWindow(q, wnd, pleaseDraw); });
+}
+
+bool AskControlBackground(TacBackgroundQuery& q, gui::TControl& control) {
+  return KeptOrAsked(&control, TAsked::Control, q, false, [&] { return AskControl(q, control, false); });
+}
+
+void TakeControlFallback(TacBackgroundQuery& q, gui::TControl& control) {
   // AC_GETCONTROLCOLOR: the control's own background colour, 0 when it has none to tell.
   const LRESULT answer = control.Perform(gui::SM_ALPHACMD, WPARAM{AC_GETCONTROLCOLOR} << 16, 0);
   q.Color = answer != 0 ? static_cast<TColor>(answer) : ColorToRGB(static_cast<TColor>(control.Color()));
   q.Kind = bkColor;
+}
+
+bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw) {
+  if (!pleaseDraw) {
+    if (!AskControlBackground(q, control)) TakeControlFallback(q, control);
+    return true;
+  }
+  ++g_questions;
+  if (!AskControl(q, control, true))
+    PaintInto(q, [&control](UINT msg, WPARAM dc) { control.Perform(msg, dc, 0); });
   return true;
 }
 

@@ -32,9 +32,31 @@ inline constexpr WPARAM kBackgroundCommand = WPARAM{AC_GETBG} << 16;
 // Q.PaintRect (which is left moved); otherwise Q becomes a colour answer with the skin's
 // global colour, or the button face while no skin is loaded.
 bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw);
+// While one lives, a window or control asked again what lies behind its children (without
+// PleaseDraw) answers as it did the first time, unasked: for one repaint of many windows,
+// in which no parent's picture changes once painted. Rounds nest; the answers go with the
+// outermost.
+class TBackgroundRound {
+ public:
+  TBackgroundRound();
+  ~TBackgroundRound();
+  TBackgroundRound(const TBackgroundRound&) = delete;
+  TBackgroundRound& operator=(const TBackgroundRound&) = delete;
+};
+// How often a window or control was asked for its background (answers kept by a round
+// not counted): for the benchmarks.
+unsigned BackgroundQuestions();
 // The same for a control of the class layer (Perform instead of messages); the colour
 // fallback is the control's own colour. Always True.
 bool QueryControlBackground(TacBackgroundQuery& q, gui::TControl& control, bool pleaseDraw);
+
+// The question alone, asked of a control of the class layer: True when it answered (Q
+// then holds the answer), False with Q empty otherwise.
+bool AskControlBackground(TacBackgroundQuery& q, gui::TControl& control);
+// The colour answers for a window or control that gave none: the window's (the skin's
+// global colour, or the button face while no skin is loaded) and the control's own colour.
+void TakeWindowFallback(TacBackgroundQuery& q);
+void TakeControlFallback(TacBackgroundQuery& q, gui::TControl& control);
 
 // The colour of the loaded skin that backgrounds fall back to; the skin manager installs
 // it while a skin is loaded (clNone: no skin, the button face is used).

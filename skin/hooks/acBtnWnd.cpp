@@ -179,7 +179,7 @@ void TacBtnWnd::PrepareButtonCache() {
     bg.Y += at.Y;
     ApplyDisabledLook(*d->FCache, bg);
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacBtnWnd::PaintButton(HDC given) {
@@ -197,7 +197,7 @@ void TacBtnWnd::PaintButton(HDC given) {
       // The parent's state is asked anew at every paint: a mark left from an earlier paint
       // would keep the button from ever painting again.
       HDC dc = given ? given : GetDC(Wnd());
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       PrepareButtonCache();
       // The cache is drawn unmirrored: a right-to-left application's mirrored DC is reset.
       const DWORD layout = GetLayout(dc);
@@ -216,7 +216,7 @@ void TacBtnWnd::Refresh(gui::TMessage& m, bool stopAnimation) {
   CallOldWndProc(m);
   SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
   if (d) {
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     if (stopAnimation) d->StopAnimation();
   }
   RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
@@ -227,7 +227,7 @@ void TacBtnWnd::MouseEntered() {
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   // A late word of an enter the mouse has already left again changes nothing.
   if (!d || d->FHovered || NoMouseHover(m) || m->HoveredWindow() != Wnd() || !CursorInside(Wnd())) return;
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   d->FUpdating = false;
   d->FHovered = true;
   RepaintWithFade(d, 1, FadeStep, true, false, true);
@@ -239,7 +239,7 @@ void TacBtnWnd::MouseLeft() {
   d->FHovered = false;
   if (Control() && IsControlUnderMouse(Control())) return;
   d->FUpdating = false;
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   RepaintWithFade(d, 0, FadeStep, true, false, false);
 }
 
@@ -323,7 +323,7 @@ bool TacBtnWnd::HandleFirst(gui::TMessage& m) {
         SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
         HandleCommon(m);  // keeps the text the hook writes
         SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return true;
       }
@@ -340,7 +340,7 @@ bool TacBtnWnd::HandleFirst(gui::TMessage& m) {
       if (const TsGeneralData* sec = d->Section();
           sec && (sec->StateParams[0].Transparency > 0 || (sec->StateParams[1].Transparency > 0 && d->FHovered))) {
         HandleCommon(m);
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return true;
       }
@@ -368,7 +368,7 @@ bool TacBtnWnd::HandleFirst(gui::TMessage& m) {
         // Released over the button: back to the hot look, faded in from the pressed one.
         if (IsWindowVisible(Wnd())) SendSkinCommand(Wnd(), AC_MOUSEENTER);
       } else {
-        d->FCacheInvalid = false;
+        d->MarkCacheValid();
         RepaintWithFade(d, 0, FadeStep, true, true, true);
       }
       return true;

@@ -127,7 +127,7 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
     bg.Y += b.WndPos.y;
     ApplyDisabledLook(*d->FCache, bg);
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacCheckBoxWnd::PaintCheckBox(HDC given) {
@@ -164,7 +164,7 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
           !GetCursorPos(&p) || !GetWindowRect(Wnd(), &r) || !PtInRect(&r, p))
         return false;
       d->FHovered = true;
-      d->FCacheInvalid = false;
+      d->MarkCacheValid();
       d->FUpdating = false;
       RepaintWithFade(d, 1, FadeStep, true, false, true);
       return true;
@@ -173,7 +173,7 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
       if (!d->FHovered) return false;
       d->FHovered = false;
       d->FUpdating = false;
-      d->FCacheInvalid = false;
+      d->MarkCacheValid();
       RepaintWithFade(d, 0, FadeStep, true, false, true);
       return true;
     default:

@@ -102,7 +102,7 @@ void TacComboListWnd::PrepareCache() {
   SelectObject(dc, oldPen);
   DeleteObject(brush);
   DeleteObject(pen);
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacComboListWnd::HandleMessage(gui::TMessage& m) {
@@ -125,7 +125,7 @@ void TacComboListWnd::HandleMessage(gui::TMessage& m) {
     case kTrackingStarts:
     case kTrackingEnds:
       listTracking_ = m.Msg == kTrackingStarts;
-      if (!listTracking_) d->FCacheInvalid = true;
+      if (!listTracking_) d->InvalidateCache();
       break;
     case WM_PRINT:
     case WM_PRINTCLIENT:
@@ -465,7 +465,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.Msg) {
     case WM_SIZE:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       CallOldWndProc(m);
       return;
     case WM_NCCALCSIZE:
@@ -477,7 +477,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
     case WM_LBUTTONUP:
     case WM_KILLFOCUS:
       d->FFocused = m.Msg != WM_KILLFOCUS;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       CallOldWndProc(m);
       if (m.Msg == WM_KILLFOCUS) ClearEditSelection();
       ApplySkinLook();
@@ -507,7 +507,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
     case WM_PRINT:
       if (!skinnedLook_) ApplySkinLook();
       d->FUpdating = false;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       if (m.WParam) PaintAll(reinterpret_cast<HDC>(m.WParam));
       return;
     case WM_DRAWITEM: {
@@ -545,7 +545,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       ClearEditSelection();
       if (d->FHovered == enter) break;
       d->FHovered = enter;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       TacEditWnd::HandleMessage(m);
       InvalidateRect(Wnd(), nullptr, FALSE);
       UpdateWindow(Wnd());
@@ -561,7 +561,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
     case gui::CN_COMMAND:
       if (Style() != TacComboStyle::Simple) {
         if (HIWORD(m.WParam) == CBN_CLOSEUP) {
-          d->FCacheInvalid = true;
+          d->InvalidateCache();
           ComboDroppedDown = false;
           TacEditWnd::HandleMessage(m);
           UpdateDropButton();
@@ -588,7 +588,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       return;
     }
     case CB_SETCURSEL:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       TacEditWnd::HandleMessage(m);
       InvalidateRect(Wnd(), nullptr, FALSE);
       return;

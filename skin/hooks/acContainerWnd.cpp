@@ -19,9 +19,8 @@ bool RefreshImage(TsCommonData& d, HWND wnd, RECT& client) {
   const TWndBounds b = GetWndBounds(wnd);
   GetClientRect(wnd, &client);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
-  PaintWindowCache(d, wnd, false);
-  PaintCacheCorners(d, 0, wnd);
-  d.FCacheInvalid = false;
+  PaintWindowCacheAndCorners(d, 0, wnd, false);
+  d.MarkCacheValid();
   return true;
 }
 
@@ -89,7 +88,7 @@ void TacContainerWnd::PaintFrame() {
 void TacContainerWnd::PaintClient(HDC given) {
   TsCommonData* d = SkinData();
   if (!d || !IsWindowVisible(Wnd())) return;
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   PrepareCache();
   if (d->CacheEmpty()) return;
   const int f = frameWidth_;
@@ -130,10 +129,10 @@ void TacContainerWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       CallOldWndProc(m);
       if (m.Msg == WM_SIZE)
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
       else
         SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
       return;
@@ -212,7 +211,7 @@ void TacSearchWnd::HandleMessage(gui::TMessage& m) {
     default:
       CallOldWndProc(m);
       if (m.Msg == WM_SIZE) {
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       }
   }

@@ -39,7 +39,7 @@ void TacBaseWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_SIZE:
     case WM_EXITSIZEMOVE:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       break;
     case WM_SETCURSOR:
       CallOldWndProc(m);
@@ -165,7 +165,7 @@ void TacEditWnd::ApplySkinLook() {
   d->FUpdating = true;
   TakeSkinColors(*d);
   skinnedLook_ = true;
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   d->FUpdating = false;
   lookLock_ = false;
   TacBaseWnd::ApplySkinLook();
@@ -244,9 +244,8 @@ void TacEditWnd::PaintFrame(int ring) {
 void TacEditWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   if (!d) return;
-  d->FCacheInvalid = true;
-  PaintWindowCache(*d, Wnd(), InNativeDialog());
-  if (!InNativeDialog()) PaintCacheCorners(*d, LookState(), Wnd());
+  d->InvalidateCache();
+  PaintWindowCacheAndCorners(*d, LookState(), Wnd(), InNativeDialog());
 }
 
 RECT TacEditWnd::ClientInWindow() const {
@@ -437,7 +436,7 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
         return;
       }
       d->FFocused = m.Msg == WM_SETFOCUS;
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       TacBaseWnd::HandleMessage(m);
       const COLORREF before = backColor_;
       ApplySkinLook();
@@ -450,7 +449,7 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
     case WM_SETTEXT:
     case gui::CM_ENABLEDCHANGED:
     case gui::CM_FONTCHANGED:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       TacBaseWnd::HandleMessage(m);
       if (!lookLock_ && !d->FUpdating && d->FUpdateCount < 1)
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);

@@ -167,9 +167,10 @@ TacControlFacts ReadControlFacts(gui::TControl* control) {
 }
 
 std::unique_ptr<TacMainWnd> MakeHookFor(gui::TWinControl* control, const TacClassNameLists& lists,
-                                        TsSkinManager* manager, const TacSkinParams& params) {
+                                        TsSkinManager* manager, const TacSkinParams& params,
+                                        const TacControlFacts* facts) {
   if (!control) return nullptr;
-  const Attach attach = AttachOf(DecideHookClass(ReadControlFacts(control), manager != nullptr, lists));
+  const Attach attach = AttachOf(DecideHookClass(facts ? *facts : ReadControlFacts(control), manager != nullptr, lists));
   if (!attach) return nullptr;
   TacSkinParams p = params;
   p.HookedControl = control;

@@ -21,8 +21,10 @@ TacControlFacts ReadControlFacts(gui::TControl* control);
 
 // The hook the lists give a windowed control, made and attached with the adapter's
 // parameters and the manager; nullptr when none is due (tag, no window, skinned window,
-// no manager, an unlisted class or one without a hook here).
+// no manager, an unlisted class or one without a hook here). Facts: the control's facts
+// when the caller has just read them (they are read here otherwise).
 std::unique_ptr<TacMainWnd> MakeHookFor(gui::TWinControl* control, const TacClassNameLists& lists,
-                                        TsSkinManager* manager, const TacSkinParams& params);
+                                        TsSkinManager* manager, const TacSkinParams& params,
+                                        const TacControlFacts* facts = nullptr);
 
 }  // namespace skin

@@ -54,7 +54,8 @@ void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
 
 }  // namespace
 
-void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
+void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode, TacBackgroundQuery* parentAnswer) {
+  if (parentAnswer) parentAnswer->Kind = bkNone;
   if (!d.FCacheInvalid || !wnd) return;
   const TWndBounds b = GetWndBounds(wnd);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
@@ -64,10 +65,15 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     gui::TWinControl* parent = d.FControl ? d.FControl->Parent() : nullptr;
     // A control of ours whose parent window gives no answer takes its parent control's own
     // colour (a see-through frame on a form painted in its face shows that face), not the
-    // skin's colour meant for windows of other code.
-    if (!QueryWindowBackground(q, b.ParentWnd, false) && parent && parent->HandleAllocated() &&
-        parent->Handle() == b.ParentWnd)
-      QueryControlBackground(q, *parent, false);
+    // skin's colour meant for windows of other code. A parent control of ours whose window
+    // no other code has subclassed is asked directly: its window would answer the same, and
+    // it is asked once.
+    const bool ours = parent && parent->HandleAllocated() && parent->Handle() == b.ParentWnd &&
+                      ULONG_PTR(GetWindowLongPtrW(b.ParentWnd, GWLP_WNDPROC)) == GetClassLongPtrW(b.ParentWnd, GCLP_WNDPROC);
+    const bool answered = ours ? AskControlBackground(q, *parent) : QueryWindowBackground(q, b.ParentWnd, false);
+    if (!answered && ours) TakeWindowFallback(q);
+    if (parentAnswer) *parentAnswer = q;
+    if (!answered && ours) TakeControlFallback(q, *parent);
     if (q.Kind == bkNotReady) {
       d.FUpdating = true;
       return;
@@ -114,7 +120,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
       }
     }
   }
-  d.FCacheInvalid = false;
+  d.MarkCacheValid();
 }
 
 gui::TPoint PlaceInParentImage(const TWndBounds& b) {
@@ -145,7 +151,13 @@ bool HasAnimatedStates(TsCommonData& d, bool checkKind) {
   return !NoHoverKinds.Has(d.FControlKind) && m && m->Effects.AllowAnimation;
 }
 
-void PaintCacheCorners(TsCommonData& d, int state, HWND wnd) {
+void PaintWindowCacheAndCorners(TsCommonData& d, int state, HWND wnd, bool dialogMode) {
+  TacBackgroundQuery answer;
+  PaintWindowCache(d, wnd, dialogMode, &answer);
+  if (!dialogMode) PaintCacheCorners(d, state, wnd, &answer);
+}
+
+void PaintCacheCorners(TsCommonData& d, int state, HWND wnd, const TacBackgroundQuery* parentAnswer) {
   const TsGeneralData* s = d.Section();
   const TacSkinData* data = d.GetScaledSkin();
   if (!s || !data || !wnd || d.CacheEmpty() || s->BorderIndex < 0 || size_t(s->BorderIndex) >= data->Masks.size())
@@ -156,7 +168,9 @@ void PaintCacheCorners(TsCommonData& d, int state, HWND wnd) {
   TBitmap32 master = m && m->MasterBitmap() ? Pixels32(*m->MasterBitmap()) : TBitmap32();
   TBitmap32 cache = Pixels32(*d.FCache);
   TacBackgroundQuery q;
-  if (b.ParentWnd) {
+  if (b.ParentWnd && parentAnswer && parentAnswer->Kind != bkNone) {
+    q = *parentAnswer;
+  } else if (b.ParentWnd) {
     QueryWindowBackground(q, b.ParentWnd, false);
   } else {
     q.Kind = bkColor;

@@ -39,7 +39,9 @@ gui::TPoint PlaceInParentImage(const TWndBounds& bounds);
 // a flat control of a native dialog (the button face framed in the skin's border colour).
 // A borderless edit gets the background only; a disabled one-line edit its text in the
 // section's font colour; a disabled control of ours the disabled look over all of it.
-void PaintWindowCache(TsCommonData& data, HWND wnd, bool dialogMode);
+// ParentAnswer, when given, receives the parent window's answer to the background question
+// (left empty when the image was up to date or the window has no parent), for the corners.
+void PaintWindowCache(TsCommonData& data, HWND wnd, bool dialogMode, TacBackgroundQuery* parentAnswer = nullptr);
 // The control's section changes its look between states: it is skinned and its border
 // element has several frames or the section several states. CheckKind: not for the kinds
 // that never take a hot state, nor while the manager's animations are off.
@@ -47,7 +49,11 @@ bool HasAnimatedStates(TsCommonData& data, bool checkKind);
 
 // The corners that the section's border element leaves see-through take, in the state's
 // image, what the parent shows behind the window (not for a native dialog's controls).
-void PaintCacheCorners(TsCommonData& data, int state, HWND wnd);
+// ParentAnswer: the parent's answer the image was just painted with; without one (or an
+// empty one) the parent is asked.
+void PaintCacheCorners(TsCommonData& data, int state, HWND wnd, const TacBackgroundQuery* parentAnswer = nullptr);
+// Both in one go: the image and its corners from a single answer of the parent.
+void PaintWindowCacheAndCorners(TsCommonData& data, int state, HWND wnd, bool dialogMode);
 
 // The main font name the skin manager asks for: the skin's (from the skin), its own
 // (custom), or Name unchanged.

@@ -270,7 +270,7 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_SIZE:
       if (TsCommonData* d = SkinData()) {
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         // The frame of the new size is ready before the list paints itself again.
         if (skinnedLook_ && !d->FUpdating && IsWindowVisible(Wnd())) {
           PaintWindowCache(*d, Wnd(), false);

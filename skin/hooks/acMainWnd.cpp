@@ -101,7 +101,7 @@ void TacMainWnd::Bound(HWND wnd) {
 void TacMainWnd::SetInNativeDialog(bool value) {
   if (inNativeDialog_ == value) return;
   inNativeDialog_ = value;
-  if (TsCommonData* d = SkinData()) d->FCacheInvalid = true;
+  if (TsCommonData* d = SkinData()) d->InvalidateCache();
 }
 
 void TacMainWnd::Attach(HWND wnd, const std::string& section) {
@@ -286,7 +286,7 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
       m.Result = SendMessageW(wnd_, WM_PAINT, m.WParam, m.LParam);
       return;
     case WM_SIZE:
-      if (d) d->FCacheInvalid = true;
+      if (d) d->InvalidateCache();
       break;
     case WM_MOUSEMOVE:
       // Windows tells no window that the mouse left it for another; the manager does.

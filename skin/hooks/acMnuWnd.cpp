@@ -66,9 +66,8 @@ bool TacMnuWnd::HandleSkinCommand(gui::TMessage& msg) {
 void TacMnuWnd::PrepareMenuCache() {
   TsCommonData* d = SkinData();
   if (!d || !d->FCacheInvalid) return;
-  PaintWindowCache(*d, Wnd(), false);
-  PaintCacheCorners(*d, 0, Wnd());
-  d->FCacheInvalid = false;
+  PaintWindowCacheAndCorners(*d, 0, Wnd(), false);
+  d->MarkCacheValid();
 }
 
 void TacMnuWnd::WindowGoes(gui::TMessage& msg) {

@@ -69,6 +69,9 @@ bool TacPanelWnd::PrepareCache() {
   if (!p || p->Tag != kNoCaptionTag) {
     RECT cr;
     GetClientRect(Wnd(), &cr);
+    // The cache holds the whole window: the client area lies the frame's width in.
+    const int frame = (b.WndSize.x - cr.right) / 2;
+    OffsetRect(&cr, frame, frame);
     int inset = 0;
     if (p) {
       if (p->BevelOuter() != gui::TBevelCut::bvNone) inset += p->BevelWidth();
@@ -97,7 +100,7 @@ bool TacPanelWnd::PrepareCache() {
       WriteControlText(canvas, text, p ? p->Enabled() : true, r, format, d, 0, false);
     }
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   return true;
 }
 
@@ -180,12 +183,12 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       m.Result = 0;
       return true;
     case WM_PRINTCLIENT:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       d->FUpdating = false;
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_PRINT: {
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       d->FUpdating = false;
       const HDC dc = reinterpret_cast<HDC>(m.WParam);
       PaintPanelFrame(dc);
@@ -205,7 +208,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case WM_SETTEXT:
     case WM_WINDOWPOSCHANGED:
     case gui::CM_TEXTCHANGED:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       HandleCommon(m);
       InvalidateRect(Wnd(), nullptr, TRUE);
       return true;
@@ -215,7 +218,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       if (LOWORD(m.WParam) == WM_CREATE && Control()) AddControlToAdapter(Control());
       return true;
     case gui::CM_VISIBLECHANGED: {
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       d->FUpdating = false;
       gui::TWinControl* c = Control();
       // Shown again: its picture is ready before the first paint, and children that waited
@@ -283,7 +286,7 @@ void TacGroupBoxWnd::PrepareGroupCache() {
     if (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) format |= DT_RTLREADING;
     WriteSkinText(canvas, rtl::U8(WndText()), true, caption, format, d->GetScaledSkin(), d->FSkinIndex, 0);
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacGroupBoxWnd::PaintGroupBox(HDC given) {
@@ -355,7 +358,7 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
     case WM_KILLFOCUS:
     case WM_SETTEXT:
       HandleCommon(m);
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
       return true;
     case WM_PAINT:
@@ -372,7 +375,7 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_PRINT:
     case WM_PRINTCLIENT:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       d->FUpdating = false;
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       return true;
@@ -401,7 +404,7 @@ void TacTransPanelWnd::PaintTransPanel(HDC given) {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   HDC dc = given ? given : GetWindowDC(Wnd());
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   PaintWindowCache(*d, Wnd(), false);
   if (d->FCache)
     PaintCacheExceptChildWindows(Wnd(), d, {0, 0}, 0, 0, false, dc, gui::TRect{0, 0, b.WndSize.x, b.WndSize.y});

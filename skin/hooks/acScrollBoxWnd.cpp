@@ -18,9 +18,9 @@ void TacScrollBoxWnd::HookWindow(HWND wnd, const std::string& section) {
 void TacScrollBoxWnd::PrepareSkinCache() {
   TsCommonData* d = SkinData();
   if (!d) return;
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   PaintWindowCache(*d, Wnd(), false);
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacScrollBoxWnd::PaintClient(HDC dc) {
@@ -78,7 +78,7 @@ bool TacScrollBoxWnd::HandleFirst(gui::TMessage& m) {
   CallWndProc(WM_SETREDRAW, 0, 0);
   HandleCommon(m);
   CallWndProc(WM_SETREDRAW, 1, 0);
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   SendMessageW(Wnd(), WM_PAINT, 0, 0);
   return true;
 }
@@ -147,13 +147,13 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
     }
     case WM_SIZE:
     case WM_MOVE:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       break;
     case WM_WINDOWPOSCHANGING:
     case WM_WINDOWPOSCHANGED: {
       // A see-through section shows what lies under the box's new place.
       const TsGeneralData* s = d->Section();
-      if (s && s->StateParams[0].Transparency != 0) d->FCacheInvalid = true;
+      if (s && s->StateParams[0].Transparency != 0) d->InvalidateCache();
       TacScrollWnd::HandleMessage(m);
       // The frame follows the box at once, before the system shows the moved window.
       if (m.Msg == WM_WINDOWPOSCHANGING) SendMessageW(Wnd(), WM_NCPAINT, 0, 0);

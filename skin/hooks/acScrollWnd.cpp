@@ -447,8 +447,7 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       // The window answers first; -2 says it painted its image itself.
       CallOldWndProc(m);
       if (TsCommonData* d = SkinData(); d && d->FCacheInvalid && !d->FUpdating && m.Result != -2) {
-        PaintWindowCache(*d, Wnd(), InNativeDialog());
-        if (!InNativeDialog()) PaintCacheCorners(*d, 0, Wnd());
+        PaintWindowCacheAndCorners(*d, 0, Wnd(), InNativeDialog());
       }
       return true;
     case AC_SETUPDATING:

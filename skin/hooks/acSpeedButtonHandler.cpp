@@ -142,7 +142,7 @@ void TacSpeedButtonHandler::PrepareCache() {
     bg.Y += offset.Y;
     FillKeyPixelsFromBackground(*d.FCache, bg);
   }
-  d.FCacheInvalid = false;
+  d.MarkCacheValid();
 }
 
 void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
@@ -179,7 +179,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
     case gui::CM_MOUSEENTER:
     case gui::CM_MOUSELEAVE:
       d.FHovered = m.Msg == gui::CM_MOUSEENTER;
-      d.FCacheInvalid = true;
+      d.InvalidateCache();
       m.Result = CallOldWndProc(m.Msg, m.WParam, m.LParam);
       if (button_) button_->Invalidate();
       return;
@@ -213,7 +213,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         return;
       case AC_REPAINT:
         d.FUpdating = false;
-        d.FCacheInvalid = true;
+        d.InvalidateCache();
         if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;
       case AC_GETAPPLICATION:

@@ -90,7 +90,7 @@ void TacSpinWnd::PrepareSpinCache() {
   button(r.First, firstDir, firstState_);
   button(r.Second, secondDir, secondState_);
   d->FSkinIndex = saved;
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacSpinWnd::PaintSpin(HDC given) {
@@ -100,7 +100,7 @@ void TacSpinWnd::PaintSpin(HDC given) {
   HDC painted = given ? nullptr : BeginPaint(Wnd(), &ps);
   if (!d->IsUpdating(true)) {
     HDC dc = given ? given : GetDC(Wnd());
-    d->FCacheInvalid = true;
+    d->InvalidateCache();
     PrepareSpinCache();
     const int from = Horizontal() ? 0 : FLeftOffset;
     BitBlt(dc, from, 0, d->FCache->Width() - from, d->FCache->Height(), d->FCache->Canvas().Handle(), from, 0, SRCCOPY);

@@ -47,7 +47,7 @@ void TacStaticWnd::PaintStatic(HDC given) {
   HDC dc = given ? given : GetWindowDC(Wnd());
   const int saved = SaveDC(dc);
   UnmirrorForApplication(dc);
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   PaintWindowCache(*d, Wnd(), false);
   ShowCache(dc, b.WndSize.x, b.WndSize.y, DrawContent());
@@ -109,7 +109,7 @@ bool TacStaticWnd::HandleFirst(gui::TMessage& m) {
     case WM_MOVE:
     case WM_ENABLE:
       if (visible) {
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         CallOldWndProc(m);
         Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
@@ -119,7 +119,7 @@ bool TacStaticWnd::HandleFirst(gui::TMessage& m) {
       if (visible) {
         CallWndProc(WM_SETREDRAW, 0, 0);
         HandleCommon(m);  // sets the text and reads it again
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         CallWndProc(WM_SETREDRAW, 1, 0);
         Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
@@ -205,13 +205,13 @@ bool TacLinkWnd::HandleFirst(gui::TMessage& m) {
   const bool visible = IsWindowVisible(Wnd());
   switch (m.Msg) {
     case WM_MOVE:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       CallOldWndProc(m);
       Redraw(kAll);
       return true;
     case WM_SETTEXT:
       HandleCommon(m);
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       Redraw(kAll);
       return true;
     case WM_PAINT: {
@@ -307,7 +307,7 @@ void TacStaticTextWnd::AfterCreation() {
                           : std::string("TRANSPARENT"));
   d->UpdateSkinIndex(true);
   TacMainWnd::AfterCreation();
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
 }
 
 int TacStaticTextWnd::BorderWidth() {
@@ -337,7 +337,7 @@ bool TacStaticTextWnd::PrepareCache() {
                         *d->FCache);
   }
   WriteText();
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   return true;
 }
 
@@ -429,7 +429,7 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
         CallWndProc(WM_SETREDRAW, 0, 0);
         HandleCommon(m);
         CallWndProc(WM_SETREDRAW, 1, 0);
-        d->FCacheInvalid = true;
+        d->InvalidateCache();
         RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
         return true;
       }
@@ -469,11 +469,11 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
     case WM_WINDOWPOSCHANGED:
     case WM_ENABLE:
     case gui::CM_TEXTCHANGED:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       break;
     case WM_WINDOWPOSCHANGING:
       // A see-through look shows what lies behind its new place; the frame follows.
-      if (SectionIsTransparent(d->GetSkinManager(), d->FSkinIndex, 0, nullptr)) d->FCacheInvalid = true;
+      if (SectionIsTransparent(d->GetSkinManager(), d->FSkinIndex, 0, nullptr)) d->InvalidateCache();
       HandleCommon(m);
       SendMessageW(Wnd(), WM_NCPAINT, 0, 0);
       return true;
@@ -485,7 +485,7 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
       CallWndProc(WM_SETREDRAW, 0, 0);
       HandleCommon(m);
       CallWndProc(WM_SETREDRAW, 1, 0);
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       return true;
     case gui::CM_SHOWINGCHANGED:

@@ -73,7 +73,7 @@ void TacStatusBarWnd::UpdateCache() {
                       *d->FCache);
   PaintPanels();
   PaintSizeGrip();
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacStatusBarWnd::PaintSizeGrip() {

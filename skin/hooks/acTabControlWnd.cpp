@@ -285,7 +285,7 @@ void TacTabControlWnd::PaintControl(HDC given) {
   if (b.WndSize.x <= 0 || b.WndSize.y <= 0) return;
   HDC dc = given ? given : GetDC(Wnd());
   const int saved = SaveDC(dc);
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   paintedSize_ = b.WndSize;
 
   const int count = TabCount();
@@ -307,7 +307,7 @@ void TacTabControlWnd::PaintControl(HDC given) {
   }
   const gui::TRect page = count > 0 ? GetPageAreaRect() : gui::TRect(0, 0, b.WndSize.x, b.WndSize.y);
   PaintControlSection(*d, bg, 0, page, gui::TPoint(b.WndPos.x, b.WndPos.y), *d->FCache);
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 
   const int active = count > 0 ? ActiveTab() : -1;
   gui::TRect act(0, 0, 0, 0);

@@ -83,7 +83,7 @@ void TacToolBarVCLWnd::UpdateCache() {
   d->GetParentBackground(bg);
   PaintControlSection(*d, bg, 0, gui::TRect(0, 0, b.WndSize.x, b.WndSize.y), gui::TPoint(b.WndPos.x, b.WndPos.y),
                       *d->FCache);
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 int TacToolBarVCLWnd::ButtonAt(POINT p) const {
@@ -512,7 +512,7 @@ void TacToolBarVCLWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_SIZE:
       if (!d->FUpdating) InvalidateRect(Wnd(), nullptr, TRUE);
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       break;
     case WM_MOUSEMOVE: {
       if (bar_->Flat()) break;

@@ -26,8 +26,7 @@ bool TacToolBarWnd::PrepareCache() {
     RECT client{};
     GetClientRect(Wnd(), &client);
     EnsureCache(*d, b.WndSize.x, b.WndSize.y);
-    PaintWindowCache(*d, Wnd(), false);
-    PaintCacheCorners(*d, 0, Wnd());
+    PaintWindowCacheAndCorners(*d, 0, Wnd(), false);
     borderWidth_ = std::max<int>(0, (b.WndSize.y - client.bottom) / 2);
     // Where the client part lies in the window: a bar with a divider has non-client room
     // only above it, so half the difference would be wrong on every side.
@@ -37,7 +36,7 @@ bool TacToolBarWnd::PrepareCache() {
     GetWindowRect(Wnd(), &wr);
     clientOffset_ = {std::max<LONG>(0, origin.x - wr.left), std::max<LONG>(0, origin.y - wr.top)};
     clientSize_ = {client.right, client.bottom};
-    d->FCacheInvalid = false;
+    d->MarkCacheValid();
   }
   return true;
 }
@@ -200,7 +199,7 @@ void TacToolBarWnd::PaintButtons(gui::TBitmap& bmp) {
 
 void TacToolBarWnd::PaintToolBar(HDC dc, bool whole) {
   TsCommonData* d = SkinData();
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   if (!PrepareCache() || d->CacheEmpty()) return;
   auto copy = CreateBitmap32(d->FCache->Width(), d->FCache->Height());
   BitBlt(copy->Canvas().Handle(), 0, 0, copy->Width(), copy->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
@@ -272,7 +271,7 @@ void TacToolBarWnd::AfterMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:
-      d->FCacheInvalid = true;
+      d->InvalidateCache();
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       break;
     case WM_MOUSEMOVE:

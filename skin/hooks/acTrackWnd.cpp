@@ -76,7 +76,7 @@ void TacTrackWnd::PrepareCache() {
     bg.Y += b.WndPos.y;
     ApplyDisabledLook(*d->FCache, bg);
   }
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
 }
 
 void TacTrackWnd::PaintChannel() {

@@ -372,7 +372,7 @@ TEST_F(Controls, BackgroundAnswersOfSeeThroughControls) {
   cached->Data->FillBackgroundQuery(q, 0);
   EXPECT_EQ(q.Kind, bkNotReady) << "a cache that nothing paints is not ready";
   cached->CacheColor = 0x00336699;
-  cached->Data->FCacheInvalid = true;  // what changes the look marks the picture out of date
+  cached->Data->InvalidateCache();  // what changes the look marks the picture out of date
   q = {};
   cached->Data->FillBackgroundQuery(q, 0);
   ASSERT_EQ(q.Kind, bkBitmap);
@@ -387,7 +387,7 @@ TEST_F(Controls, BackgroundAnswersOfSeeThroughControls) {
   EXPECT_EQ(q.Kind, bkColor);
   EXPECT_EQ(q.Color, uint32_t(gui::clNavy));
   full->CacheColor = 0x00112233;
-  full->Data->FCacheInvalid = true;
+  full->Data->InvalidateCache();
   q = {};
   full->Data->FillBackgroundQuery(q, 0);
   EXPECT_EQ(q.Kind, bkBitmap);
@@ -469,7 +469,7 @@ TEST_F(Controls, AFadeBackAlwaysEndsAtAlphaZero) {
   p->Data->FAnimTimer->FAlpha = 128;
   p->Data->FAnimTimer->FAnimKind = 1;
   p->Data->FAnimTimer->FStepIndex = 3;
-  p->Data->FCacheInvalid = false;
+  p->Data->MarkCacheValid();
   StartFade(p->Data.get(), 0, FadeStep, false);
   TacThreadedTimer* t = p->Data->FAnimTimer;
   ASSERT_NE(t, nullptr);
@@ -657,7 +657,7 @@ TEST_F(Controls, WindowMessagesKeepTheStateInStep) {
   EXPECT_TRUE(ProcessSkinDataMessage(m, p->Data.get())) << "no focus-cue repaint by the system";
 
   p->Data->FHovered = p->Data->FFocused = true;
-  p->Data->FCacheInvalid = false;
+  p->Data->MarkCacheValid();
   p->SetEnabled(false);
   EXPECT_FALSE(p->Data->FHovered);
   EXPECT_FALSE(p->Data->FFocused);

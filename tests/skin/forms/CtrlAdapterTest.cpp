@@ -49,34 +49,37 @@ int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, gui::TWinControl* c) {
   return n;
 }
 
+// A control put on its parent at the place given, with its caption when given.
+template <class T>
+T* Place(T* c, gui::TWinControl* parent, int x, int y, int w, int hgt, const char* text = nullptr) {
+  c->SetParent(parent);
+  c->SetBounds(x, y, w, hgt);
+  if (text) c->SetCaption(text);
+  return c;
+}
+
 TEST(CtrlAdapter, AFormsControlsHookedByTheirListsAndReleased) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
   gui::TForm& form = h.NewForm("Data Jemaat", 560, 400);
   form.SetBounds(420, 160, 560, 400);
-  auto place = [&](auto* c, gui::TWinControl* parent, int x, int y, int w, int hgt, const char* text = nullptr) {
-    c->SetParent(parent);
-    c->SetBounds(x, y, w, hgt);
-    if (text) c->SetCaption(text);
-    return c;
-  };
-  auto* edit = place(new gui::TEdit(&form), &form, 10, 10, 150, 24);
-  auto* native = place(new gui::TEdit(&form), &form, 10, 40, 150, 24);
+  auto* edit = Place(new gui::TEdit(&form), &form, 10, 10, 150, 24);
+  auto* native = Place(new gui::TEdit(&form), &form, 10, 40, 150, 24);
   native->Tag = 256 | 4;
-  auto* memo = place(new gui::TMemo(&form), &form, 10, 70, 150, 60);
+  auto* memo = Place(new gui::TMemo(&form), &form, 10, 70, 150, 60);
   memo->SetName("MemoCatatan");
-  auto* combo = place(new gui::TComboBox(&form), &form, 180, 10, 150, 24);
-  auto* list = place(new gui::TListBox(&form), &form, 180, 40, 150, 90);
-  auto* button = place(new gui::TButton(&form), &form, 350, 10, 90, 26, "Simpan");
-  auto* check = place(new gui::TCheckBox(&form), &form, 350, 44, 120, 20, "Aktif");
-  auto* radio = place(new gui::TRadioButton(&form), &form, 350, 68, 120, 20, "Laki-laki");
-  auto* ownColours = place(new gui::TCheckBox(&form), &form, 350, 92, 120, 20, "Warna sendiri");
+  auto* combo = Place(new gui::TComboBox(&form), &form, 180, 10, 150, 24);
+  auto* list = Place(new gui::TListBox(&form), &form, 180, 40, 150, 90);
+  auto* button = Place(new gui::TButton(&form), &form, 350, 10, 90, 26, "Simpan");
+  auto* check = Place(new gui::TCheckBox(&form), &form, 350, 44, 120, 20, "Aktif");
+  auto* radio = Place(new gui::TRadioButton(&form), &form, 350, 68, 120, 20, "Laki-laki");
+  auto* ownColours = Place(new gui::TCheckBox(&form), &form, 350, 92, 120, 20, "Warna sendiri");
   ownColours->SetName("CekWarnaSendiri");
-  auto* panel = place(new gui::TPanel(&form), &form, 10, 140, 200, 70, "");
-  auto* inPanel = place(new gui::TEdit(&form), panel, 10, 20, 120, 24);
-  auto* group = place(new gui::TGroupBox(&form), &form, 220, 140, 200, 70, "Status");
-  auto* inGroup = place(new gui::TCheckBox(&form), group, 12, 30, 150, 20, "Sidi");
-  auto* pages = place(new gui::TPageControl(&form), &form, 10, 215, 300, 120);
+  auto* panel = Place(new gui::TPanel(&form), &form, 10, 140, 200, 70, "");
+  auto* inPanel = Place(new gui::TEdit(&form), panel, 10, 20, 120, 24);
+  auto* group = Place(new gui::TGroupBox(&form), &form, 220, 140, 200, 70, "Status");
+  auto* inGroup = Place(new gui::TCheckBox(&form), group, 12, 30, 150, 20, "Sidi");
+  auto* pages = Place(new gui::TPageControl(&form), &form, 10, 215, 300, 120);
   gui::TTabSheet* sheets[2];
   const char* captions[] = {"Pribadi", "Keluarga"};
   for (int i = 0; i < 2; ++i) {
@@ -84,8 +87,8 @@ TEST(CtrlAdapter, AFormsControlsHookedByTheirListsAndReleased) {
     sheets[i]->SetPageControl(pages);
     sheets[i]->SetCaption(captions[i]);
   }
-  auto* onPage = place(new gui::TEdit(&form), sheets[0], 10, 10, 150, 24);
-  auto* staticText = place(new gui::TStaticText(&form), &form, 440, 140, 110, 20, "Sektor Betlehem");
+  auto* onPage = Place(new gui::TEdit(&form), sheets[0], 10, 10, 150, 24);
+  auto* staticText = Place(new gui::TStaticText(&form), &form, 440, 140, 110, 20, "Sektor Betlehem");
   auto* speed = new gui::TSpeedButton(&form);
   speed->SetParent(&form);
   speed->SetBounds(330, 220, 90, 28);
@@ -195,8 +198,8 @@ TEST(CtrlAdapter, AFormsControlsHookedByTheirListsAndReleased) {
   gui::TEdit* later = nullptr;
   gui::TEdit* laterNative = nullptr;
   h.Step("controls added one by one", [&] {
-    later = place(new gui::TEdit(&form), &form, 330, 295, 150, 24);
-    laterNative = place(new gui::TEdit(&form), &form, 330, 325, 150, 24);
+    later = Place(new gui::TEdit(&form), &form, 330, 295, 150, 24);
+    laterNative = Place(new gui::TEdit(&form), &form, 330, 325, 150, 24);
     laterNative->Tag = 256;
     later->HandleNeeded();
     laterNative->HandleNeeded();
@@ -239,6 +242,83 @@ TEST(CtrlAdapter, AFormsControlsHookedByTheirListsAndReleased) {
   });
   h.Run();
   provider->OnSkinItem = nullptr;
+  delete provider;
+}
+
+// A hooked control paints its frame and background from one answer of its parent: however
+// many of its parts (the section's picture, the corners the frame's mask leaves open) show
+// the parent through, a paint asks the parent for its picture once at most. Each control,
+// its picture made stale, is painted alone while its parent counts the questions.
+TEST(CtrlAdapter, AControlAsksItsParentForItsPictureOncePerPaint) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Data Keluarga", 520, 300);
+  form.SetBounds(420, 160, 520, 300);
+  auto* panel = Place(new gui::TPanel(&form), &form, 10, 10, 240, 200, "");
+  auto* group = Place(new gui::TGroupBox(&form), &form, 260, 10, 240, 200, "Keluarga");
+  gui::TWinControl* controls[] = {
+      panel,
+      group,
+      Place(new gui::TEdit(&form), &form, 10, 220, 120, 24),
+      Place(new gui::TButton(&form), &form, 140, 220, 90, 26, "Simpan"),
+      Place(new gui::TEdit(&form), panel, 10, 10, 120, 24),
+      Place(new gui::TComboBox(&form), panel, 10, 40, 120, 24),
+      Place(new gui::TMemo(&form), panel, 10, 70, 120, 60),
+      Place(new gui::TListBox(&form), panel, 140, 10, 90, 80),
+      Place(new gui::TCheckBox(&form), panel, 10, 140, 100, 20, "Sidi"),
+      Place(new gui::TRadioButton(&form), panel, 120, 140, 100, 20, "L"),
+      Place(new gui::TEdit(&form), group, 10, 24, 120, 24),
+      Place(new gui::TCheckBox(&form), group, 10, 56, 100, 20, "Baptis"),
+      Place(new gui::TStaticText(&form), group, 10, 86, 120, 20, "Sektor Betlehem"),
+  };
+  form.HandleNeeded();
+  const HWND formWnd = form.Handle();
+  auto* provider = new TsSkinProvider(&form);
+  // The parents count the background questions that reach them, by message or directly;
+  // only those of the control painted count (a container also answers its own children).
+  int asked = 0;
+  gui::TWinControl* painted = nullptr;
+  gui::TWinControl* parents[] = {&form, panel, group};
+  std::vector<gui::TWndMethod> kept;
+  auto count = [&] {
+    for (gui::TWinControl* p : parents) {
+      kept.push_back(p->WindowProc);
+      p->WindowProc = [&asked, &painted, p, next = p->WindowProc](gui::TMessage& m) {
+        if (m.Msg == SM_ALPHACMD && m.WParamHi() == AC_GETBG && painted && painted->Parent() == p) ++asked;
+        next(m);
+      };
+    }
+  };
+  auto uncount = [&] {
+    for (size_t i = 0; i < kept.size(); ++i) parents[i]->WindowProc = kept[i];
+    kept.clear();
+  };
+
+  h.Manager->SetSkinningRules(srStdForms | srStdDialogs | srThirdParty);
+  if (!provider->Adapter) provider->Adapter = std::make_unique<TacCtrlAdapter>(provider);
+
+  skintest::ShowSteps(h, formWnd);
+  h.Step("scan", [&] {
+    provider->Adapter->AddAllItems();
+    skintest::RedrawWhole(formWnd);
+  });
+  h.Step("each control painted alone with a stale picture", [&] {
+    count();
+    for (gui::TWinControl* c : controls) {
+      SCOPED_TRACE(c->ClassName());
+      TacMainWnd* hook = provider->Adapter->HookOf(c);
+      ASSERT_NE(hook, nullptr);
+      ASSERT_NE(hook->SkinData(), nullptr);
+      hook->SkinData()->InvalidateCache();
+      asked = 0;
+      painted = c;
+      RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+      EXPECT_LE(asked, 1) << "questions to the parent in one paint";
+    }
+    uncount();
+  });
+  h.Run();
+  uncount();
   delete provider;
 }
 

@@ -793,7 +793,7 @@ TEST_F(DialogSkinning, TheBorderWindowShowsTheSkinsTallerTitleAndWiderFrame) {
   sd->TitleHeight = sd->MaxTitleHeight = band + 8;
   sd->BorderWidth = d.BorderWidth() + 4;
   EXPECT_EQ(d.Extras(), (TacDialogExtras{8, 4}));
-  d.SkinData()->FCacheInvalid = true;
+  d.SkinData()->InvalidateCache();
   d.BorderForm->UpdateBorderWindow(true);
   skintest::TSkinHarness::Pump(30);
   HWND bw = d.BorderForm->Handle();
@@ -865,7 +865,7 @@ TEST_F(DialogSkinning, InBorderMode1TheFrameIsTheSkinsPictureAroundTheDialog) {
   sd->FormShadowMargins = TacRect{2, 2, 2, 2};
   sd->CenterOffset = 5;
   const int closeTop = d.CloseBtn.Rect.Top;
-  d.SkinData()->FCacheInvalid = true;
+  d.SkinData()->InvalidateCache();
   bool rebuilt = false;
   gui::TBitmap* image = d.BorderImage(rebuilt);
   ASSERT_NE(image, nullptr);

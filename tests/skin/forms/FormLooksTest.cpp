@@ -549,7 +549,7 @@ TEST_F(FormLooks, TheMDICompanionHooksTheClientOnceAndOnlyWhileSkinned) {
   mdi.ConnectToClient();
   EXPECT_EQ(mdi.ClientHook.get(), first) << "connected twice, hooked once";
 
-  f->provider->SkinData()->FCacheInvalid = false;
+  f->provider->SkinData()->MarkCacheValid();
   f->provider->MenuLineCount = 2;
   mdi.RefreshNonClient();
   EXPECT_EQ(f->provider->MenuLineCount, -1);

@@ -96,7 +96,7 @@ TEST(FrameAdapter, PaintsTheFrameFromItsSectionAndGivesItBack) {
     // the frame's image is made again and its resize handler runs once more.
     ASSERT_NE(SendSkinCommand(fw, AC_GETHOOK), 0) << "the bars' hook lies over the adapter";
     adapter->SkinData()->FUpdating = true;
-    adapter->SkinData()->FCacheInvalid = true;
+    adapter->SkinData()->InvalidateCache();
     SendSkinCommand(fw, AC_ENDPARENTUPDATE);
     EXPECT_EQ(resized, 2) << "after the parent's update ended";
     EXPECT_FALSE(adapter->SkinData()->FUpdating);

@@ -655,7 +655,7 @@ TEST_F(ShownForm, TheAddedTitleIsWrittenInItsOwnFontRightOfTheCaption) {
   skintest::TSkinHarness::Pump(80);
   // Drawn active, so the font's own colour shows unmixed.
   provider->FormActive = 1;
-  provider->SkinData()->FCacheInvalid = true;
+  provider->SkinData()->InvalidateCache();
   ASSERT_TRUE(provider->PrepareCache());
   gui::TBitmap& cache = *provider->SkinData()->FCache;
   h->Save(cache, "added_title");
@@ -696,7 +696,7 @@ TEST_F(ShownForm, TheTitlesOptionsShowWhenSetButNotWhileTheFormIsRead) {
   EXPECT_TRUE(blueIcon()) << "nothing repaints while the form is read";
   EXPECT_FALSE(provider->SkinData()->FCacheInvalid);
   f.EndLoading();
-  provider->SkinData()->FCacheInvalid = true;
+  provider->SkinData()->InvalidateCache();
   ASSERT_TRUE(provider->PrepareCache());
   EXPECT_FALSE(blueIcon()) << "a hidden icon";
   provider->TitleIcon.SetVisible(true);
@@ -842,7 +842,7 @@ TEST_F(Pipeline, TheFormAnswersItsChildrensQueries) {
   // A form waiting for its border window has no image to offer yet.
   h->Manager->SetExtendedBorders(true);
   if (h->Manager->ExtendedBorders()) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     TacBackgroundQuery waiting;
     TacCommandRecord held(&waiting);
     ask(AC_GETBG, LPARAM(&waiting));
@@ -891,7 +891,7 @@ TEST_F(Pipeline, PrintingAndTheRedrawLock) {
   f.Perform(WM_SETREDRAW, 0, 0);
   f.Perform(WM_SETREDRAW, 1, 0);
   EXPECT_EQ(p->RedrawLock, 1);
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->PaintFrame();
   EXPECT_TRUE(p->SkinData()->FCacheInvalid) << "a locked form paints no frame";
   f.Perform(WM_SETREDRAW, 1, 0);
@@ -958,7 +958,7 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   record = 0x02E0;
   const int32_t ppi = p->SkinData()->FPixelsPerInch;
   ASSERT_EQ(ppi, 96);
-  p->SkinData()->FCacheInvalid = false;
+  p->SkinData()->MarkCacheValid();
   p->RegionChanged = false;
   log.clear();
   RECT suggested{70, 80, 70 + 500, 80 + 420};
@@ -1103,7 +1103,7 @@ TEST_F(ShownForm, TheMenusFollowColourChangesRightClicksMenuLoopsAndMenuChanges)
     skintest::TSkinHarness::Pump(40);
     provider->MenuLineCount = 1;
     provider->MenuChanged = false;
-    provider->SkinData()->FCacheInvalid = false;
+    provider->SkinData()->MarkCacheValid();
     if (updating) provider->SkinData()->FStateFlags |= sfUpdating;
     f.Perform(gui::CM_MENUCHANGED, 0, 0);
     provider->SkinData()->FStateFlags &= ~sfUpdating;

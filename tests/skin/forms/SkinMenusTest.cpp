@@ -387,7 +387,7 @@ class ProviderMenus : public SkinnedMenus {
   }
   // The provider's image built afresh and written beside the test.
   gui::TBitmap& Image(TsSkinProvider* p, const std::string& name) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     EXPECT_TRUE(p->PrepareCache());
     harness->Save(*p->SkinData()->FCache, name);
     return *p->SkinData()->FCache;
@@ -533,11 +533,11 @@ TEST_F(ProviderMenus, TheSystemMenuGreysItsSizeEntryAndAnOrdinaryPopupIsNoLonger
   EnableMenuItem(sys, SC_SIZE, MF_BYCOMMAND | MF_ENABLED);
   PopupMeasured = true;
   gui::TMessage m{WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sys), MAKELPARAM(0, TRUE), 0};
-  p->WMInitMenuPopup(m);
+  p->FormWndProc(m);
   EXPECT_TRUE(GetMenuState(sys, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_TRUE(PopupMeasured) << "the system menu leaves the flag";
   gui::TMessage o{WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->Handle()), MAKELPARAM(0, FALSE), 0};
-  p->WMInitMenuPopup(o);
+  p->FormWndProc(o);
   EXPECT_FALSE(PopupMeasured);
 }
 
@@ -560,7 +560,7 @@ TEST_F(ProviderMenus, TheWindowMenuListsEachChildOnceWithTheActiveOneChecked) {
   for (int opening = 0; opening < 2; ++opening) {
     SCOPED_TRACE(opening);
     gui::TMessage m{WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(0, FALSE), 0};
-    p->WMInitMenuPopup(m);
+    p->FormWndProc(m);
     EXPECT_EQ(windows->Handle(), popup) << "the popup being opened keeps its handle";
     ASSERT_EQ(windows->Count(), 5);
     EXPECT_EQ(windows->Items(0)->Caption(), "Susun");

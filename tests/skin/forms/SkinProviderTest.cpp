@@ -215,7 +215,7 @@ TEST_F(Provider, PropertySettersKeepTheirRules) {
   p->SetResizeMode(TsResizeMode::rmBorder);
   EXPECT_EQ(p->ResizeMode(), TsResizeMode::rmStandard);
   EXPECT_TRUE(p->GetBoolProp(2));
-  p->SkinData()->FCacheInvalid = false;
+  p->SkinData()->MarkCacheValid();
   p->SetBoolProp(2, false);
   EXPECT_FALSE(p->GetBoolProp(2));
   EXPECT_TRUE(p->SkinData()->FCacheInvalid) << "hiding the icon repaints the title";
@@ -322,7 +322,7 @@ class ProviderImage : public Provider {
  protected:
   // The form's image built afresh and written beside the test for a person to look at.
   gui::TBitmap& Image(TsSkinProvider* p, const std::string& name) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     EXPECT_TRUE(p->PrepareCache());
     gui::TBitmap& cache = *p->SkinData()->FCache;
     report::SaveBitmapToPng(cache, std::string("Z:") + KORVAN_FORMS_OUT + "/" + name + ".png");
@@ -470,7 +470,7 @@ TEST_F(ProviderImage, AFormHeaderExtendsTheTitleInItsOwnSection) {
 TEST_F(ProviderImage, TheFramePartsAndTheClientAreCopiedFromTheImage) {
   gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Bingkai");
   auto* p = new TsSkinProvider(f);
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   const gui::TSize size = WindowSize(f);
   gui::TBitmap window(size.cx, size.cy);
   FillRectOnDC(window.Canvas().Handle(), gui::Rect(0, 0, size.cx, size.cy), gui::TColor(0x563412));
@@ -563,7 +563,7 @@ TEST_F(Provider, DesktopCompositionServicesAnswerWhatTheSystemHas) {
   EXPECT_FALSE(SetIconicThumbnail(f->Handle(), p, 0, 100)) << "no size, no thumbnail";
   EXPECT_FALSE(SetIconicThumbnail(f->Handle(), p, 200, 100)) << "no image yet";
   EXPECT_FALSE(SetLivePreviewBitmap(f->Handle(), p));
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   ASSERT_TRUE(p->PrepareCache());
   const bool hasThumbnail = dwm && GetProcAddress(dwm, "DwmSetIconicThumbnail");
   const bool thumb = SetIconicThumbnail(f->Handle(), p, 200, 100);

@@ -128,7 +128,7 @@ class TitleInteraction : public guitest::WithRecordedDialogs {
     return NewSkinnedForm();
   }
   void Repaint(TsSkinProvider* p) {
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     EXPECT_TRUE(p->PrepareCache());
     HDC dc = GetWindowDC(form->Handle());
     p->PaintNonClient(dc);
@@ -149,7 +149,7 @@ class TitleInteraction : public guitest::WithRecordedDialogs {
   }
   int32_t HitAt(TsSkinProvider* p, gui::TPoint formPoint) {
     TMessage m = Msg(WM_NCHITTEST, 0, Screen(formPoint));
-    p->WMNCHitTest(m);
+    p->FormWndProc(m);
     return int32_t(m.Result);
   }
   // What the screen shows, read again until two reads agree (Wine hands the pixels on late).
@@ -239,11 +239,11 @@ TEST_F(TitleInteraction, PressAndReleaseOverCloseSendsTheCloseCommand) {
     form->OnCloseQuery = [&](rtl::TObject*, bool& canClose) { canClose = !c.refuse; };
     const POINT close = Screen(Centre(p->CloseBtn.Rect));
     TMessage down = Msg(WM_NCLBUTTONDOWN, HTCLOSE, close);
-    p->WMNCLButtonDown(down);
+    p->FormWndProc(down);
     EXPECT_EQ(p->CloseBtn.State, 2) << c.what << ": drawn pressed";
     EXPECT_TRUE(p->ButtonPressed) << c.what;
     TMessage up = c.releaseOverClose ? Msg(WM_NCLBUTTONUP, HTCLOSE, close) : Msg(WM_LBUTTONUP, MK_LBUTTON, {10, 10});
-    p->WMNCLButtonUp(up);
+    p->FormWndProc(up);
     Pump(20);
     EXPECT_EQ(!IsWindowVisible(form->Handle()), c.closed) << c.what;
     EXPECT_EQ(commands.size(), c.releaseOverClose ? 1u : 0u) << c.what;
@@ -271,7 +271,7 @@ TEST_F(TitleInteraction, HoverDrawsTheHotGlyphWithAClickThroughHalo) {
   const POINT over = Screen(Centre(r));
   SetCursorPos(over.x, over.y);
   TMessage move = Msg(WM_NCMOUSEMOVE, HTCLOSE, over);
-  p->WMNCMouseMove(move);
+  p->FormWndProc(move);
   EXPECT_EQ(move.WParam, WPARAM(HTCLOSE));
   EXPECT_EQ(p->HotItem, HTCLOSE);
   EXPECT_EQ(p->CloseBtn.State, 1);
@@ -317,7 +317,7 @@ TEST_F(TitleInteraction, HoverDrawsTheHotGlyphWithAClickThroughHalo) {
   report::SaveBitmapToPng(*fade->Image, kOut + "hover_close_halo.png");
 
   TMessage client = Msg(WM_MOUSEMOVE, 0, {50, 50});
-  p->WMMouseMove(client);
+  p->FormWndProc(client);
   EXPECT_EQ(p->HotItem, 0);
   EXPECT_EQ(p->CloseBtn.State, 0);
   ASSERT_EQ(p->CloseBtn.Animation, fade) << "the same fade turns round";
@@ -344,12 +344,12 @@ TEST_F(TitleInteraction, HoverAndPressDrawTheHelpButtonsStates) {
   };
   const std::vector<uint32_t> normal = look();
   TMessage move = Msg(WM_NCMOUSEMOVE, HTHELP, Screen(Centre(r)));
-  p->WMNCMouseMove(move);
+  p->FormWndProc(move);
   EXPECT_EQ(p->HotItem, HTHELP);
   const std::vector<uint32_t> hot = look();
   EXPECT_NE(hot, normal) << "the hot glyph";
   TMessage down = Msg(WM_NCLBUTTONDOWN, HTHELP, Screen(Centre(r)));
-  p->WMNCLButtonDown(down);
+  p->FormWndProc(down);
   const std::vector<uint32_t> pressed = look();
   EXPECT_NE(pressed, hot) << "the pressed glyph";
   gui::TBitmap shot;
@@ -357,7 +357,7 @@ TEST_F(TitleInteraction, HoverAndPressDrawTheHelpButtonsStates) {
   EXPECT_EQ(Rgb(shot, r.Left + 2, r.Top + 2), Rgb(cache, r.Left + 2, r.Top + 2)) << "repainted on the screen";
   TMessage leave{};
   leave.Msg = WM_MOUSELEAVE;
-  p->WMMouseLeave(leave);
+  p->FormWndProc(leave);
   EXPECT_EQ(p->HotItem, -1);
   EXPECT_FALSE(p->ButtonPressed);
   EXPECT_EQ(look(), normal) << "back to normal when the mouse leaves";
@@ -484,12 +484,12 @@ TEST_F(TitleInteraction, ARightClickOnTheCaptionOpensTheSkinnedSystemMenuAtTheRe
   g_seen = &seen;
   const POINT at = Screen({180, p->TitleVCenter});
   TMessage down = Msg(WM_NCRBUTTONDOWN, HTCAPTION, at);
-  p->WMNCRButtonDown(down);
+  p->FormWndProc(down);
   EXPECT_TRUE(p->RightClickPending);
   EXPECT_FALSE(seen.Opened) << "nothing opens on the press";
   SetTimer(nullptr, 0, 30, ReadMenu);
   TMessage up = Msg(WM_NCRBUTTONUP, HTCAPTION, at);
-  p->WMNCRButtonUp(up);
+  p->FormWndProc(up);
   g_seen = nullptr;
   EXPECT_FALSE(p->RightClickPending);
   ASSERT_TRUE(seen.Opened);
@@ -635,7 +635,7 @@ TEST_F(TitleInteraction, AnIconicMDIChildOpensItsMenuAtTheMouse) {
   g_seen = &seen;
   SetTimer(nullptr, 0, 30, ReadMenu);
   TMessage up = Msg(WM_NCLBUTTONUP, HTCAPTION, {40, 700});
-  p->WMNCLButtonUp(up);
+  p->FormWndProc(up);
   g_seen = nullptr;
   ASSERT_TRUE(seen.Opened);
   EXPECT_EQ(seen.Rect.left, 333) << "at the mouse, not at the sum of two screen points";
@@ -673,7 +673,7 @@ TEST_F(TitleInteraction, MaximizedBoundsComeFromTheWorkArea) {
   TMessage m{};
   m.Msg = WM_GETMINMAXINFO;
   m.LParam = LPARAM(&info);
-  p->WMGetMinMaxInfo(m);
+  p->FormWndProc(m);
   const gui::TRect w = GetFormWorkArea(form);
   const int f = p->GetBorderWidth(false);
   EXPECT_EQ(info.ptMaxPosition.x, -f);
@@ -719,7 +719,7 @@ TEST_F(TitleInteraction, AFormStretchedVerticallyGetsBackItsTopAndHeight) {
   TMessage m{};
   m.Msg = WM_WINDOWPOSCHANGING;
   m.LParam = LPARAM(&wp);
-  p->WMWindowPosChanging(m);
+  p->FormWndProc(m);
   EXPECT_EQ(wp.x, 300);
   EXPECT_EQ(wp.y, 100);
   EXPECT_EQ(wp.cy, 220) << "the saved height, not the saved top and height added";
@@ -913,7 +913,7 @@ TEST_F(TitleInteraction, InUWPModeTheBorderWindowShowsTheSkinsWindowShadow) {
   for (const Case& c : {Case{false, {2, 2, 2, 2}, true}, Case{true, windowShadow, false}}) {
     p->SetBoolProp(4, c.uwp);
     EXPECT_EQ(p->GetShadowSize(), c.margins) << c.uwp;
-    p->SkinData()->FCacheInvalid = true;
+    p->SkinData()->InvalidateCache();
     ASSERT_TRUE(p->PrepareCache());
     gui::TBitmap& cache = *p->SkinData()->FCache;
     const int y = cache.Height() / 2;
@@ -1179,7 +1179,7 @@ TEST_F(TitleInteraction, OverABorderWindowTheCaptionCoverHidesOnlyTheMenuLine) {
   form->SetMenu(mm);
   Pump(20);
   p->MenuLineCount = -1;
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->BorderForm->UpdateBorderWindow(true);
   ASSERT_GT(p->GetMenuLineCount(), 0);
   p->ShowCaptForm();
@@ -1385,7 +1385,7 @@ TEST_F(TitleInteraction, TheBorderWindowAnswersOverUserButtons) {
   TsSkinProvider* p = NewSkinnedForm();
   TsTitleButton* b = p->TitleButtons().Add();
   b->SetName("Info");
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->UpdateExtBorders(true);
   ASSERT_TRUE(p->BorderForm && p->BorderForm->Handle());
   p->BorderForm->UpdateBorderWindow(true);

@@ -107,7 +107,7 @@ class TitleItems : public guitest::WithRecordedDialogs {
     WithRecordedDialogs::TearDown();
   }
   gui::TBitmap& Image(const std::string& name) {
-    provider->SkinData()->FCacheInvalid = true;
+    provider->SkinData()->InvalidateCache();
     EXPECT_TRUE(provider->PrepareCache());
     gui::TBitmap& cache = *provider->SkinData()->FCache;
     report::SaveBitmapToPng(cache, std::string("Z:") + KORVAN_FORMS_OUT + "/" + name + ".png");
@@ -482,6 +482,7 @@ TEST_F(TitleItems, AnItemFadeStepsToFullAndTellsOneLeave) {
   Image("title_bar_fade");
   PointAt(Centre(item->ItemRect));
   item->State = 1;
+  item->HoverHot = true;  // hot under the mouse, as the mouse's hover makes it
   StartItemFade(item, 6, true, nullptr);
   ASSERT_NE(item->Animation, nullptr);
   for (int i = 0; i < 8; ++i) item->Animation->Tick();

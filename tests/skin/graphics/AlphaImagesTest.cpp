@@ -16,12 +16,17 @@ namespace {
 
 std::unique_ptr<gui::TBitmap> Filled(int w, int h, TPixel p) { return test::FilledBitmap(w, h, p); }
 
-// A window class whose windows answer the background question when Answer is set, and
-// paint themselves red into a DC handed over with WM_PAINT.
+// A window class whose windows answer the background question when Answer is set (with
+// the offset AnswerOffset, counting the questions in Asked), and paint themselves red into
+// a DC handed over with WM_PAINT.
 bool answer = false;
+int answerOffset = 0;
+int asked = 0;
 LRESULT CALLBACK BackgroundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == gui::SM_ALPHACMD && wp == kBackgroundCommand) ++asked;
   if (msg == gui::SM_ALPHACMD && wp == kBackgroundCommand && answer) {
     reinterpret_cast<TacBackgroundQuery*>(lp)->Kind = bkBitmap;
+    reinterpret_cast<TacBackgroundQuery*>(lp)->OffsetX = answerOffset;
     return 1;
   }
   if (msg == WM_PAINT && wp != 0) {
@@ -125,5 +130,48 @@ TEST(BackgroundQuery, AnsweredUnansweredAndPainted) {
   EXPECT_EQ(t.At(0, 0) & 0x00FFFFFFu, 0x00FF0000u);
   EXPECT_EQ(t.At(3, 3) & 0x00FFFFFFu, 0x00FF0000u);
   EXPECT_EQ(t.At(4, 4), 0xFF000000u);  // outside the clip
+  DestroyWindow(wnd);
+}
+
+// Within a round a window answers the question once: asked again it is not asked, the
+// asker gets the first answer with its own paint rectangle; a question that asks for a
+// painting always reaches the window; after the outermost round the window is asked anew.
+TEST(BackgroundQuery, ARoundAsksEachWindowOnce) {
+  HWND wnd = BackgroundWindow();
+  ASSERT_NE(wnd, nullptr);
+  answer = true;
+  answerOffset = 7;
+  asked = 0;
+  {
+    TBackgroundRound round;
+    TacBackgroundQuery first;
+    EXPECT_TRUE(QueryWindowBackground(first, wnd, false));
+    answerOffset = 9;  // a change the round does not see
+    {
+      TBackgroundRound inner;
+      TacBackgroundQuery again;
+      again.PaintRect = {1, 2, 3, 4};
+      EXPECT_TRUE(QueryWindowBackground(again, wnd, false));
+      EXPECT_EQ(again.Kind, bkBitmap);
+      EXPECT_EQ(again.OffsetX, 7);
+      EXPECT_EQ(again.PaintRect, (TRect{1, 2, 3, 4}));
+    }
+    EXPECT_EQ(asked, 1);
+    auto target = Filled(10, 10, 0xFF000000);
+    TacBackgroundQuery paint;
+    paint.DC = reinterpret_cast<uintptr_t>(target->Canvas().Handle());
+    QueryWindowBackground(paint, wnd, true);
+    EXPECT_EQ(asked, 2);
+    TacBackgroundQuery still;
+    QueryWindowBackground(still, wnd, false);
+    EXPECT_EQ(still.OffsetX, 7);
+    EXPECT_EQ(asked, 2);
+  }
+  TacBackgroundQuery after;
+  EXPECT_TRUE(QueryWindowBackground(after, wnd, false));
+  EXPECT_EQ(after.OffsetX, 9);
+  EXPECT_EQ(asked, 3);
+  answer = false;
+  answerOffset = 0;
   DestroyWindow(wnd);
 }

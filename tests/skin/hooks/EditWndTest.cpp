@@ -202,7 +202,7 @@ TEST(EditHooks, ADisabledEditsImageShowsItsTextFaded) {
   d.SetSkinSection("EDIT");
   d.Loaded(false);
   EnableWindow(edit->Handle(), FALSE);
-  d.FCacheInvalid = true;
+  d.InvalidateCache();
   PaintWindowCache(d, edit->Handle(), false);
   ASSERT_TRUE(d.FCache);
   h.Save(*d.FCache, "edit_disabled_image");

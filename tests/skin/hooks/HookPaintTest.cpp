@@ -92,7 +92,7 @@ TEST_F(HookPaint, ABareWindowsImageIsItsSectionOverTheParent) {
   hook.AfterCreation();
   TsCommonData* d = hook.SkinData();
   ASSERT_GE(d->FSkinIndex, 0);
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   SendSkinCommand(w, AC_PREPARECACHE);
   EXPECT_FALSE(d->FCacheInvalid);
   ASSERT_TRUE(d->FCache);
@@ -125,7 +125,7 @@ TEST_F(HookPaint, ADisabledEditShowsItsTextInTheSectionsColourUnderTheDisabledLo
   const auto paint = [&](bool enabled, wchar_t password) {
     EnableWindow(edit->Handle(), enabled);
     edit->SetPasswordChar(password);
-    d.FCacheInvalid = true;
+    d.InvalidateCache();
     PaintWindowCache(d, edit->Handle(), false);
     HDC dc = d.FCache->Canvas().Handle();
     TLook look;
@@ -173,7 +173,7 @@ TEST_F(HookPaint, EditsAndMemosWithoutABorderShowNoFrame) {
     d.SetSkinSection("EDIT");
     d.Loaded(false);
     ASSERT_TRUE(d.IsSkinned()) << c.what;
-    d.FCacheInvalid = true;
+    d.InvalidateCache();
     PaintWindowCache(d, w, false);
     HDC dc = d.FCache->Canvas().Handle();
     const COLORREF inside = ::GetPixel(dc, 60, 20);
@@ -220,7 +220,7 @@ TEST_F(HookPaint, SeeThroughCornersTakeTheParentsBackground) {
   hook.SkinData()->UpdateSkinIndex(true);
   hook.AfterCreation();
   TsCommonData* d = hook.SkinData();
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   PaintWindowCache(*d, w, false);
   HDC dc = d->FCache->Canvas().Handle();
   // The button's element has a 2 x 2 see-through top-left corner: the whole painting put
@@ -256,7 +256,7 @@ TEST_F(HookPaint, AParentThatIsNotReadyLeavesTheImageAlone) {
   hook.SkinData()->UpdateSkinIndex(true);
   hook.AfterCreation();
   TsCommonData* d = hook.SkinData();
-  d->FCacheInvalid = true;
+  d->InvalidateCache();
   d->FUpdating = false;
   PaintWindowCache(*d, w, false);
   EXPECT_TRUE(d->FCacheInvalid) << "painted later";

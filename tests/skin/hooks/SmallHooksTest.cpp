@@ -147,7 +147,7 @@ TEST(SmallHooks, DiscolouredSpeedButtonGlyphAtRestOnly) {
     coloured = &h.Shot(f, "speedbutton_glyph_coloured");
     EXPECT_GE(RedPixels(*coloured, f, area), 100) << "the picture in its own colours";
     h.Manager->Effects.SetOption(1, true);  // discoloured glyphs
-    data.FCacheInvalid = true;
+    data.InvalidateCache();
     sb->Invalidate();
   });
   h.Step("discoloured at rest", [&] {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
 
 namespace showcase {
@@ -252,6 +253,40 @@ TEST_F(ShowcaseAsFreshControls, ExtendedBordersAndTheReadingOrderThereAndBack) {
        {"right_to_left", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdRightToLeft); }},
        {"left_to_right_again", [&f](TShowcase&) { f.SetBiDiMode(gui::TBiDiMode::bdLeftToRight); }}});
   gui::SysLocale.MiddleEast = middleEast;
+}
+
+// A form off the screen while the skin changes takes the new skin when it shows, whether
+// it was shown before or only made: each time it looks as the same form made fresh.
+TEST_F(ShowcaseAsFresh, AFormOffTheScreenShowsTheSkinThatCameMeanwhile) {
+  struct TCase {
+    const char* Name;
+    bool ShownBefore;
+    std::function<void(TsSkinManager&)> Change;
+  };
+  const TCase cases[] = {
+      {"made_hue_shifted", false, [](TsSkinManager& m) { m.SetHueOffset(120); }},
+      {"hidden_hue_back", true, [](TsSkinManager& m) { m.SetHueOffset(0); }},
+      {"hidden_skin_reloaded", true, [](TsSkinManager& m) { m.SetSkinName(m.SkinName()); }},
+      {"hidden_through_two_changes", true,
+       [](TsSkinManager& m) {
+         m.SetBrightness(40);
+         m.SetBrightness(0);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<gui::TForm> form = FormOfControls();
+    form->HandleNeeded();
+    if (c.ShownBefore) {
+      TShowcase::ShowActivated(*form);
+      form->Hide();
+    }
+    c.Change(s.Manager());
+    EXPECT_TRUE(skin::SkinChangeWaits(form.get())) << "a form off the screen is repainted at the change";
+    s.Step(c.Name, form->Handle(), [&] { TShowcase::ShowActivated(*form); });
+    EXPECT_FALSE(skin::SkinChangeWaits(form.get()));
+    s.ExpectAsFresh(c.Name, *form, {FormOfControls, {}, {}});
+  }
 }
 
 // A manager read from a stream applies the hue-shifted skin it read when the reading ends.

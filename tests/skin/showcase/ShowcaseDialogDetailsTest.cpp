@@ -506,6 +506,47 @@ TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
   EXPECT_GE(pictures.filesWidth, plain.filesWidth + 16) << "room for the image beside the caption";
   EXPECT_GE(pictures.dataWidth, plain.dataWidth + 12) << "room for the bitmap beside the caption";
 
+  // The pictures stay through every later paint of the frame, whoever asks for it, in the
+  // border window and on the form's own frame, and the line looks as the line of a form
+  // made fresh with them.
+  const std::pair<const char*, std::function<void()>> framePaints[] = {
+      {"frame_changed",
+       [&] { SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); }},
+      {"frame_redrawn", [&] { RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); }},
+      {"ncpaint", [&] { SendMessageW(wnd, WM_NCPAINT, 1, 0); }},
+      {"reactivated",
+       [&] {
+         SendMessageW(wnd, WM_NCACTIVATE, FALSE, 0);
+         SendMessageW(wnd, WM_NCACTIVATE, TRUE, 0);
+       }},
+      {"inactive", [&] { SetActiveWindow(s.Second->Handle()); }},
+      {"active_again", [&] { SetActiveWindow(wnd); }},
+  };
+  for (const bool bordered : {true, false}) {
+    SCOPED_TRACE(bordered ? "in the border window" : "on the form's own frame");
+    if (!bordered) s.Step("menu_line_own_frame", wnd, [&] { s.Manager().SetExtendedBorders(false); }, 200);
+    ASSERT_EQ(p->HasBorderWindow(), bordered);
+    for (const auto& [name, paint] : framePaints) {
+      SCOPED_TRACE(name);
+      const TLine kept = line(std::string(bordered ? "menu_line_bordered_" : "menu_line_own_frame_") + name, paint);
+      EXPECT_EQ(kept.greens, pictures.greens) << "the list's image kept";
+      EXPECT_EQ(kept.reds, pictures.reds) << "the item's own bitmap kept";
+      EXPECT_EQ(kept.filesWidth, pictures.filesWidth);
+      EXPECT_EQ(kept.dataWidth, pictures.dataWidth);
+    }
+    if (!bordered) continue;
+    TFresh withPictures;
+    withPictures.Prepare = [&](gui::TForm& f) {
+      gui::TMainMenu* m = f.Menu();
+      ASSERT_NE(m, nullptr);
+      m->SetImages(&images);
+      m->Items()->Items(0)->SetImageIndex(0);
+      GiveSquareGlyph(*m->Items()->Items(1), kRed);
+    };
+    s.ExpectAsFresh("menu_line_pictures_as_fresh", *s.Main, withPictures);
+  }
+
+  // Taken away, the pictures go.
   const TLine again = line("menu_line_plain_again", [&] {
     files->SetImageIndex(-1);
     data->Bitmap().SetSize(0, 0);
@@ -515,6 +556,7 @@ TEST_F(ShowcaseDialogDetails, MenuBarItemsShowTheirPictures) {
   EXPECT_EQ(again.reds, 0);
   EXPECT_EQ(again.filesWidth, plain.filesWidth);
   EXPECT_EQ(again.dataWidth, plain.dataWidth);
+  s.Manager().SetExtendedBorders(true);
 }
 
 // A form's system menu shows each command's symbol in the icon column.

@@ -34,7 +34,7 @@ TEST(ShowcaseDialogSize, AWindowOfTheSameSizeKeepsItsFrameImage) {
   GetClientRect(dlg, &cr);
   const LPARAM size = MAKELPARAM(cr.right, cr.bottom);
 
-  d->FCacheInvalid = false;
+  d->MarkCacheValid();
   SendMessageW(dlg, WM_SIZE, SIZE_RESTORED, size);
   EXPECT_FALSE(d->FCacheInvalid) << "the same window: the frame image stands";
 

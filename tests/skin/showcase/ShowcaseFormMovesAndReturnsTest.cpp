@@ -90,7 +90,7 @@ TEST_F(ShowcaseFormMovesAndReturns, AnUpdateAskedForDuringAMoveWaitsForTheNewPla
   bool stillInvalid = false;
   duringMove(
       [&] {
-        p->SkinData()->FCacheInvalid = true;
+        p->SkinData()->InvalidateCache();
         border->UpdateBorderWindow(true);
         stillInvalid = p->SkinData()->FCacheInvalid;
         GetWindowRect(bw, &during);
@@ -215,7 +215,7 @@ TEST_F(ShowcaseFormMovesAndReturns, ATitleItemsPictureIsDiscolouredAtRest) {
   TacTitleBarItem* item = bar->Items.Add();
   item->SetCaption("Jemaat");
   item->ImageIndex = 0;
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->RedrawNonClient();
   skintest::TSkinHarness::Pump(100);
   ASSERT_GT(item->ItemRect.Width(), 16) << "the item has its place in the title";
@@ -290,7 +290,7 @@ TEST_F(ShowcaseFormMovesAndReturns, ATitleItemsOwnPictureShowsWithoutItsTranspar
     DeleteObject(green);
   }
   item->SetGlyph(&glyph);
-  p->SkinData()->FCacheInvalid = true;
+  p->SkinData()->InvalidateCache();
   p->RedrawNonClient();
   gui::TBitmap& shot = s.Step("title_item_own_picture", GetDesktopWindow(), [] {}, 150);
   ASSERT_GT(item->ItemRect.Width(), 16);

@@ -46,7 +46,7 @@ TEST_F(ShowcaseFormPaintRest, ANewCaptionAlignmentShowsAtOnce) {
   ExpectShownAtOnce(p, "caption_right", [&] { p->SetCaptionAlignment(TacAlignment::taRightJustify); });
   EXPECT_EQ(p->CaptionAlignment, TacAlignment::taRightJustify);
   skintest::TSkinHarness::Pump(60);
-  p->SkinData()->FCacheInvalid = false;
+  p->SkinData()->MarkCacheValid();
   p->SetCaptionAlignment(TacAlignment::taRightJustify);
   EXPECT_FALSE(p->SkinData()->FCacheInvalid) << "an unchanged alignment makes the image again";
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include <commctrl.h>
 
@@ -267,14 +268,16 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, TheScrollBarsFirstPaintShowsTheParentBe
 }
 
 // A panel's border width keeps its caption off the bevel: a right-aligned caption ends
-// that much further in.
+// that much further in. A framed panel's caption keeps its place in the panel's client
+// area, not moved by the frame the window draws around it.
 TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
   TShowcase s;
-  auto form = SmallForm("Panel", 360, 160);
+  auto form = SmallForm("Panel", 360, 210);
   auto* thin = new gui::TPanel(form.get());
   auto* wide = new gui::TPanel(form.get());
+  auto* framed = new gui::TPanel(form.get());
   int y = 10;
-  for (gui::TPanel* p : {thin, wide}) {
+  for (gui::TPanel* p : {thin, wide, framed}) {
     p->SetParent(form.get());
     p->SetBounds(10, y, 300, 40);
     p->SetCaption("Warta");
@@ -282,25 +285,42 @@ TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
     y += 50;
   }
   wide->SetBorderWidth(12);
+  framed->SetBorderStyle(gui::TBorderStyle::bsSingle);
   gui::TBitmap& shot = s.Step("panel_border_width", form->Handle(), [&] {
     TShowcase::ShowActivated(*form);
     skintest::RedrawWhole(form->Handle());
   });
   ASSERT_EQ(HookName(HookOn(*form, wide)), "TacPanelWnd");
-  // The rightmost dark pixel of each caption.
-  auto captionEnd = [&](gui::TPanel* p) {
-    const RECT r = PlaceIn(form->Handle(), p->Handle());
-    HDC dc = shot.Canvas().Handle();
-    for (int x = r.right - 3; x > r.left; --x)
-      for (int yy = r.top + 3; yy < r.bottom - 3; ++yy) {
-        const COLORREF c = GetPixel(dc, x, yy);
-        if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90) return int(r.right - x);
-      }
-    return -1;
+  ASSERT_EQ(HookName(HookOn(*form, framed)), "TacPanelWnd");
+  // The caption's dark pixels in the panel's client area: the gap from its last one to the
+  // client's right edge, and its rows' middle from the client's top.
+  struct TCaption {
+    int RightGap = -1, Middle = -1;
   };
-  const int thinGap = captionEnd(thin), wideGap = captionEnd(wide);
-  ASSERT_GT(thinGap, 0);
-  EXPECT_NEAR(wideGap - thinGap, 12, 1) << "the caption ends the border width further in";
+  auto caption = [&](gui::TPanel* p) {
+    RECT r = PlaceIn(form->Handle(), p->Handle());
+    RECT cr{};
+    GetClientRect(p->Handle(), &cr);
+    const int frame = ((r.right - r.left) - cr.right) / 2;
+    InflateRect(&r, -frame, -frame);
+    HDC dc = shot.Canvas().Handle();
+    int right = -1, top = INT_MAX, bottom = -1;
+    for (int yy = r.top + 3; yy < r.bottom - 3; ++yy)
+      for (int x = r.left + 3; x < r.right - 1; ++x) {
+        const COLORREF c = GetPixel(dc, x, yy);
+        if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 90) continue;
+        right = std::max(right, x), top = std::min(top, yy), bottom = std::max(bottom, yy);
+      }
+    TCaption t;
+    if (right >= 0) t = {int(r.right - 1 - right), int((top + bottom) / 2 - r.top)};
+    return t;
+  };
+  const TCaption thinCaption = caption(thin), wideCaption = caption(wide), framedCaption = caption(framed);
+  ASSERT_GE(thinCaption.RightGap, 0);
+  EXPECT_NEAR(wideCaption.RightGap - thinCaption.RightGap, 12, 1) << "the caption ends the border width further in";
+  EXPECT_EQ(framedCaption.RightGap, thinCaption.RightGap) << "at the same place in the client area";
+  // The framed client area is the frame's 2 pixels shorter at either end.
+  EXPECT_NEAR(thinCaption.Middle - framedCaption.Middle, 2, 1) << "centred on the client area's height";
   form.reset();
 }
 

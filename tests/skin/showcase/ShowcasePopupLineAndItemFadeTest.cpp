@@ -160,6 +160,53 @@ TEST_F(ShowcasePopupLineAndItemFade, AFadingItemThatGrowsShowsItsWholeNewPlace) 
   delete bar;
 }
 
+// A title-bar item the program makes hot keeps its hot look wherever the mouse is, on the
+// form's own title and in its border window alike; made hot by the mouse, it goes back to
+// its normal look on the form's own title once its fade finds the mouse elsewhere.
+TEST_F(ShowcasePopupLineAndItemFade, AnItemTheProgramMadeHotStaysHot) {
+  // The mouse far from the forms (the showcase's forms lie at the top left).
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) - 3);
+  for (const bool bordered : {false, true}) {
+    SCOPED_TRACE(bordered ? "in the border window" : "on the form's own title");
+    const std::string name = bordered ? "bordered_" : "own_title_";
+    s.Manager().SetExtendedBorders(bordered);
+    auto form = SmallForm("Warta Jemaat", 360, 150);
+    auto* bar = new TsTitleBar(form.get());
+    TacTitleBarItem* item = bar->Items.Add();
+    item->SetCaption("Warta");
+    TShowcase::ShowActivated(*form);
+    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->HasBorderWindow(), bordered);
+    ASSERT_GT(item->ItemRect.Width(), 0) << "the item has its place in the title";
+    const HWND shown = bordered ? p->BorderWindowHandle() : form->Handle();
+    const auto itemOnScreen = [&] {
+      RECT w{};
+      GetWindowRect(shown, &w);
+      return RECT{w.left + item->ItemRect.Left, w.top + item->ItemRect.Top, w.left + item->ItemRect.Right,
+                  w.top + item->ItemRect.Bottom};
+    };
+    const int code = 2000 + item->Index();
+    gui::TBitmap& normal = s.Step(name + "item_normal", GetDesktopWindow(), [] {}, 150);
+    // Long past the fade-in and a fade-out it might start.
+    gui::TBitmap& hot = s.Step(name + "item_hot_by_program", GetDesktopWindow(), [&] { p->SetHotItem(code, true); }, 500);
+    EXPECT_EQ(item->State, 1);
+    EXPECT_GT(ChangedIn(normal, hot, itemOnScreen()), 20) << "the hot look shows and stays";
+    gui::TBitmap& later = s.Step(name + "item_still_hot", GetDesktopWindow(), [] {}, 300);
+    EXPECT_EQ(ChangedIn(hot, later, itemOnScreen()), 0) << "still hot";
+    gui::TBitmap& back = s.Step(name + "item_normal_again", GetDesktopWindow(), [&] { p->SetHotItem(0, true); }, 500);
+    EXPECT_EQ(ChangedIn(normal, back, itemOnScreen()), 0) << "normal once the program says so";
+    if (!bordered) {
+      gui::TBitmap& left = s.Step(name + "item_hot_by_mouse_left", GetDesktopWindow(),
+                                  [&] { p->SetHotItem(code, true, true); }, 500);
+      EXPECT_EQ(item->State, 0) << "the mouse is not over it";
+      EXPECT_EQ(ChangedIn(normal, left, itemOnScreen()), 0) << "normal again after its fade";
+    }
+    delete bar;
+    form.reset();
+  }
+}
+
 // Pressing and letting go of the thumb without moving it scrolls nothing, also where the
 // thumb's place, read back as a position, gives a neighbouring line.
 TEST_F(ShowcasePopupLineAndItemFade, AClickOnTheThumbLeavesTheListWhereItWas) {
