@@ -139,6 +139,10 @@ void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
     if (!image->Source) return;
     BorderForm->Locked = true;
     BorderForm->Updating = true;
+    // The glass behind the frame stays where the window was while the image grows over
+    // it: it goes for the animation, and the border window's update at the arrival puts it
+    // back at the new size where the skin wants it.
+    EnableBlurBehind(border, false, nullptr);
     image->Animated = border;
   } else {
     image->Snapshot = CreateSnapshotForm(wnd, this);
