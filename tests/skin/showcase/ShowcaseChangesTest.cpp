@@ -64,6 +64,8 @@ void RedrawAll(TShowcase& s) {
 
 class ShowcaseChanges : public TShowcaseTest {};
 
+// The manager's options and the main form's properties, each change held to the form
+// made fresh in the state it ended in; three series, each from a freshly made showcase.
 TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
@@ -82,6 +84,14 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
     m.ScrollsOptions.SetSize(1, -1);
     RedrawAll(s);
   }, [&] { return On(s.Box); });
+}
+
+TEST_F(ShowcaseChanges, EffectsGlyphsAndStyles) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main, true);
+  TsSkinManager& m = s.Manager();
+  m.SetSkinnedPopups(false);
+
   live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); RedrawAll(s); });
   live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); RedrawAll(s); }, [&] { return OnGraphic(s.Speed); });
   // The arrows drawn in the manager's style are those the skin has no picture for: the
@@ -92,6 +102,13 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   live.Quiet("old_glyphs_mode", [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
   live.Quiet("group_box_card", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
   live.Quiet("old_glyphs_mode_off", [&] { m.ButtonsOptions.SetOldGlyphsMode(false); });
+}
+
+TEST_F(ShowcaseChanges, TheCaptionAndTheSkinRemovedAndAppliedAgain) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main, true);
+  TsSkinManager& m = s.Manager();
+  m.SetSkinnedPopups(false);
 
   live.Change("caption", [&] { s.Main->SetCaption("Jemaat Harapan Baru - Sektor Kalvari"); },
               [&] { return TitleOf(main); });
