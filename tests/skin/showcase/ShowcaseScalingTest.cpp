@@ -147,25 +147,15 @@ TFresh MadeAt(int ppi, std::vector<TExcused> excused = {}) {
   return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, std::move(excused)};
 }
 
-// What still differs on the main form after a change of density; neither is a difference
-// a user would excuse, both wait for their mend: the text of the date on the form itself
-// (at 144 its letters stand a pixel apart otherwise), and the bottom rows, where the
-// form's frame line lies 9 rows (120) or 18 rows (144) above the window's bottom edge
-// (9 for the fresh form at 144) with black below: the form's picture is laid out for a
-// title and menu line of the new density's height while its client area keeps the old
-// one's.
+// What still differs on the main form after the first change of density, from 96 to 144,
+// and waits for its mend (no difference a user would excuse): the text of the date on the
+// form itself, whose letters stand a pixel apart from the fresh form's.
 std::vector<TExcused> NotYetAsFresh(TShowcase& s, int ppi) {
   std::vector<TExcused> e;
   const HWND form = s.Main->Handle();
   for (const TPlaced& p : s.Placed)
     if (ppi == 144 && p.Control->ClassNameIs("TDateTimePicker") && p.Where == "form")
       e.push_back({"the form's own date's text", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
-  RECT wr;
-  GetWindowRect(form, &wr);
-  const int rows = ::MulDiv(24, ppi, 96) - 6;  // 18 at 144, 9 at 120, none at 96
-  if (rows > 0)
-    e.push_back({"the bottom rows under a frame line drawn too high",
-                 RECT{0, wr.bottom - wr.top - rows - ::MulDiv(4, ppi, 96) - 1, wr.right - wr.left, wr.bottom - wr.top}});
   return e;
 }
 
