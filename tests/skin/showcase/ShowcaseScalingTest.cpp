@@ -149,7 +149,9 @@ TFresh MadeAt(int ppi, std::vector<TExcused> excused = {}) {
 
 // What still differs on the main form after the first change of density, from 96 to 144,
 // and waits for its mend (no difference a user would excuse): the text of the date on the
-// form itself, whose letters stand a pixel apart from the fresh form's.
+// form itself. The odd one is the fresh form's: shown first at 144, its own date picker
+// (not the ones on its containers) shows letters a pixel taller and wider than every other
+// picker of both forms, with the same font; a repaint of that picker makes it equal.
 std::vector<TExcused> NotYetAsFresh(TShowcase& s, int ppi) {
   std::vector<TExcused> e;
   const HWND form = s.Main->Handle();
