@@ -157,6 +157,7 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
         // One repaint of the whole form: each parent tells its children what lies behind
         // them once.
         TBackgroundRound round;
+        TInputRound reads;
         RedrawWindow(form->Handle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
