@@ -372,7 +372,11 @@ void TsSkinManager::RepaintAll(bool animate) {
     SendToAllForms(this, AC_REFRESH);
   } else {
     if (animate) FreezeSkinnedForms(this);
-    SendToAllForms(this, AC_REFRESH);
+    {
+      // The controls redraw themselves one by one: the focus and the mouse are read once.
+      TInputRound reads;
+      SendToAllForms(this, AC_REFRESH);
+    }
     if (animate) UnfreezeSkinnedForms(this, !externalUpdate_);
   }
   RedrawHookedWindows();

@@ -544,9 +544,10 @@ TEST_F(ShownForm, TheManagersSkinChangesReachTheFormOnceEachAndAnimateItsNewLook
   f.WindowProc = hooked;
 }
 
-// A skin change repaints every control of a shown form at once; each painted control asks
-// whose the focus is (an edit and a check box take another look with it), and each such
-// question is a round trip to the window server. The repaint asks once for all of them.
+// A skin change refreshes and then repaints every control of a shown form; each control
+// asks whose the focus is (an edit and a check box take another look with it), and each
+// such question is a round trip to the window server. The refresh asks once for all of
+// them, and so does the repaint.
 TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
   gui::TForm& f = h->NewForm("Pendaftaran", 420, 300);
   std::vector<gui::TEdit*> edits;
@@ -571,9 +572,7 @@ TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
   for (const char* skin : {"Korvan Forms Cut", "Korvan Forms"}) {
     const unsigned asked = FocusQuestions();
     manager->SetSkinName(skin);
-    // Each edit takes its new look before the repaint and asks then; the repaint of all
-    // twelve controls asks once.
-    EXPECT_LE(FocusQuestions() - asked, edits.size() + 1) << skin;
+    EXPECT_LE(FocusQuestions() - asked, 2u) << skin;
     EXPECT_EQ(GetFocus(), edits[2]->Handle()) << skin;
   }
   // The round's answer is the focus as it was when the round began; outside a round every
