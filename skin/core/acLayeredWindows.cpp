@@ -1,3 +1,6 @@
+// Layered windows and the show and hide animations played on them: the snapshot window
+// over the form, each frame handed to UpdateLayeredWindow, and the form shown or hidden
+// at the end.
 #include "skin/core/acLayeredWindows.h"
 
 #include "skin/core/sCommonData.h"

@@ -1,3 +1,6 @@
+// The skin state's work: its lifetime on the window, manager, section and scale, the cache
+// and updates, colours, background answers, glow and outer effects, the common message
+// handling, and the cache copied to the screen around children.
 #include "skin/core/sCommonData.h"
 
 #include "skin/core/acLayeredWindows.h"

@@ -1,3 +1,5 @@
+// Sending skin commands (straight into a skin state's procedure, or by SendMessage),
+// broadcasts to children, small window queries, and the common answers to skin commands.
 #include "skin/core/sMessages.h"
 
 #include <algorithm>

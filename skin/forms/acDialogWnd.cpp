@@ -1,3 +1,6 @@
+// The native dialog's hook: its skinned system menu, the cached image of frame, title and
+// client, the title's hit test and buttons, blending while moved, its border window, and
+// its window procedure.
 #include "skin/forms/acDialogWnd.h"
 
 #include <algorithm>

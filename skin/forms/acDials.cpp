@@ -1,3 +1,5 @@
+// The window-creation hook of the GUI thread and the providers it attaches: a provider
+// for a form of ours, the dialog hook and child hooks for a native dialog.
 #include "skin/forms/acDials.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Start-up of the form-skinning units: the popups' shared shadow bitmap and the per-DPI
+// system-metrics function.
 #include "skin/forms/acFormsStartup.h"
 
 #include "skin/core/acProcAddress.h"

@@ -1,3 +1,5 @@
+// The frame adapter: joining the frame's form so its controls are skinned, and the frame's
+// window procedure painting its background from the section.
 #include "skin/forms/sFrameAdapter.h"
 
 #include "gui/Menus.h"

@@ -1,3 +1,5 @@
+// The push-button hook and its bitmap- and split-button kinds: the look for the state,
+// caption and picture places, the fade between looks, the focus mark and dialog colours.
 #include "skin/hooks/acBtnWnd.h"
 
 #include <algorithm>

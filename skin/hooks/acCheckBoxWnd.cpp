@@ -1,3 +1,5 @@
+// The check-box hook: the box or radio glyph and caption painted over the parent's
+// background, with the hover fade, the focus mark and the disabled look.
 #include "skin/hooks/acCheckBoxWnd.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The combo-box hooks: the drop-down list's hook, the combo box's edit area and button,
+// and the combo edits of other libraries.
 #include "skin/hooks/acComboWnd.h"
 
 #include <algorithm>

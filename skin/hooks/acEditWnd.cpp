@@ -1,3 +1,5 @@
+// The edit hooks: the brush kept per colour, the base of the edit-like hooks, and the
+// edit hook with its frame, colours, printing, disabled image and background answers.
 #include "skin/hooks/acEditWnd.h"
 
 #include <commctrl.h>

@@ -1,3 +1,6 @@
+// What the window hooks share for painting: a window's bounds, its skin image over the
+// parent's background (the disabled look included), fonts, arrows and frames, printing,
+// and the scroll hooks of our controls with bar sizes of their own.
 #include "skin/hooks/acHookPaint.h"
 
 #include <algorithm>

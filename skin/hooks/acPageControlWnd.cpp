@@ -1,3 +1,5 @@
+// The page control's hook and its pages' hooks, each page painted from its tab control's
+// image.
 #include "skin/hooks/acPageControlWnd.h"
 
 #include <commctrl.h>

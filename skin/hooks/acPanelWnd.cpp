@@ -1,3 +1,4 @@
+// The hooks of panels, group boxes and a native dialog's see-through child dialogs.
 #include "skin/hooks/acPanelWnd.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The stand-alone scroll-bar hook: its parts painted from the skin, its copy of the scroll
+// information, and the mouse on its parts.
 #include "skin/hooks/acSBWnd.h"
 
 #include <windowsx.h>

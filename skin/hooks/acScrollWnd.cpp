@@ -1,3 +1,5 @@
+// The skinned scroll bars of a window: their room and hit tests, their painting from the
+// skin, and the mouse and scroll messages they run.
 #include "skin/hooks/acScrollWnd.h"
 
 #include <windowsx.h>

@@ -1,3 +1,5 @@
+// The speed-button handler in place of the button's window procedure: its state, caption
+// and glyph painted from the skin over the parent's background.
 #include "skin/hooks/acSpeedButtonHandler.h"
 
 #include <algorithm>

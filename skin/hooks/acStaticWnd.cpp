@@ -1,3 +1,5 @@
+// The hooks of native statics: icon and bitmap statics, links, edges, and text statics
+// over the parent's skinned background.
 #include "skin/hooks/acStaticWnd.h"
 
 #include <algorithm>

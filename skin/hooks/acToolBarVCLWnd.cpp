@@ -1,3 +1,5 @@
+// The hook of our tool bars: the bar and its buttons painted through the custom-draw
+// events, the border, and the hot button of raised bars.
 #include "skin/hooks/acToolBarVCLWnd.h"
 
 #include <commctrl.h>
