@@ -230,7 +230,7 @@ void TacBtnWnd::MouseEntered() {
   // A late word of an enter the mouse has already left again changes nothing.
   if (!d || d->FHovered || NoMouseHover(m) || m->HoveredWindow() != Wnd() || !CursorInside(Wnd())) return;
   d->MarkCacheValid();
-  d->FUpdating = false;
+  d->ReleasePainting();
   d->FHovered = true;
   RepaintWithFade(d, 1, FadeStep, true, false, true);
 }
@@ -240,7 +240,7 @@ void TacBtnWnd::MouseLeft() {
   if (!d || !d->FHovered) return;
   d->FHovered = false;
   if (Control() && IsControlUnderMouse(Control())) return;
-  d->FUpdating = false;
+  d->ReleasePainting();
   d->MarkCacheValid();
   RepaintWithFade(d, 0, FadeStep, true, false, false);
 }

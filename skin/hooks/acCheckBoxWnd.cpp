@@ -167,14 +167,14 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
         return false;
       d->FHovered = true;
       d->MarkCacheValid();
-      d->FUpdating = false;
+      d->ReleasePainting();
       RepaintWithFade(d, 1, FadeStep, true, false, true);
       return true;
     }
     case AC_MOUSELEAVE:
       if (!d->FHovered) return false;
       d->FHovered = false;
-      d->FUpdating = false;
+      d->ReleasePainting();
       d->MarkCacheValid();
       RepaintWithFade(d, 0, FadeStep, true, false, true);
       return true;

@@ -508,7 +508,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       return;
     case WM_PRINT:
       if (!skinnedLook_) ApplySkinLook();
-      d->FUpdating = false;
+      d->ReleasePainting();
       d->InvalidateCache();
       if (m.WParam) PaintAll(reinterpret_cast<HDC>(m.WParam));
       return;

@@ -164,11 +164,11 @@ void TacEditWnd::ApplySkinLook() {
     return;
   }
   lookLock_ = true;
-  d->FUpdating = true;
+  d->HoldPainting();
   TakeSkinColors(*d);
   skinnedLook_ = true;
   d->InvalidateCache();
-  d->FUpdating = false;
+  d->ReleasePainting();
   lookLock_ = false;
   TacBaseWnd::ApplySkinLook();
 }
@@ -268,7 +268,7 @@ void TacEditWnd::Print(gui::TMessage& m) {
   if (dc) RestoreDC(dc, own);
   TsCommonData* d = SkinData();
   if (m.Result == 2 || !d || !dc) return;
-  d->FUpdating = false;
+  d->ReleasePainting();
   if (!skinnedLook_) ApplySkinLook();
   PrepareCache();
   if (d->CacheEmpty()) return;

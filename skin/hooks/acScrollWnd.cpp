@@ -453,7 +453,7 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       }
       return true;
     case AC_SETUPDATING:
-      if (TsCommonData* d = SkinData()) d->FUpdating = m.WParamLo() == 1;
+      if (TsCommonData* d = SkinData()) d->SetPaintingHeld(m.WParamLo() == 1);
       CallOldWndProc(m);
       return true;
     case AC_ENDPARENTUPDATE:

@@ -206,7 +206,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         return;
       case AC_ENDPARENTUPDATE:
         if (d.FUpdating) {
-          d.FUpdating = false;
+          d.ReleasePainting();
           return;
         }
         break;
@@ -214,7 +214,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         m.Result = 1;
         return;
       case AC_REPAINT:
-        d.FUpdating = false;
+        d.ReleasePainting();
         d.InvalidateCache();
         if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;

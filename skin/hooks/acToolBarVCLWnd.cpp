@@ -479,7 +479,7 @@ void TacToolBarVCLWnd::HandleMessage(gui::TMessage& m) {
       return;
     }
     case WM_PRINTCLIENT: {
-      d->FUpdating = false;
+      d->ReleasePainting();
       if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();
       if (d->CacheEmpty()) break;
       HDC dc = reinterpret_cast<HDC>(m.WParam);
