@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "rtl/Utf.h"
 #include "skin/core/sVclUtils.h"
@@ -55,11 +56,25 @@ void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
   WriteControlText(d.FCache->Canvas(), rtl::U8(text), true, r, format, &d, 0, false);
 }
 
+// The images being painted on this thread. The painter asks the window for its text and
+// margins, and the window, handling those, may ask for its image again: painted inside
+// itself, a disabled look would be faded once more at every level.
+std::vector<const TsCommonData*>& ImagesBeingPainted() {
+  thread_local std::vector<const TsCommonData*> painting;
+  return painting;
+}
+
 }  // namespace
 
 void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode, TacBackgroundQuery* parentAnswer) {
   if (parentAnswer) parentAnswer->Kind = bkNone;
-  if (!d.FCacheInvalid || !wnd) return;
+  std::vector<const TsCommonData*>& painting = ImagesBeingPainted();
+  if (!d.FCacheInvalid || !wnd || std::find(painting.begin(), painting.end(), &d) != painting.end()) return;
+  painting.push_back(&d);
+  struct TDone {
+    std::vector<const TsCommonData*>& Painting;
+    ~TDone() { Painting.pop_back(); }
+  } done{painting};
   const TWndBounds b = GetWndBounds(wnd);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
   TacBackgroundCache cache;
