@@ -973,7 +973,9 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   const int width = f.ClientWidth(), height = f.ClientHeight();
   SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (AC_SETSCALE); the nested change dropped";
-  EXPECT_EQ(p->SysFrameWidth, GetSysMetricForPPI(SM_CXFRAME, 144));
+  // The system keeps drawing the frame at the density it gave the window, which for a
+  // program not aware of each monitor's density stays the system's own.
+  EXPECT_EQ(p->SysFrameWidth, GetSystemMetrics(SM_CXFRAME));
   EXPECT_TRUE(p->RegionChanged);
   EXPECT_FALSE(ScalingForm);
   EXPECT_EQ(f.ClientWidth(), MulDiv(width, 144, 96)) << "scaled by the provider from 96 to 144";
