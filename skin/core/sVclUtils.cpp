@@ -1,3 +1,5 @@
+// Where windows are: the mouse and the window under it, monitors and work areas, the PPI
+// a control is shown at, and the optional system functions for styles and DPI.
 #include "skin/core/sVclUtils.h"
 
 #include "skin/core/acProcAddress.h"

@@ -1,3 +1,5 @@
+// The edit hooks: the brush kept per colour, the base of the edit-like hooks, and the
+// edit hook with its frame, colours, printing, disabled image and background answers.
 #include "skin/hooks/acEditWnd.h"
 
 #include <commctrl.h>
@@ -163,11 +165,11 @@ void TacEditWnd::ApplySkinLook() {
     return;
   }
   lookLock_ = true;
-  d->FUpdating = true;
+  d->HoldPainting();
   TakeSkinColors(*d);
   skinnedLook_ = true;
   d->InvalidateCache();
-  d->FUpdating = false;
+  d->ReleasePainting();
   lookLock_ = false;
   TacBaseWnd::ApplySkinLook();
 }
@@ -267,7 +269,7 @@ void TacEditWnd::Print(gui::TMessage& m) {
   if (dc) RestoreDC(dc, own);
   TsCommonData* d = SkinData();
   if (m.Result == 2 || !d || !dc) return;
-  d->FUpdating = false;
+  d->ReleasePainting();
   if (!skinnedLook_) ApplySkinLook();
   PrepareCache();
   if (d->CacheEmpty()) return;

@@ -640,9 +640,11 @@ TEST_F(ShownForm, TheWholeImageHoldsTheClientWithItsChildrenAndTheGripPaintsOver
   ASSERT_EQ(image->Height(), cache.Height());
   const int cx = provider->ClientOffsetX(), cy = provider->ClientOffsetY();
   EXPECT_EQ(Px(*image, cx + 60, cy + 55), 0xFF0000u) << "the child at its place in the client area";
-  EXPECT_EQ(Px(*image, image->Width() / 2, provider->TitleVCenter), Px(cache, cache.Width() / 2, provider->TitleVCenter))
-      << "the frame and title from the cached image";
-  EXPECT_EQ(Px(*image, cx + 200, cy + 100), Px(cache, cx + 200, cy + 100)) << "the client background from the image";
+  const bool active = provider->FormActive == 1;
+  EXPECT_EQ(Px(*image, image->Width() / 2, provider->TitleVCenter), active ? kTitleActive : kTitleInactive)
+      << "the skin's title band";
+  EXPECT_EQ(Px(*image, 1, image->Height() / 2), kFrame) << "the skin's frame";
+  EXPECT_EQ(Px(*image, cx + 200, cy + 100), active ? kFormActive : kFormInactive) << "the skin's client background";
   TBitmap32 px = Pixels32(*image);
   GdiFlush();
   for (gui::TPoint p : {gui::TPoint{0, 0}, gui::TPoint{cx + 60, cy + 55}, gui::TPoint{px.Width() - 1, px.Height() - 1}})
@@ -987,7 +989,7 @@ class TCountingProvider : public TsSkinProvider {
   void UpdateSysMetrics(int32_t ppi) override {
     ++Rescales;
     // A second change that arrives while the first is handled is dropped.
-    if (Rescales == 1) CallWndProc(0x02E0, MAKEWPARAM(192, 192), 0);
+    if (Rescales == 1) CallWndProc(WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
     TsSkinProvider::UpdateSysMetrics(ppi);
   }
   int Rescales = 0;
@@ -998,21 +1000,21 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   RecordFormProcedure(f, false);
   auto* p = new TCountingProvider(&f);
   ASSERT_TRUE(p->ScaleAnimation) << "the provider rescales its form by default";
-  record = 0x02E0;
+  record = WM_DPICHANGED;
   const int32_t ppi = p->SkinData()->FPixelsPerInch;
   ASSERT_EQ(ppi, 96);
   p->SkinData()->MarkCacheValid();
   p->RegionChanged = false;
   log.clear();
   RECT suggested{70, 80, 70 + 500, 80 + 420};
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 0) << "the same PPI only repaints";
   EXPECT_TRUE(p->SkinData()->FCacheInvalid);
   EXPECT_FALSE(p->RegionChanged);
   EXPECT_TRUE(log.empty());
 
   const int width = f.ClientWidth(), height = f.ClientHeight();
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (AC_SETSCALE); the nested change dropped";
   // The system keeps drawing the frame at the density it gave the window, which for a
   // program not aware of each monitor's density stays the system's own.
@@ -1030,7 +1032,7 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   // A provider that does not rescale leaves the change to the form, which takes the
   // suggested rectangle.
   p->ScaleAnimation = false;
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(96, 96), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 3);
   EXPECT_EQ(log, std::vector<std::string>{"form"});
   EXPECT_EQ(f.PixelsPerInch(), 96);
