@@ -120,6 +120,15 @@ void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage&
     if (IsWindow(h)) SendMessageDirect(h, message.Msg, message.WParam, message.LParam);
 }
 
+void BroadcastToGraphicChildren(gui::TWinControl* control, gui::TMessage& message) {
+  if (!control) return;
+  for (int i = 0; i < control->ControlCount(); ++i) {
+    gui::TControl* child = control->Controls(i);
+    if (!child || Dying(child)) break;
+    if (!dynamic_cast<gui::TWinControl*>(child)) child->Perform(message.Msg, message.WParam, message.LParam);
+  }
+}
+
 bool IsWndSkinned(HWND wnd) {
   if (!wnd) return false;
   if (GetWindowSkinData(wnd) || ScrollHookProp().Get(wnd)) return true;

@@ -96,6 +96,9 @@ void BroadcastToChildWindows(HWND wnd, gui::TMessage& message);
 // window's children: the control's windowed child controls, and the windows skinned by
 // subclassing inside it.
 void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage& message);
+// Passes the message to the control's windowless children (a speed button's handler),
+// which a skinned container paints in its own client.
+void BroadcastToGraphicChildren(gui::TWinControl* control, gui::TMessage& message);
 
 // The window has a skin state, a scroll-bar hook, or answers AC_CTRLHANDLED with 1.
 bool IsWndSkinned(HWND wnd);

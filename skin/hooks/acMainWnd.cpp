@@ -315,10 +315,15 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
       return;
     }
     // A skin loaded, removed or repainted by another manager is not this window's news:
-    // its children hear of their own manager's changes only.
+    // its children hear of their own manager's changes only. Its windowless children hear
+    // of a new skin or a repaint too: a speed button on a group box would keep the look of
+    // the old options (its glyph's colours, say). Their handlers go with the adapter when
+    // the skin is removed.
     if ((cmd == AC_SETNEWSKIN || cmd == AC_REMOVESKIN || cmd == AC_REFRESH) &&
-        m.LParam == reinterpret_cast<LPARAM>(manager))
+        m.LParam == reinterpret_cast<LPARAM>(manager)) {
       BroadcastToChildWindows(control_, wnd_, m);
+      if (cmd != AC_REMOVESKIN) BroadcastToGraphicChildren(control_, m);
+    }
     // The skin's news reach a window while the skin is still being applied, when it counts
     // as not loaded and the window answers for itself: its section is looked up again in
     // the repaint that follows (a section added to the skin moves the ones after it).

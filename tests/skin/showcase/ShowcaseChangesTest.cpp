@@ -279,7 +279,8 @@ TEST_F(ShowcaseChanges, ProviderPropertiesAndExtendedBorders) {
 
 
 // Every scale mode in turn: each step's forms and controls keep skin data the manager
-// still holds; a step to another density shows.
+// still holds; a step to another density shows, and the main form looks as the main form
+// made at that scale.
 TEST_F(ShowcaseChanges, ScaleModes) {
   TLive live(s, s.Main->Handle());
   struct TStep {
@@ -303,6 +304,7 @@ TEST_F(ShowcaseChanges, ScaleModes) {
     EXPECT_TRUE(IsWindowVisible(main)) << name;
     EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";
     s.Shot(name + "_desktop", GetDesktopWindow());
+    s.ExpectAsFresh(name, *s.Main);
   }
 }
 

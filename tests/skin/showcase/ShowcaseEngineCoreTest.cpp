@@ -67,12 +67,14 @@ RECT TitleOf(HWND form) {
 
 class ShowcaseEngineCore : public TShowcaseTest {
  protected:
-  // One step: the change, then the screenshot compared with the one before in Where.
+  // One step: the change, then the screenshot compared with the one before in Where, and
+  // the main form held to the same form made fresh with the options the step ended in.
   void Change(const std::string& name, const std::function<void()>& action, const RECT& where) {
     SCOPED_TRACE(name);
     gui::TBitmap* before = &s.Shot(name + "_before", s.Main->Handle());
     gui::TBitmap& after = s.Step(name, s.Main->Handle(), action);
     EXPECT_GT(ChangedIn(*before, after, where), 0) << name << ": nothing changed where it must show";
+    s.ExpectAsFresh(name, *s.Main);
   }
 };
 
@@ -292,6 +294,7 @@ TEST_F(ShowcaseEngineCore, ASkinChangeWithBorderWindows) {
   s.Step("skin_changed_with_border_windows", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
   EXPECT_TRUE(kept) << "no picture of the form kept for its border window";
   EXPECT_TRUE(bordered->HasBorderWindow());
+  s.ExpectEveryFormAsFresh("skin_changed_with_border_windows");
 
   // Maximized, with another form active: the change leaves both as they were.
   ShowWindow(s.Bordered->Handle(), SW_MAXIMIZE);
@@ -300,10 +303,12 @@ TEST_F(ShowcaseEngineCore, ASkinChangeWithBorderWindows) {
   skintest::TSkinHarness::Pump(60);
   HWND active = GetActiveWindow();
   s.Shot("maximized_form", s.Bordered->Handle());
+  s.ExpectAsFresh("maximized_form", *s.Bordered);
   s.Step("maximized_form_after_skin_change", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
   EXPECT_TRUE(IsZoomed(s.Bordered->Handle()));
   EXPECT_TRUE(IsWindowVisible(s.Bordered->Handle()));
   EXPECT_EQ(GetActiveWindow(), active);
+  s.ExpectAsFresh("maximized_form_after_skin_change", *s.Bordered);
   m.OnSkinChanging = nullptr;
   ShowWindow(s.Bordered->Handle(), SW_RESTORE);
   skintest::TSkinHarness::Pump(150);

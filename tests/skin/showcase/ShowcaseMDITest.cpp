@@ -167,7 +167,9 @@ class ShowcaseMDI : public ::testing::Test {
     }
     if (!past) {
       EXPECT_EQ(GetWindowLongPtrW(Client(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0) << step << ": every child fits";
-      EXPECT_FALSE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible) << step;
+      if (TacMDIWnd* hook = ClientHook()) {  // none while the skin is removed
+        EXPECT_FALSE(hook->HorzBar().FVisible || hook->VertBar().FVisible) << step;
+      }
     }
   }
   // The middle of one of the maximized child's buttons in the menu line, on the screen.
@@ -328,10 +330,12 @@ TEST_F(ShowcaseMDI, AChildClosedMinimizedAndRestored) {
 TEST_F(ShowcaseMDI, TheSkinRemovedAndAppliedAgain) {
   s.Step("skin_removed", frame->Handle(), [&] { s.Manager().SetActive(false); }, 250);
   EXPECT_EQ(ClientHook(), nullptr) << "the client has its own procedure back";
+  ExpectAsFresh("skin_removed");
   s.Step("skin_again", frame->Handle(), [&] { s.Manager().SetActive(true); }, 300);
   provider = TShowcase::ProviderOf(frame.get());
   ASSERT_NE(provider, nullptr);
   ASSERT_NE(ClientHook(), nullptr) << "hooked again";
+  ExpectAsFresh("skin_again");
   COLORREF onScreen = 0, inImage = 0;
   ClientBackground(onScreen, inImage);
   EXPECT_EQ(onScreen, inImage);
