@@ -465,7 +465,7 @@ const TsGeneralData* TsCommonData::Section() {
 int TsCommonData::CurrentState() const {
   if (!FControl || Dying(FControl) || Designing(FControl) || !FControl->Enabled()) return 0;
   if (FFocused) return 1;
-  if (HWND h = HandleOf(FControl); h && GetFocus() == h) return dynamic_cast<gui::TPanel*>(FControl) ? 0 : 1;
+  if (HWND h = HandleOf(FControl); h && FocusedWindow() == h) return dynamic_cast<gui::TPanel*>(FControl) ? 0 : 1;
   if (!FHovered) return 0;
   TsSkinManager* m = GetSkinManager();
   if (m && m->Options.GetOption(1)) return 0;  // NoMouseHover

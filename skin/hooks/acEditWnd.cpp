@@ -8,6 +8,7 @@
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -150,7 +151,7 @@ int TacEditWnd::LookState() {
   const TsGeneralData* s = d ? d->Section() : nullptr;
   // A hook given to the control that holds the focus already (the skin applied again)
   // hears of no focus change: the focus is the window's as it is now.
-  const bool focused = d && (d->FFocused || (HasAnimatedStates(*d, false) && GetFocus() == Wnd()));
+  const bool focused = d && (d->FFocused || (HasAnimatedStates(*d, false) && FocusedWindow() == Wnd()));
   return focused && s && s->States > 1 ? 1 : 0;
 }
 

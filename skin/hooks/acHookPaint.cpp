@@ -97,7 +97,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     FrameRect(dc, &r, br);
     DeleteObject(br);
   } else if (d.Section()) {
-    const bool hot = GetFocus() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
+    const bool hot = FocusedWindow() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
     const gui::TPoint offset = PlaceInParentImage(b);
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);

@@ -274,7 +274,15 @@ void TacGroupBoxWnd::PrepareGroupCache() {
   const gui::TPoint pos{b.WndPos.x, b.WndPos.y};
   CopyParentBackground(*d->FCache, bg, gui::TRect{0, 0, b.WndSize.x, caption.Bottom}, pos);
   const int half = caption.Height() / 2;
-  PaintControlSection(*d, bg, 0, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, {pos.X, pos.Y}, *d->FCache);
+  if (d->Section()) {
+    PaintControlSection(*d, bg, 0, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, {pos.X, pos.Y}, *d->FCache);
+  } else {
+    // A skin without a group-box section: the box keeps its etched frame, on what its
+    // parent shows rather than on the system's face colour.
+    CopyParentBackground(*d->FCache, bg, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, pos);
+    RECT frame{0, half, b.WndSize.x, b.WndSize.y};
+    DrawEdge(d->FCache->Canvas().Handle(), &frame, EDGE_ETCHED, BF_RECT);
+  }
   if (!caption.IsEmpty()) {
     // The caption hides the frame line under it.
     CopyParentBackground(*d->FCache, bg, caption, pos);
@@ -299,6 +307,8 @@ void TacGroupBoxWnd::PaintGroupBox(HDC given) {
     const int saved = SaveDC(dc);
     if (InNativeDialog()) ExcludeFrameInside(dc);
     CopyToDCExceptChildren(Wnd(), *d->FCache, dc, 0, 0);
+    // The windowless children (labels, gauges) over the box's picture.
+    if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, false, {0, 0}, true);
     RestoreDC(dc, saved);
     if (!given) ReleaseDC(Wnd(), dc);
     // The children painted while the box was updating wait for this word.
@@ -352,7 +362,10 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
   // inside it, and a print of the box starts from that.
   if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
-  if (Released() || !HookPaints(d)) return false;
+  // Without a section of its own in the skin the box is still painted by the hook: its
+  // parent's skin shows around and inside its frame.
+  TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
+  if (Released() || !manager || !manager->IsSkinLoaded()) return false;
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -381,11 +394,10 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_ERASEBKGND:
       if (InNativeDialog()) break;
-      if (m.WParam) {
-        if (d->FCacheInvalid || d->CacheEmpty()) PrepareGroupCache();
-        if (d->FCache && !d->FCacheInvalid)
-          CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
-      }
+      // A picture out of date waits for the paint, which makes it once: the parent is asked
+      // for its background once a paint.
+      if (m.WParam && d->FCache && !d->FCacheInvalid && !d->CacheEmpty())
+        CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
       m.Result = 1;
       return true;
     case WM_PARENTNOTIFY:

@@ -211,6 +211,13 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
       case AC_CTRLHANDLED:
         m.Result = 1;
         return;
+      case AC_SETSCALE:
+        // The form took a new density: the button's frame and glyph come from the skin
+        // drawn for it, not from the one it painted with before.
+        ProcessSkinCommand(m, &d);
+        d.InvalidateCache();
+        if (button_->Visible()) button_->Invalidate();
+        return;
       case AC_REPAINT:
         d.FUpdating = false;
         d.InvalidateCache();
