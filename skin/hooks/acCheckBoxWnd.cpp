@@ -132,7 +132,7 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
   d->MarkCacheValid();
 }
 
-void TacCheckBoxWnd::PaintCheckBox(HDC given) {
+void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
   PAINTSTRUCT ps{};
   HDC painted = given ? nullptr : BeginPaint(Wnd(), &ps);
   TsCommonData* d = SkinData();
@@ -143,10 +143,13 @@ void TacCheckBoxWnd::PaintCheckBox(HDC given) {
     BitBlt(dc, 0, 0, frame.Width(), frame.Height(), frame.Canvas().Handle(), 0, 0, SRCCOPY);
     ReleaseDC(Wnd(), dc);
   } else if (!d->IsUpdating(true) && !ownerDraw_ && (IsWindowVisible(Wnd()) || given)) {
-    HDC dc = given ? given : GetDC(Wnd());
+    // The paint message's own DC covers all that is to be painted; a paint asked for
+    // outside of it takes the window's.
+    const bool ownDC = !given && !(paintMessage && painted);
+    HDC dc = given ? given : ownDC ? GetDC(Wnd()) : painted;
     PrepareCheckBoxCache();
     BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
-    if (!given) ReleaseDC(Wnd(), dc);
+    if (ownDC) ReleaseDC(Wnd(), dc);
   }
   if (painted) EndPaint(Wnd(), &ps);
 }
@@ -202,7 +205,7 @@ bool TacCheckBoxWnd::HandleFirst(gui::TMessage& m) {
       }
       break;
     case WM_PAINT:
-      PaintCheckBox(reinterpret_cast<HDC>(m.WParam));
+      PaintCheckBox(reinterpret_cast<HDC>(m.WParam), true);
       m.Result = 0;
       return true;
     case WM_PRINTCLIENT:

@@ -26,7 +26,8 @@ class TacCheckBoxWnd : public TacMainWnd {
   bool HandleSkinCommand(gui::TMessage& msg) override;
 
  private:
-  void PaintCheckBox(HDC given);
+  // Into Given, or onto the window; PaintMessage: for the window's paint message.
+  void PaintCheckBox(HDC given, bool paintMessage = false);
   void DrawCaption(int glyphWidth);
   void DrawCheckGlyph(int element);
   gui::TSize ElementSize(int element);

@@ -278,6 +278,23 @@ void SetMainFont(gui::TFont& font) {
   if (!name.empty()) font.SetName(name);
 }
 
+namespace {
+
+// The font is From as taking it and the main font's name would make it: taken again, it
+// would be the same font made anew (and selected again) for each paint.
+bool IsControlFontWithMainName(const gui::TFont& font, const gui::TFont& from) {
+  const std::string main = GetMainFontName({});
+  const std::string& name = main.empty() ? from.Name() : main;
+  // Assign's own measure: a font of another resolution keeps its point size.
+  const int height =
+      from.PixelsPerInch == font.PixelsPerInch ? from.Height() : -MulDiv(from.Size(), font.PixelsPerInch, 72);
+  return !font.HandleAdopted() && font.Name() == name && font.Height() == height && font.Color() == from.Color() &&
+         font.Style() == from.Style() && font.Charset() == from.Charset() && font.Pitch() == from.Pitch() &&
+         font.Orientation() == from.Orientation();
+}
+
+}  // namespace
+
 bool SelectNonClientFont(gui::TCanvas& canvas, int kind) {
   LOGFONTW lf{};
   GetNonClientFont(kind, lf);
@@ -417,8 +434,10 @@ void PrepareCacheFont(TsCommonData& d, HWND wnd, TacWindowFont* toWindow) {
   if (!d.FCache) return;
   gui::TCanvas& canvas = d.FCache->Canvas();
   if (d.FControl) {
-    canvas.Font().Assign(&d.FControl->Font());
-    SetMainFont(canvas.Font());
+    if (!IsControlFontWithMainName(canvas.Font(), d.FControl->Font())) {
+      canvas.Font().Assign(&d.FControl->Font());
+      SetMainFont(canvas.Font());
+    }
     return;
   }
   HFONT own = wnd ? reinterpret_cast<HFONT>(SendMessageDirect(wnd, WM_GETFONT, 0, 0)) : nullptr;
