@@ -1,3 +1,6 @@
+// The native dialog's hook: its skinned system menu, the cached image of frame, title and
+// client, the title's hit test and buttons, blending while moved, its border window, and
+// its window procedure.
 #include "skin/forms/acDialogWnd.h"
 
 #include <algorithm>
@@ -160,7 +163,7 @@ void TacDialogWnd::AfterCreation() {
   SystemMenu = std::make_unique<TacSystemMenu>(this);
   SystemMenu->UpdateItems();
   HookSystemMenu();
-  if (TsCommonData* d = SkinData()) d->FUpdating = true;
+  if (TsCommonData* d = SkinData()) d->HoldPainting();
   SetClassLongPtrW(Wnd(), GCL_STYLE, GetClassLongPtrW(Wnd(), GCL_STYLE) & ~LONG_PTR(CS_SAVEBITS));
   SetDwmTransitions(Wnd(), DrawNonClient());
   InitTitleButtons();
@@ -550,7 +553,7 @@ void TacDialogWnd::ShowWindowMsg(gui::TMessage& m) {
   if (m.WParam == 1 && show) {
     // Children that show only with the dialog are taken again at its first paint.
     if (Provider) Provider->HookChildren(w);
-    if (TsCommonData* d = SkinData()) d->FUpdating = false;
+    if (TsCommonData* d = SkinData()) d->ReleasePainting();
   }
   // A dialog shown again gets back the border window it left when it hid; it is there
   // before the show, which plays in it, and shows its picture only when the show is done.
@@ -614,7 +617,7 @@ void TacDialogWnd::PaintNonClient() {
   CopyNonClientImage(dc);
   RestoreDC(dc, saved);
   ReleaseDC(Wnd(), dc);
-  d->FUpdating = false;
+  d->ReleasePainting();
   DialogRegionSetting = false;
 }
 
@@ -637,7 +640,7 @@ void TacDialogWnd::PrintClient(gui::TMessage& m) {
   if (own) dc = GetDC(Wnd());
   const int saved = SaveDC(dc);
   TsCommonData* d = SkinData();
-  d->FUpdating = false;
+  d->ReleasePainting();
   // A mirrored dialog (as a right-to-left application's are) hands out mirrored DCs: its
   // children are not cut out of the (unmirrored) image then.
   const bool rightToLeft = (GetLayout(dc) & LAYOUT_RTL) != 0;
@@ -1192,12 +1195,12 @@ void TacDialogWnd::Size(gui::TMessage& m) {
     return;
   }
   InvalidateRightCorners();
-  d->FUpdating = true;
+  d->HoldPainting();
   const bool composition = BorderForm && IsCompositionEnabled();
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
   CallOldWndProc(m);
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
-  d->FUpdating = false;
+  d->ReleasePainting();
   // A frame image of the window's present size stays right: only the client part changed
   // (a scroll bar came or went), which the system repaints itself.
   RECT wr{};
@@ -1258,7 +1261,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       ExtBordersChanged((m.LParam & 0xFF) != 0);
       return true;
     case AC_SETUPDATING:
-      d->FUpdating = m.WParamLo() == 1;
+      d->SetPaintingHeld(m.WParamLo() == 1);
       // A parent in the middle of an update paints the dialog's image anew afterwards.
       if (d->ParentUpdating()) d->InvalidateCache();
       return false;

@@ -1,3 +1,5 @@
+// Start-up of the form-skinning units: the popups' shared shadow bitmap and the per-DPI
+// system functions (metrics and a window's DPI), looked up by name.
 #include "skin/forms/acFormsStartup.h"
 
 #include "skin/core/acProcAddress.h"
@@ -15,6 +17,7 @@ namespace skin {
 namespace {
 std::unique_ptr<gui::TBitmap> g_popupShadow;
 TGetSystemMetricsForDpi g_metricsForDpi = nullptr;
+TGetDpiForWindow g_dpiForWindow = nullptr;
 }  // namespace
 
 gui::TBitmap* PopupShadowBitmap() { return g_popupShadow.get(); }
@@ -30,13 +33,18 @@ void DonePopupController() {
 }
 
 TGetSystemMetricsForDpi GetSystemMetricsForDpiProc() { return g_metricsForDpi; }
+TGetDpiForWindow GetDpiForWindowProc() { return g_dpiForWindow; }
 
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;
   // user32 is loaded for the whole process: its entry points stay valid.
   g_metricsForDpi = ProcAddress<TGetSystemMetricsForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+  g_dpiForWindow = ProcAddress<TGetDpiForWindow>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
 }
 
-void DoneSkinProviderUnit() { g_metricsForDpi = nullptr; }
+void DoneSkinProviderUnit() {
+  g_metricsForDpi = nullptr;
+  g_dpiForWindow = nullptr;
+}
 
 }  // namespace skin

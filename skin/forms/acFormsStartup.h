@@ -16,6 +16,9 @@ void DonePopupController();
 // GetSystemMetricsForDpi of "user32.dll"; nullptr where the system has none.
 using TGetSystemMetricsForDpi = int(WINAPI*)(int index, UINT dpi);
 TGetSystemMetricsForDpi GetSystemMetricsForDpiProc();
+// GetDpiForWindow of "user32.dll"; nullptr where the system has none.
+using TGetDpiForWindow = UINT(WINAPI*)(HWND wnd);
+TGetDpiForWindow GetDpiForWindowProc();
 void InitSkinProviderUnit();
 void DoneSkinProviderUnit();
 

@@ -73,13 +73,25 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi) {
   return GetSystemMetrics(index);
 }
 
+// The system draws a window's own frame, caption and menu line at the density it gives
+// the window (after WM_DPICHANGED the new one), not at its monitor's: a program that is not
+// aware of each monitor's density keeps frames of the system's density everywhere. Only a
+// window without that answer is measured at Ppi.
+namespace {
+int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
+  if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
+    if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
+  return GetSysMetricForPPI(index, ppi);
+}
+}  // namespace
+
 // ---------------------------------------------------------------- AC_GETBORDERWIDTH
 
 LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM lParam) {
   const int32_t ppi = form_ ? GetControlPPI(form_) : 96;
   const WORD lo = LOWORD(lParam), hi = HIWORD(lParam);
-  if (lo == 1) return GetSysMetricForPPI(SM_CXFRAME, ppi) + PaddedBorder();
-  if (lo == 2) return GetSysMetricForPPI(SM_CXFIXEDFRAME, ppi) + PaddedBorder();
+  if (lo == 1) return SysFrameMetric(SM_CXFRAME, FormHandle(), ppi) + PaddedBorder();
+  if (lo == 2) return SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), ppi) + PaddedBorder();
   // The scroll hook knows the frame apart from the bars beside the client area.
   if (ScrollHook && !ScrollHook->Released() && ScrollHook->Borders().Left > 0)
     return ScrollHook->Borders().Left - kFormBorderWidth;
@@ -87,7 +99,10 @@ LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM lParam) {
   GetWindowRect(FormHandle(), &wr);
   GetClientRect(FormHandle(), &cr);
   int32_t w = ((wr.right - wr.left) - (cr.right - cr.left)) / 2 - kFormBorderWidth;
-  if (w == 0) w = hi == 1 ? GetSysMetricForPPI(SM_CXFRAME, ppi) : hi == 2 ? GetSysMetricForPPI(SM_CXFIXEDFRAME, ppi) : 0;
+  if (w == 0)
+    w = hi == 1   ? SysFrameMetric(SM_CXFRAME, FormHandle(), ppi)
+        : hi == 2 ? SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), ppi)
+                  : 0;
   return w + PaddedBorder();
 }
 
@@ -98,7 +113,8 @@ int32_t TsSkinProvider::GetSysCaptionHeight(int32_t ppi) {
   if (ppi == 0) ppi = GetControlPPI(form_);
   const bool iconic = IsIconic(FormHandle()) != FALSE;
   const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), iconic);
-  sysCaptionHeight_ = GetSysMetricForPPI(metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION, ppi);
+  sysCaptionHeight_ =
+      SysFrameMetric(metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION, FormHandle(), ppi);
   return sysCaptionHeight_;
 }
 
@@ -164,7 +180,7 @@ int32_t TsSkinProvider::PaddedBorder() {
   if (!form_) return 0;
   if (form_->BorderStyle != TFormBorderStyle::bsSizeable && form_->BorderStyle != TFormBorderStyle::bsSizeToolWin)
     return 0;
-  return GetSysMetricForPPI(SM_CXPADDEDBORDER, GetWindowPPI(FormHandle()));
+  return SysFrameMetric(SM_CXPADDEDBORDER, FormHandle(), GetWindowPPI(FormHandle()));
 }
 
 bool TsSkinProvider::HasSystemMenu() { return form_ && (form_->BorderIcons & gui::biSystemMenu); }
@@ -246,18 +262,18 @@ int32_t TsSkinProvider::ExtraMaxTitleHeight(bool maximized) {
 void TsSkinProvider::UpdateSysMetrics(int32_t ppi) {
   sysCaptionHeight_ = -1;
   GetSysCaptionHeight(ppi);
-  SysFrameWidth = GetSysMetricForPPI(SM_CXFRAME, ppi);
-  SysFixedFrameWidth = GetSysMetricForPPI(SM_CXFIXEDFRAME, ppi);
-  SysPaddedBorder = GetSysMetricForPPI(SM_CXPADDEDBORDER, ppi);
+  SysFrameWidth = SysFrameMetric(SM_CXFRAME, FormHandle(), ppi);
+  SysFixedFrameWidth = SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), ppi);
+  SysPaddedBorder = SysFrameMetric(SM_CXPADDEDBORDER, FormHandle(), ppi);
 }
 
 int32_t TsSkinProvider::UpdateFrameWidth() {
-  SysFrameWidth = GetSysMetricForPPI(SM_CXFRAME, form_ ? GetControlPPI(form_) : 96);
+  SysFrameWidth = SysFrameMetric(SM_CXFRAME, FormHandle(), form_ ? GetControlPPI(form_) : 96);
   return SysFrameWidth;
 }
 
 int32_t TsSkinProvider::UpdateFixedFrameWidth() {
-  SysFixedFrameWidth = GetSysMetricForPPI(SM_CXFIXEDFRAME, form_ ? GetControlPPI(form_) : 96);
+  SysFixedFrameWidth = SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), form_ ? GetControlPPI(form_) : 96);
   return SysFixedFrameWidth;
 }
 
@@ -385,7 +401,7 @@ TacTitleInput TsSkinProvider::TitleInput() {
   in.CaptionHeight = CaptionHeight(true);
   in.BorderWidthSkin = GetBorderWidth(true);
   in.OwnBorderWidthSkin = GetOwnBorderWidth(true);
-  in.FrameWidthZoomed = GetSysMetricForPPI(SM_CXFRAME, GetControlPPI(form_));
+  in.FrameWidthZoomed = SysFrameMetric(SM_CXFRAME, FormHandle(), GetControlPPI(form_));
   in.Shadow = GetShadowSize();
   in.HasBorderForm = BorderForm != nullptr;
   in.IconVisible = IconVisible();
@@ -420,7 +436,7 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return GetSysMetricForPPI(SM_CYMENU, GetWindowPPI(FormHandle())) - 1;
+  return SysFrameMetric(SM_CYMENU, FormHandle(), GetWindowPPI(FormHandle())) - 1;
 }
 
 int32_t TsSkinProvider::GetMenuLineCount() {
@@ -437,7 +453,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * kFormBorderWidth;
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, GetSysMetricForPPI(SM_CYMENU, GetWindowPPI(wnd)));
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)));
   return MenuLineCount;
 }
 

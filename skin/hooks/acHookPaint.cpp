@@ -1,8 +1,12 @@
+// What the window hooks share for painting: a window's bounds, its skin image over the
+// parent's background (the disabled look included), fonts, arrows and frames, printing,
+// and the scroll hooks of our controls with bar sizes of their own.
 #include "skin/hooks/acHookPaint.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "rtl/Utf.h"
 #include "skin/core/sVclUtils.h"
@@ -52,6 +56,14 @@ void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
   WriteControlText(d.FCache->Canvas(), rtl::U8(text), true, r, format, &d, 0, false);
 }
 
+// The images being painted on this thread. The painter asks the window for its text and
+// margins, and the window, handling those, may ask for its image again: painted inside
+// itself, a disabled look would be faded once more at every level.
+std::vector<const TsCommonData*>& ImagesBeingPainted() {
+  thread_local std::vector<const TsCommonData*> painting;
+  return painting;
+}
+
 // The parent control of ours that is asked directly for what lies behind the window: its
 // window would answer the same when no other code has subclassed it, and the control is
 // asked once. None for any other parent.
@@ -65,7 +77,13 @@ gui::TWinControl* ParentControlToAsk(TsCommonData& d, const TWndBounds& b) {
 }  // namespace
 
 void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
-  if (!d.FCacheInvalid || !wnd) return;
+  std::vector<const TsCommonData*>& painting = ImagesBeingPainted();
+  if (!d.FCacheInvalid || !wnd || std::find(painting.begin(), painting.end(), &d) != painting.end()) return;
+  painting.push_back(&d);
+  struct TDone {
+    std::vector<const TsCommonData*>& Painting;
+    ~TDone() { Painting.pop_back(); }
+  } done{painting};
   const TWndBounds b = GetWndBounds(wnd);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
   TacBackgroundCache cache;
@@ -79,7 +97,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     else
       QueryWindowBackground(q, b.ParentWnd, false);
     if (q.Kind == bkNotReady) {
-      d.FUpdating = true;
+      d.HoldPainting();
       return;
     }
     cache = BackgroundQueryToCache(q);
@@ -97,7 +115,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     FrameRect(dc, &r, br);
     DeleteObject(br);
   } else if (d.Section()) {
-    const bool hot = GetFocus() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
+    const bool hot = FocusedWindow() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
     const gui::TPoint offset = PlaceInParentImage(b);
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);

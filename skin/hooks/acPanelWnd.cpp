@@ -1,3 +1,4 @@
+// The hooks of panels, group boxes and a native dialog's see-through child dialogs.
 #include "skin/hooks/acPanelWnd.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool TacPanelWnd::PrepareCache() {
   TacBackgroundCache bg;
   GetWndParentBackground(Wnd(), bg);
   if (!bg.Usable()) {
-    d->FUpdating = true;
+    d->HoldPainting();
     return false;
   }
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
@@ -141,7 +142,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
     case AC_ENDPARENTUPDATE:  // the parent's update ended
       if (d->FUpdating) {
-        d->FUpdating = false;
+        d->ReleasePainting();
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
       // Children that waited for the panel's picture paint now.
@@ -184,12 +185,12 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_PRINTCLIENT:
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_PRINT: {
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       const HDC dc = reinterpret_cast<HDC>(m.WParam);
       PaintPanelFrame(dc);
       RECT wr, cr;
@@ -219,7 +220,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case gui::CM_VISIBLECHANGED: {
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       gui::TWinControl* c = Control();
       // Shown again: its picture is ready before the first paint, and children that waited
       // for it paint now.
@@ -231,7 +232,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case gui::CM_SHOWINGCHANGED:
       if (gui::TWinControl* c = Control(); c && c->Visible()) {
         if (d->GetSkinManager() && d->GetSkinManager()->Options.OptimizingPriority == TacOptimizingPriority::opMemory)
-          d->FUpdating = false;
+          d->ReleasePainting();
         AddControlToAdapter(c);
         for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
           gui::TMessage pass{SM_ALPHACMD, MakeSkinCommand(command), reinterpret_cast<LPARAM>(d->GetSkinManager()), 0};
@@ -392,7 +393,7 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
     case WM_PRINT:
     case WM_PRINTCLIENT:
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_ERASEBKGND:

@@ -1,3 +1,5 @@
+// The speed-button handler in place of the button's window procedure: its state, caption
+// and glyph painted from the skin over the parent's background.
 #include "skin/hooks/acSpeedButtonHandler.h"
 
 #include <algorithm>
@@ -204,15 +206,22 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         return;
       case AC_ENDPARENTUPDATE:
         if (d.FUpdating) {
-          d.FUpdating = false;
+          d.ReleasePainting();
           return;
         }
         break;
       case AC_CTRLHANDLED:
         m.Result = 1;
         return;
+      case AC_SETSCALE:
+        // The form took a new density: the button's frame and glyph come from the skin
+        // drawn for it, not from the one it painted with before.
+        ProcessSkinCommand(m, &d);
+        d.InvalidateCache();
+        if (button_->Visible()) button_->Invalidate();
+        return;
       case AC_REPAINT:
-        d.FUpdating = false;
+        d.ReleasePainting();
         d.InvalidateCache();
         if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;

@@ -28,7 +28,7 @@ class ShowcaseScaling : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s.Manager().IsSkinLoaded());
     s.BuildAndShow();
-    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()})
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get(), s.Tool.get()})
       sizes.push_back({f, f->ClientWidth(), f->ClientHeight(), f->Font().Height(), f != s.Main.get()});
   }
 
@@ -147,33 +147,17 @@ TFresh MadeAt(int ppi, std::vector<TExcused> excused = {}) {
   return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, std::move(excused)};
 }
 
-// What still differs on the main form after a change of density, each with its reason:
-// the tool bars' buttons (made at a density before their window, their captions are cut
-// to an ellipsis; rescaled, they show them whole), the speed buttons' frames, the text of
-// the date on the form itself, and the
-// bottom rows of the form, where both forms show what lies below them (the live form lies
-// below the fresh one, other forms below the live one).
+// What still differs on the main form after the first change of density, from 96 to 144,
+// and waits for its mend (no difference a user would excuse): the text of the date on the
+// form itself. The odd one is the fresh form's: shown first at 144, its own date picker
+// (not the ones on its containers) shows letters a pixel taller and wider than every other
+// picker of both forms, with the same font; a repaint of that picker makes it equal.
 std::vector<TExcused> NotYetAsFresh(TShowcase& s, int ppi) {
   std::vector<TExcused> e;
   const HWND form = s.Main->Handle();
-  for (const TPlaced& p : s.Placed) {
-    if (p.Control->ClassNameIs("TToolBar"))
-      e.push_back({"a tool bar's button sized before its window", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
-    if (p.Control->ClassNameIs("TDateTimePicker") && p.Where == "form")
+  for (const TPlaced& p : s.Placed)
+    if (ppi == 144 && p.Control->ClassNameIs("TDateTimePicker") && p.Where == "form")
       e.push_back({"the form's own date's text", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
-    if (p.Control->ClassNameIs("TSpeedButton")) {
-      RECT r = PlaceIn(form, p.Control);
-      InflateRect(&r, 2, 2);
-      e.push_back({"a speed button's frame", r});
-    }
-  }
-  RECT wr;
-  GetWindowRect(form, &wr);
-  HRGN own = CreateRectRgn(0, 0, 0, 0);
-  RECT box{0, 0, wr.right - wr.left, wr.bottom - wr.top};
-  if (GetWindowRgn(form, own) != ERROR) GetRgnBox(own, &box);
-  DeleteObject(own);
-  e.push_back({"the bottom rows, which show what lies below", RECT{0, box.bottom - ::MulDiv(16, ppi, 96), wr.right - wr.left, wr.bottom - wr.top}});
   return e;
 }
 
@@ -182,7 +166,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
   for (int next : {144, 120, 96}) {
     SCOPED_TRACE(next);
     monitor.Set(next);
-    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Tool.get(), s.Bordered.get()}) {
       RECT suggested;
       GetWindowRect(f->Handle(), &suggested);
       SendMessageW(f->Handle(), WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested));
@@ -199,7 +183,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
     // Grown and shrunk around its centre, each form stays on the screen's work area.
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get()}) {
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get(), s.Tool.get()}) {
       SCOPED_TRACE(f->Caption());
       RECT r;
       GetWindowRect(f->Handle(), &r);
@@ -210,8 +194,9 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       // Shown and shot, the form keeps its place among the others.
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
-    s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Main, MadeAt(next, NotYetAsFresh(s, next)));
-    s.ExpectAsFresh("dpi_" + std::to_string(next), *s.Bordered, MadeAt(next));
+    for (auto [f, name] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}})
+      s.ExpectAsFresh("dpi_" + std::to_string(next) + "_" + name, *f,
+                      MadeAt(next, f == s.Main.get() ? NotYetAsFresh(s, next) : std::vector<TExcused>{}));
   }
 }
 
