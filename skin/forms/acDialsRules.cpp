@@ -96,7 +96,9 @@ TacDialogChildHook DialogChildHook(const TacDialogChildFacts& f) {
   if ((c == "button" && (s & 0x0B) != 0x0B) || c == "tbutton") {
     const uint32_t kind = s & 0xFF;
     if (kind == 2 || kind == 3 || kind == 4 || kind == 5 || kind == 9) return Hook("TacCheckBoxWnd");
-    if (kind == 7) return Hook("TacGroupBoxWnd", "GROUPBOX");
+    // What lies inside a dialog's group box is the dialog's to paint (a font dialog's
+    // sample text): the box paints only its frame and caption.
+    if (kind == 7) return Hook("TacGroupBoxWnd", "GROUPBOX", false, false, true);
     if (Between(kind, 12, 15)) return Hook("TacSplitBtnWnd");
     return Hook("TacBtnWnd");
   }

@@ -221,7 +221,7 @@ void TsHtml::Render(TacLinks& links, bool measureOnly, TRect& r) {
 void TsHtml::Layout(TRect& r) {
   TacHtmlFont f = canvas_->Font();
   f.Color = defaultColor_;
-  canvas_->SetFont(f);
+  SetFont(f);
   fonts_.clear();
   line_ = 0;
   widest_ = lineWidth_ = lineHeight_ = 0;
@@ -253,6 +253,7 @@ void TsHtml::Layout(TRect& r) {
     }
   }
   FlushWord(r);
+  FlushRun();
   if (linkOpen_) CloseLink();
   if (measuring_) lines_.push_back({lineText_, lineWidth_, lineHeight_});
   widest_ = std::max(widest_, lineWidth_);
@@ -274,6 +275,7 @@ void TsHtml::StartLine(const TRect& r) {
 }
 
 void TsHtml::LineBreak(const TRect& r) {
+  FlushRun();
   if (lineHeight_ == 0)
     lineHeight_ = (measuring_ || line_ >= lines_.size()) ? YyHeight() : lines_[line_].Height;
   // The text's height ends the layout: the rest could only be drawn where nothing shows.
@@ -294,15 +296,35 @@ void TsHtml::Draw(std::string_view raw) {
   const TPoint e{Extent(measured.X), Extent(measured.Y)};
   lineHeight_ = std::max(lineHeight_, e.Y);
   if (!measuring_) {
-    if (AlphaText)
-      canvas_->TextRectAlpha(text, {x_, y_, Advance(x_, e.X, x_), Advance(y_, e.Y, y_)}, flags_);
-    else
-      canvas_->TextRect(text, {x_, y_, Advance(x_, e.X, x_), Advance(y_, lineHeight_, y_)}, flags_);
+    // The words of one font on one line go out together, as one text: a renderer may place
+    // its letters closer than the text measures, and a text drawn word by word at the
+    // measured places would open a wider gap at every space than the same text drawn whole.
+    if (run_.empty()) runRect_ = {x_, y_, x_, y_};
+    run_ += text;
+    runRect_.Bottom = std::max(runRect_.Bottom, Advance(y_, e.Y, y_));
   } else {
     lineText_ += text;
   }
   x_ = Advance(x_, e.X, lineStartX_);
+  runRect_.Right = x_;
   lineWidth_ = std::min(lineWidth_ + e.X, kMaxHtmlExtent);
+}
+
+void TsHtml::FlushRun() {
+  if (run_.empty()) return;
+  TRect r = runRect_;
+  if (AlphaText) {
+    canvas_->TextRectAlpha(run_, r, flags_);
+  } else {
+    r.Bottom = Advance(r.Top, lineHeight_, r.Top);
+    canvas_->TextRect(run_, r, flags_);
+  }
+  run_.clear();
+}
+
+void TsHtml::SetFont(const TacHtmlFont& f) {
+  FlushRun();
+  canvas_->SetFont(f);
 }
 
 void TsHtml::FlushWord(const TRect& r) {
@@ -396,15 +418,15 @@ bool TsHtml::ApplyTag(size_t from, size_t to, const TRect& r) {
     if (named(2, "B")) {
       TacHtmlFont f = canvas_->Font();
       f.Bold = false;
-      canvas_->SetFont(f);
+      SetFont(f);
     } else if (named(2, "I")) {
       TacHtmlFont f = canvas_->Font();
       f.Italic = false;
-      canvas_->SetFont(f);
+      SetFont(f);
     } else if (named(2, "U")) {
       TacHtmlFont f = canvas_->Font();
       f.Underline = false;
-      canvas_->SetFont(f);
+      SetFont(f);
     } else if (named(2, "FONT")) {
       PopFont();
     } else if (named(2, "A")) {
@@ -422,7 +444,7 @@ bool TsHtml::ApplyTag(size_t from, size_t to, const TRect& r) {
   } else if (named(1, "B") || named(1, "I") || named(1, "U")) {
     TacHtmlFont f = canvas_->Font();
     (t[1] == 'B' ? f.Bold : t[1] == 'I' ? f.Italic : f.Underline) = true;
-    canvas_->SetFont(f);
+    SetFont(f);
   } else if (named(1, "FONT")) {
     PushFont();
     ApplyFontAttributes(from, to);
@@ -434,7 +456,7 @@ bool TsHtml::ApplyTag(size_t from, size_t to, const TRect& r) {
     TacHtmlFont f = canvas_->Font();
     f.Color = HtmlLinkColor(LinkColors, type);
     if (type > 0) f.Underline = true;
-    canvas_->SetFont(f);
+    SetFont(f);
     links_.push_back({{x_, y_, x_, y_}, text_.substr(from, to - from)});
     linkOpen_ = true;
   } else {
@@ -475,7 +497,7 @@ void TsHtml::ApplyFontAttributes(size_t from, size_t to) {
       if (q2 != std::string_view::npos) f.Name = text_.substr(from + q1 + 1, q2 - q1 - 1);
     }
   }
-  canvas_->SetFont(f);
+  SetFont(f);
 }
 
 int TsHtml::YyHeight() { return Extent(canvas_->TextExtent("Yy").Y); }
@@ -484,7 +506,7 @@ void TsHtml::PushFont() { fonts_.push_back(canvas_->Font()); }
 
 void TsHtml::PopFont() {
   if (fonts_.empty()) return;
-  canvas_->SetFont(fonts_.back());
+  SetFont(fonts_.back());
   fonts_.pop_back();
 }
 

@@ -95,6 +95,8 @@ class TsHtml {
   void LineBreak(const TRect& r);
   void FlushWord(const TRect& r);
   void Draw(std::string_view text);
+  void FlushRun();
+  void SetFont(const TacHtmlFont& f);
   void Reference(const TRect& r);
   void Tag(const TRect& r);
   bool ApplyTag(size_t from, size_t to, const TRect& r);
@@ -122,6 +124,8 @@ class TsHtml {
   bool linkOpen_ = false;
   bool full_ = false;    // the text reached the greatest height laid out
   size_t nextGt_ = 0;    // the first ">" after the last "<" read (npos: none)
+  std::string run_;      // drawn words of the current font and line not yet handed out
+  TRect runRect_;
 };
 
 }  // namespace skin

@@ -324,10 +324,12 @@ void TacGroupBoxWnd::ExcludeFrameInside(HDC dc) {
   TsCommonData* d = SkinData();
   const TacSkinData* sd = d ? d->GetScaledSkin() : nullptr;
   const TsGeneralData* section = d ? d->Section() : nullptr;
-  int left = 0, right = 0, bottom = 0;
+  // Without a border of the skin's the frame is the etched line, two pixels wide.
+  int left = 2, right = 2, bottom = 2;
   if (sd && section && section->BorderIndex >= 0 && size_t(section->BorderIndex) < sd->Masks.size()) {
     const TsMaskData& mask = sd->Masks[size_t(section->BorderIndex)];
-    left = mask.BorderLeft, right = mask.BorderRight, bottom = mask.BorderBottom;
+    left = std::max<int>(2, mask.BorderLeft), right = std::max<int>(2, mask.BorderRight);
+    bottom = std::max<int>(2, mask.BorderBottom);
   }
   const TWndBounds b = GetWndBounds(Wnd());
   const int top = std::max<int>(CaptionRect().Bottom, left);
@@ -376,7 +378,8 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
       return true;
     case WM_PAINT:
-      if (InNativeDialog()) break;
+      // In a native dialog too: the box's own paint would lay the system's frame over the
+      // skin's; the inside is left to the dialog there.
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       return true;

@@ -140,26 +140,29 @@ TEST(HtmlText, FontTags) {
 }
 
 TEST(HtmlText, WrapsAtTheRightEdgeOnly) {
-  // 6 pixels a character: "aaa bbb" is 42 wide, "aaa bbb ccc" 66.
+  // 6 pixels a character: "aaa bbb" is 42 wide, "aaa bbb ccc" 66. The words of a line in
+  // one font go out as one text.
   const Result narrow = Draw("aaa bbb ccc", {0, 0, 50, 0});
-  EXPECT_EQ(Texts(narrow), (std::vector<std::string>{"aaa", " bbb", "ccc"}));
-  EXPECT_EQ(narrow.Canvas.Drawings[2].Rect, (TRect{0, 18, 18, 34}));
+  EXPECT_EQ(Texts(narrow), (std::vector<std::string>{"aaa bbb", "ccc"}));
+  EXPECT_EQ(narrow.Canvas.Drawings[0].Rect, (TRect{0, 0, 42, 16}));
+  EXPECT_EQ(narrow.Canvas.Drawings[1].Rect, (TRect{0, 18, 18, 34}));
   EXPECT_EQ(narrow.Size, (TRect{0, 0, 42, 34}));
 
   const Result unbounded = Draw("aaa bbb ccc", {0, 0, 0, 0});
   EXPECT_EQ(unbounded.Lines.size(), 1u);
+  EXPECT_EQ(Texts(unbounded), (std::vector<std::string>{"aaa bbb ccc"}));
 
   // A word wider than the rectangle is drawn where the line has come to, with the space
   // before it, and the line breaks after it; at the start of a line it drops its space.
   const Result wide = Draw("a longword b", {0, 0, 30, 0});
-  EXPECT_EQ(Texts(wide), (std::vector<std::string>{"a", " longword", " b"}));
-  EXPECT_EQ(wide.Canvas.Drawings[1].Rect.Left, 6);
+  EXPECT_EQ(Texts(wide), (std::vector<std::string>{"a longword", " b"}));
+  EXPECT_EQ(wide.Canvas.Drawings[1].Rect.Top, 18);
   EXPECT_EQ(wide.Lines.size(), 2u);
   const Result first = Draw("longword b", {0, 0, 30, 0});
   EXPECT_EQ(Texts(first), (std::vector<std::string>{"longword", " b"}));
   EXPECT_EQ(first.Lines.size(), 2u);
   const Result later = Draw("a b<br> longword", {0, 0, 30, 0});
-  EXPECT_EQ(Texts(later), (std::vector<std::string>{"a", " b", "longword"}));
+  EXPECT_EQ(Texts(later), (std::vector<std::string>{"a b", "longword"}));
 }
 
 TEST(HtmlText, LinesAlignedInTheRectangle) {
@@ -180,11 +183,12 @@ TEST(HtmlText, LinksKeepTheirAddressAndPlace) {
   ASSERT_EQ(r.Links.size(), 2u);
   EXPECT_EQ(r.Links[0].Href, "HtTp://Example.ORG/Path?Q=1");
   EXPECT_EQ(r.Links[1].Href, "mailto:X@Y.id");
-  // "go", the space before the tag, then the link's text.
-  EXPECT_EQ(Texts(r)[2], "Here");
+  // "go" with the space before the tag, then the link's text in the link's colour.
+  EXPECT_EQ(Texts(r), (std::vector<std::string>{"go ", "Here", " or ", "there"}));
   EXPECT_EQ(r.Links[0].Rect, (TRect{18, 0, 42, 16}));
-  EXPECT_EQ(r.Canvas.Drawings[2].Font.Color, 0xFF0000u);  // blue
-  EXPECT_FALSE(r.Canvas.Drawings[2].Font.Underline);
+  EXPECT_EQ(r.Canvas.Drawings[1].Rect.Left, 18);
+  EXPECT_EQ(r.Canvas.Drawings[1].Font.Color, 0xFF0000u);  // blue
+  EXPECT_FALSE(r.Canvas.Drawings[1].Font.Underline);
   EXPECT_EQ(HtmlHref("<a href=plain.html>"), "plain.html");
   EXPECT_EQ(HtmlHref("<a name=x>"), "");
 }

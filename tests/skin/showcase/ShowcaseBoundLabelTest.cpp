@@ -97,6 +97,60 @@ TEST(ShowcaseBoundLabel, EachLayoutPutsTheSkinnedLabelBesideItsEdit) {
   form.reset();
 }
 
+// The widest run of blank columns between the first and the last inked column of R: the
+// gap between two words.
+int WordGap(gui::TBitmap& shot, const RECT& r) {
+  HDC dc = shot.Canvas().Handle();
+  const COLORREF back = GetPixel(dc, r.left, r.top);
+  std::vector<bool> ink;
+  for (int x = r.left; x < r.right; ++x) {
+    bool any = false;
+    for (int y = r.top; y < r.bottom && !any; ++y) {
+      const COLORREF c = GetPixel(dc, x, y);
+      any = std::abs(GetRValue(c) - GetRValue(back)) + std::abs(GetGValue(c) - GetGValue(back)) +
+                std::abs(GetBValue(c) - GetBValue(back)) >
+            90;
+    }
+    ink.push_back(any);
+  }
+  int widest = 0, run = 0;
+  bool started = false;
+  for (bool i : ink) {
+    if (i) {
+      if (started) widest = std::max(widest, run);
+      started = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return widest;
+}
+
+// The skinned label puts as much room between its words as a plain label of the same font
+// and caption: its words are laid out one by one, but must not stand wider apart than the
+// text drawn whole.
+TEST(ShowcaseBoundLabel, TheSkinnedLabelsWordsStandAsAPlainLabels) {
+  TShowcase s;
+  auto form = SmallForm("Label spasi", 360, 160);
+  gui::TEdit* e = LabelledEdit(form.get(), "Nama jemaat", 20, 40);
+  e->BoundLabel().SetLayout(TLabelPosition::lpAbove);
+  auto* plain = new gui::TLabel(form.get());
+  plain->SetParent(form.get());
+  plain->SetBounds(200, 20, 120, 20);
+  plain->SetCaption("Nama jemaat");
+  ShowWithListed(s, *form, "word_gap_shown", {}, {e});
+  gui::TLabel* l = e->BoundLabel().Label();
+  ASSERT_NE(l, nullptr);
+  plain->Font().Assign(&l->Font());
+  gui::TBitmap& shot = s.Step("word_gap_painted", form->Handle(), [&] { skintest::RedrawWhole(form->Handle()); });
+  const int skinned = WordGap(shot, PlaceIn(form->Handle(), l));
+  const int drawnWhole = WordGap(shot, PlaceIn(form->Handle(), plain));
+  EXPECT_GE(drawnWhole, 2) << "the plain label shows two words";
+  EXPECT_EQ(skinned, drawnWhole) << "the room between the words";
+  form.reset();
+}
+
 // The label goes where its edit goes and as its edit is: moved and resized, hidden, disabled,
 // put on a panel, a longer caption or a bigger font (a left label keeps its right edge at the
 // edit); freed with the edit, and an edit whose label was freed elsewhere goes on without it.

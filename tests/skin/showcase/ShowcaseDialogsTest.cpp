@@ -239,6 +239,21 @@ TEST_F(ShowcaseDialogs, ColourAndFontDialogs) {
           for (int x = 2; x < shot.Width() - 2; x += 3, ++all)
             for (COLORREF k : caption) system += (GetPixel(dc, x, y) & 0xFFFFFF) == k;
         EXPECT_LT(system, all / 4) << "the skin's title, not the system's caption";
+        // The font dialog paints its sample text itself, inside its "Sample" group box: the
+        // skinned box leaves that to it.
+        if (HWND sample = GetDlgItem(dlg, 0x444)) {
+          const RECT at = PlaceIn(dlg, sample);
+          const COLORREF back = GetPixel(dc, at.left + 3, at.top + 3);
+          int ink = 0;
+          for (int y = at.top + 3; y < at.bottom - 3; ++y)
+            for (int x = at.left + 3; x < at.right - 3; ++x) {
+              const COLORREF k = GetPixel(dc, x, y);
+              ink += std::abs(GetRValue(k) - GetRValue(back)) + std::abs(GetGValue(k) - GetGValue(back)) +
+                         std::abs(GetBValue(k) - GetBValue(back)) >
+                     120;
+            }
+          EXPECT_GT(ink, 40) << "the font dialog's sample text";
+        }
       });
     });
     EXPECT_TRUE(seen);
