@@ -70,7 +70,8 @@ skin_figures() {
 }
 skin_table() {  # the skin figures of the results, each beside its reference
   awk '
-    { v[$1] = $2; if ($1 ~ /^skin_change_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 } }
+    { v[$1] = $2; if ($1 ~ /^skin_change_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 }
+      if ($1 ~ /^skin_change_worst_step_/ && !($1 in wseen)) { wseen[$1] = 1; wsteps[++nwsteps] = $1 } }
     function row(name, value, unit, refname, ref, refunit, goal) {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
              (ref > 0 ? value / ref : 0), goal
@@ -86,23 +87,26 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row("the same, 5 hidden forms beside", v["skin_change_hidden_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("the same, worst of 15", v["skin_change_hidden_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("1,000 chained sections parsed", v["skin_chain_ms"], "ms", "goal", 50, "ms", "<= 1x")
-      split("first paint: provider made|_provider_ms,first paint: shown, skin applied, controls hooked|_show_ms," \
-            "first paint: the controls, frame and erase|_frame_ms," \
-            "first paint: the controls, paint|_paint_ms,first paint: the rest (form, system)|_rest_ms", parts, ",")
+      split("first paint: provider made|_provider_ms;first paint: shown, skin applied, controls hooked|_show_ms;" \
+            "first paint: the controls, frame and erase|_frame_ms;" \
+            "first paint: the controls, paint|_paint_ms;first paint: the rest (form, system)|_rest_ms", parts, ";")
       printf "\n  where the form paint goes (median ms, skinned and unskinned; clocked rounds of their own):\n"
       for (i = 1; i in parts; i++) {
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
-      split("repaint: the controls, frame and erase|_repaint_frame_ms,repaint: the controls, paint|_repaint_paint_ms," \
-            "repaint: the rest (form, system)|_repaint_rest_ms", parts, ",")
+      split("repaint: the controls, frame and erase|_repaint_frame_ms;repaint: the controls, paint|_repaint_paint_ms;" \
+            "repaint: the rest (form, system)|_repaint_rest_ms", parts, ";")
       for (i = 1; i in parts; i++) {
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
       printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
+      printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
+      printf "\n  the worst round'"'"'s steps (ms):"
+      for (i = 1; i <= nwsteps; i++) printf " %s %.1f", substr(wsteps[i], 24), v[wsteps[i]]
       printf "\n"
     }' "$results"
 }

@@ -2,8 +2,9 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole; a skin change with that form on the
-// screen (median and worst of 15 rounds, the median of each of its steps and how often
-// a control asked its parent for the picture behind it), the same with five more such
+// screen (median and worst of 15 rounds, the median of each of its steps and the worst
+// round's, how often a control asked its parent for the picture behind it and how often
+// the system was asked for the focus window), the same with five more such
 // forms made but never shown, as the program keeps its windows; and 1,000 sections each
 // inheriting from the one before, parsed. Prints the median of each figure (milliseconds). The form figures use the form tests' skins (the test skin
 // with a form section, and its twin with a cut corner), between which the skin changes.
@@ -30,6 +31,7 @@
 #include "skin/core/acSkinData.h"
 #include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acAlphaImages.h"
@@ -321,13 +323,14 @@ int main(int argc, char** argv) {
     // their median and the worst, and where the time goes (the manager's steps, then the
     // paint still pending when it returns; each step's median).
     constexpr int kChangeRounds = 15;
-    std::vector<double> change, questions;
+    std::vector<double> change, questions, focusQuestions;
     std::vector<std::pair<std::string, std::vector<double>>> steps;
     static std::vector<std::pair<const char*, double>> marks;
+    std::vector<std::pair<const char*, double>> worstMarks;
     skin::TsSkinManager::OnChangeStep = [](const char* step) { marks.emplace_back(step, bench::NowMs()); };
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
-      const unsigned asked = skin::BackgroundQuestions();
+      const unsigned asked = skin::BackgroundQuestions(), focusAsked = skin::FocusQuestions();
       const double t0 = bench::NowMs();
       marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
@@ -336,7 +339,9 @@ int main(int argc, char** argv) {
       const double t1 = bench::NowMs();
       change.push_back(t1 - t0);
       questions.push_back(skin::BackgroundQuestions() - asked);
+      focusQuestions.push_back(skin::FocusQuestions() - focusAsked);
       marks.emplace_back("", t1);
+      if (change.back() >= *std::max_element(change.begin(), change.end())) worstMarks = marks;
       for (size_t i = 0; i + 1 < marks.size(); ++i) {
         auto at = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == marks[i].first; });
         if (at == steps.end()) at = steps.insert(steps.end(), {marks[i].first, {}});
@@ -348,10 +353,17 @@ int main(int argc, char** argv) {
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
     bench::Report("skin_change_parent_questions", bench::Median(questions));
+    bench::Report("skin_change_focus_questions", bench::Median(focusQuestions));
     for (auto& [name, t] : steps) {
       std::string key = "skin_change_step_" + name;
       std::replace(key.begin(), key.end(), ' ', '_');
       bench::Report(key.c_str(), bench::Median(t));
+    }
+    // The worst round's steps: what a load spike slows.
+    for (size_t i = 0; i + 1 < worstMarks.size(); ++i) {
+      std::string key = std::string("skin_change_worst_step_") + worstMarks[i].first;
+      std::replace(key.begin(), key.end(), ' ', '_');
+      bench::Report(key.c_str(), worstMarks[i + 1].second - worstMarks[i].second);
     }
 
     // The same with five more forms of 100 controls made, skinned and never shown.

@@ -1,3 +1,5 @@
+// The frame sequences of the show, hide and skin-change animations: for each 12 ms
+// frame, the window's alpha and where the picture lies in the frame image.
 #include "skin/core/acAnimFrames.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The table of a skinned control's background answers: which way it answers a child,
+// decided from plain facts so that the native tests can read it case by case.
 #include "skin/core/acBackgroundRules.h"
 
 namespace skin {

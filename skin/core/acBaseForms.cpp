@@ -1,3 +1,5 @@
+// The borderless, never-activated form that carries glow, shadow and transition pictures:
+// it lets the mouse through and hides without a flicker.
 #include "skin/core/acBaseForms.h"
 
 #include "skin/core/sConst.h"

@@ -1,3 +1,5 @@
+// Painting a control's skin state into its cached image: the section's background or the
+// whole section, the control's colour effects, and its caption in its state's colours.
 #include "skin/core/acControlPaint.h"
 
 #include <algorithm>

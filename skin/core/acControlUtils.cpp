@@ -1,3 +1,5 @@
+// The engine's helpers around controls: skin colours of colour codes, the control under
+// the mouse, the form's adapter and quick hints, and a control captured with its children.
 #include "skin/core/acControlUtils.h"
 
 #include <algorithm>

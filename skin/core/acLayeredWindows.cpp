@@ -1,3 +1,6 @@
+// Layered windows and the show and hide animations played on them: the snapshot window
+// over the form, each frame handed to UpdateLayeredWindow, and the form shown or hidden
+// at the end.
 #include "skin/core/acLayeredWindows.h"
 
 #include "skin/core/sCommonData.h"
@@ -390,9 +393,9 @@ void AnimShowForm(TacAnimatedForm* provider, int timeMs, int blendValue, TacAnim
   // update only when nobody else holds the form.
   TsCommonData* state = GetWindowSkinData(wnd);
   const bool wasUpdating = state && state->FUpdating;
-  if (state) state->FUpdating = true;
+  if (state) state->HoldPainting();
   ForceRelayout(form, wnd);
-  if (state) state->FUpdating = wasUpdating;
+  if (state) state->SetPaintingHeld(wasUpdating);
   if (!wasUpdating) EndUpdateChildControls(form);
   // Windows 6.0 leaves a form shown this way without its visible style.
   unsigned major = 0, minor = 0;

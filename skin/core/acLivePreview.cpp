@@ -1,3 +1,5 @@
+// The live-preview record of an outside skin editor: read defensively from the bytes of
+// its WM_COPYDATA, and written for the editor's side and the tests.
 #include "skin/core/acLivePreview.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Shell basics: item-identifier lists in the shell's allocator, the desktop folder, the
+// thread that watches a directory, the system's small icons, the calendar's caption.
 #include "skin/core/acShellCtrls.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// Hue, saturation and brightness applied to a loaded skin's colours and pictures, and the
+// title buttons mirrored for right-to-left programs.
 #include "skin/core/acSkinAdjust.h"
 
 #include <algorithm>

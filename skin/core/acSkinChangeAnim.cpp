@@ -1,3 +1,5 @@
+// The skin change shown on screen: each form's new look faded (or grown) over a snapshot
+// of its old one, and the plain-window mix where layered windows are not at hand.
 #include "skin/core/acSkinChangeAnim.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Colour codes turned into a skin's colours (system colours, the main colour, palette
+// codes), or the system's while no skin is loaded.
 #include "skin/core/acSkinColors.h"
 
 #include "skin/core/acSkinData.h"

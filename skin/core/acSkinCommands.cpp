@@ -1,3 +1,4 @@
+// The names of the skin commands, for traces and test messages.
 #include "skin/core/acSkinCommands.h"
 
 #include <string_view>

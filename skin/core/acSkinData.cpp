@@ -1,3 +1,5 @@
+// A skin parsed for one PPI: the options text and its inheritance, the sections and their
+// states, the image elements cut from the master bitmap or read from files, and look-ups.
 #include "skin/core/acSkinData.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Image-element values: the older notations converted to the canonical one, and the
+// canonical text read into its fields.
 #include "skin/core/acSkinElements.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The skin manager's loading rules: the skin directory and listed files, fonts, the common
+// information and version check, the palette, scale steps and PPI.
 #include "skin/core/acSkinLoad.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading packed skins: the file table, each file's zlib stream, and the preview picture.
 #include "skin/core/acSkinPack.h"
 
 #include <zlib.h>

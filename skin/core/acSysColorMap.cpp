@@ -1,3 +1,4 @@
+// The system colours, brushes and pens a loaded skin answers in place of the system's.
 #include "skin/core/acSysColorMap.h"
 
 #include "skin/graphics/acBitmap32.h"

@@ -1,3 +1,5 @@
+// The program's own GetSysColor, GetSysColorBrush and CreatePen pointed at the skin's
+// colours through this module's import table, and put back.
 #include "skin/core/acSysColors.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The animation timer and the state fades of skinned controls: the old image cross-faded
+// into the new one step by step, the glow's alpha following.
 #include "skin/core/acThdTimer.h"
 
 #include <algorithm>

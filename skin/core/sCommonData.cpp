@@ -1,3 +1,6 @@
+// The skin state's work: its lifetime on the window, manager, section and scale, the cache
+// and updates, colours, background answers, glow and outer effects, the common message
+// handling, and the cache copied to the screen around children.
 #include "skin/core/sCommonData.h"
 
 #include "skin/core/acLayeredWindows.h"
@@ -465,7 +468,7 @@ const TsGeneralData* TsCommonData::Section() {
 int TsCommonData::CurrentState() const {
   if (!FControl || Dying(FControl) || Designing(FControl) || !FControl->Enabled()) return 0;
   if (FFocused) return 1;
-  if (HWND h = HandleOf(FControl); h && GetFocus() == h) return dynamic_cast<gui::TPanel*>(FControl) ? 0 : 1;
+  if (HWND h = HandleOf(FControl); h && FocusedWindow() == h) return dynamic_cast<gui::TPanel*>(FControl) ? 0 : 1;
   if (!FHovered) return 0;
   TsSkinManager* m = GetSkinManager();
   if (m && m->Options.GetOption(1)) return 0;  // NoMouseHover
@@ -509,7 +512,7 @@ void TsCommonData::Invalidate(bool updateNow) {
 
 void TsCommonData::BeginUpdate() {
   ++FUpdateCount;
-  FUpdating = true;
+  HoldPainting();
   FStateFlags |= sfUpdating;
   TellOwner(AC_BEGINUPDATE);
 }
@@ -526,7 +529,7 @@ void TsCommonData::TellOwner(WORD command) {
 
 void TsCommonData::EndUpdate(bool repaint) {
   --FUpdateCount;
-  FUpdating = false;
+  ReleasePainting();
   FStateFlags &= ~sfUpdating;
   if (FUpdateCount <= 0) {
     TellOwner(AC_ENDUPDATE);
@@ -542,9 +545,9 @@ bool TsCommonData::ParentUpdating() {
 }
 
 bool TsCommonData::IsUpdating(bool recheck) {
-  if (recheck) FUpdating = false;
+  if (recheck) ReleasePainting();
   const bool r = ParentUpdating();
-  if (r) FUpdating = true;
+  if (r) HoldPainting();
   return r;
 }
 
@@ -680,7 +683,7 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
       if (CacheEmpty()) {
         prepare();
         if (CacheEmpty()) {
-          FUpdating = true;
+          HoldPainting();
           q.Kind = bkNotReady;
           return;
         }
@@ -1334,7 +1337,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
       if (mgr && c && !Dying(c) && d->FCache) {
         if (mgr->Options.OptimizingPriority == TacOptimizingPriority::opMemory) {
           if (m.WParam != 0) {
-            d->FUpdating = false;
+            d->ReleasePainting();
           } else {
             d->FCache->SetSize(0, 0);
             if (win)

@@ -172,6 +172,9 @@ class TsCommonData : public rtl::TPersistent {
   uint32_t FSavedColor = clNone;
   uint32_t FSavedFontColor = clNone;
   bool FFocused = false;
+  // The owner is being updated: it, and the children that ask it, hold their painting back
+  // until it is released. Read it here, change it through HoldPainting, ReleasePainting and
+  // SetPaintingHeld.
   bool FUpdating = false;
   bool FHovered = false;
   // The mouse button went down on the control and has not come up: it keeps the hover.
@@ -242,6 +245,9 @@ class TsCommonData : public rtl::TPersistent {
   void InvalidateCache() { FCacheInvalid = true; }
   // The image shows what the owner paints now: it was just painted, or is kept as it is.
   void MarkCacheValid() { FCacheInvalid = false; }
+  void HoldPainting() { FUpdating = true; }
+  void ReleasePainting() { FUpdating = false; }
+  void SetPaintingHeld(bool held) { FUpdating = held; }
   int CurrentState() const;
   void AllocCache();
   void Invalidate(bool updateNow = false);

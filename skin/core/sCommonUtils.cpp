@@ -1,3 +1,5 @@
+// Win32-free helpers of the engine: the in-memory INI reader, number and hexadecimal
+// parsing, PPI and scale steps, rectangles, words and strings.
 #include "skin/core/sCommonUtils.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The engine's global settings, the Windows version flag, the skip tags and the default
+// class lists of the third-party control kinds.
 #include "skin/core/sConst.h"
 
 namespace skin {

@@ -1,3 +1,5 @@
+// Start-up of the constants unit and the DPI switch: the Windows version flag, the
+// scroll-button width and the captions read from the system's string tables.
 #include "skin/core/sConstUnit.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// Sending skin commands (straight into a skin state's procedure, or by SendMessage),
+// broadcasts to children, small window queries, and the common answers to skin commands.
 #include "skin/core/sMessages.h"
 
 #include <algorithm>
@@ -271,7 +273,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       if (!Matches(m, d)) return true;
       d->StopAnimation();
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       d->UpdateSkinColors(true);
       if (h && FrameChangeKinds.Has(d->FControlKind)) SetWindowPos(h, nullptr, 0, 0, 0, 0, kFrameChangedFlags);
       return true;
@@ -283,7 +285,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       }
       return true;
     case AC_CTRLHANDLED: m.Result = 1; return true;
-    case AC_SETUPDATING: d->FUpdating = m.WParamLo() == 1; return true;
+    case AC_SETUPDATING: d->SetPaintingHeld(m.WParamLo() == 1); return true;
     case AC_PREPARING:
       if (d->IsUpdating(false))
         m.Result = 1;

@@ -1,3 +1,5 @@
+// The skin manager: its option objects, stored skins, life cycle and properties, the
+// queries controls ask, loading a skin from a folder or a packed file, and scaling.
 #include "skin/core/sSkinManager.h"
 
 #include <algorithm>

@@ -157,6 +157,7 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
         // One repaint of the whole form: each parent tells its children what lies behind
         // them once.
         TBackgroundRound round;
+        TInputRound reads;
         RedrawWindow(form->Handle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
@@ -371,7 +372,11 @@ void TsSkinManager::RepaintAll(bool animate) {
     SendToAllForms(this, AC_REFRESH);
   } else {
     if (animate) FreezeSkinnedForms(this);
-    SendToAllForms(this, AC_REFRESH);
+    {
+      // The controls redraw themselves one by one: the focus and the mouse are read once.
+      TInputRound reads;
+      SendToAllForms(this, AC_REFRESH);
+    }
     if (animate) UnfreezeSkinnedForms(this, !externalUpdate_);
   }
   RedrawHookedWindows();

@@ -1,3 +1,4 @@
+// Start-up of the skin manager's unit: the shared skin data and the "/acver" switch.
 #include "skin/core/sSkinManagerUnit.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The forms a skin change reaches: the skinned forms, the hooked top-level windows, the
+// broadcasts to them, and the application's icons.
 #include "skin/core/sStyleSimply.h"
 
 #include <algorithm>

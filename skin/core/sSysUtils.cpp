@@ -1,3 +1,5 @@
+// The engine's Win32 utilities: responsive waits, its message box, version tests,
+// DPI-aware system parameters, file searches and icons.
 #include "skin/core/sSysUtils.h"
 
 #include <shellapi.h>

@@ -1,3 +1,5 @@
+// Where windows are: the mouse and the window under it, monitors and work areas, the PPI
+// a control is shown at, and the optional system functions for styles and DPI.
 #include "skin/core/sVclUtils.h"
 
 #include "skin/core/acProcAddress.h"
@@ -44,7 +46,7 @@ int MonitorPPI(HMONITOR monitor) {
 
 gui::TPoint GetMousePos() {
   POINT p;
-  if (!GetCursorPos(&p)) return {0, 0};
+  if (!MousePosition(p)) return {0, 0};
   return {p.x, p.y};
 }
 
@@ -59,13 +61,65 @@ bool IsWindowOrDescendant(HWND wnd, HWND ancestor) {
   return false;
 }
 
+namespace {
+
+struct TInputReads {
+  int Depth = 0;
+  bool HaveFocus = false, HaveMouse = false, MouseRead = false;
+  HWND Focus = nullptr;
+  POINT Mouse{};
+  unsigned FocusQuestions = 0;
+};
+
+TInputReads& InputReads() {
+  static TInputReads reads;
+  return reads;
+}
+
+}  // namespace
+
+TInputRound::TInputRound() { ++InputReads().Depth; }
+TInputRound::~TInputRound() {
+  TInputReads& r = InputReads();
+  if (--r.Depth == 0) r.HaveFocus = r.HaveMouse = false;
+}
+
+HWND FocusedWindow() {
+  TInputReads& r = InputReads();
+  if (r.Depth > 0 && r.HaveFocus) return r.Focus;
+  ++r.FocusQuestions;
+  const HWND focus = GetFocus();
+  if (r.Depth > 0) {
+    r.Focus = focus;
+    r.HaveFocus = true;
+  }
+  return focus;
+}
+
+bool MousePosition(POINT& p) {
+  TInputReads& r = InputReads();
+  if (r.Depth > 0 && r.HaveMouse) {
+    p = r.Mouse;
+    return r.MouseRead;
+  }
+  const bool read = GetCursorPos(&p) != FALSE;
+  if (r.Depth > 0) {
+    r.Mouse = p;
+    r.MouseRead = read;
+    r.HaveMouse = true;
+  }
+  return read;
+}
+
+unsigned FocusQuestions() { return InputReads().FocusQuestions; }
+
 bool IsWindowUnderMouse(HWND wnd) {
   if (!IsWindowVisible(wnd)) return false;
   // The visible part lies inside the window: a mouse outside it needs no window DC.
   RECT wr{};
   GetWindowRect(wnd, &wr);
   POINT p;
-  if (!GetCursorPos(&p) || !PtInRect(&wr, p)) return false;
+  if (!MousePosition(p) || !PtInRect(&wr, p)) return false;
   HDC dc = GetWindowDC(wnd);
   RECT clip{};
   bool simple = GetClipBox(dc, &clip) == SIMPLEREGION;

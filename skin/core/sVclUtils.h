@@ -24,6 +24,25 @@ HWND GetRootWindow(HWND wnd);
 bool IsWindowOrDescendant(HWND wnd, HWND ancestor);
 bool IsWindowUnderMouse(HWND wnd);
 
+// While one lives, the window holding the focus and the mouse's place are read from the
+// system once and then answered as read: for one repaint of many windows, in which neither
+// changes. Each read is a round trip to the window server, and one per control painted
+// made a skin change's repaint wait on a busy machine. Rounds nest; the reads go with the
+// outermost.
+class TInputRound {
+ public:
+  TInputRound();
+  ~TInputRound();
+  TInputRound(const TInputRound&) = delete;
+  TInputRound& operator=(const TInputRound&) = delete;
+};
+// The focus window (GetFocus), the round's while one lives.
+HWND FocusedWindow();
+// The mouse's place on the screen (GetCursorPos), the round's while one lives.
+bool MousePosition(POINT& p);
+// How often the system was asked for the focus window: for the tests and benchmarks.
+unsigned FocusQuestions();
+
 // The work area of the monitor the form is on.
 gui::TRect GetFormWorkArea(gui::TCustomForm* form);
 // The work area of the first monitor whose work area holds p (edges on the right and

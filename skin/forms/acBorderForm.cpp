@@ -1,3 +1,5 @@
+// The extended border's layered window: the form's shadow drawn around its cached image,
+// the window kept in place over the form, and its mouse answers handed to the form.
 #include "skin/forms/acBorderForm.h"
 
 #include <windowsx.h>

@@ -1,3 +1,5 @@
+// The caption cover's window, painting the provider's image while the system repaints the
+// native caption, and the top-level windows above a window cut out of a region.
 #include "skin/forms/acCaptForm.h"
 
 #include "skin/forms/sSkinProvider.h"

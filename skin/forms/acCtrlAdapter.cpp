@@ -1,3 +1,5 @@
+// The child-control adapter at work: scanning a form (and its frames) for controls, giving
+// each its hook, speed-button handler or provider, and letting them go.
 #include "skin/forms/acCtrlAdapter.h"
 
 #include "gui/Buttons.h"

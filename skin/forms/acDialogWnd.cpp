@@ -1,3 +1,6 @@
+// The native dialog's hook: its skinned system menu, the cached image of frame, title and
+// client, the title's hit test and buttons, blending while moved, its border window, and
+// its window procedure.
 #include "skin/forms/acDialogWnd.h"
 
 #include <algorithm>
@@ -160,7 +163,7 @@ void TacDialogWnd::AfterCreation() {
   SystemMenu = std::make_unique<TacSystemMenu>(this);
   SystemMenu->UpdateItems();
   HookSystemMenu();
-  if (TsCommonData* d = SkinData()) d->FUpdating = true;
+  if (TsCommonData* d = SkinData()) d->HoldPainting();
   SetClassLongPtrW(Wnd(), GCL_STYLE, GetClassLongPtrW(Wnd(), GCL_STYLE) & ~LONG_PTR(CS_SAVEBITS));
   SetDwmTransitions(Wnd(), DrawNonClient());
   InitTitleButtons();
@@ -374,7 +377,7 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
   // Up to the buttons the dialog really has.
-  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth() - 6,
+  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth(bw) - 6,
                bw + captionH + TitleDown()};
   if (r.Right <= r.Left) return;
   const std::string caption = rtl::U8(text);
@@ -406,30 +409,43 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   WriteSkinText(canvas, caption, true, r, flags, sd, section, titleState);
 }
 
-int32_t TacDialogWnd::ButtonsWidth() {
-  if (!(SavedStyle & WS_SYSMENU)) return 0;
-  int32_t w = ButtonWidth(CloseBtn);
-  if (SavedStyle & WS_MAXIMIZEBOX) w += ButtonWidth(MaxBtn);
-  if (SavedStyle & WS_MINIMIZEBOX) w += ButtonWidth(MinBtn);
-  if (SavedExStyle & WS_EX_CONTEXTHELP) w += ButtonWidth(HelpBtn);
-  return w;
+int32_t TacDialogWnd::ButtonsWidth(int32_t border) { return -TitleButtonsLeft(0, border); }
+
+int32_t TacDialogWnd::TitleButtonsLeft(int32_t width, int32_t border, const TPlaceButton& each) {
+  const TacDialogStyle s = DialogStyle();
+  if (!s.HasSysMenu) return width;
+  TacSkinData* sd = SkinData()->GetScaledSkin();
+  const bool normalLook = BorderStyle == TacBorderStyle::bsNone || BorderStyle == TacBorderStyle::bsSingle ||
+                          BorderStyle == TacBorderStyle::bsDialog || CloseBtn.GlyphIndex == 1;
+  const int32_t space = normalLook ? sd->TitleBtnSpace : 0;
+  int32_t right = width - sd->TitleBtnRight - std::max(4, border), left = right;
+  auto place = [&](TacTitleButtonData& b) {
+    left = right - ButtonWidth(b);
+    if (each) each(b, left, right);
+    right = left - space;
+  };
+  place(CloseBtn);
+  if (s.HasMaxButton) place(MaxBtn);
+  if (s.HasMinButton) place(MinBtn);
+  if (s.HasHelp) place(HelpBtn);
+  return left;
 }
 
 void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g) {
   TsCommonData* d = SkinData();
   TacSkinData* sd = d->GetScaledSkin();
   const TacDialogStyle s = DialogStyle();
-  if (!s.HasSysMenu) return;
   const TacDialogButtonStates e = DialogButtonStates(s);
-  const bool normalLook = BorderStyle == TacBorderStyle::bsNone || BorderStyle == TacBorderStyle::bsSingle ||
-                          BorderStyle == TacBorderStyle::bsDialog || CloseBtn.GlyphIndex == 1;
-  int32_t x = cache.Width() - sd->TitleBtnRight - std::max(4, g.Border);
+  const bool iconic = IsIconic(Wnd()), zoomed = IsZoomed(Wnd());
   // The buttons' rectangles are kept relative to the dialog's window, wherever the picture
   // they are drawn in lies.
-  auto place = [&](TacTitleButtonData& b, bool enabled, int glyph) {
-    gui::TRect r;
-    r.Right = x;
-    r.Left = x - ButtonWidth(b);
+  TitleButtonsLeft(cache.Width(), g.Border, [&](TacTitleButtonData& b, int32_t left, int32_t right) {
+    bool enabled = true;
+    int glyph = b.GlyphIndex;
+    if (&b == &CloseBtn) enabled = e.CloseEnabled;
+    if (&b == &MaxBtn) enabled = e.MaxEnabled || e.RestoreEnabled, glyph = zoomed ? int(tgNorm) : glyph;
+    if (&b == &MinBtn) enabled = e.MinEnabled || iconic, glyph = iconic ? int(tgNorm) : glyph;
+    gui::TRect r{left, 0, right, 0};
     if (b.NormalTitle && d->GetSkinManager() && d->GetSkinManager()->CommonInfo().TitleIconAlign == 1)
       r.Top = 0;
     else
@@ -444,13 +460,7 @@ void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g
       const bool faded = !enabled || (b.State < 1 && !FormActive);
       DrawMaskGlyph(px, {r.Left, r.Top}, b.State, faded ? 2 : 1, *el, skin.Source.Master, MakeBackgroundCache(&px, 0, 0));
     }
-    x = r.Left - (normalLook ? sd->TitleBtnSpace : 0);
-  };
-  const bool iconic = IsIconic(Wnd()), zoomed = IsZoomed(Wnd());
-  place(CloseBtn, e.CloseEnabled, CloseBtn.GlyphIndex);
-  if (s.HasMaxButton) place(MaxBtn, e.MaxEnabled || e.RestoreEnabled, zoomed ? int(tgNorm) : int(MaxBtn.GlyphIndex));
-  if (s.HasMinButton) place(MinBtn, e.MinEnabled || iconic, iconic ? int(tgNorm) : int(MinBtn.GlyphIndex));
-  if (s.HasHelp) place(HelpBtn, true, HelpBtn.GlyphIndex);
+  });
 }
 
 void TacDialogWnd::PrepareRegionRects() {
@@ -543,7 +553,7 @@ void TacDialogWnd::ShowWindowMsg(gui::TMessage& m) {
   if (m.WParam == 1 && show) {
     // Children that show only with the dialog are taken again at its first paint.
     if (Provider) Provider->HookChildren(w);
-    if (TsCommonData* d = SkinData()) d->FUpdating = false;
+    if (TsCommonData* d = SkinData()) d->ReleasePainting();
   }
   // A dialog shown again gets back the border window it left when it hid; it is there
   // before the show, which plays in it, and shows its picture only when the show is done.
@@ -607,7 +617,7 @@ void TacDialogWnd::PaintNonClient() {
   CopyNonClientImage(dc);
   RestoreDC(dc, saved);
   ReleaseDC(Wnd(), dc);
-  d->FUpdating = false;
+  d->ReleasePainting();
   DialogRegionSetting = false;
 }
 
@@ -630,7 +640,7 @@ void TacDialogWnd::PrintClient(gui::TMessage& m) {
   if (own) dc = GetDC(Wnd());
   const int saved = SaveDC(dc);
   TsCommonData* d = SkinData();
-  d->FUpdating = false;
+  d->ReleasePainting();
   // A mirrored dialog (as a right-to-left application's are) hands out mirrored DCs: its
   // children are not cut out of the (unmirrored) image then.
   const bool rightToLeft = (GetLayout(dc) & LAYOUT_RTL) != 0;
@@ -1185,12 +1195,12 @@ void TacDialogWnd::Size(gui::TMessage& m) {
     return;
   }
   InvalidateRightCorners();
-  d->FUpdating = true;
+  d->HoldPainting();
   const bool composition = BorderForm && IsCompositionEnabled();
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
   CallOldWndProc(m);
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
-  d->FUpdating = false;
+  d->ReleasePainting();
   // A frame image of the window's present size stays right: only the client part changed
   // (a scroll bar came or went), which the system repaints itself.
   RECT wr{};
@@ -1251,7 +1261,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       ExtBordersChanged((m.LParam & 0xFF) != 0);
       return true;
     case AC_SETUPDATING:
-      d->FUpdating = m.WParamLo() == 1;
+      d->SetPaintingHeld(m.WParamLo() == 1);
       // A parent in the middle of an update paints the dialog's image anew afterwards.
       if (d->ParentUpdating()) d->InvalidateCache();
       return false;

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,8 +84,14 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   int32_t BorderWidth();
   int32_t CaptionHeight();
   int32_t TitleHeight() { return BorderWidth() + CaptionHeight(); }
-  // The title buttons' widths together; 0 without a system menu.
-  int32_t ButtonsWidth();
+  // The title's buttons from the right as the dialog lays them out (the skin's right
+  // margin, at least 4 pixels of frame, the skin's spacing between buttons of the normal
+  // look), each handed with its edges in a picture Width wide; the leftmost button's left
+  // edge, Width without a system menu.
+  using TPlaceButton = std::function<void(TacTitleButtonData&, int32_t left, int32_t right)>;
+  int32_t TitleButtonsLeft(int32_t width, int32_t border, const TPlaceButton& each = {});
+  // What the buttons take of the title from its right edge: margin, buttons and spacing.
+  int32_t ButtonsWidth(int32_t border);
   int32_t ClientOffsetX() override;
   int32_t ClientOffsetY() override;
   int32_t ButtonWidth(const TacTitleButtonData& b);

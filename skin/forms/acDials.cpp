@@ -1,3 +1,5 @@
+// The window-creation hook of the GUI thread and the providers it attaches: a provider
+// for a form of ours, the dialog hook and child hooks for a native dialog.
 #include "skin/forms/acDials.h"
 
 #include <algorithm>
@@ -185,7 +187,7 @@ bool TacProvider::AttachChild(HWND wnd) {
   std::unique_ptr<TacMainWnd> hook = make(wnd, h.Section, repaint);
   SkinningDialogControls = false;
   hook->SetInNativeDialog(h.InNativeDialog);
-  if (TsCommonData* d = hook->SkinData()) d->FUpdating = false;
+  if (TsCommonData* d = hook->SkinData()) d->ReleasePainting();
   TacMainWnd* made = hook.get();
   if (auto* spin = dynamic_cast<TacSpinWnd*>(made); spin && h.SpinKind) spin->Kind = h.SpinKind;
   ChildHooks.push_back(std::move(hook));

@@ -1,3 +1,5 @@
+// The window-creation hook's and the native dialogs' decisions, free of Win32: which
+// windows are skinned and how, a dialog child's hook, the dialog's title and menu.
 #include "skin/forms/acDialsRules.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The measures of a skinned form's non-client image, free of Win32: frames, captions,
+// title buttons and caption text, the client's place, the menu lines, grip and shadow.
 #include "skin/forms/acFormGeometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A skinned form's moves, free of Win32: snapping to edges, forms glued together, the
+// minimize and restore flights, and task-bar button records.
 #include "skin/forms/acFormMoves.h"
 
 #include <algorithm>

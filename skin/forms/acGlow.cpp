@@ -1,3 +1,5 @@
+// Glow halos in borderless layered windows above their targets, kept in one process-wide
+// list addressed by index.
 #include "skin/forms/acGlow.h"
 
 #include "skin/core/acControlPaint.h"

@@ -1,3 +1,5 @@
+// The measures of skinned menus, free of Win32: item kinds, heights and widths, a popup's
+// size and columns, its frame and extra line, the caption's parts and the item rectangles.
 #include "skin/forms/acMenuGeometry.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The timers of a skinned form's own animations: the minimize and restore flights to and
+// from its task-bar button, and the blending of a form (and the forms glued to it) while
+// it is moved.
 #include "skin/forms/acMinTimer.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The popup controller: the open popup forms counted, and every one of them closed.
 #include "skin/forms/acPopupController.h"
 
 namespace skin {

@@ -1,3 +1,4 @@
+// The ticker thread of a form's animated rescaling.
 #include "skin/forms/acScaleThread.h"
 
 #include "gui/Forms.h"

@@ -1,3 +1,5 @@
+// The title bar's items and the bar itself: their properties, sizes and places in the
+// title, their painting, the mouse over them and the hover fade of an item.
 #include "skin/forms/acTitleBar.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The title bar's rules, free of Win32: item sizes, the places of the alignment groups,
+// the states an item is drawn in, and the steps of the hover fades.
 #include "skin/forms/acTitleBarLayout.h"
 
 #include <algorithm>

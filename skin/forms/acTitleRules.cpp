@@ -1,3 +1,6 @@
+// The decisions of a skinned form's title and window management, free of Win32: system
+// commands, hit codes, hot and pressed title buttons, border bands, glow and maximized
+// places.
 #include "skin/forms/acTitleRules.h"
 
 #include <algorithm>

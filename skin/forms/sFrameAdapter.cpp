@@ -1,3 +1,5 @@
+// The frame adapter: joining the frame's form so its controls are skinned, and the frame's
+// window procedure painting its background from the section.
 #include "skin/forms/sFrameAdapter.h"
 
 #include "gui/Menus.h"
@@ -119,14 +121,14 @@ bool TsFrameAdapter::Skinned() {
 bool TsFrameAdapter::PrepareCache() {
   TsScrollWndData& d = *skinData_;
   if (!frame_ || !frame_->Parent() || !frame_->HandleAllocated()) {
-    d.FUpdating = true;
+    d.HoldPainting();
     return false;
   }
   d.InvalidateCache();
-  d.FUpdating = false;
+  d.ReleasePainting();
   PaintWindowCache(d, frame_->Handle(), false);
   if (d.FUpdating || d.CacheEmpty()) {
-    d.FUpdating = true;
+    d.HoldPainting();
     return false;
   }
   d.PaintChildrenOuterEffects(frame_, {0, 0});
@@ -223,7 +225,7 @@ bool TsFrameAdapter::SkinCommand(gui::TMessage& m) {
       m.Result = gui::ColorToRGB(frame_->Color());
       return true;
     case AC_PREPARECACHE:
-      if (!d.IsUpdating(false) && !PrepareCache()) d.FUpdating = true;
+      if (!d.IsUpdating(false) && !PrepareCache()) d.HoldPainting();
       return true;
     case AC_GETSKININDEXTO:
       // Only a record a sender of this thread holds: posted numbers are no record of ours.
@@ -322,7 +324,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       break;
     case WM_PRINT: {
       HDC dc = reinterpret_cast<HDC>(m.WParam);
-      d.FUpdating = false;
+      d.ReleasePainting();
       if (!dc || !IsControlReady(frame_)) return;
       if (!scrollHook_) UpdateScrollWnd(d, scrollHook_);
       d.InvalidateCache();
@@ -359,7 +361,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
           }
           return;
         case AC_SETUPDATING: {
-          d.FUpdating = LOWORD(m.WParam) == 1;
+          d.SetPaintingHeld(LOWORD(m.WParam) == 1);
           for (int i = 0; i < frame_->ControlCount(); ++i) frame_->Controls(i)->Perform(m.Msg, m.WParam, m.LParam);
           return;
         }
@@ -372,7 +374,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
           m.Result = d.GetBackgroundColor(0, wnd);
           return;
         case AC_PREPARECACHE:
-          if (!PrepareCache()) d.FUpdating = true;
+          if (!PrepareCache()) d.HoldPainting();
           return;
         default:
           try {
@@ -405,7 +407,7 @@ void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
       UpdateScrollWnd(d, scrollHook_);
       JoinForm();
       if (frame_->Visible()) {
-        d.FUpdating = false;
+        d.ReleasePainting();
         frame_->Invalidate();
       }
       return;

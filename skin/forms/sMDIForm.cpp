@@ -1,3 +1,5 @@
+// The hook of an MDI main form's client window, painting the client area from the
+// provider's image, and the companion that holds it for the provider.
 #include "skin/forms/sMDIForm.h"
 
 #include "rtl/SysUtils.h"

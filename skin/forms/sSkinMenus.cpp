@@ -1,3 +1,5 @@
+// The skinned menus' painter and options: menus switched to owner drawing, the items
+// measured, the popup images built and kept, and each item painted from them.
 #include "skin/forms/sSkinMenus.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The exchange with the outside skin editor: the "/acpreview" switch, the announcement of
+// the main form, the editor's requests and its WM_COPYDATA block.
 #include "skin/forms/sSkinPreview.h"
 
 #include "gui/Forms.h"

@@ -242,7 +242,7 @@ void TsSkinProvider::HandleSkinCommand(TMessage& m) {
       }
       break;
     case AC_SETUPDATING:
-      skinData_->FUpdating = m.WParamLo() == 1;
+      skinData_->SetPaintingHeld(m.WParamLo() == 1);
       if (skinData_->ParentUpdating()) skinData_->InvalidateCache();
       break;
     case AC_PREPARING: m.Result = skinData_->FUpdating && !AnimationInProgress ? 1 : 0; break;
@@ -373,7 +373,7 @@ void TsSkinProvider::RepaintAfterSkinChange() {
                    RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   }
   if (GetBoolProp(3) && !skinData_->FCustomColor && own) form_->SetColor(gui::TColor(own->GetGlobalColor()));
-  skinData_->FUpdating = false;
+  skinData_->ReleasePainting();
   TMessage pass{SM_ALPHACMD, MakeSkinCommand(AC_REFRESH), LPARAM(own), 0};
   PassToAdapter(pass);
   if (BorderForm) UpdateBorderWindow(true, 255);

@@ -58,6 +58,13 @@ bool Windows8OrLater() {
 
 TacBorderStyle StyleOf(TFormBorderStyle s) { return TacBorderStyle(int32_t(s)); }
 
+// The title icon's side when neither a size nor a glyph gives it: what the caption leaves
+// below the title buttons' top.
+int32_t DefaultTitleIconSize(TsSkinProvider& p) {
+  TacSkinData* sd = p.SkinData()->GetScaledSkin();
+  return IconSizeForHeight(p.CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0));
+}
+
 }  // namespace
 
 int32_t GetSysMetricForPPI(int index, int32_t ppi) {
@@ -192,17 +199,13 @@ bool TsSkinProvider::IconVisible() {
 int32_t TsSkinProvider::IconWidth() {
   if (!IconVisible()) return 0;
   if (TitleIcon.Width > 0) return TitleIcon.Width;
-  if (!TitleIcon.Glyph().Empty()) return TitleIcon.Glyph().Width();
-  TacSkinData* sd = skinData_->GetScaledSkin();
-  return IconSizeForHeight(CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0));
+  return TitleIcon.Glyph().Empty() ? DefaultTitleIconSize(*this) : TitleIcon.Glyph().Width();
 }
 
 int32_t TsSkinProvider::IconHeight() {
   if (!IconVisible()) return 0;
   if (TitleIcon.Height > 0) return TitleIcon.Height;
-  if (!TitleIcon.Glyph().Empty()) return TitleIcon.Glyph().Height();
-  TacSkinData* sd = skinData_->GetScaledSkin();
-  return IconSizeForHeight(CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0));
+  return TitleIcon.Glyph().Empty() ? DefaultTitleIconSize(*this) : TitleIcon.Glyph().Height();
 }
 
 int32_t TsSkinProvider::TitleButtonHeight() {

@@ -108,7 +108,7 @@ bool TsSkinProvider::PrepareCache() {
       TacBackgroundQuery q;
       QueryControlBackground(q, *parent, false);
       if (q.Kind == bkNotReady) {
-        skinData_->FUpdating = true;
+        skinData_->HoldPainting();
         return false;
       }
       none = BackgroundQueryToCache(q);
@@ -158,7 +158,7 @@ bool TsSkinProvider::PrepareCache() {
       if (IsIconic(FormHandle())) {
         CacheReady = true;
         skinData_->InvalidateCache();
-        skinData_->FUpdating = false;
+        skinData_->ReleasePainting();
         return true;
       }
       PaintFormOnCache(cache, uwp);
@@ -172,7 +172,7 @@ bool TsSkinProvider::PrepareCache() {
     CacheReady = true;
     skinData_->MarkCacheValid();
   }
-  skinData_->FUpdating = false;
+  skinData_->ReleasePainting();
   return true;
 }
 
@@ -499,7 +499,7 @@ void TsSkinProvider::PaintNonClient(HDC dc) {
     if (complete) RepaintClient = !CacheReady;
     PrepareCache();
     skinData_->MarkCacheValid();
-    skinData_->FUpdating = false;
+    skinData_->ReleasePainting();
   }
   gui::TBitmap* cache = skinData_->FCache.get();
   if (!cache || cache->Empty()) return;

@@ -121,7 +121,7 @@ void TsSkinProvider::PaintFrame() {
       SetWindowRgn(wnd, nullptr, FALSE);
     }
   }
-  skinData_->FUpdating = false;
+  skinData_->ReleasePainting();
   {
     TWindowDC dc(wnd);
     if (dc.Handle()) {
@@ -273,7 +273,7 @@ void TsSkinProvider::PaintClient(TMessage& m) {
     if (given) area = {0, 0, cr.right, cr.bottom};
   }
   const bool parentUpdating = form_->Parent() && skinData_->ParentUpdating();
-  skinData_->FUpdating = parentUpdating;
+  skinData_->SetPaintingHeld(parentUpdating);
   if (dc && !parentUpdating && !area.IsEmpty() && !HiddenBehindMaximized()) PaintClientBackground(dc, area, true);
   if (!animation) EndPaint(wnd, &ps);
 }
@@ -327,7 +327,7 @@ void TsSkinProvider::PaintFormBackground(HDC dc) {
   }
   HDC own = nullptr;
   if (!dc || (skinData_->FPaintDC && skinData_->FPaintDC != dc)) dc = own = GetDC(wnd);
-  skinData_->FUpdating = false;
+  skinData_->ReleasePainting();
   if (!PaintSuppressed && !(form_->ComponentState() & rtl::csDestroying) &&
       !(HiddenBehindMaximized() && !NewChildOverMaximized)) {
     const int saved = SaveDC(dc);
@@ -360,7 +360,7 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   }
   if (!dc) return;
   skinData_->FPaintDC = dc;
-  skinData_->FUpdating = false;
+  skinData_->ReleasePainting();
   if (skinData_->CacheEmpty()) skinData_->InvalidateCache();
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   if (DrawNonClient()) {

@@ -42,16 +42,16 @@ void TsSkinProvider::WMDpiChanged(TMessage& m) {
       StartScaleAnimation(ppi, false);
       SetFormState(formState_ | psScaling);
       skinData_->InvalidateCache();
-      skinData_->FUpdating = true;
+      skinData_->HoldPainting();
       try {
         manager->ScaleForm(form_, oldPPI, ppi);
       } catch (...) {
-        skinData_->FUpdating = false;
+        skinData_->ReleasePainting();
         SetFormState(formState_ & ~psScaling);
         ScalingForm = false;
         throw;
       }
-      skinData_->FUpdating = false;
+      skinData_->ReleasePainting();
       skinData_->InvalidateCache();
       UpdateTitleLayout();
       PrepareCache();

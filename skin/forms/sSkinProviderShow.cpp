@@ -329,7 +329,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   TsSkinManager* mgr = skinData_->GetSkinManager();
   if ((!DrawNonClient() && form_->BorderStyle != gui::TFormBorderStyle::bsNone) || !DrawClientArea) {
     if (oldWndProc_) oldWndProc_(m);
-    skinData_->FUpdating = false;
+    skinData_->ReleasePainting();
     return;
   }
   if (!form_->Showing()) {
@@ -364,7 +364,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
       AdapterAddAllItems(nullptr);
     else if (DrawNonClient() && !skinData_->FLoading && mgr && mgr->IsSkinLoaded())
       CreateAdapter();
-    skinData_->FUpdating = false;
+    skinData_->ReleasePainting();
     formState_ |= psShowing;
     if (oldWndProc_) oldWndProc_(m);
     formState_ &= ~psShowing;
@@ -396,7 +396,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   PaintSuppressed = animate;
   const int blend = FormAlpha(form_);
   if (animate) {
-    skinData_->FUpdating = true;
+    skinData_->HoldPainting();
     InAnimation = true;
     SetWindowLayered(wnd, true, 0);
     if (!wasLayered) {
@@ -406,7 +406,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     }
     SetChildrenRedraw(false);
   } else {
-    skinData_->FUpdating = false;
+    skinData_->ReleasePainting();
   }
   UpdateExtBorders(mgr && mgr->ExtendedBorders());
   // The region is set while the window is still hidden: set on the shown window, it would
@@ -474,7 +474,7 @@ void TsSkinProvider::WMActivate(TMessage& m) {
       // Menus made or put on the form since the skin came are skinned with the next activation.
       if (!(form_->ComponentState() & rtl::csDesigning)) HookFormMenus(skinData_->IsSkinned(false));
       EnsureSystemMenu()->UpdateItems(false);
-      if (!DrawNonClient()) skinData_->FUpdating = false;
+      if (!DrawNonClient()) skinData_->ReleasePainting();
     }
     // Without a frame of its own (or under a header with state images) nothing else ends
     // the children's update held since the skin came.

@@ -183,9 +183,9 @@ void TsSkinProvider::WMSize(TMessage& m) {
   // The controls realigned by the form wait with their paints until the frame and the
   // background fit the new size (they are told below).
   const bool holdChildren = !form_->Parent() && DrawClientArea && DrawNonClient() && !(formState_ & psSysRestoring);
-  if (holdChildren) skinData_->FUpdating = true;
+  if (holdChildren) skinData_->HoldPainting();
   if (oldWndProc_) oldWndProc_(m);
-  if (holdChildren) skinData_->FUpdating = false;
+  if (holdChildren) skinData_->ReleasePainting();
   RECT cr{};
   GetClientRect(wnd, &cr);
   if (!AnimationInProgress) {

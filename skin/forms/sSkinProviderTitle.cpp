@@ -561,9 +561,9 @@ void TsSkinProvider::WMNCLButtonDblClk(TMessage& m) {
       IconDoubleClicked = true;
       TsSkinManager* mgr = skinData_->GetSkinManager();
       const bool hold = !mgr || !mgr->SkinnedPopups();
-      if (hold) skinData_->FUpdating = true;
+      if (hold) skinData_->HoldPainting();
       form_->Close();
-      if (hold && IsWindow(wnd) && !IsDestroying()) skinData_->FUpdating = false;
+      if (hold && IsWindow(wnd) && !IsDestroying()) skinData_->ReleasePainting();
       return;
     }
     default: break;

@@ -1,3 +1,5 @@
+// The skinned system menu: its items copied from the window's own system menu, shown and
+// enabled by the title's rules, and its commands sent to the form.
 #include "skin/forms/sSystemMenu.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The user's title buttons of a skinned form, and the fade of a title button's new look
+// in a small layered window over it.
 #include "skin/forms/sTitleButtons.h"
 
 #include <algorithm>

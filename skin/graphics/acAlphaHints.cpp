@@ -1,3 +1,5 @@
+// Hint templates: their border sizes and draw modes, the pictures of the body and the
+// corners, the controller's template properties, and the default template from "ACHINT".
 #include "skin/graphics/acAlphaHints.h"
 
 #include "gui/Resources.h"

@@ -1,3 +1,5 @@
+// The engine's image lists: their settings and registry, the alpha list and its items, the
+// character list and its items, and the standard glyph list.
 #include "skin/graphics/acAlphaImageList.h"
 
 #include <algorithm>

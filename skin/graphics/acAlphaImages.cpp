@@ -1,3 +1,5 @@
+// Alpha pictures on canvases, PNG files and streams loaded into bitmaps, and the background
+// question a control asks its parent, kept for the round it was asked in.
 #include "skin/graphics/acAlphaImages.h"
 
 #include <vector>

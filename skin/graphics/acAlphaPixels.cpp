@@ -1,3 +1,5 @@
+// Small alpha operations on engine bitmaps: premultiplying, pixel access, colour and alpha
+// fills, fades, and transparent parts filled from another picture.
 #include "skin/graphics/acAlphaPixels.h"
 
 #include <algorithm>

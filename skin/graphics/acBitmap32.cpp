@@ -1,3 +1,4 @@
+// The engine's 32-bit bitmap (rows, views, clones) and its colour and rectangle arithmetic.
 #include "skin/graphics/acBitmap32.h"
 
 #include <algorithm>

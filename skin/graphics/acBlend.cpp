@@ -1,3 +1,5 @@
+// Copies and blends between engine bitmaps (by transparency, alpha, colour key or mask,
+// towards a colour, between two images) and the image operations built on them.
 #include "skin/graphics/acBlend.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The colour manager's row conversions between sample layouts and bit depths, its gamma
+// table, and the palettes of indexed and grey images.
 #include "skin/graphics/acColorManager.h"
 
 #include <algorithm>

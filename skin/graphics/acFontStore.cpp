@@ -1,3 +1,4 @@
+// Fonts registered from memory for this process, and the icon font from "AWFONT".
 #include "skin/graphics/acFontStore.h"
 
 #include "gui/Resources.h"

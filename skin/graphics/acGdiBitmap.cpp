@@ -1,3 +1,6 @@
+// Engine bitmaps as 32-bit DIB sections: creating and turning them, their pixel views,
+// regions and icons, nine-part and border copies with GDI, and the layered-window entry
+// points.
 #include "skin/graphics/acGdiBitmap.h"
 
 #include "skin/core/acProcAddress.h"

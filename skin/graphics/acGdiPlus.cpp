@@ -1,3 +1,5 @@
+// GDI+ through its flat API loaded at first use: smooth lines, polygons and gradients,
+// high-quality stretching, rotated drawing and blur; nothing without the library.
 #include "skin/graphics/acGdiPlus.h"
 
 #include <algorithm>

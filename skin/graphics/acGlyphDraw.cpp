@@ -1,3 +1,5 @@
+// Drawing pictures of image lists and glyph strips with the engine's effects, a control's
+// glyph in one call, and the form classes never skinned as top-level forms.
 #include "skin/graphics/acGlyphDraw.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The places of a button's glyph and caption: side, alignment, margin, spacing and the
+// right-to-left mirror.
 #include "skin/graphics/acGlyphLayout.h"
 
 #include <algorithm>

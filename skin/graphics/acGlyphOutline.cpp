@@ -1,3 +1,5 @@
+// A glyph outline buffer from the system walked into strokes, checked at every step, and
+// the strokes fitted and placed in a rectangle.
 #include "skin/graphics/acGlyphOutline.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Glyph pixel steps, free of Win32: character item sizes, grey levels made alpha under a
+// colour or gradient, the stamped corner character, and the part of a state strip drawn.
 #include "skin/graphics/acGlyphPixels.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Characters of a character list rendered with GDI into glyph pixels, and their outlines
+// stroked as anti-aliased polygons.
 #include "skin/graphics/acGlyphRender.h"
 
 #include <algorithm>

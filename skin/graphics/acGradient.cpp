@@ -1,3 +1,5 @@
+// Skin gradients (the description string parsed and painted, with or without a texture)
+// and the soft rounded shadow bitmaps.
 #include "skin/graphics/acGradient.h"
 
 #include <algorithm>

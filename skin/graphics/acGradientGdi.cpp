@@ -1,3 +1,5 @@
+// The platform fills of gradients (GDI+ linear and path gradients, GradientFill's
+// triangles) and a gradient painted on a class-layer bitmap.
 #include "skin/graphics/acGradientGdi.h"
 
 #include "skin/core/acProcAddress.h"

@@ -1,3 +1,4 @@
+// A hint bubble's position code, its anchor point, and the steps of its fade and slide.
 #include "skin/graphics/acHintLayout.h"
 
 #include <cmath>

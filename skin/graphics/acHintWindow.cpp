@@ -1,3 +1,5 @@
+// The hint bubble's layered window, drawn from the template or the skin and placed at its
+// anchor, and the hint controller that shows it in place of the program's hints.
 #include "skin/graphics/acHintWindow.h"
 
 #include <algorithm>

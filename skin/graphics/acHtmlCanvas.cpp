@@ -1,3 +1,4 @@
+// The mini-HTML canvas interface over the class layer's canvas.
 #include "skin/graphics/acHtmlCanvas.h"
 
 namespace skin {

@@ -1,3 +1,5 @@
+// Image-list pictures converted between file bytes, engine bitmaps and icons; icons read
+// into 32-bit bitmaps, and resampled bitmaps.
 #include "skin/graphics/acImgListConvert.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The zlib inflate wrapper fed in pieces.
 #include "skin/graphics/acLZ77Decoder.h"
 
 #include <algorithm>

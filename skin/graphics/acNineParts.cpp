@@ -1,3 +1,5 @@
+// The nine-part plan of copies for a frame or body, and its copies carried out on engine
+// bitmaps.
 #include "skin/graphics/acNineParts.h"
 
 #include <algorithm>

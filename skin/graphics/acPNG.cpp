@@ -1,3 +1,5 @@
+// The PNG picture class: loading and streaming, drawing with alpha, the copy into an alpha
+// bitmap, and its registration with the picture formats.
 #include "skin/graphics/acPNG.h"
 
 #include <algorithm>

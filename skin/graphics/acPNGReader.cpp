@@ -1,3 +1,5 @@
+// Reading PNG data: chunks and their CRCs, inflating, unfiltering and de-interlacing the
+// rows, each converted into a scan line, and the image turned into 32-bit rows.
 #include "skin/graphics/acPNGReader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Resampling 32-bit images in two passes by one of seven filters.
 #include "skin/graphics/acResample.h"
 
 #include <algorithm>

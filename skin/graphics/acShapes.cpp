@@ -1,3 +1,5 @@
+// Small shapes on engine bitmaps: solid arrows, bevel and dotted frames, the rotated
+// quadrilateral, and whole-degree sine and cosine.
 #include "skin/graphics/acShapes.h"
 
 #include <cmath>

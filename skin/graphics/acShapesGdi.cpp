@@ -1,3 +1,4 @@
+// Shapes on device contexts: styled arrows, rounded shading, rotated pictures and lines.
 #include "skin/graphics/acShapesGdi.h"
 
 #include <algorithm>

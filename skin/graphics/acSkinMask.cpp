@@ -1,3 +1,5 @@
+// Skin image elements painted into engine bitmaps: border elements in nine parts for a
+// state, a glyph element's frame, and the masked copies of textures.
 #include "skin/graphics/acSkinMask.h"
 
 #include <algorithm>

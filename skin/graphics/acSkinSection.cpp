@@ -1,3 +1,5 @@
+// Skin sections painted into engine bitmaps: a state's background, texture, corners and
+// border element, mixed with what lies behind, and the alpha twin for layered windows.
 #include "skin/graphics/acSkinSection.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Skin sections onto device contexts through a temporary engine bitmap, and over a bitmap
+// whose background is read from a device context.
 #include "skin/graphics/acSkinSectionGdi.h"
 
 #include "skin/graphics/acGdiBitmap.h"

@@ -1,3 +1,5 @@
+// The engine's text on device contexts, canvases and 32-bit bitmaps: drawing, measuring,
+// cutting to a width, section colours with contours, and glow behind text.
 #include "skin/graphics/acSkinText.h"
 
 #include <algorithm>

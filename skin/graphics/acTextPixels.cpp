@@ -1,3 +1,5 @@
+// Rendered text moved onto engine bitmaps with its colour and alpha, and the blurred glow
+// mask laid behind text.
 #include "skin/graphics/acTextPixels.h"
 
 #include <algorithm>

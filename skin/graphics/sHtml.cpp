@@ -1,3 +1,5 @@
+// The mini-HTML text: tags, entities and links parsed, words wrapped and aligned in a
+// rectangle, and drawn through the canvas interface.
 #include "skin/graphics/sHtml.h"
 
 #include <algorithm>

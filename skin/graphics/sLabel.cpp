@@ -1,3 +1,5 @@
+// The skinned labels: their properties, text colour from the skin, the mouse let through,
+// and the HTML label with its links.
 #include "skin/graphics/sLabel.h"
 
 #include <shellapi.h>

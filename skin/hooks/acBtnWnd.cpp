@@ -1,3 +1,5 @@
+// The push-button hook and its bitmap- and split-button kinds: the look for the state,
+// caption and picture places, the fade between looks, the focus mark and dialog colours.
 #include "skin/hooks/acBtnWnd.h"
 
 #include <algorithm>
@@ -228,7 +230,7 @@ void TacBtnWnd::MouseEntered() {
   // A late word of an enter the mouse has already left again changes nothing.
   if (!d || d->FHovered || NoMouseHover(m) || m->HoveredWindow() != Wnd() || !CursorInside(Wnd())) return;
   d->MarkCacheValid();
-  d->FUpdating = false;
+  d->ReleasePainting();
   d->FHovered = true;
   RepaintWithFade(d, 1, FadeStep, true, false, true);
 }
@@ -238,7 +240,7 @@ void TacBtnWnd::MouseLeft() {
   if (!d || !d->FHovered) return;
   d->FHovered = false;
   if (Control() && IsControlUnderMouse(Control())) return;
-  d->FUpdating = false;
+  d->ReleasePainting();
   d->MarkCacheValid();
   RepaintWithFade(d, 0, FadeStep, true, false, false);
 }

@@ -1,3 +1,5 @@
+// The check-box hook: the box or radio glyph and caption painted over the parent's
+// background, with the hover fade, the focus mark and the disabled look.
 #include "skin/hooks/acCheckBoxWnd.h"
 
 #include <algorithm>
@@ -165,14 +167,14 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
         return false;
       d->FHovered = true;
       d->MarkCacheValid();
-      d->FUpdating = false;
+      d->ReleasePainting();
       RepaintWithFade(d, 1, FadeStep, true, false, true);
       return true;
     }
     case AC_MOUSELEAVE:
       if (!d->FHovered) return false;
       d->FHovered = false;
-      d->FUpdating = false;
+      d->ReleasePainting();
       d->MarkCacheValid();
       RepaintWithFade(d, 0, FadeStep, true, false, true);
       return true;

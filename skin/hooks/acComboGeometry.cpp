@@ -1,3 +1,4 @@
+// The text rectangle of a skinned combo box beside its drop-down button.
 #include "skin/hooks/acComboGeometry.h"
 
 namespace skin {

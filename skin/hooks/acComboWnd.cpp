@@ -1,3 +1,5 @@
+// The combo-box hooks: the drop-down list's hook, the combo box's edit area and button,
+// and the combo edits of other libraries.
 #include "skin/hooks/acComboWnd.h"
 
 #include <algorithm>
@@ -506,7 +508,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       return;
     case WM_PRINT:
       if (!skinnedLook_) ApplySkinLook();
-      d->FUpdating = false;
+      d->ReleasePainting();
       d->InvalidateCache();
       if (m.WParam) PaintAll(reinterpret_cast<HDC>(m.WParam));
       return;

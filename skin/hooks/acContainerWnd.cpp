@@ -1,3 +1,5 @@
+// The hooks of the file dialogs' container windows and their search box: the frame and
+// client background from the section around the windows' own content.
 #include "skin/hooks/acContainerWnd.h"
 
 #include <commctrl.h>

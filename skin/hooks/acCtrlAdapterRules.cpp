@@ -1,3 +1,5 @@
+// The child-control adapter's decisions, free of Win32: a control's hook class by the
+// class-name lists, which controls may be skinned, and the adapter's item list.
 #include "skin/hooks/acCtrlAdapterRules.h"
 
 namespace skin {

@@ -1,3 +1,5 @@
+// The edit hooks: the brush kept per colour, the base of the edit-like hooks, and the
+// edit hook with its frame, colours, printing, disabled image and background answers.
 #include "skin/hooks/acEditWnd.h"
 
 #include <commctrl.h>
@@ -8,6 +10,7 @@
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -150,7 +153,7 @@ int TacEditWnd::LookState() {
   const TsGeneralData* s = d ? d->Section() : nullptr;
   // A hook given to the control that holds the focus already (the skin applied again)
   // hears of no focus change: the focus is the window's as it is now.
-  const bool focused = d && (d->FFocused || (HasAnimatedStates(*d, false) && GetFocus() == Wnd()));
+  const bool focused = d && (d->FFocused || (HasAnimatedStates(*d, false) && FocusedWindow() == Wnd()));
   return focused && s && s->States > 1 ? 1 : 0;
 }
 
@@ -162,11 +165,11 @@ void TacEditWnd::ApplySkinLook() {
     return;
   }
   lookLock_ = true;
-  d->FUpdating = true;
+  d->HoldPainting();
   TakeSkinColors(*d);
   skinnedLook_ = true;
   d->InvalidateCache();
-  d->FUpdating = false;
+  d->ReleasePainting();
   lookLock_ = false;
   TacBaseWnd::ApplySkinLook();
 }
@@ -266,7 +269,7 @@ void TacEditWnd::Print(gui::TMessage& m) {
   if (dc) RestoreDC(dc, own);
   TsCommonData* d = SkinData();
   if (m.Result == 2 || !d || !dc) return;
-  d->FUpdating = false;
+  d->ReleasePainting();
   if (!skinnedLook_) ApplySkinLook();
   PrepareCache();
   if (d->CacheEmpty()) return;

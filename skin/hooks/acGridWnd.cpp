@@ -1,3 +1,5 @@
+// The hooks of grids and trees: the grid colours set by property name, the data grid's,
+// the other libraries' grid and virtual tree's, and the tree view's.
 #include "skin/hooks/acGridWnd.h"
 
 #include <commctrl.h>

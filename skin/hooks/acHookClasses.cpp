@@ -1,3 +1,5 @@
+// Making a hook by its class name for the child-control adapter, and reading off a
+// control the facts the adapter's rules decide by.
 #include "skin/hooks/acHookClasses.h"
 
 #include <functional>

@@ -1,3 +1,6 @@
+// The places the control hooks draw at, free of Win32: dialog-button colours, captions
+// and glyphs of buttons and check boxes, panel sections, group-box captions, up-down
+// halves.
 #include "skin/hooks/acHookLayout.h"
 
 #include <algorithm>

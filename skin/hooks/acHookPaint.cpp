@@ -1,8 +1,12 @@
+// What the window hooks share for painting: a window's bounds, its skin image over the
+// parent's background (the disabled look included), fonts, arrows and frames, printing,
+// and the scroll hooks of our controls with bar sizes of their own.
 #include "skin/hooks/acHookPaint.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "rtl/Utf.h"
 #include "skin/core/sVclUtils.h"
@@ -52,30 +56,48 @@ void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
   WriteControlText(d.FCache->Canvas(), rtl::U8(text), true, r, format, &d, 0, false);
 }
 
+// The images being painted on this thread. The painter asks the window for its text and
+// margins, and the window, handling those, may ask for its image again: painted inside
+// itself, a disabled look would be faded once more at every level.
+std::vector<const TsCommonData*>& ImagesBeingPainted() {
+  thread_local std::vector<const TsCommonData*> painting;
+  return painting;
+}
+
+// The parent control of ours that is asked directly for what lies behind the window: its
+// window would answer the same when no other code has subclassed it, and the control is
+// asked once. None for any other parent.
+gui::TWinControl* ParentControlToAsk(TsCommonData& d, const TWndBounds& b) {
+  gui::TWinControl* parent = d.FControl ? d.FControl->Parent() : nullptr;
+  const bool ours = parent && parent->HandleAllocated() && parent->Handle() == b.ParentWnd &&
+                    ULONG_PTR(GetWindowLongPtrW(b.ParentWnd, GWLP_WNDPROC)) == GetClassLongPtrW(b.ParentWnd, GCLP_WNDPROC);
+  return ours ? parent : nullptr;
+}
+
 }  // namespace
 
-void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode, TacBackgroundQuery* parentAnswer) {
-  if (parentAnswer) parentAnswer->Kind = bkNone;
-  if (!d.FCacheInvalid || !wnd) return;
+void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
+  std::vector<const TsCommonData*>& painting = ImagesBeingPainted();
+  if (!d.FCacheInvalid || !wnd || std::find(painting.begin(), painting.end(), &d) != painting.end()) return;
+  painting.push_back(&d);
+  struct TDone {
+    std::vector<const TsCommonData*>& Painting;
+    ~TDone() { Painting.pop_back(); }
+  } done{painting};
   const TWndBounds b = GetWndBounds(wnd);
   EnsureCache(d, b.WndSize.x, b.WndSize.y);
   TacBackgroundCache cache;
   if (b.ParentWnd) {
     TacBackgroundQuery q;
-    gui::TWinControl* parent = d.FControl ? d.FControl->Parent() : nullptr;
-    // A control of ours whose parent window gives no answer takes its parent control's own
-    // colour (a see-through frame on a form painted in its face shows that face), not the
-    // skin's colour meant for windows of other code. A parent control of ours whose window
-    // no other code has subclassed is asked directly: its window would answer the same, and
-    // it is asked once.
-    const bool ours = parent && parent->HandleAllocated() && parent->Handle() == b.ParentWnd &&
-                      ULONG_PTR(GetWindowLongPtrW(b.ParentWnd, GWLP_WNDPROC)) == GetClassLongPtrW(b.ParentWnd, GCLP_WNDPROC);
-    const bool answered = ours ? AskControlBackground(q, *parent) : QueryWindowBackground(q, b.ParentWnd, false);
-    if (!answered && ours) TakeWindowFallback(q);
-    if (parentAnswer) *parentAnswer = q;
-    if (!answered && ours) TakeControlFallback(q, *parent);
+    // A control of ours whose parent gives no answer takes its parent control's own colour
+    // (a see-through frame on a form painted in its face shows that face), not the skin's
+    // colour meant for windows of other code.
+    if (gui::TWinControl* parent = ParentControlToAsk(d, b))
+      QueryControlBackground(q, *parent, false);
+    else
+      QueryWindowBackground(q, b.ParentWnd, false);
     if (q.Kind == bkNotReady) {
-      d.FUpdating = true;
+      d.HoldPainting();
       return;
     }
     cache = BackgroundQueryToCache(q);
@@ -93,7 +115,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode, TacBackgroundQ
     FrameRect(dc, &r, br);
     DeleteObject(br);
   } else if (d.Section()) {
-    const bool hot = GetFocus() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
+    const bool hot = FocusedWindow() == wnd || d.FFocused || (d.FHovered && HasAnimatedStates(d, false));
     const gui::TPoint offset = PlaceInParentImage(b);
     auto* edit = dynamic_cast<gui::TEdit*>(d.FControl);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE), exStyle = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
@@ -152,12 +174,14 @@ bool HasAnimatedStates(TsCommonData& d, bool checkKind) {
 }
 
 void PaintWindowCacheAndCorners(TsCommonData& d, int state, HWND wnd, bool dialogMode) {
-  TacBackgroundQuery answer;
-  PaintWindowCache(d, wnd, dialogMode, &answer);
-  if (!dialogMode) PaintCacheCorners(d, state, wnd, &answer);
+  // The image and its corners show one picture of the parent: asked once for both.
+  TBackgroundRound round;
+  PaintWindowCache(d, wnd, dialogMode);
+  // A parent whose picture is not ready yet leaves the image as it was, corners included.
+  if (!dialogMode && !d.FCacheInvalid) PaintCacheCorners(d, state, wnd);
 }
 
-void PaintCacheCorners(TsCommonData& d, int state, HWND wnd, const TacBackgroundQuery* parentAnswer) {
+void PaintCacheCorners(TsCommonData& d, int state, HWND wnd) {
   const TsGeneralData* s = d.Section();
   const TacSkinData* data = d.GetScaledSkin();
   if (!s || !data || !wnd || d.CacheEmpty() || s->BorderIndex < 0 || size_t(s->BorderIndex) >= data->Masks.size())
@@ -168,13 +192,15 @@ void PaintCacheCorners(TsCommonData& d, int state, HWND wnd, const TacBackground
   TBitmap32 master = m && m->MasterBitmap() ? Pixels32(*m->MasterBitmap()) : TBitmap32();
   TBitmap32 cache = Pixels32(*d.FCache);
   TacBackgroundQuery q;
-  if (b.ParentWnd && parentAnswer && parentAnswer->Kind != bkNone) {
-    q = *parentAnswer;
-  } else if (b.ParentWnd) {
-    QueryWindowBackground(q, b.ParentWnd, false);
-  } else {
+  if (!b.ParentWnd) {
     q.Kind = bkColor;
     q.Color = TColor(d.GetBackgroundColor(0, wnd));
+  } else if (gui::TWinControl* parent = ParentControlToAsk(d, b)) {
+    // Asked as the image asked it; without an answer the window's colour, as its window
+    // would have answered.
+    if (!AskControlBackground(q, *parent)) TakeWindowFallback(q);
+  } else {
+    QueryWindowBackground(q, b.ParentWnd, false);
   }
   if (q.Kind == bkNotReady) return;
   // A colour answer may name a system colour.

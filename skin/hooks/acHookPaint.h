@@ -39,9 +39,7 @@ gui::TPoint PlaceInParentImage(const TWndBounds& bounds);
 // a flat control of a native dialog (the button face framed in the skin's border colour).
 // A borderless edit gets the background only; a disabled one-line edit its text in the
 // section's font colour; a disabled control of ours the disabled look over all of it.
-// ParentAnswer, when given, receives the parent window's answer to the background question
-// (left empty when the image was up to date or the window has no parent), for the corners.
-void PaintWindowCache(TsCommonData& data, HWND wnd, bool dialogMode, TacBackgroundQuery* parentAnswer = nullptr);
+void PaintWindowCache(TsCommonData& data, HWND wnd, bool dialogMode);
 // The control's section changes its look between states: it is skinned and its border
 // element has several frames or the section several states. CheckKind: not for the kinds
 // that never take a hot state, nor while the manager's animations are off.
@@ -49,10 +47,9 @@ bool HasAnimatedStates(TsCommonData& data, bool checkKind);
 
 // The corners that the section's border element leaves see-through take, in the state's
 // image, what the parent shows behind the window (not for a native dialog's controls).
-// ParentAnswer: the parent's answer the image was just painted with; without one (or an
-// empty one) the parent is asked.
-void PaintCacheCorners(TsCommonData& data, int state, HWND wnd, const TacBackgroundQuery* parentAnswer = nullptr);
-// Both in one go: the image and its corners from a single answer of the parent.
+void PaintCacheCorners(TsCommonData& data, int state, HWND wnd);
+// Both in one go, in one background round: the parent is asked once for the image and its
+// corners.
 void PaintWindowCacheAndCorners(TsCommonData& data, int state, HWND wnd, bool dialogMode);
 
 // The main font name the skin manager asks for: the skin's (from the skin), its own

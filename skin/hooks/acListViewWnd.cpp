@@ -1,3 +1,5 @@
+// The list-view hook and its column header's: the header painted from the skin, the list
+// view's colours, and thumb drags turned into the list view's scrolls.
 #include "skin/hooks/acListViewWnd.h"
 
 #include <commctrl.h>

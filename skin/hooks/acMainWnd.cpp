@@ -1,3 +1,5 @@
+// The base of every window hook: attaching to a window or control, the fixed order its
+// message handling goes in, and letting the window go; and the repaint of a frame.
 #include "skin/hooks/acMainWnd.h"
 
 #include "gui/WindowTable.h"

@@ -1,3 +1,5 @@
+// The hook of system popup-menu windows, painting their frame from the skinned menus'
+// popup image, and the list of those hooks.
 #include "skin/hooks/acMnuWnd.h"
 
 #include "gui/Forms.h"

@@ -1,3 +1,5 @@
+// The page control's hook and its pages' hooks, each page painted from its tab control's
+// image.
 #include "skin/hooks/acPageControlWnd.h"
 
 #include <commctrl.h>
@@ -200,7 +202,7 @@ void TacPageControlWnd::PrintWithArrows(gui::TMessage& m) {
   HookPages();
   RefreshUpDownHook();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
-  if (TsCommonData* d = SkinData()) d->FUpdating = false;
+  if (TsCommonData* d = SkinData()) d->ReleasePainting();
   PaintControl(dc);
   // The scroll arrows lie over the tabs: they go into the same picture at their place.
   TacSpinWnd* arrows = UpDownHook();
@@ -211,7 +213,7 @@ void TacPageControlWnd::PrintWithArrows(gui::TMessage& m) {
   const int saved = SaveDC(dc);
   OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
   IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
-  if (TsCommonData* ad = arrows->SkinData()) ad->FUpdating = false;
+  if (TsCommonData* ad = arrows->SkinData()) ad->ReleasePainting();
   SendMessageW(arrows->Wnd(), WM_PAINT, WPARAM(dc), 0);
   RestoreDC(dc, saved);
   m.Result = 0;

@@ -1,3 +1,4 @@
+// The hooks of panels, group boxes and a native dialog's see-through child dialogs.
 #include "skin/hooks/acPanelWnd.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool TacPanelWnd::PrepareCache() {
   TacBackgroundCache bg;
   GetWndParentBackground(Wnd(), bg);
   if (!bg.Usable()) {
-    d->FUpdating = true;
+    d->HoldPainting();
     return false;
   }
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
@@ -141,7 +142,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
     case AC_ENDPARENTUPDATE:  // the parent's update ended
       if (d->FUpdating) {
-        d->FUpdating = false;
+        d->ReleasePainting();
         RedrawShown(Wnd(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
       // Children that waited for the panel's picture paint now.
@@ -184,12 +185,12 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_PRINTCLIENT:
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_PRINT: {
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       const HDC dc = reinterpret_cast<HDC>(m.WParam);
       PaintPanelFrame(dc);
       RECT wr, cr;
@@ -219,7 +220,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case gui::CM_VISIBLECHANGED: {
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       gui::TWinControl* c = Control();
       // Shown again: its picture is ready before the first paint, and children that waited
       // for it paint now.
@@ -231,7 +232,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case gui::CM_SHOWINGCHANGED:
       if (gui::TWinControl* c = Control(); c && c->Visible()) {
         if (d->GetSkinManager() && d->GetSkinManager()->Options.OptimizingPriority == TacOptimizingPriority::opMemory)
-          d->FUpdating = false;
+          d->ReleasePainting();
         AddControlToAdapter(c);
         for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
           gui::TMessage pass{SM_ALPHACMD, MakeSkinCommand(command), reinterpret_cast<LPARAM>(d->GetSkinManager()), 0};
@@ -274,7 +275,15 @@ void TacGroupBoxWnd::PrepareGroupCache() {
   const gui::TPoint pos{b.WndPos.x, b.WndPos.y};
   CopyParentBackground(*d->FCache, bg, gui::TRect{0, 0, b.WndSize.x, caption.Bottom}, pos);
   const int half = caption.Height() / 2;
-  PaintControlSection(*d, bg, 0, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, {pos.X, pos.Y}, *d->FCache);
+  if (d->Section()) {
+    PaintControlSection(*d, bg, 0, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, {pos.X, pos.Y}, *d->FCache);
+  } else {
+    // A skin without a group-box section: the box keeps its etched frame, on what its
+    // parent shows rather than on the system's face colour.
+    CopyParentBackground(*d->FCache, bg, gui::TRect{0, half, b.WndSize.x, b.WndSize.y}, pos);
+    RECT frame{0, half, b.WndSize.x, b.WndSize.y};
+    DrawEdge(d->FCache->Canvas().Handle(), &frame, EDGE_ETCHED, BF_RECT);
+  }
   if (!caption.IsEmpty()) {
     // The caption hides the frame line under it.
     CopyParentBackground(*d->FCache, bg, caption, pos);
@@ -299,6 +308,8 @@ void TacGroupBoxWnd::PaintGroupBox(HDC given) {
     const int saved = SaveDC(dc);
     if (InNativeDialog()) ExcludeFrameInside(dc);
     CopyToDCExceptChildren(Wnd(), *d->FCache, dc, 0, 0);
+    // The windowless children (labels, gauges) over the box's picture.
+    if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, false, {0, 0}, true);
     RestoreDC(dc, saved);
     if (!given) ReleaseDC(Wnd(), dc);
     // The children painted while the box was updating wait for this word.
@@ -352,7 +363,10 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
   // inside it, and a print of the box starts from that.
   if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
-  if (Released() || !HookPaints(d)) return false;
+  // Without a section of its own in the skin the box is still painted by the hook: its
+  // parent's skin shows around and inside its frame.
+  TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
+  if (Released() || !manager || !manager->IsSkinLoaded()) return false;
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -376,16 +390,15 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
     case WM_PRINT:
     case WM_PRINTCLIENT:
       d->InvalidateCache();
-      d->FUpdating = false;
+      d->ReleasePainting();
       PaintGroupBox(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_ERASEBKGND:
       if (InNativeDialog()) break;
-      if (m.WParam) {
-        if (d->FCacheInvalid || d->CacheEmpty()) PrepareGroupCache();
-        if (d->FCache && !d->FCacheInvalid)
-          CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
-      }
+      // A picture out of date waits for the paint, which makes it once: the parent is asked
+      // for its background once a paint.
+      if (m.WParam && d->FCache && !d->FCacheInvalid && !d->CacheEmpty())
+        CopyToDCExceptChildren(Wnd(), *d->FCache, reinterpret_cast<HDC>(m.WParam), 0, 0);
       m.Result = 1;
       return true;
     case WM_PARENTNOTIFY:

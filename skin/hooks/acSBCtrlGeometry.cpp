@@ -1,3 +1,5 @@
+// The scroll-bar control's arithmetic, free of Win32: parts, positions, its scroll
+// information, and the states of its parts under the mouse.
 #include "skin/hooks/acSBCtrlGeometry.h"
 
 #include <algorithm>

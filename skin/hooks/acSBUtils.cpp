@@ -1,3 +1,4 @@
+// Start-up of the scroll-bar hooks: the system's scroll-bar functions looked up by name.
 #include "skin/hooks/acSBUtils.h"
 
 #include "skin/core/acProcAddress.h"

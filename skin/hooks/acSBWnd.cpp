@@ -1,3 +1,5 @@
+// The stand-alone scroll-bar hook: its parts painted from the skin, its copy of the scroll
+// information, and the mouse on its parts.
 #include "skin/hooks/acSBWnd.h"
 
 #include <windowsx.h>
@@ -105,14 +107,14 @@ void TacSBWnd::PaintTo(HDC dc) {
   GetWndParentBackground(Wnd(), cache);
   if (!cache.Usable()) {
     if (Control()) {
-      d->FUpdating = true;
+      d->HoldPainting();
       return;
     }
     cache.FillColor = TColor(m->GetGlobalColor());
   }
   // A parent that answers with its colour alone may not have made its image yet (a form
   // being skinned): the bar paints now and is painted again when the parent's update ends.
-  if (!cache.Ready && Control()) d->FUpdating = true;
+  if (!cache.Ready && Control()) d->HoldPainting();
   auto bmp = CreateBitmap32(cr.right, cr.bottom);
   TSkinOnBitmap skin(*d, *bmp);
   TBitmap32 px = Pixels32(*bmp);

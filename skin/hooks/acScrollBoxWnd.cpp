@@ -1,3 +1,5 @@
+// The hooks of scroll boxes and scrolling containers, and of controls that keep painting
+// their own client area inside a skinned frame.
 #include "skin/hooks/acScrollBoxWnd.h"
 
 #include "skin/core/acControlPaint.h"

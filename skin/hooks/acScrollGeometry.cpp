@@ -1,3 +1,5 @@
+// The skinned scroll bars' arithmetic, free of Win32: thumb, parts under a point, dragged
+// positions, bar rectangles, the room they take, and their sizes.
 #include "skin/hooks/acScrollGeometry.h"
 
 #include <algorithm>

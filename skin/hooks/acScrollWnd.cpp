@@ -1,3 +1,5 @@
+// The skinned scroll bars of a window: their room and hit tests, their painting from the
+// skin, and the mouse and scroll messages they run.
 #include "skin/hooks/acScrollWnd.h"
 
 #include <windowsx.h>
@@ -451,7 +453,7 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       }
       return true;
     case AC_SETUPDATING:
-      if (TsCommonData* d = SkinData()) d->FUpdating = m.WParamLo() == 1;
+      if (TsCommonData* d = SkinData()) d->SetPaintingHeld(m.WParamLo() == 1);
       CallOldWndProc(m);
       return true;
     case AC_ENDPARENTUPDATE:

@@ -1,3 +1,4 @@
+// The size-grip hook: the skin's grip over the parent's background.
 #include "skin/hooks/acSizerWnd.h"
 
 #include <algorithm>

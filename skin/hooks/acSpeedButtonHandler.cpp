@@ -1,3 +1,5 @@
+// The speed-button handler in place of the button's window procedure: its state, caption
+// and glyph painted from the skin over the parent's background.
 #include "skin/hooks/acSpeedButtonHandler.h"
 
 #include <algorithm>
@@ -204,7 +206,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         return;
       case AC_ENDPARENTUPDATE:
         if (d.FUpdating) {
-          d.FUpdating = false;
+          d.ReleasePainting();
           return;
         }
         break;
@@ -219,7 +221,7 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
         if (button_->Visible()) button_->Invalidate();
         return;
       case AC_REPAINT:
-        d.FUpdating = false;
+        d.ReleasePainting();
         d.InvalidateCache();
         if (m.WParamLo() != kRepaintPaintFollows) button_->Invalidate();
         return;

@@ -1,3 +1,4 @@
+// The up-down hook: its two halves painted as skinned buttons with arrows.
 #include "skin/hooks/acSpinWnd.h"
 
 #include <commctrl.h>

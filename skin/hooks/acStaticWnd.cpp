@@ -1,3 +1,5 @@
+// The hooks of native statics: icon and bitmap statics, links, edges, and text statics
+// over the parent's skinned background.
 #include "skin/hooks/acStaticWnd.h"
 
 #include <algorithm>
@@ -323,7 +325,7 @@ bool TacStaticTextWnd::PrepareCache() {
   TacBackgroundCache bg;
   GetWndParentBackground(Wnd(), bg);
   if (!bg.Ready && bg.FillColor == clFuchsia) {
-    d->FUpdating = true;
+    d->HoldPainting();
     return false;
   }
   EnsureCache(*d, std::max<LONG>(b.WndSize.x, 1), std::max<LONG>(b.WndSize.y, 1));

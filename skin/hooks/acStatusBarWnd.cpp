@@ -1,3 +1,4 @@
+// The status-bar hook: the bar's section, its panels, texts, dividers and grip.
 #include "skin/hooks/acStatusBarWnd.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// The tab-control hook: the strip, tabs, page area and active tab painted from the skin.
 #include "skin/hooks/acTabControlWnd.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// The skinned tab controls' arithmetic, free of Win32: side and style, page and tab
+// areas, tab rectangles and rows, the painting order and the page section's name.
 #include "skin/hooks/acTabGeometry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hook of our tool bars: the bar and its buttons painted through the custom-draw
+// events, the border, and the hot button of raised bars.
 #include "skin/hooks/acToolBarVCLWnd.h"
 
 #include <commctrl.h>
@@ -477,7 +479,7 @@ void TacToolBarVCLWnd::HandleMessage(gui::TMessage& m) {
       return;
     }
     case WM_PRINTCLIENT: {
-      d->FUpdating = false;
+      d->ReleasePainting();
       if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();
       if (d->CacheEmpty()) break;
       HDC dc = reinterpret_cast<HDC>(m.WParam);

@@ -1,3 +1,5 @@
+// The hook of native tool bars: the bar and its buttons painted from the skin, long texts
+// broken into two lines, separators drawn as dividers.
 #include "skin/hooks/acToolBarWnd.h"
 
 #include <commctrl.h>

@@ -1,3 +1,5 @@
+// The skinned track bars' arithmetic, free of Win32: tick side, channel, tick marks and
+// the thumb's scale and mirror.
 #include "skin/hooks/acTrackGeometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The track-bar hook: section, channel, ticks and thumb painted from the skin.
 #include "skin/hooks/acTrackWnd.h"
 
 #include "skin/core/sMessages.h"

@@ -1,3 +1,4 @@
+// The engine's start-up and shut-down steps in one table, and running them in order.
 #include "skin/startup/acStartup.h"
 
 #include <exception>

@@ -745,6 +745,47 @@ TEST_F(DialogSkinning, ADialogWithExtendedBordersCarriesItsShadowWindowAlong) {
   EXPECT_TRUE(GlowEffectList().Effects.empty()) << "the dialog's end clears the halos";
 }
 
+// A caption too long for its title ends before the title's buttons however the skin lays
+// them out: with the skin's right margin and spacing between buttons, the title from the
+// leftmost button to the right edge shows what the same title without a caption shows.
+TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
+  h->Manager->SetExtendedBorders(false);
+  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME,
+                                 L"Catatan", 140, 50);
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+  SetWindowLongPtrW(dlg, DWLP_USER, 1);
+  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  skintest::TSkinHarness::Pump(100);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_EQ(d.BorderForm, nullptr);
+  TacSkinData* sd = d.SkinData()->GetScaledSkin();
+  sd->TitleBtnRight = 24;
+  sd->TitleBtnSpace = 10;
+  auto title = [&](const wchar_t* caption, const std::string& name) {
+    SetWindowTextW(dlg, caption);
+    d.SkinData()->InvalidateCache();
+    RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    skintest::TSkinHarness::Pump(50);
+    gui::TBitmap& shot = h->Shot(dlg, name);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < d.TitleHeight(); ++y)
+      for (int x = d.MinBtn.Rect.Left - 1; x < shot.Width(); ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  const std::vector<COLORREF> captioned = title(L"Daftar Anggota Jemaat Harapan Baru Sektor Kalvari", "dialog_long_caption");
+  EXPECT_EQ(d.MaxBtn.Rect.Left - d.MinBtn.Rect.Right, 10) << "the skin's spacing lies between the buttons";
+  const std::vector<COLORREF> plain = title(L"", "dialog_no_caption");
+  ASSERT_EQ(captioned.size(), plain.size());
+  size_t under = 0;
+  for (size_t i = 0; i < plain.size(); ++i) under += captioned[i] != plain[i];
+  EXPECT_EQ(under, 0u) << "pixels of the caption run on under the buttons";
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
 // Renamed while it has a border window, the dialog shows its new caption in the border
 // window, which lies over the dialog's own title.
 TEST_F(DialogSkinning, ARenamedDialogShowsItsNewCaptionInItsBorderWindow) {

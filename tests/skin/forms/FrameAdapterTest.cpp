@@ -95,7 +95,7 @@ TEST(FrameAdapter, PaintsTheFrameFromItsSectionAndGivesItBack) {
     // The end of the parent's update reaches the adapter past the hook of the frame's bars:
     // the frame's image is made again and its resize handler runs once more.
     ASSERT_NE(SendSkinCommand(fw, AC_GETHOOK), 0) << "the bars' hook lies over the adapter";
-    adapter->SkinData()->FUpdating = true;
+    adapter->SkinData()->HoldPainting();
     adapter->SkinData()->InvalidateCache();
     SendSkinCommand(fw, AC_ENDPARENTUPDATE);
     EXPECT_EQ(resized, 2) << "after the parent's update ended";

@@ -22,6 +22,7 @@
 #include "skin/core/acLivePreview.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinPreview.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -543,6 +544,48 @@ TEST_F(ShownForm, TheManagersSkinChangesReachTheFormOnceEachAndAnimateItsNewLook
   f.WindowProc = hooked;
 }
 
+// A skin change refreshes and then repaints every control of a shown form; each control
+// asks whose the focus is (an edit and a check box take another look with it), and each
+// such question is a round trip to the window server. The refresh asks once for all of
+// them, and so does the repaint.
+TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
+  gui::TForm& f = h->NewForm("Pendaftaran", 420, 300);
+  std::vector<gui::TEdit*> edits;
+  for (int i = 0; i < 6; ++i) {
+    auto* e = new gui::TEdit(&f);
+    e->SetParent(&f);
+    e->SetBounds(10, 10 + 30 * i, 150, 24);
+    edits.push_back(e);
+    auto* c = new gui::TCheckBox(&f);
+    c->SetParent(&f);
+    c->SetBounds(200, 10 + 30 * i, 120, 20);
+    c->SetCaption("Sidi");
+  }
+  // The controls are the adapter's to hook.
+  h->Manager->SetSkinningRules(srStdDialogs | srThirdParty);
+  provider = new TsSkinProvider(&f);
+  f.Show();
+  edits[2]->SetFocus();
+  skintest::TSkinHarness::Pump(80);
+  TsSkinManager* manager = h->Manager.get();
+  manager->AnimEffects.SkinChanging.Active = false;
+  for (const char* skin : {"Korvan Forms Cut", "Korvan Forms"}) {
+    const unsigned asked = FocusQuestions();
+    manager->SetSkinName(skin);
+    EXPECT_LE(FocusQuestions() - asked, 2u) << skin;
+    EXPECT_EQ(GetFocus(), edits[2]->Handle()) << skin;
+  }
+  // The round's answer is the focus as it was when the round began; outside a round every
+  // question is asked.
+  {
+    TInputRound round;
+    EXPECT_EQ(FocusedWindow(), edits[2]->Handle());
+    edits[4]->SetFocus();
+    EXPECT_EQ(FocusedWindow(), edits[2]->Handle());
+  }
+  EXPECT_EQ(FocusedWindow(), edits[4]->Handle());
+}
+
 // With the manager's show animation the form fades in over its picture, then stands shown,
 // no longer layered, painted from the skin, its children painting again.
 TEST_F(ShownForm, TheShowAnimationFadesThePictureInAndLeavesTheFormShownAndPainted) {
@@ -597,9 +640,11 @@ TEST_F(ShownForm, TheWholeImageHoldsTheClientWithItsChildrenAndTheGripPaintsOver
   ASSERT_EQ(image->Height(), cache.Height());
   const int cx = provider->ClientOffsetX(), cy = provider->ClientOffsetY();
   EXPECT_EQ(Px(*image, cx + 60, cy + 55), 0xFF0000u) << "the child at its place in the client area";
-  EXPECT_EQ(Px(*image, image->Width() / 2, provider->TitleVCenter), Px(cache, cache.Width() / 2, provider->TitleVCenter))
-      << "the frame and title from the cached image";
-  EXPECT_EQ(Px(*image, cx + 200, cy + 100), Px(cache, cx + 200, cy + 100)) << "the client background from the image";
+  const bool active = provider->FormActive == 1;
+  EXPECT_EQ(Px(*image, image->Width() / 2, provider->TitleVCenter), active ? kTitleActive : kTitleInactive)
+      << "the skin's title band";
+  EXPECT_EQ(Px(*image, 1, image->Height() / 2), kFrame) << "the skin's frame";
+  EXPECT_EQ(Px(*image, cx + 200, cy + 100), active ? kFormActive : kFormInactive) << "the skin's client background";
   TBitmap32 px = Pixels32(*image);
   GdiFlush();
   for (gui::TPoint p : {gui::TPoint{0, 0}, gui::TPoint{cx + 60, cy + 55}, gui::TPoint{px.Width() - 1, px.Height() - 1}})
@@ -944,7 +989,7 @@ class TCountingProvider : public TsSkinProvider {
   void UpdateSysMetrics(int32_t ppi) override {
     ++Rescales;
     // A second change that arrives while the first is handled is dropped.
-    if (Rescales == 1) CallWndProc(0x02E0, MAKEWPARAM(192, 192), 0);
+    if (Rescales == 1) CallWndProc(WM_DPICHANGED, MAKEWPARAM(192, 192), 0);
     TsSkinProvider::UpdateSysMetrics(ppi);
   }
   int Rescales = 0;
@@ -955,23 +1000,25 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   RecordFormProcedure(f, false);
   auto* p = new TCountingProvider(&f);
   ASSERT_TRUE(p->ScaleAnimation) << "the provider rescales its form by default";
-  record = 0x02E0;
+  record = WM_DPICHANGED;
   const int32_t ppi = p->SkinData()->FPixelsPerInch;
   ASSERT_EQ(ppi, 96);
   p->SkinData()->MarkCacheValid();
   p->RegionChanged = false;
   log.clear();
   RECT suggested{70, 80, 70 + 500, 80 + 420};
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 0) << "the same PPI only repaints";
   EXPECT_TRUE(p->SkinData()->FCacheInvalid);
   EXPECT_FALSE(p->RegionChanged);
   EXPECT_TRUE(log.empty());
 
   const int width = f.ClientWidth(), height = f.ClientHeight();
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(144, 144), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 2) << "the change and the form's new PPI (AC_SETSCALE); the nested change dropped";
-  EXPECT_EQ(p->SysFrameWidth, GetSysMetricForPPI(SM_CXFRAME, 144));
+  // The system keeps drawing the frame at the density it gave the window, which for a
+  // program not aware of each monitor's density stays the system's own.
+  EXPECT_EQ(p->SysFrameWidth, GetSystemMetrics(SM_CXFRAME));
   EXPECT_TRUE(p->RegionChanged);
   EXPECT_FALSE(ScalingForm);
   EXPECT_EQ(f.ClientWidth(), MulDiv(width, 144, 96)) << "scaled by the provider from 96 to 144";
@@ -985,7 +1032,7 @@ TEST_F(Pipeline, APixelsPerInchChangeRescalesTheFormOnceThroughTheProviderOrElse
   // A provider that does not rescale leaves the change to the form, which takes the
   // suggested rectangle.
   p->ScaleAnimation = false;
-  SendMessageW(f.Handle(), 0x02E0, MAKEWPARAM(96, 96), LPARAM(&suggested));
+  SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), LPARAM(&suggested));
   EXPECT_EQ(p->Rescales, 3);
   EXPECT_EQ(log, std::vector<std::string>{"form"});
   EXPECT_EQ(f.PixelsPerInch(), 96);

@@ -279,15 +279,23 @@ TEST(EditHooks, PrintedAndDisabledControlsShowTheSkin) {
   });
   h.Step("the disabled edit shows its image", [&] {
     h.Shot(formWnd, "edit_disabled_shown");
-    ASSERT_NE(editHook.SkinData()->FCache, nullptr);
-    HDC cache = editHook.SkinData()->FCache->Canvas().Handle();
     // What the window holds, not the screen: another test's window may pass over it.
     gui::TBitmap shown;
     skintest::TSkinHarness::WindowPixels(edit->Handle(), shown);
-    int differ = 0;
+    HDC dc = shown.Canvas().Handle();
+    // The disabled look: the EDIT section faded once into the form's face, a hundred parts
+    // of the section's to 155 of the face's, in 256ths.
+    const COLORREF face = gui::ColorToColorRef(form.Color());
+    auto faded = [face](COLORREF c) {
+      auto mix = [](int a, int b) { return BYTE((a * 100 + b * 155) >> 8); };
+      return RGB(mix(GetRValue(c), GetRValue(face)), mix(GetGValue(c), GetGValue(face)), mix(GetBValue(c), GetBValue(face)));
+    };
+    EXPECT_EQ(::GetPixel(dc, 0, 12), faded(kEditFrame)) << "the section's frame";
+    EXPECT_EQ(::GetPixel(dc, 190, 12), faded(kEditColor)) << "the section's background beyond the text";
+    int text = 0;
     for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 200; ++x) differ += ::GetPixel(shown.Canvas().Handle(), x, y) != ::GetPixel(cache, x, y);
-    EXPECT_LT(differ, 20) << "the whole window from the cache, its faded text included";
+      for (int x = 0; x < 200; ++x) text += ::GetPixel(dc, x, y) == faded(RGB(0, 0, 0));
+    EXPECT_GT(text, 20) << "the text in the section's font colour, faded too";
   });
   h.Run();
 }

@@ -257,7 +257,7 @@ TEST_F(HookPaint, AParentThatIsNotReadyLeavesTheImageAlone) {
   hook.AfterCreation();
   TsCommonData* d = hook.SkinData();
   d->InvalidateCache();
-  d->FUpdating = false;
+  d->ReleasePainting();
   PaintWindowCache(*d, w, false);
   EXPECT_TRUE(d->FCacheInvalid) << "painted later";
   EXPECT_TRUE(d->FUpdating);

@@ -228,12 +228,12 @@ TEST_F(ShowcaseDialogDetails, TheEditHooksEraseTopIndexAndInnerFrame) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      d->FUpdating = c.updating;
+      d->SetPaintingHeld(c.updating);
       EnableWindow(list, c.disabled ? FALSE : TRUE);
       AnimationInProgress = c.animating;
       const LRESULT answer = SendMessageW(list, WM_ERASEBKGND, WPARAM(dc), 0);
       AnimationInProgress = false;
-      d->FUpdating = false;
+      d->ReleasePainting();
       EXPECT_EQ(answer, c.answer);
     }
     EnableWindow(list, TRUE);

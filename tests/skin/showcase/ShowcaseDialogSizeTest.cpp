@@ -38,10 +38,10 @@ TEST(ShowcaseDialogSize, AWindowOfTheSameSizeKeepsItsFrameImage) {
   SendMessageW(dlg, WM_SIZE, SIZE_RESTORED, size);
   EXPECT_FALSE(d->FCacheInvalid) << "the same window: the frame image stands";
 
-  d->FUpdating = true;
+  d->HoldPainting();
   SendMessageW(dlg, WM_SIZE, SIZE_RESTORED, size);
   EXPECT_FALSE(d->FCacheInvalid) << "being updated: the size alone";
-  d->FUpdating = false;
+  d->ReleasePainting();
 
   RECT wr{};
   GetWindowRect(dlg, &wr);

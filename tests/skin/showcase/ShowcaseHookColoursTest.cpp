@@ -2,7 +2,7 @@
 // tinted whole in its colour, grids of other libraries (our own stand-ins that publish the
 // names those grids have) coloured from the skin by name and given their colours back, a
 // scroll-bar control whose first paint already shows the parent behind its corners, and a
-// panel's border keeping its caption off the edge.
+// panel's border keeping its caption off the edge, and group boxes on the ground the form shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -264,6 +264,52 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, TheScrollBarsFirstPaintShowsTheParentBe
     if (!bar) continue;
     SCOPED_TRACE(p.Where);
     EXPECT_EQ(ChangedIn(first, again, PlaceIn(main, bar->Handle())), 0);
+  }
+}
+
+// A group box's caption and the box inside its frame lie on what the form shows beside the
+// box, also where the skin has no group-box section of its own (the system's face colour
+// is another grey).
+TEST_F(ShowcaseHookColoursOnTheShowcase, AGroupBoxsCaptionLiesOnTheFormsGround) {
+  const HWND main = s.Main->Handle();
+  gui::TBitmap& shot = s.Step("group_box_ground", main, [&] { skintest::RedrawWhole(main); });
+  HDC dc = shot.Canvas().Handle();
+  std::vector<gui::TWinControl*> boxes{s.Group};
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && dynamic_cast<gui::TGroupBox*>(p.Control))
+      boxes.push_back(static_cast<gui::TWinControl*>(p.Control));
+  ASSERT_EQ(boxes.size(), 2u);
+  for (gui::TWinControl* box : boxes) {
+    SCOPED_TRACE(box->Caption());
+    const RECT r = PlaceIn(main, box->Handle());
+    // The caption's rows above the frame line, and for the box without children its
+    // inside too: every light pixel (not the caption's text) as the form beside the box.
+    const int last = box->ControlCount() ? r.top + 5 : r.bottom - 3;
+    int light = 0, other = 0;
+    for (int y = r.top; y < last; ++y) {
+      if (y >= r.top + 5 && y < r.top + 12) continue;  // the frame line and the caption's foot
+      const COLORREF ground = GetPixel(dc, r.left - 2, y);
+      for (int x = r.left + 3; x < r.right - 3; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 200) continue;
+        ++light;
+        other += c != ground;
+      }
+    }
+    EXPECT_GT(light, 0);
+    EXPECT_EQ(other, 0) << "of " << light << " light pixels in another colour than the form's ground";
+  }
+  // The box's windowless children show over it: the label's text.
+  for (const TPlaced& p : s.Placed) {
+    if (p.Where != "group box" || !dynamic_cast<gui::TLabel*>(p.Control)) continue;
+    const RECT r = PlaceIn(main, p.Control);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        dark += std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90;
+      }
+    EXPECT_GT(dark, 0) << "the label in the group box shows no text";
   }
 }
 
