@@ -1018,6 +1018,15 @@ void TDateTimePicker::SetChecked(bool v) {
 }
 
 void TDateTimePicker::WndProc(TMessage& msg) {
+  if (msg.Msg == WM_PAINT && !msg.WParam && handle_) {
+    // The control draws its text over the background its erase leaves and paints no
+    // background of its own: a part marked for painting without an erase (a parent's
+    // redraw that spares its children the flicker) would get the text over its old
+    // picture, every stroke a shade darker. Whatever it paints is erased first.
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(handle_, update, FALSE) > NULLREGION) InvalidateRgn(handle_, update, TRUE);
+    DeleteObject(update);
+  }
   if (msg.Msg == CN_NOTIFY) {
     auto* hdr = reinterpret_cast<NMHDR*>(msg.LParam);
     if (hdr->code == static_cast<UINT>(DTN_DATETIMECHANGE) && !pushing_) {

@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "gui/ComCtrls.h"
 #include "gui/FileDialogs.h"
 #include "gui/Forms.h"
@@ -148,6 +151,57 @@ TEST(DatePickers, TheUsersKeysRunChangeAndTheValueIsReadBack) {
   f.ShowModal();
   EXPECT_GE(changes, 1);
   EXPECT_NEAR(d->DateTime(), shown, 1e-6) << "the object holds what the control shows";
+}
+
+// The picker's own picture: what its window shows, read from the screen.
+std::vector<uint32_t> PickerPixels(TDateTimePicker* d) {
+  RECT r{};
+  GetClientRect(d->Handle(), &r);
+  HDC screen = GetDC(d->Handle());
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::vector<uint32_t> px(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + r.right * r.bottom);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(d->Handle(), screen);
+  return px;
+}
+
+// A picker painted again without an erase (a parent's redraw that spares its children the
+// flicker) shows what it shows after a full repaint, not its text drawn over the old
+// picture (the same text, its smoothed edges a shade darker each time).
+TEST(DatePickers, APaintWithoutAnEraseShowsTheSamePicture) {
+  TForm f(nullptr);
+  f.SetBounds(40, 40, 300, 120);
+  auto* d = new TDateTimePicker(&f);
+  d->SetParent(&f);
+  d->SetBounds(10, 10, 180, 30);
+  d->SetDate(rtl::EncodeDate(2026, 12, 13));
+  RunSoon([&] {
+    const std::vector<HWND> lifted = guitest::LiftOverOtherTests(f.Handle());
+    RedrawWindow(d->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::vector<uint32_t> whole = PickerPixels(d);
+    // Something else stood on the picker meanwhile (another picture of it, a window over it).
+    HDC dc = GetDC(d->Handle());
+    RECT r{};
+    GetClientRect(d->Handle(), &r);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    DeleteObject(red);
+    ReleaseDC(d->Handle(), dc);
+    RedrawWindow(d->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(PickerPixels(d) == whole) << "the text is drawn over the old picture";
+    guitest::LowerAfterLift(lifted);
+    f.ModalResult = mrOk;
+  }, 200);
+  f.ShowModal();
 }
 
 class ScriptedFiles : public IFileDialogService {

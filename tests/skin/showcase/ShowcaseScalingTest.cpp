@@ -143,22 +143,8 @@ struct TMonitorAt {
 
 // A form made fresh on a monitor of Ppi: built as the program builds it at 96, it takes
 // the monitor's density before its window is made, as a form made on that monitor does.
-TFresh MadeAt(int ppi, std::vector<TExcused> excused = {}) {
-  return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, std::move(excused)};
-}
-
-// What still differs on the main form after the first change of density, from 96 to 144,
-// and waits for its mend (no difference a user would excuse): the text of the date on the
-// form itself. The odd one is the fresh form's: shown first at 144, its own date picker
-// (not the ones on its containers) shows letters a pixel taller and wider than every other
-// picker of both forms, with the same font; a repaint of that picker makes it equal.
-std::vector<TExcused> NotYetAsFresh(TShowcase& s, int ppi) {
-  std::vector<TExcused> e;
-  const HWND form = s.Main->Handle();
-  for (const TPlaced& p : s.Placed)
-    if (ppi == 144 && p.Control->ClassNameIs("TDateTimePicker") && p.Where == "form")
-      e.push_back({"the form's own date's text", PlaceIn(form, static_cast<gui::TWinControl*>(p.Control)->Handle())});
-  return e;
+TFresh MadeAt(int ppi) {
+  return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, {}};
 }
 
 TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
@@ -195,8 +181,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
     for (auto [f, name] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}})
-      s.ExpectAsFresh("dpi_" + std::to_string(next) + "_" + name, *f,
-                      MadeAt(next, f == s.Main.get() ? NotYetAsFresh(s, next) : std::vector<TExcused>{}));
+      s.ExpectAsFresh("dpi_" + std::to_string(next) + "_" + name, *f, MadeAt(next));
   }
 }
 
