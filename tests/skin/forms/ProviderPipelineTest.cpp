@@ -919,7 +919,6 @@ TEST_F(Pipeline, PrintingAndTheRedrawLock) {
     return *bmp;
   };
   gui::TBitmap& whole = print(PRF_NONCLIENT | PRF_CLIENT, "printed");
-  gui::TBitmap& cache = *p->SkinData()->FCache;
   EXPECT_EQ(Px(whole, 1, hgt / 2), kFrame);
   const bool active = p->FormActive == 1;
   EXPECT_EQ(Px(whole, w / 2, p->TitleVCenter), active ? kTitleActive : kTitleInactive);
@@ -928,7 +927,7 @@ TEST_F(Pipeline, PrintingAndTheRedrawLock) {
   }
   EXPECT_EQ(Px(whole, w / 2, hgt / 2), active ? kFormActive : kFormInactive);
   gui::TBitmap& erased = print(PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND, "printed_erase_only");
-  EXPECT_EQ(Px(erased, 1, hgt / 2), Px(cache, p->ClientOffsetX() + 1, p->ClientOffsetY() + hgt / 2))
+  EXPECT_EQ(Px(erased, 1, hgt / 2), active ? kFormActive : kFormInactive)
       << "only the background, from the client part of the image";
   EXPECT_NE(Px(erased, 1, hgt / 2), kFrame);
 

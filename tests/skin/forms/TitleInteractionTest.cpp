@@ -1360,9 +1360,9 @@ TEST_F(TitleInteraction, ABorderedFormIsMaximizedClearAndWithoutItsBorderWindow)
   // lies 4 below the extra title, its image as high as the form and the extra title and frame.
   const TacRect s = p->GetShadowSize();
   ASSERT_TRUE(p->TallTitleMaximized);
-  // The extra title while maximized is the provider's to say (its maximized caption);
-  // the extra frame is the skin's.
-  const int32_t extraT = p->GetExtraTitleHeight();
+  // A tall maximized title keeps the window's own caption 4 higher than the system's, so the
+  // skin's title (24 maximized as restored) stands 4 less above it than above a restored form.
+  const int32_t extraT = SkinExtra(wnd).Title - 4;
   EXPECT_EQ(br.left, fr.left - s.Left - extra.Border) << "around the maximized form";
   EXPECT_EQ(br.top, fr.top - s.Top - extraT - 4);
   EXPECT_EQ(p->BorderForm->OwnerOffsetY(), s.Top + extraT + 4);

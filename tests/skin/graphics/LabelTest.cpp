@@ -245,7 +245,9 @@ TEST(SkinLabel, PublishedPropertiesByName) {
     for (auto [label, wanted] : {std::pair<gui::TControl*, bool>{plain, p.plain}, {html, p.html}}) {
       const rtl::TPropInfo* info = rtl::FindProperty(label, p.name);
       EXPECT_EQ(info != nullptr, wanted) << p.name << (label == plain ? " of TsLabel" : " of TsHTMLLabel");
-      if (info) EXPECT_EQ(info->Kind, p.kind) << p.name;
+      if (info) {
+        EXPECT_EQ(info->Kind, p.kind) << p.name;
+      }
     }
   }
 

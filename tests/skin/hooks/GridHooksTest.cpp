@@ -162,11 +162,7 @@ TEST(GridHooks, ListViewGridTreeAndScrollBoxSkinnedAndRestored) {
   h.Step("the column under the mouse hot", [&] {
     gui::TBitmap& shot = h.Shot(ListView_GetHeader(lv), "grid_header_hot");
     EXPECT_EQ(lvHook.Header()->HotColumn(), 0);
-    int changed = 0;
-    for (int y = 0; y < shot.Height(); ++y)
-      for (int x = 0; x < shot.Width(); ++x)
-        changed += ::GetPixel(shot.Canvas().Handle(), x, y) != ::GetPixel(headerBefore->Canvas().Handle(), x, y);
-    EXPECT_GT(changed, 50) << "the hot look";
+    EXPECT_GT(skintest::ChangedPixels(shot, *headerBefore, RECT{0, 0, shot.Width(), shot.Height()}), 50) << "the hot look";
     SendMessageW(ListView_GetHeader(lv), WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(lvHook.Header()->HotColumn(), -1);
   });

@@ -13,6 +13,7 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "skin/core/acSkinData.h"
 #include "gui/ComCtrls.h"
 #include "skin/hooks/acTrackWnd.h"
@@ -124,11 +125,7 @@ TEST(TrackWnd, TicksAndThumbForEachOrientation) {
   h.Step("pressed", [&] {
     gui::TBitmap& shot = h.Shot(bars[0].wnd, "trackbar_pressed");
     const TBarRect t = hooks[0]->ThumbRect();
-    int differ = 0;
-    for (int y = t.Top; y < t.Bottom; ++y)
-      for (int x = t.Left; x < t.Right; ++x)
-        differ += ::GetPixel(shot.Canvas().Handle(), x, y) != ::GetPixel(released->Canvas().Handle(), x, y);
-    EXPECT_GT(differ, 0) << "the thumb shows its pressed state";
+    EXPECT_GT(skintest::ChangedPixels(shot, *released, RECT{t.Left, t.Top, t.Right, t.Bottom}), 0) << "the thumb shows its pressed state";
     const TBarRect k = hooks[0]->ChannelRect();
     SendMessageW(bars[0].wnd, WM_LBUTTONUP, 0, MAKELPARAM((t.Left + t.Right) / 2, (k.Top + k.Bottom) / 2));
     EXPECT_FALSE(hooks[0]->Pressed());

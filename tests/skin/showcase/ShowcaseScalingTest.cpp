@@ -175,8 +175,12 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       GetWindowRect(f->Handle(), &r);
       EXPECT_GE(r.left, work.left);
       EXPECT_GE(r.top, work.top);
-      if (r.right - r.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
-      if (r.bottom - r.top <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
+      if (r.right - r.left <= work.right - work.left) {
+        EXPECT_LE(r.right, work.right);
+      }
+      if (r.bottom - r.top <= work.bottom - work.top) {
+        EXPECT_LE(r.bottom, work.bottom);
+      }
       // Shown and shot, the form keeps its place among the others.
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
