@@ -1290,7 +1290,7 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
     case WM_SETFOCUS: FocusChanged(*d, true); return false;
     case WM_KILLFOCUS: FocusChanged(*d, false); return false;
     case WM_SHOWWINDOW: d->StopAnimation(); return false;
-    case 0x001D:
+    case WM_FONTCHANGE:
     case gui::CM_ENABLEDCHANGED:
       d->FHovered = false;
       d->FFocused = false;

@@ -23,6 +23,12 @@ namespace skin {
 
 inline constexpr UINT SM_ALPHACMD = gui::SM_ALPHACMD;
 
+// Posted to the application window by a menu item painter that does not know its popup
+// window: paint the border of the popup that holds the item in LParam; with
+// WM_ACPAINTMENUWNDBORDER, LParam names the popup window itself.
+inline constexpr UINT WM_ACPAINTMENUBORDER = 0xBCB3;
+inline constexpr UINT WM_ACPAINTMENUWNDBORDER = 0xBCB4;
+
 // The private question "do you draw your own frame?" that other window libraries ask a
 // window: sent with WParam kOwnFrameAnswer, answered kOwnFrameAnswer by a window that draws
 // its frame itself (its region is then left alone). kOwnFrameQueryCM is the same question in

@@ -638,8 +638,8 @@ bool TsSkinManager::AppWindowHook(gui::TMessage& message) {
           if (form->HandleAllocated()) SendSkinCommand(form->Handle(), AC_REPAINT);
         }
       return false;
-    case 0xBCB3:
-    case 0xBCB4:
+    case WM_ACPAINTMENUBORDER:
+    case WM_ACPAINTMENUWNDBORDER:
       // A popup's border its item painter could not reach: the menu painter paints it.
       if (!SkinnedPopups() || !MenuBorderRequest) return false;
       MenuBorderRequest(this, message.Msg, message.LParam);

@@ -18,8 +18,8 @@ extern bool (*AttachWindowSkin)(HWND wnd);
 HHOOK CBTHookHandle();
 
 // The menu painter's answer to the border requests its item painter posts to the
-// application window (0xBCB3 with a menu item, 0xBCB4 with a popup window); set by the
-// skinned menus when a manager's painter is made.
+// application window (WM_ACPAINTMENUBORDER with a menu item, WM_ACPAINTMENUWNDBORDER with a
+// popup window); set by the skinned menus when a manager's painter is made.
 class TsSkinManager;
 extern bool (*MenuBorderRequest)(TsSkinManager* manager, UINT msg, LPARAM lParam);
 

@@ -37,6 +37,11 @@ bool DialogButtonPressed = false;
 namespace {
 constexpr UINT_PTR kBlendTimerId = 0xAC80;
 constexpr UINT kDmSetDefId = 0x401;
+// Two private messages a dialog gets once it has made or changed children after it showed:
+// the dialog hooks its children again.
+constexpr UINT kChildrenMadeLater = 0x52C, kChildrenChangedLater = 0x52E;
+// The system command a drag by the title sends (a move started from the caption).
+constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
 
 const TsMaskData* Element(const TacSkinData* sd, int32_t index) {
   if (!sd || index < 0 || size_t(index) >= sd->Masks.size()) return nullptr;
@@ -1512,8 +1517,8 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       if (IsWindowEnabled(w))
         if (TsSkinManager* mgr = d->GetSkinManager()) mgr->SetHoveredWindow(nullptr);
       break;
-    case 0x52C:
-    case 0x52E:
+    case kChildrenMadeLater:
+    case kChildrenChangedLater:
       // Children the dialog makes or changes later get their hooks too.
       CallOldWndProc(m);
       if (Provider) Provider->HookChildren(w);
@@ -1553,7 +1558,7 @@ void TacDialogWnd::AfterMessage(gui::TMessage& m) {
       return;
     case WM_SYSCOMMAND:
       if (!IsWindow(w)) return;
-      if (m.WParam == 0xF012) {
+      if (m.WParam == kDragMove) {
         // The drag ended: the dialog and its border window where the drag left them.
         UpdateWindow(w);
         if (BorderForm && IsWindowVisible(w)) BorderForm->UpdateBorderWindow(false);

@@ -11,6 +11,12 @@
 
 namespace skin {
 
+namespace {
+// The MDI client's own message to work out its scroll range again (not in the system
+// headers); the client posts it to itself when its children move.
+constexpr UINT kMDICalcChildScroll = 0x003F;
+}  // namespace
+
 using gui::TMessage;
 
 // ---------------------------------------------------------------- TacMDIWnd
@@ -187,7 +193,7 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
 
 void TacMDIWnd::AfterMessage(TMessage& m) {
   if (Released()) return;
-  if (m.Msg == 0x003F || m.Msg == WM_PARENTNOTIFY) {
+  if (m.Msg == kMDICalcChildScroll || m.Msg == WM_PARENTNOTIFY) {
     // The client worked out its scroll range again (or a child came or went).
     const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
     VertBar().FVisible = (style & WS_VSCROLL) != 0;

@@ -16,6 +16,7 @@
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/sConst.h"
+#include "skin/core/sMessages.h"
 #include "skin/forms/acMenuGeometry.h"
 
 namespace gui {
@@ -26,11 +27,6 @@ namespace skin {
 
 class TsSkinManager;
 class TacSkinData;
-
-// Posted to the application window by an item painter that does not know its popup window:
-// paint the border of the popup that holds the item in LParam; 0xBCB4 names the window.
-inline constexpr UINT WM_ACPAINTMENUBORDER = 0xBCB3;
-inline constexpr UINT WM_ACPAINTMENUWNDBORDER = 0xBCB4;
 
 // The options of skinned menus, one set per skin manager.
 class TacMenuSupport {

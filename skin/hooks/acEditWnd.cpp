@@ -16,6 +16,12 @@
 
 namespace skin {
 
+namespace {
+// A private message that reaches edits from outside the engine; a skinned edit answers it
+// with 0 and passes it on to nobody.
+constexpr UINT kSwallowedEditMessage = 0x2100;
+}  // namespace
+
 // ---------------------------------------------------------------- TacHookBrush
 
 HBRUSH TacHookBrush::Get(COLORREF color) {
@@ -47,7 +53,7 @@ void TacBaseWnd::HandleMessage(gui::TMessage& m) {
     case WM_SETCURSOR:
       CallOldWndProc(m);
       return;
-    case 0x2100:
+    case kSwallowedEditMessage:
       m.Result = 0;
       return;
     default:

@@ -285,10 +285,10 @@ TEST_F(PopupMenuWindow, BorderRequestsToTheApplicationWindowReachTheMenuPainter)
       LPARAM lParam;
       bool popups, painted;
     } cases[] = {
-        {"the popup window named", 0xBCB4, LPARAM(wnd), true, true},
-        {"the popup found from its item", 0xBCB3, reinterpret_cast<LPARAM>(first), true, true},
-        {"a window that is no popup", 0xBCB4, LPARAM(app), true, false},
-        {"popups not skinned", 0xBCB4, LPARAM(wnd), false, false},
+        {"the popup window named", WM_ACPAINTMENUWNDBORDER, LPARAM(wnd), true, true},
+        {"the popup found from its item", WM_ACPAINTMENUBORDER, reinterpret_cast<LPARAM>(first), true, true},
+        {"a window that is no popup", WM_ACPAINTMENUWNDBORDER, LPARAM(app), true, false},
+        {"popups not skinned", WM_ACPAINTMENUWNDBORDER, LPARAM(wnd), false, false},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);

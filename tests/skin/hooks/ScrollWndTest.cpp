@@ -27,7 +27,7 @@ using gui::TMessage;
 const std::string kSkins = std::string("Z:") + KORVAN_TEST_SKIN;
 
 // One message the scrolled window saw: a scroll message (code and position) or a skin
-// command (51 before, 52 after a scroll), with its time.
+// command (AC_BEFORESCROLL before, AC_AFTERSCROLL after a scroll), with its time.
 struct TSeen {
   UINT Msg;
   int Code;
