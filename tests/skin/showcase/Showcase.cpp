@@ -348,36 +348,6 @@ RECT CaretIn(HWND form) {
   return r;
 }
 
-// The child of Form of the same class at the same place as Like in its own form.
-HWND SameChild(HWND form, HWND likeForm, HWND like) {
-  struct TLook {
-    HWND Form;
-    RECT Place;
-    wchar_t Class[64];
-    HWND Found;
-  } look{form, {}, {}, nullptr};
-  RECT lf, lc;
-  GetWindowRect(likeForm, &lf);
-  GetWindowRect(like, &lc);
-  look.Place = {lc.left - lf.left, lc.top - lf.top, lc.right - lf.left, lc.bottom - lf.top};
-  GetClassNameW(like, look.Class, 64);
-  EnumChildWindows(
-      form,
-      [](HWND w, LPARAM l) -> BOOL {
-        auto& k = *reinterpret_cast<TLook*>(l);
-        wchar_t cls[64];
-        GetClassNameW(w, cls, 64);
-        RECT fr, r;
-        GetWindowRect(k.Form, &fr);
-        GetWindowRect(w, &r);
-        OffsetRect(&r, -fr.left, -fr.top);
-        if (wcscmp(cls, k.Class) != 0 || !EqualRect(&r, &k.Place)) return TRUE;
-        k.Found = w;
-        return FALSE;
-      },
-      LPARAM(&look));
-  return look.Found;
-}
 
 // The parts of a form's shot that other windows lying above it cover (another form, or the
 // shadow of another form's border window, which shows black without composition): what
@@ -469,6 +439,36 @@ TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<R
 }
 
 }  // namespace
+
+HWND SameChild(HWND form, HWND likeForm, HWND like) {
+  struct TLook {
+    HWND Form;
+    RECT Place;
+    wchar_t Class[64];
+    HWND Found;
+  } look{form, {}, {}, nullptr};
+  RECT lf, lc;
+  GetWindowRect(likeForm, &lf);
+  GetWindowRect(like, &lc);
+  look.Place = {lc.left - lf.left, lc.top - lf.top, lc.right - lf.left, lc.bottom - lf.top};
+  GetClassNameW(like, look.Class, 64);
+  EnumChildWindows(
+      form,
+      [](HWND w, LPARAM l) -> BOOL {
+        auto& k = *reinterpret_cast<TLook*>(l);
+        wchar_t cls[64];
+        GetClassNameW(w, cls, 64);
+        RECT fr, r;
+        GetWindowRect(k.Form, &fr);
+        GetWindowRect(w, &r);
+        OffsetRect(&r, -fr.left, -fr.top);
+        if (wcscmp(cls, k.Class) != 0 || !EqualRect(&r, &k.Place)) return TRUE;
+        k.Found = w;
+        return FALSE;
+      },
+      LPARAM(&look));
+  return look.Found;
+}
 
 int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& how) {
   SCOPED_TRACE("as fresh: " + step);

@@ -202,6 +202,8 @@ int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color);
 RECT PlaceIn(HWND form, HWND child);
 // Opens a popup menu with Open; Look gets the popup window once it shows, then it closes.
 void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look);
+// The child of Form of the same class at the same place as Like in its own form (LikeForm).
+HWND SameChild(HWND form, HWND likeForm, HWND like);
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);

@@ -76,22 +76,28 @@ TEST_F(ShowcaseSkinFiles, ACommonSectionsPictureFramesItsControls) {
 // A section added for one panel leaves the rest of the form as the same form made fresh
 // with it: the skin read again with the section moves the sections after it, and every
 // static text of the form looks its own section up again instead of showing the panel's
-// face that now stands at its old place. The panel given the section by hand is the one
-// region excused.
+// face that now stands at its old place. The fresh form's panel is given the section by hand
+// as the live one was.
 TEST_F(ShowcaseSkinFiles, ACommonSectionLeavesTheOtherControlsAsFresh) {
   TsSkinManager& m = s.Manager();
   TsCommonData* panel = GetWindowSkinData(s.Panel->Handle());
   ASSERT_NE(panel, nullptr);
-  const std::vector<TExcused> panelOnly{{"the panel given the section by hand", On(s.Panel)}};
+  const TFresh panelTooByHand{{}, {}, {}, [&](gui::TForm& fresh) {
+    HWND twin = SameChild(fresh.Handle(), s.Main->Handle(), s.Panel->Handle());
+    ASSERT_NE(twin, nullptr) << "the fresh form's panel";
+    TsCommonData* d = GetWindowSkinData(twin);
+    ASSERT_NE(d, nullptr);
+    d->SetSkinSection("KARTUSAKU");
+  }};
   s.Step("common_panel_inherited_frame", s.Main->Handle(), [&] {
     m.SetCommonSections({"[KARTUSAKU]", "PARENTCLASS=PANEL"});
     panel->SetSkinSection("KARTUSAKU");
   });
-  s.ExpectAsFresh("common_panel_inherited_frame", *s.Main, {{}, {}, panelOnly});
+  s.ExpectAsFresh("common_panel_inherited_frame", *s.Main, panelTooByHand);
   s.Step("common_panel_own_frame", s.Main->Handle(), [&] {
     m.SetCommonSections({"[KARTUSAKU]", "PARENTCLASS=PANEL", "BORDERSMASK=MenuFrame.bmp"});
   });
-  s.ExpectAsFresh("common_panel_own_frame", *s.Main, {{}, {}, panelOnly});
+  s.ExpectAsFresh("common_panel_own_frame", *s.Main, panelTooByHand);
 }
 
 // The skin list read in the background to its end: the forms hear that the listing started
