@@ -386,12 +386,11 @@ void TsSkinManager::RepaintAll(bool animate) {
   RedrawHookedWindows();
 }
 
-void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation) {
-  externalUpdate_ = false;
+void TsSkinManager::ApplySkinUnanimated(bool animate, bool animated) {
   // The change animation is held off for this one update unless asked for; the setting
   // itself is the program's and is always given back.
   const bool wasActive = AnimEffects.SkinChanging.Active;
-  if (!withSkinChangeAnimation) AnimEffects.SkinChanging.Active = false;
+  if (!animated) AnimEffects.SkinChanging.Active = false;
   try {
     UpdateSkin(animate);
   } catch (...) {
@@ -399,6 +398,11 @@ void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation
     throw;
   }
   AnimEffects.SkinChanging.Active = wasActive;
+}
+
+void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation) {
+  externalUpdate_ = false;
+  ApplySkinUnanimated(animate, withSkinChangeAnimation);
   if (OnAfterChange) OnAfterChange(this);
 }
 

@@ -262,6 +262,8 @@ TEST_F(ShowcaseEngineCore, AStreamedManagerAppliesItsSkinWhenLoaded) {
   EXPECT_EQ(count.OfCommand(AC_SETNEWSKIN), 0) << "a skin applied while the manager was read";
   s.Step("reading_ended", main, [&] { m.EndLoading(); });
   EXPECT_EQ(count.OfCommand(AC_SETNEWSKIN), 1);
+  // Every control of the main form has the skin read, as the form made fresh with it.
+  s.ExpectAsFresh("reading_ended", *s.Main);
   m.SetHueOffset(0);
 }
 
