@@ -6,7 +6,8 @@ outer line, a blue inner band, fuchsia pixels cutting round corners), a grey ico
 (ICOLINE), a teal caption item with white text (MENUCAPTION), a menu line (MENULINE,
 lighter while the form is active), and menu items that show the popup's image behind them
 until they are selected; and the small title glyphs of a maximized MDI child's buttons,
-drawn in SmallGlyphs.bmp as a user knows them (a bar, two overlapping windows, a cross).
+drawn in SmallGlyphs.bmp as a user knows them (a bar, two overlapping windows, a cross);
+and the radio buttons' glyphs in Radio.bmp (a ring, and a ring round a dot).
     make_menu_skin.py FROM TO
 """
 import os
@@ -67,6 +68,22 @@ def small_glyph_pixels():
     return px
 
 
+def radio_pixels():
+    """Two rows (unchecked, checked) of two 16 x 16 frames (normal, hot): a ring in INK round
+    the middle, hot with its inside lit, checked with a dot."""
+    px = [[FUCHSIA for _ in range(32)] for _ in range(32)]
+    for row in range(2):
+        for frame in range(2):
+            for y in range(16):
+                for x in range(16):
+                    d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+                    if 4.9 <= d <= 6.3 or (row and d <= 2.6):
+                        px[row * 16 + y][frame * 16 + x] = INK
+                    elif d < 4.9:
+                        px[row * 16 + y][frame * 16 + x] = HOT if frame else (255, 255, 255, 255)
+    return px
+
+
 def small_glyph(kind):
     """The element value of one small glyph: its row of SmallGlyphs.bmp, three frames."""
     top = 16 * SMALL_GLYPHS.index(kind)
@@ -121,7 +138,9 @@ def main(src, dst):
     # Small title glyphs for a maximized MDI child's buttons (first key wins, so they go
     # right under the section's head).
     glyphs = "".join("SICON%s=%s%s" % (k.upper(), small_glyph(k), nl) for k in SMALL_GLYPHS)
-    text = text.replace("[GLOBALINFO]" + nl, "[GLOBALINFO]" + nl + glyphs, 1)
+    radio = "".join("%s=&0000%04d0032%04d%s%s%s" % (name, 16 * row, 16 * row + 16, "0" * 16, "20200000000Radio.bmp", nl)
+                    for row, name in enumerate(("RADIOUNCHECKED", "RADIOCHECKED")))
+    text = text.replace("[GLOBALINFO]" + nl, "[GLOBALINFO]" + nl + glyphs + radio, 1)
     # The form skin's dark square stands in for a grip; here the test skin's own grip shows
     # (a dark lower-right triangle over the window's background).
     text = re.sub(r"GRIPIMAGE=&0000004000160056000000000000000010000000000\r?\n", "", text, count=1)
@@ -132,6 +151,7 @@ def main(src, dst):
         f.write(text.encode("latin-1"))
     write_bmp24(os.path.join(dst, "MenuFrame.bmp"), frame_pixels())
     write_bmp24(os.path.join(dst, "SmallGlyphs.bmp"), small_glyph_pixels())
+    write_bmp24(os.path.join(dst, "Radio.bmp"), radio_pixels())
 
 
 if __name__ == "__main__":
