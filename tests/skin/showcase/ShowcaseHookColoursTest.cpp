@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include <commctrl.h>
 
@@ -443,6 +444,18 @@ TEST(ShowcaseHookColours, ANativeToolButtonShowsTheSkinsDropDownArrow) {
       dark += std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 60 ? 1 : 0;
     }
   EXPECT_GE(dark, 40) << "the skin's square, not the small fallback triangle";
+  // The caption stands in the middle of the button's height, clear of the frame's top, as
+  // the unskinned button shows it.
+  int inkTop = INT_MAX, inkBottom = -1;
+  for (int y = place.top + item.top; y < place.top + item.bottom; ++y)
+    for (int x = place.left + item.left; x < arrow.left; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 60) inkTop = std::min(inkTop, y), inkBottom = y;
+    }
+  ASSERT_GE(inkBottom, 0) << "the caption is drawn";
+  const int middle = place.top + (item.top + item.bottom) / 2;
+  EXPECT_LE(std::abs((inkTop + inkBottom) / 2 - middle), 3)
+      << "caption rows " << inkTop << "-" << inkBottom << ", the button's middle " << middle;
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(60);
 }
