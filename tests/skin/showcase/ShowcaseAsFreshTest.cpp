@@ -87,6 +87,34 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
         }}});
 }
 
+// A scroll bar under the mouse shows its hot look, its track white where it rests grey.
+// The oracle takes its pictures with the mouse away: the manager learns of the leave on its
+// own hover round, however late that comes, before the bar is compared with the fresh one.
+TEST_F(ShowcaseAsFresh, ABarTheMouseLeftShowsItsRestingLook) {
+  gui::TScrollBar* bar = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "frame")
+      if (auto* b = dynamic_cast<gui::TScrollBar*>(p.Control)) bar = b;
+  ASSERT_NE(bar, nullptr);
+  auto hovered = [&](HWND wnd) {
+    for (const DWORD start = GetTickCount(); s.Manager().HoveredWindow() != wnd && GetTickCount() - start < 3000;)
+      skintest::TSkinHarness::Pump(20);
+  };
+  MouseTo({0, 0});  // where no form is
+  hovered(nullptr);
+  gui::TBitmap& rest = s.Step("bar_at_rest", s.Main->Handle(), [] {});
+  RECT r{};
+  GetWindowRect(bar->Handle(), &r);
+  // Over its second track, left of the right arrow.
+  MouseTo({r.right - (r.bottom - r.top) - 6, (r.top + r.bottom) / 2});
+  hovered(bar->Handle());
+  ASSERT_EQ(s.Manager().HoveredWindow(), bar->Handle());
+  gui::TBitmap& hot = s.Step("bar_under_the_mouse", s.Main->Handle(), [] {});
+  const RECT track = PlaceIn(s.Main->Handle(), bar->Handle());
+  EXPECT_GT(ChangedIn(rest, hot, track), 0) << "the bar under the mouse shows its hot look";
+  s.ExpectAsFresh("mouse_gone", *s.Main);
+}
+
 // A title bar put on a form and freed while the form and its provider stay: the form looks
 // as the same form that never had one, in its own frame and in its border window.
 TEST_F(ShowcaseAsFresh, AFormWhoseTitleBarIsFreedLooksAsOneThatNeverHadIt) {
