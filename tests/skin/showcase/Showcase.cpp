@@ -403,7 +403,7 @@ void MouseAway() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   skintest::TSkinHarness::Pump(120);
   if (TsSkinManager* m = DefaultManager())
-    for (const DWORD start = GetTickCount(); (m->HoveredWindow() || m->HoveredControl()) && GetTickCount() - start < 5000;)
+    for (const DWORD start = GetTickCount(); m->HoveredWindow() && GetTickCount() - start < 5000;)
       skintest::TSkinHarness::Pump(20);
   EnumThreadWindows(
       GetCurrentThreadId(),
