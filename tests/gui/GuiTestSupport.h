@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,13 @@ inline void TypeInto(gui::TWinControl& edit, const std::wstring& keys) {
 }
 
 // Tests run as separate processes at once on one display: a window whose pixels a test
-// reads from the screen goes above every other program's windows first. The program's own
-// see-through effect windows over it (a control's halo) and a combo box's open list (a
-// window of the desktop, owned by nobody) go with it and stay above it, as a person sees
-// them; lifted alone, the window would cover them. Answers the windows it made topmost
-// that were not, nearest to the window first.
-inline std::vector<HWND> LiftOverOtherTests(HWND window) {
+// reads from the screen goes above every other program's windows first (into the topmost
+// band, or, Topmost false, on top of the band it lies in). The program's own see-through
+// effect windows over it (a control's halo) and a combo box's open list (a window of the
+// desktop, owned by nobody) go with it and stay above it, as a person sees them; lifted
+// alone, the window would cover them. Answers the windows it lifted that were not topmost,
+// nearest to the window first.
+inline std::vector<HWND> LiftOverOtherTests(HWND window, bool topmost = true) {
   RECT wr{};
   GetWindowRect(window, &wr);
   std::vector<HWND> over;  // nearest to the window first
@@ -96,9 +98,10 @@ inline std::vector<HWND> LiftOverOtherTests(HWND window) {
       over.push_back(w);
   }
   std::vector<HWND> lifted;
-  auto lift = [&lifted](HWND w) {
-    if (!(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) lifted.push_back(w);
-    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  auto lift = [&lifted, topmost](HWND w) {
+    const bool already = GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST;
+    if (!already) lifted.push_back(w);
+    SetWindowPos(w, topmost || already ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   };
   lift(window);
   for (HWND w : over) lift(w);
@@ -113,13 +116,73 @@ inline void LowerAfterLift(const std::vector<HWND>& lifted) {
     if (IsWindow(w)) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The program's top-level windows from the top of the screen down, each with whether it
+// lay in the topmost band.
+struct TZPlace {
+  HWND Window;
+  bool Topmost;
+};
+inline bool InTopmostBand(HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+inline std::vector<TZPlace> ProgramZOrder() {
+  std::vector<TZPlace> order;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) order.push_back({w, InTopmostBand(w)});
+  }
+  return order;
+}
+
+// The program's windows a lift moved, put back where Before had them: a shot leaves the
+// z-order as it found it (one left on top would lie over the windows that lay above it).
+// The windows the lifted ones own moved with them (a form's border window, which the
+// engine keeps right behind its form). From the top down, each moved window goes back
+// just below the nearest window that lay above it.
+inline void PutZOrderBack(const std::vector<TZPlace>& before, const std::vector<HWND>& lifted) {
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  auto wasLifted = [&lifted](HWND w) { return std::find(lifted.begin(), lifted.end(), w) != lifted.end(); };
+  auto moved = [&](HWND w) {
+    for (HWND o = w; o; o = GetWindow(o, GW_OWNER))
+      if (wasLifted(o)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < before.size(); ++i) {
+    const HWND w = before[i].Window;
+    if (before[i].Topmost || !IsWindow(w) || !moved(w)) continue;
+    HWND above = nullptr;
+    for (size_t j = i; j-- > 0 && !above;)
+      if (!before[j].Topmost && IsWindow(before[j].Window)) above = before[j].Window;
+    if (above && GetWindow(above, GW_HWNDNEXT) == w) continue;
+    SetWindowPos(w, above ? above : HWND_TOP, 0, 0, 0, 0, kFlags);
+  }
+}
+
+// A window lifted over the others while the object lives, the program's windows put back
+// where they lay when it goes. It is lifted on top of its own band: lifted into the
+// topmost band, the windows it owns went there with it, and Wine lets none of them leave
+// that band again. The screen shows a window lifted only once the thread has waited for
+// it: a shot read again until it shows the window keeps it lifted meanwhile.
+class TLiftedForShot {
+ public:
+  explicit TLiftedForShot(HWND window) : before_(ProgramZOrder()), lifted_(LiftOverOtherTests(window, false)) {}
+  ~TLiftedForShot() { PutZOrderBack(before_, lifted_); }
+  TLiftedForShot(const TLiftedForShot&) = delete;
+  TLiftedForShot& operator=(const TLiftedForShot&) = delete;
+
+ private:
+  std::vector<TZPlace> before_;
+  std::vector<HWND> lifted_;
+};
+
 // What the screen shows of a window, frame included, once it is painted anew (or, with
 // repaintAll false, once it has painted only what it had itself marked as invalid); the
-// pixels are the window's only when nothing lies over it.
-inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true) {
+// pixels are the window's only when nothing lies over it. Lift false: the caller keeps the
+// window lifted.
+inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true, bool lift = true) {
   RECT wr;
   GetWindowRect(window, &wr);
-  const std::vector<HWND> lifted = LiftOverOtherTests(window);
+  std::unique_ptr<TLiftedForShot> up;
+  if (lift) up = std::make_unique<TLiftedForShot>(window);
   shot.SetSize(wr.right - wr.left, wr.bottom - wr.top);
   if (repaintAll)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -134,7 +197,6 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
            part.bottom - part.top, screen, part.left, part.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
   }
-  LowerAfterLift(lifted);
 }
 
 // A header item's text and its rectangle in the header.

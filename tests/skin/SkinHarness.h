@@ -77,7 +77,8 @@ class TSkinHarness {
   gui::TBitmap& Shot(HWND window, const std::string& name) {
     shots_.push_back(std::make_unique<gui::TBitmap>());
     gui::TBitmap& b = *shots_.back();
-    guitest::ShotOfWindow(window, b, false);
+    const guitest::TLiftedForShot up(window);
+    guitest::ShotOfWindow(window, b, false, false);
     // Wine keeps what a window paints in the program's own copy of the window and hands it
     // to the X server only while the thread waits, and the server takes it in its own time
     // (later still on a busy machine): until then the screen shows black where the window
@@ -93,14 +94,14 @@ class TSkinHarness {
       shown = SamePixels(b, own);
       if (shown) break;
       MsgWaitForMultipleObjectsEx(0, nullptr, 25, 0, 0);
-      guitest::ShotOfWindow(window, b, false);
+      guitest::ShotOfWindow(window, b, false, false);
     }
     for (int look = 0; look < 20 && !shown; ++look) {
       MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
       gui::TBitmap again;
-      guitest::ShotOfWindow(window, again, false);
+      guitest::ShotOfWindow(window, again, false, false);
       if (SamePixels(b, again)) break;
-      guitest::ShotOfWindow(window, b, false);
+      guitest::ShotOfWindow(window, b, false, false);
     }
     Save(b, name);
     return b;

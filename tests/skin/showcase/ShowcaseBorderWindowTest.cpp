@@ -118,5 +118,27 @@ TEST_F(ShowcaseBorderWindow, ActiveStayOnTopFormComesBackOnTop) {
   DestroyWindow(other);
 }
 
+// A screenshot lifts the shot form over every window and puts the program's windows back
+// where they lay: the form behind another form goes behind it again, and neither the form
+// nor the border window it owns is left in the topmost band (left there, the border window
+// lay over every form shown after it).
+TEST_F(ShowcaseBorderWindow, AShotLeavesTheWindowsWhereTheyLay) {
+  ASSERT_NE(ShowForm("Di Belakang"), nullptr);
+  std::unique_ptr<gui::TForm> front = SmallForm("Di Depan", 300, 200);
+  front->SetBounds(260, 220, 300, 200);
+  TShowcase::ShowActivated(*front);
+  ASSERT_NE(TShowcase::ProviderOf(front.get()), nullptr);
+  SetWindowPos(front->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_TRUE(Above(front->Handle(), form->Handle()));
+  HWND border = provider->BorderWindowHandle();
+  ASSERT_NE(border, nullptr);
+  s.Shot("form_behind_another", form->Handle());
+  EXPECT_FALSE(guitest::InTopmostBand(border)) << "the border window was left topmost";
+  EXPECT_FALSE(guitest::InTopmostBand(form->Handle()));
+  EXPECT_TRUE(Above(front->Handle(), form->Handle())) << "the form shot is left over the form that lay above it";
+  EXPECT_TRUE(Above(front->Handle(), border)) << "and so is its border window";
+}
+
 }  // namespace
 }  // namespace showcase
