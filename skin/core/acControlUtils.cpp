@@ -2,7 +2,10 @@
 // the mouse, the form's adapter and quick hints, and a control captured with its children.
 #include "skin/core/acControlUtils.h"
 
+#include <uxtheme.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "gui/ComCtrls.h"
 #include "gui/Forms.h"
@@ -219,6 +222,73 @@ bool IsToolBarsOwnButton(gui::TControl* control) {
   const int64_t s = style->GetOrd(control);
   return s == tbsButton || s == tbsCheck || s == tbsDropDown;
 }
+void PrintOwnChildWindows(HWND parent, HDC dc);
+
+// A window no hook paints, printed as the screen shows it (DC's origin at its top left
+// corner): its background and client area at the client area's place, its frame drawn as
+// the system draws it on the screen (the themed edge of a themed control, else the sunken
+// one; the thin border inside it), and the windows it made for itself. The system's own
+// print of the frame is not relied on: one leaves the frame out and prints the client area
+// over its place. The scroll bars of such a window are not drawn.
+void PrintUnskinnedWindow(HWND h, HDC dc) {
+  RECT wr{}, area{};
+  GetWindowRect(h, &wr);
+  GetClientRect(h, &area);
+  const POINT client = ClientOriginIn(h);
+  int saved = SaveDC(dc);
+  OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
+  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+  SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  RestoreDC(dc, saved);
+  RECT frame{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE), ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
+  if (ex & WS_EX_CLIENTEDGE) {
+    const int cx = GetSystemMetrics(SM_CXEDGE), cy = GetSystemMetrics(SM_CYEDGE);
+    if (HTHEME theme = GetWindowTheme(h)) {
+      saved = SaveDC(dc);
+      ExcludeClipRect(dc, cx, cy, frame.right - cx, frame.bottom - cy);
+      DrawThemeBackground(theme, dc, 0, 0, &frame, nullptr);
+      RestoreDC(dc, saved);
+    } else {
+      DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    }
+    InflateRect(&frame, -cx, -cy);
+  }
+  if (style & WS_BORDER) FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
+  PrintOwnChildWindows(h, dc);
+}
+
+// Windows a control makes for itself (a list view's column headings, a combo box's edit,
+// an MDI form's client window) are no controls of the class layer: nothing else paints
+// them. Each is printed at its place in the parent's client area (DC's origin at the
+// parent's top left corner), the lowest first as the screen stacks them, under the
+// parent's controls, which are painted after.
+void PrintOwnChildWindows(HWND parent, HDC dc) {
+  std::vector<HWND> own;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if ((GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE) && !gui::TWinControl::FromHandle(c)) own.push_back(c);
+  if (own.empty()) return;
+  POINT origin{0, 0};
+  ClientToScreen(parent, &origin);
+  const bool mirrored = GetWindowLongPtrW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
+  const POINT client = ClientOriginIn(parent);
+  RECT area{};
+  GetClientRect(parent, &area);
+  const int inside = SaveDC(dc);
+  OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
+  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    RECT r{};
+    GetWindowRect(*it, &r);
+    const int saved = SaveDC(dc);
+    OffsetWindowOrgEx(dc, -(mirrored ? origin.x - r.right : r.left - origin.x), -(r.top - origin.y), nullptr);
+    IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
+    PrintUnskinnedWindow(*it, dc);
+    RestoreDC(dc, saved);
+  }
+  RestoreDC(dc, inside);
+}
 }  // namespace
 
 void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int y, bool paintOverlapping) {
@@ -235,8 +305,7 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
         answer = SendMessageDirect(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), 0);
         SendSkinCommand(h, AC_PRINTING, 0);
       } else {
-        // The window paints itself as it shows on screen: background, frame and client.
-        SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        PrintUnskinnedWindow(h, dc);
       }
       if (answer != -2) {
         // An MDI main form's children lie inside its client window: each is painted at its

@@ -20,6 +20,7 @@
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acPictureCache.h"
 
 namespace skin {
 
@@ -35,6 +36,9 @@ LRESULT CALLBACK PassOnCBT(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void SendToAllForms(TsSkinManager* manager, WORD command) {
+  // Whatever the windows are told (a new skin, a refresh after changed options or scale,
+  // the skin's removal), the pictures the hooks keep were painted before it.
+  ForgetPictures();
   gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(command), LPARAM(manager), 0};
   TSkinCommandRound round;
   BroadcastToAllForms(m);

@@ -6,6 +6,7 @@
 
 #include <typeindex>
 
+#include "rtl/Utf.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/acTitleBar.h"
@@ -470,6 +471,47 @@ HWND SameChild(HWND form, HWND likeForm, HWND like) {
   return look.Found;
 }
 
+int TShowcase::JudgeShots(const std::string& step, const std::string& what, gui::TBitmap& live, gui::TBitmap& made,
+                          const std::vector<RECT>& excused, const std::string& excuses,
+                          const std::vector<RECT>& blackExcused) {
+  if (live.Width() != made.Width() || live.Height() != made.Height()) {
+    ADD_FAILURE() << step << ": " << what << " is " << live.Width() << "x" << live.Height()
+                  << " on the screen, made fresh " << made.Width() << "x" << made.Height();
+    return std::max(live.Width() * live.Height(), made.Width() * made.Height());
+  }
+  gui::TBitmap marks;
+  const TDifference d = Compare(live, made, excused, nullptr, blackExcused, &marks);
+  EXPECT_EQ(d.Pixels, 0) << step << ": " << what << " differs from the same window made fresh in " << d.Pixels
+                         << " pixels (excused:" << (excuses.empty() ? " the caret" : excuses) << ")";
+  EXPECT_EQ(d.Black, 0) << step << ": " << what << " shows black in " << d.Black
+                        << " pixels where the same window made fresh shows none";
+  if (d.Pixels || d.Black)
+    H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step +
+                       "_differences");
+  return d.Pixels;
+}
+
+int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh) {
+  SCOPED_TRACE("as fresh: " + step);
+  MouseAway();
+  gui::TBitmap& shown = Shot(step + "_live", live);
+  std::vector<RECT> excused{CaretIn(live)};
+  for (const RECT& r : CoveredIn(live, nullptr)) excused.push_back(r);
+  const HWND fresh = makeFresh();
+  if (!fresh) {
+    ADD_FAILURE() << step << ": no fresh window made";
+    return -1;
+  }
+  MouseAway();
+  gui::TBitmap& made = Shot(step + "_fresh", fresh);
+  excused.push_back(CaretIn(fresh));
+  for (const RECT& r : CoveredIn(fresh, nullptr)) excused.push_back(r);
+  wchar_t text[128] = L"";
+  GetWindowTextW(live, text, 128);
+  return JudgeShots(step, rtl::U8(text), shown, made, excused, excused.size() > 2 ? " other windows over it" : "",
+                    excused);
+}
+
 int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& how) {
   SCOPED_TRACE("as fresh: " + step);
   std::function<std::unique_ptr<gui::TForm>()> make = how.Make;
@@ -573,21 +615,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   for (const auto* covered : {&liveCovered, &freshCovered}) carets.insert(carets.end(), covered->begin(), covered->end());
   // A region the test excuses is excused whole, its black too.
   for (const TExcused& e : how.Excused) carets.push_back(e.Where);
-  int differing = 0;
-  if (live.Width() != made.Width() || live.Height() != made.Height()) {
-    differing = std::max(live.Width() * live.Height(), made.Width() * made.Height());
-    ADD_FAILURE() << step << ": " << form.Caption() << " is " << live.Width() << "x" << live.Height()
-                  << " on the screen, made fresh " << made.Width() << "x" << made.Height();
-  } else {
-    gui::TBitmap marks;
-    const TDifference d = Compare(live, made, excused, nullptr, carets, &marks);
-    differing += d.Pixels;
-    EXPECT_EQ(d.Pixels, 0) << step << ": " << form.Caption() << " differs from the same form made fresh in "
-                           << d.Pixels << " pixels (excused:" << (excuses.empty() ? " the caret" : excuses) << ")";
-    EXPECT_EQ(d.Black, 0) << step << ": " << form.Caption() << " shows black in " << d.Black
-                          << " pixels where the same form made fresh shows none";
-    if (d.Pixels || d.Black) H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step + "_differences");
-  }
+  int differing = JudgeShots(step, form.Caption(), live, made, excused, excuses, carets);
   // The border window around it: its frame and title show in the form's own rectangle
   // (the form's region leaves them to it); around the form it holds only the shadow,
   // which needs composition, so there its place and size are what is compared.

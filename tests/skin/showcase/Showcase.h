@@ -173,6 +173,11 @@ class TShowcase {
   // differing pixels are written beside the steps' shots. Returns the number of
   // differing pixels.
   int ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& fresh = {});
+  // The oracle for a window the class layer does not make (a dialog of the system's):
+  // Live's picture beside that of the window MakeFresh makes, shown and painted at the
+  // same place in the state the change ended in; equal but for the carets and what other
+  // windows cover. Returns the number of differing pixels.
+  int ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh);
   // The oracle on each of the showcase's forms still shown.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {});
 
@@ -191,6 +196,9 @@ class TShowcase {
   void ExpectSkinnedAsRules();
 
  private:
+  // Two shots of one window compared, the differences written beside the shots.
+  int JudgeShots(const std::string& step, const std::string& what, gui::TBitmap& live, gui::TBitmap& made,
+                 const std::vector<RECT>& excused, const std::string& excuses, const std::vector<RECT>& blackExcused);
   int steps_ = 0;
 };
 

@@ -165,11 +165,10 @@ TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
   TsSkinProvider* second = TShowcase::ProviderOf(s.Second.get());
   ASSERT_NE(second, nullptr);
   TLive live(s, s.Second->Handle());
-  live.Change("provider_freed_before_its_form", [&] {
-    delete second;
-    skintest::RedrawWhole(s.Second->Handle());
-  }, [&] { return TitleOf(s.Second->Handle()); });
+  live.Change("provider_freed_before_its_form", [&] { delete second; }, [&] { return TitleOf(s.Second->Handle()); });
   EXPECT_EQ(GetFormProvider(s.Second.get()), nullptr);
+  // Repainted by the engine alone: no skinned title or frame stays.
+  s.ExpectAsFresh("provider_freed_before_its_form", *s.Second);
   s.Second.reset();
   skintest::TSkinHarness::Pump(60);
 
@@ -181,7 +180,8 @@ TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
 
 // A form whose provider goes while the form stays shows its title and frame as the same
 // form never skinned shows them: the provider freed alone, after the form's title bar and
-// before it. The never-skinned twin is made at the same place and size, neither active.
+// before it, with no repaint but the one the engine asks for. The never-skinned twin is
+// made at the same place and size, neither active.
 TEST_F(ShowcaseChanges, AFormLeftByItsProviderLooksAsOneNeverSkinned) {
   enum class TBar { None, FreedFirst, FreedAfter };
   struct TCase {
@@ -208,7 +208,6 @@ TEST_F(ShowcaseChanges, AFormLeftByItsProviderLooksAsOneNeverSkinned) {
     if (c.Bar == TBar::FreedAfter) delete bar;
     SetActiveWindow(s.Main->Handle());
     SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, kOnTop);
-    skintest::RedrawWhole(wnd);
     gui::TBitmap& left = s.Step(std::string(c.Name) + "_left_by_its_provider", wnd, [] {}, 150);
     ASSERT_EQ(GetFormProvider(c.Form), nullptr);
 

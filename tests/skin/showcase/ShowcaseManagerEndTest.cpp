@@ -182,20 +182,21 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
   ShowWindow(hidden, SW_SHOW);
   for (HWND dlg : {shown, hidden}) {
     SetWindowTextW(dlg, L"Semua Kontrol - tanpa kulit");
-    skintest::RedrawWhole(dlg);
     skintest::TSkinHarness::Pump(60);
   }
-  gui::TBitmap& left = s.Shot("dialog_without_a_manager", hidden);
-  // Its title and frame are those of the same dialog never skinned, made now at its place.
-  RECT dr{};
-  GetWindowRect(hidden, &dr);
-  HWND never = ShowModelessEveryChild(dr.left, dr.top);
+  // The whole dialog, title, frame and children, as the same dialog never skinned, made
+  // now at its place.
+  HWND never = nullptr;
+  s.ExpectLooksAs("dialog_without_a_manager", hidden, [&] {
+    RECT dr{};
+    GetWindowRect(hidden, &dr);
+    never = ShowModelessEveryChild(dr.left, dr.top);
+    if (never) SetWindowTextW(never, L"Semua Kontrol - tanpa kulit");
+    skintest::TSkinHarness::Pump(60);
+    return never;
+  });
   ASSERT_NE(never, nullptr);
-  SetWindowTextW(never, L"Semua Kontrol - tanpa kulit");
-  skintest::RedrawWhole(never);
   EXPECT_FALSE(IsWndSkinned(never));
-  gui::TBitmap& fresh = s.Step("dialog_never_skinned", never, [] {}, 60);
-  EXPECT_EQ(FrameChanged(left, fresh, hidden), 0) << "the dialog's title and frame are not its own again";
   DestroyWindow(never);
   DestroyWindow(shown);
   DestroyWindow(hidden);

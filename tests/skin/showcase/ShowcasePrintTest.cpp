@@ -146,16 +146,14 @@ class TFormPicture {
     MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
-  // Pixels of R that the form's picture shows otherwise than the screen (the caret and the
-  // Excused regions, in the client area, left out).
-  int Differing(const RECT& r, const std::vector<RECT>& excused = {}) const {
+  // Pixels of R (in the client area) that the form's picture shows otherwise than the
+  // screen, the caret left out.
+  int Differing(const RECT& r) const {
     int differ = 0;
     HDC a = picture_->Canvas().Handle(), b = screen_->Canvas().Handle();
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) {
         if (PtInRect(&caret_, POINT{x, y})) continue;
-        if (std::any_of(excused.begin(), excused.end(), [&](const RECT& e) { return PtInRect(&e, POINT{x, y}); }))
-          continue;
         const COLORREF printed = GetPixel(a, inPicture_.x + x, inPicture_.y + y);
         const COLORREF shown = GetPixel(b, onScreen_.x + x, onScreen_.y + y);
         differ += std::abs(GetRValue(printed) - GetRValue(shown)) > 24 ||
@@ -175,16 +173,18 @@ class TFormPicture {
 };
 
 // The engine's own pictures of a form (the veil, the flights, the border window's image
-// while the form is dragged or rescaled) print each control with no flags: each control
-// shows there as on the screen, at its place in the form's picture.
+// while the form is dragged or rescaled) print each control with no flags, and a control
+// no hook paints as it prints itself: each control shows there as on the screen, at its
+// place in the form's picture.
 TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
   TFormPicture picture(s, "form");
   ASSERT_TRUE(picture.Taken());
   int compared = 0;
   for (const TPlaced& placed : s.Placed) {
     auto* control = dynamic_cast<gui::TWinControl*>(placed.Control);
-    if (!control || placed.Where != "form" || !control->HandleAllocated() || !s.HookOf(control)) continue;
-    SCOPED_TRACE(HookName(s.HookOf(control)) + " of a " + control->ClassName());
+    if (!control || placed.Where != "form" || !control->HandleAllocated()) continue;
+    TacMainWnd* hook = s.HookOf(control);
+    SCOPED_TRACE((hook ? HookName(hook) : std::string("no hook")) + " of a " + control->ClassName());
     ++compared;
     EXPECT_EQ(picture.Differing(picture.Of(control->Handle())), 0)
         << "pixels of the control that the form's picture shows otherwise than the screen";
@@ -195,20 +195,21 @@ TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
 // A scroll box, as built and scrolled as the user scrolls it (its children moved with its
 // contents, the bars at their new places): the form's own picture shows the box and its
 // children where the screen shows them, inside the box's sunken edge and clipped to its
-// client area as on the screen. Excused: the data grid, whose headings are a window of the
-// list view's own that no picture of the engine prints (the grid is unskinned: its print is
-// the class layer's, checked nowhere here).
+// client area as on the screen; the data grid among them with its headings, a window the
+// grid's list view makes for itself.
 TEST_F(ShowcasePrint, AScrolledScrollBoxShowsInTheFormsPictureAsOnTheScreen) {
   HWND box = s.Box->Handle();
-  gui::TWinControl* grid = nullptr;
+  // The grid's headings carry titles: headings left out of the picture show there.
   for (const TPlaced& p : s.Placed)
-    if (p.Where == "scroll box" && p.Control->ClassNameIs("TDBGrid")) grid = static_cast<gui::TWinControl*>(p.Control);
-  ASSERT_NE(grid, nullptr);
+    if (p.Where == "scroll box" && p.Control->ClassNameIs("TDBGrid")) {
+      auto* grid = static_cast<gui::TDBGrid*>(p.Control);
+      grid->Columns().Add("nama", "Nama", 36);
+      grid->Columns().Add("sektor", "Sektor", 40);
+    }
   {
     TFormPicture built(s, "box_as_built");
     ASSERT_TRUE(built.Taken());
-    EXPECT_EQ(built.Differing(built.Of(box), {built.Of(grid->Handle())}), 0)
-        << "pixels of the box that the form's picture shows otherwise than the screen";
+    EXPECT_EQ(built.Differing(built.Of(box)), 0) << "pixels of the box that the form's picture shows otherwise than the screen";
   }
   // The contents scroll by 50 pixels to the left and 36 up: every child moves with them.
   for (int i = 0; i < s.Box->ControlCount(); ++i) {
@@ -221,7 +222,7 @@ TEST_F(ShowcasePrint, AScrolledScrollBoxShowsInTheFormsPictureAsOnTheScreen) {
   }
   TFormPicture scrolled(s, "box_scrolled");
   ASSERT_TRUE(scrolled.Taken());
-  EXPECT_EQ(scrolled.Differing(scrolled.Of(box), {scrolled.Of(grid->Handle())}), 0)
+  EXPECT_EQ(scrolled.Differing(scrolled.Of(box)), 0)
       << "pixels of the scrolled box that the form's picture shows otherwise than the screen";
 }
 
