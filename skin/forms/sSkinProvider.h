@@ -650,6 +650,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // While the form hides, the border window is the window its image disappears in.
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
+  bool HideInOwnFrame(gui::TMessage& m);
   // A move and size that shrinks the form in its border window (the left or top edge
   // dragged): the border window is cut to the new size first. True when the change is
   // passed on at once.

@@ -86,7 +86,7 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   // The border window is cut first where the form shrinks; the move itself goes on as
   // usual (snapping, a stretched form given back its size when dragged away).
   if (wp) BorderSizing(*wp);
-  if (wp && (wp->flags & SWP_HIDEWINDOW) && HideWithBorderWindow(m)) return;
+  if (wp && (wp->flags & SWP_HIDEWINDOW) && (HideWithBorderWindow(m) || HideInOwnFrame(m))) return;
   const bool moves = wp && wnd && !IsZoomed(wnd) && !(wp->flags & SWP_NOMOVE) && (wp->x != 0 || wp->y != 0);
   if (moves && ScreenSnap && form_->Showing()) SnapToEdges(wp->x, wp->y);
   if (moves && (formState_ & (psVertRestore | psHorzRestore))) {
