@@ -813,10 +813,13 @@ bool TWinControl::HasWindowedChild(const TWinControl* c) const {
 
 void TWinControl::RecreateWnd() {
   if (!handle_) return;
+  // The user's place stays where it was: a focused window destroyed leaves the focus nowhere.
+  const bool wasFocused = GetFocus() == handle_;
   Perform(CM_RECREATEWND);
   DestroyHandle();
   HandleNeeded();
   if (parent_ && parent_->Showing() && !dynamic_cast<TCustomForm*>(this)) UpdateShowing();
+  if (wasFocused && handle_ && IsWindowVisible(handle_)) ::SetFocus(handle_);
 }
 
 void TWinControl::InsertControl(TControl* c) {

@@ -32,7 +32,9 @@
 #                 folder and from the packed file, and a skin change with a form of 100
 #                 controls on the screen, against the goal of 100 ms; that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
-#                 same form unskinned (goal: within 2x); 1,000 sections each inheriting
+#                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
+#                 and by kind of control (combo, check box, radio, edit, the rest);
+#                 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms
 #   png           the engine's PNG reader against libpng on large images, each kind, into
 #                 its own bitmap and into 32-bit rows (CPU time and elapsed), and on small
@@ -101,6 +103,15 @@ skin_table() {  # the skin figures of the results, each beside its reference
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
+      printf "    the controls by kind, first paint (frame, erase and paint; skinned, unskinned):"
+      nk = split("combo check_box radio edit other", kinds, " ")
+      for (i = 1; i <= nk; i++)
+        printf " %s %.1f/%.1f", kinds[i], v["skin_form_split_kind_" kinds[i] "_ms"], v["skin_form_split_plain_kind_" kinds[i] "_ms"]
+      printf "\n    the controls by kind, repaint:"
+      for (i = 1; i <= nk; i++)
+        printf " %s %.1f/%.1f", kinds[i], v["skin_form_split_repaint_kind_" kinds[i] "_ms"],
+               v["skin_form_split_plain_repaint_kind_" kinds[i] "_ms"]
+      printf "\n"
       printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
       printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"

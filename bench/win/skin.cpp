@@ -1,7 +1,8 @@
 // The skin engine's speed on the project's test skin: the skin loaded for every scale step
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
-// and without it; the same forms repainted whole; a skin change with that form on the
+// and without it; the same forms repainted whole (where the time goes, by step and by
+// the kind of control painting); a skin change with that form on the
 // screen (median and worst of 15 rounds, the median of each of its steps and the worst
 // round's, how often a control asked its parent for the picture behind it and how often
 // the system was asked for the focus window), the same with five more such
@@ -98,6 +99,10 @@ std::unique_ptr<gui::TForm> HundredControlForm() {
   return form;
 }
 
+// The kinds of control whose paint the clock also adds up apart.
+enum TKind { kCombo, kCheck, kRadio, kEdit, kOther, kKinds };
+constexpr const char* kKindNames[kKinds] = {"combo", "check_box", "radio", "edit", "other"};
+
 struct TFormFigures {
   double FirstPaint = 0, Repaint = 0;
   // Where the first paint goes: making the provider; showing the form (the skin applied and
@@ -107,6 +112,8 @@ struct TFormFigures {
   // counts its own time only, not that of a message sent inside it.
   double Provider = 0, Show = 0, Frame = 0, Paint = 0, Rest = 0;
   double RepaintFrame = 0, RepaintPaint = 0, RepaintRest = 0;
+  // The controls' frame, erase and paint time of the first paint and the repaint by kind.
+  double FirstByKind[kKinds] = {}, RepaintByKind[kKinds] = {};
 };
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
@@ -130,14 +137,37 @@ class TPaintClock {
     current_ = nullptr;
   }
   double Frame = 0, Paint = 0;
-  void Reset() { Frame = Paint = 0; }
+  // The same time (frame, erase and paint together) by the kind of control.
+  double ByKind[kKinds] = {};
+  void Reset() {
+    Frame = Paint = 0;
+    std::fill(std::begin(ByKind), std::end(ByKind), 0.0);
+  }
 
  private:
   static std::unordered_map<HWND, WNDPROC>& Previous() {
     static std::unordered_map<HWND, WNDPROC> previous;
     return previous;
   }
+  static std::unordered_map<HWND, TKind>& Kinds() {
+    static std::unordered_map<HWND, TKind> kinds;
+    return kinds;
+  }
+  static TKind KindOf(HWND w) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    const std::wstring c = name;
+    if (c.find(L"ComboBox") != std::wstring::npos) return kCombo;
+    if (c.find(L"Edit") != std::wstring::npos) return kEdit;
+    if (c.find(L"Button") != std::wstring::npos || c.find(L"CheckBox") != std::wstring::npos) {
+      const LONG type = GetWindowLongW(w, GWL_STYLE) & 0xF;
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return kRadio;
+      if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) return kCheck;
+    }
+    return kOther;
+  }
   static BOOL CALLBACK Add(HWND w, LPARAM) {
+    Kinds()[w] = KindOf(w);
     if (Previous().count(w)) return TRUE;
     Previous()[w] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
     current_->windows_.push_back(w);
@@ -158,6 +188,7 @@ class TPaintClock {
     const LRESULT r = CallWindowProcW(next, w, msg, wp, lp);
     const double spent = bench::NowMs() - t0;
     *into += spent - c->nested_;
+    c->ByKind[Kinds()[w]] += spent - c->nested_;
     c->nested_ = outer + spent;
     return r;
   }
@@ -174,6 +205,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   TFormFigures f;
   std::vector<double> first, repaint;
   std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
+  std::vector<double> firstKind[kKinds], repaintKind[kKinds];
   for (int r = 0; r < 2 * rounds; ++r) {
     const bool clocked = r >= rounds;
     auto form = HundredControlForm();
@@ -195,6 +227,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
       frame.push_back(clock->Frame);
       paint.push_back(clock->Paint);
       rest.push_back(t4 - t3 - (clock->Frame + clock->Paint - inShow));
+      for (int k = 0; k < kKinds; ++k) firstKind[k].push_back(clock->ByKind[k]);
     } else {
       first.push_back(t4 - t0);
     }
@@ -208,6 +241,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
         reFrame.push_back(clock->Frame);
         rePaint.push_back(clock->Paint);
         reRest.push_back(t6 - t5 - clock->Frame - clock->Paint);
+        for (int k = 0; k < kKinds; ++k) repaintKind[k].push_back(clock->ByKind[k]);
       } else {
         repaint.push_back(t6 - t5);
       }
@@ -229,6 +263,10 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   f.RepaintFrame = bench::Median(reFrame);
   f.RepaintPaint = bench::Median(rePaint);
   f.RepaintRest = bench::Median(reRest);
+  for (int k = 0; k < kKinds; ++k) {
+    f.FirstByKind[k] = bench::Median(firstKind[k]);
+    f.RepaintByKind[k] = bench::Median(repaintKind[k]);
+  }
   return f;
 }
 
@@ -241,6 +279,10 @@ void ReportSplit(const std::string& prefix, const TFormFigures& f) {
   bench::Report((prefix + "_repaint_frame_ms").c_str(), f.RepaintFrame);
   bench::Report((prefix + "_repaint_paint_ms").c_str(), f.RepaintPaint);
   bench::Report((prefix + "_repaint_rest_ms").c_str(), f.RepaintRest);
+  for (int k = 0; k < kKinds; ++k) {
+    bench::Report((prefix + "_kind_" + kKindNames[k] + "_ms").c_str(), f.FirstByKind[k]);
+    bench::Report((prefix + "_repaint_kind_" + kKindNames[k] + "_ms").c_str(), f.RepaintByKind[k]);
+  }
 }
 
 // The skin named loaded for every scale step, with no form to apply it to.

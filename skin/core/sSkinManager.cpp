@@ -164,6 +164,9 @@ void TacOptions::SetOption(int index, bool value) {
     gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(AC_DRAWNONCLIENT), LPARAM(value ? 1 : 0), 0};
     BroadcastToSkinnedForms(m);
   }
+  // Maximized forms take or drop their border windows at once.
+  if (index == 2 && changed && owner_ && !owner_->Designing() && !owner_->Loading() && owner_->IsSkinLoaded())
+    owner_->RepaintAll(false);
   if (index == 4 && owner_ && owner_->IsDefault() && !owner_->Loading() && !owner_->Designing() &&
       owner_->IsSkinLoaded())
     SwitchSysColorDetours(value);
@@ -433,12 +436,11 @@ void TsSkinManager::Loaded() {
   if (OnManagerLoaded) OnManagerLoaded(this);
   LoadThirdPartyDefaults(false);
   // The name read from the stream loaded the skin but left the windows alone: they take it
-  // now, in one step without the change's freeze, and show it: told only, the windows
-  // would keep their old pictures but for the few controls that repaint by themselves.
-  if (active_ && !skinName_.empty()) {
-    ApplySkin(false);
-    RepaintAll(false);
-  }
+  // now and show it, without the change's animation. Told only, the windows would keep
+  // their old pictures but for the few controls that repaint by themselves; repainted
+  // one by one, a see-through control would keep what its parent showed before its own
+  // turn came. Frozen and then repainted whole, each parent is new before its children ask.
+  if (active_ && !skinName_.empty()) ApplySkinUnanimated(true, false);
   if (OnActivate && !wasLoaded && IsSkinLoaded() && !Designing()) OnActivate(this);
   if (!Designing() && IsSkinLoaded()) {
     gui::TCustomForm* owner = GetOwnerForm(this);

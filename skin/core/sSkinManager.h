@@ -527,6 +527,9 @@ class TsSkinManager : public rtl::TComponent {
   void UnhookApplicationWindow();
   void LoadThirdPartyDefaults(bool forceDefaults);
   void SaveThirdPartyLists();
+  // The skin applied as a change applies it (the forms frozen, then repainted whole), with
+  // the change's animation held off unless Animated; the program's setting is kept.
+  void ApplySkinUnanimated(bool animate, bool animated);
   // A picture of the skin by the name its options give: an entry of the packed skin, or a
   // file of the skin folder (a name with a drive as it stands); nullptr when missing.
   std::unique_ptr<gui::TBitmap> ReadPicture(const std::string& name, bool master) const;

@@ -20,6 +20,7 @@
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acPictureCache.h"
 
 namespace skin {
 
@@ -35,6 +36,9 @@ LRESULT CALLBACK PassOnCBT(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void SendToAllForms(TsSkinManager* manager, WORD command) {
+  // Whatever the windows are told (a new skin, a refresh after changed options or scale,
+  // the skin's removal), the pictures the hooks keep were painted before it.
+  ForgetPictures();
   gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(command), LPARAM(manager), 0};
   TSkinCommandRound round;
   BroadcastToAllForms(m);
@@ -382,12 +386,11 @@ void TsSkinManager::RepaintAll(bool animate) {
   RedrawHookedWindows();
 }
 
-void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation) {
-  externalUpdate_ = false;
+void TsSkinManager::ApplySkinUnanimated(bool animate, bool animated) {
   // The change animation is held off for this one update unless asked for; the setting
   // itself is the program's and is always given back.
   const bool wasActive = AnimEffects.SkinChanging.Active;
-  if (!withSkinChangeAnimation) AnimEffects.SkinChanging.Active = false;
+  if (!animated) AnimEffects.SkinChanging.Active = false;
   try {
     UpdateSkin(animate);
   } catch (...) {
@@ -395,6 +398,11 @@ void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation
     throw;
   }
   AnimEffects.SkinChanging.Active = wasActive;
+}
+
+void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation) {
+  externalUpdate_ = false;
+  ApplySkinUnanimated(animate, withSkinChangeAnimation);
   if (OnAfterChange) OnAfterChange(this);
 }
 

@@ -403,6 +403,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void SetNonClientSkinned(bool active);
   void UpdateSysMenuStyle(bool skinning);
   void UpdateExtBorders(bool allowed);
+  // A maximized form placed anew after it took or dropped its border window.
+  void FollowMaximizedBorders(bool hadBorderWindow);
+  // Where the form lies maximized (False: where the system puts it).
+  bool MaximizedPlace(TacPlace& place);
   void RefreshBorders();
   void CreateAdapter();
   void FreeAdapter();

@@ -11,6 +11,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acPictureCache.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acHookLayout.h"
@@ -20,6 +21,11 @@ namespace skin {
 
 namespace {
 constexpr uint8_t kCheckBoxKind = 32;
+// The box and radio glyphs of every check box: a form's check boxes share a few looks.
+TPictureCache& GlyphPictures() {
+  static TPictureCache pictures;
+  return pictures;
+}
 LONG Style(HWND w) { return GetWindowLongW(w, GWL_STYLE); }
 }  // namespace
 
@@ -75,12 +81,22 @@ void TacCheckBoxWnd::DrawCheckGlyph(int element) {
   const gui::TRect r = CheckGlyphRect(d->FCache->Width(), d->FCache->Height(), ElementSize(element),
                                       (Style(Wnd()) & BS_LEFTTEXT) != 0);
   TBitmap32 px = Pixels32(*d->FCache);
+  const int state = HotState();
+  // The same glyph over the same ground is the picture painted last time.
+  TPictureKey key;
+  key.Source = skin;
+  const TsMaskData& mask = skin->Masks[size_t(element)];
+  key.Place = TRect(r.Left, r.Top, r.Left + mask.FrameWidth, r.Top + mask.FrameHeight);
+  key.Facts = {int64_t(TsSkinManager::SkinDataGeneration()), element, state};
+  if (GlyphPictures().Paint(key, px)) return;
+  std::vector<TPixel> ground = PixelsOf(px, key.Place);
   TBitmap32 copy = px.Clone();  // the cache itself is the glyph's background
   TsSkinManager* m = d->GetSkinManager();
   TBitmap32 master;
   if (m && m->MasterBitmap()) master = Pixels32(*m->MasterBitmap());
-  DrawMaskGlyph(px, {r.Left, r.Top}, HotState(), 1, skin->Masks[size_t(element)], master.HasRows() ? &master : nullptr,
+  DrawMaskGlyph(px, {r.Left, r.Top}, state, 1, mask, master.HasRows() ? &master : nullptr,
                 MakeBackgroundCache(&copy, 0, 0));
+  GlyphPictures().Keep(key, std::move(ground), px);
 }
 
 void TacCheckBoxWnd::DrawCaption(int glyphWidth) {

@@ -14,6 +14,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acPictureCache.h"
 #include "skin/graphics/acShapes.h"
 #include "skin/graphics/acSkinMask.h"
 #include "skin/graphics/acSkinSection.h"
@@ -24,6 +25,12 @@ namespace skin {
 bool ComboDroppedDown = false;
 
 namespace {
+// The drop buttons of every combo box: a form's combo boxes share a few looks.
+TPictureCache& ButtonPictures() {
+  static TPictureCache pictures;
+  return pictures;
+}
+
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
   FillRect(dc, &r, brush);
@@ -240,7 +247,7 @@ void TacComboBoxWnd::PaintEditText(gui::TBitmap& image) {
   RECT r{t.Left, t.Top, t.Right, t.Bottom};
   HDC dc = image.Canvas().Handle();
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)));
-  const bool focused = GetFocus() == w;
+  const bool focused = FocusedWindow() == w;
   if ((GetWindowLongPtrW(w, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && sel >= 0 && GetParent(w)) {
     // An owner-drawn combo's owner draws its chosen item (a folder's icon beside its name):
     // the text alone would lose the rest.
@@ -282,33 +289,47 @@ void TacComboBoxWnd::PaintDropButton(HDC dc, gui::TBitmap& image) {
   const int state = ButtonState();
   const TBarRect b = ButtonRect();
   if (b.Right <= b.Left) return;
-  const TacSkinData* data = d->GetScaledSkin();
+  TacSkinData* data = d->GetScaledSkin();
   const int section = data ? data->ComboBtnElem.Section : -1;
-  TSkinOnBitmap skin(*d, image);
-  TBitmap32 px = Pixels32(image);
-  if (skin.Source.ValidSection(section)) {
-    TBitmap32 under = px.Clone();
-    PaintSkinSection(skin.Source, section, MakeBackgroundCache(&under, 0, 0), state,
-                     TRect(b.Left, b.Top, b.Right, b.Bottom), TPoint(0, 0), px);
-  } else if (state > 0) {
-    // Without the skin's button section, the hot and pressed looks take the combo's colour.
-    const COLORREF c = d->GetBackgroundColor(1, Wnd()) & 0xFFFFFF;
-    RECT r{b.Left, b.Top, b.Right, b.Bottom};
-    HBRUSH br = CreateSolidBrush(state == 2 ? RGB(GetRValue(c) * 7 / 8, GetGValue(c) * 7 / 8, GetBValue(c) * 7 / 8) : c);
-    FillRect(image.Canvas().Handle(), &r, br);
-    DeleteObject(br);
-  }
   const int arrow = data ? data->ComboBtnElem.GlyphMask : -1;
-  if (skin.Source.ValidElement(arrow)) {
-    const TsMaskData& e = data->Masks[size_t(arrow)];
-    const int height = e.FrameHeight > 0 ? e.FrameHeight : 16;
-    TBitmap32 self = px.Clone();
-    DrawMaskGlyph(px, {b.Left + (b.Right - b.Left - e.FrameWidth) / 2, (px.Height() - height) / 2}, state, 1, e,
-                  skin.Source.Master, MakeBackgroundCache(&self, 0, 0));
-  } else {
-    const uint32_t colour =
-        skin.Source.ValidSection(section) ? GetWndSkinFontColor(Wnd(), section, m, std::min(state, 2)) : 0;
-    DrawSolidArrow(px, TColor(colour), TRect(b.Left, b.Top, b.Right, b.Bottom), adDown, d->GetPixelsPerInch());
+  const bool hasSection = data && section >= 0 && size_t(section) < data->Sections.size();
+  const bool hasArrow = data && arrow >= 0 && size_t(arrow) < data->Masks.size();
+  // Without the skin's button section the hot and pressed looks take the combo's colour;
+  // without its arrow the arrow is drawn in the section's font colour.
+  const COLORREF fill = !hasSection && state > 0 ? d->GetBackgroundColor(1, Wnd()) & 0xFFFFFF : 0;
+  const uint32_t colour = !hasArrow && hasSection ? GetWndSkinFontColor(Wnd(), section, m, std::min(state, 2)) : 0;
+  TBitmap32 px = Pixels32(image);
+  // The same button over the same ground is the picture painted last time.
+  TPictureKey key;
+  key.Source = data;
+  key.Place = TRect(b.Left, b.Top, b.Right, b.Bottom);
+  key.Facts = {int64_t(TsSkinManager::SkinDataGeneration()), section, arrow, state, px.Height(), int64_t(fill),
+               int64_t(colour), d->GetPixelsPerInch()};
+  if (!ButtonPictures().Paint(key, px)) {
+    std::vector<TPixel> ground = PixelsOf(px, key.Place);
+    TSkinOnBitmap skin(*d, image);
+    if (skin.Source.ValidSection(section)) {
+      TBitmap32 under = px.Clone();
+      PaintSkinSection(skin.Source, section, MakeBackgroundCache(&under, 0, 0), state,
+                       TRect(b.Left, b.Top, b.Right, b.Bottom), TPoint(0, 0), px);
+    } else if (state > 0) {
+      const COLORREF c = fill;
+      RECT r{b.Left, b.Top, b.Right, b.Bottom};
+      HBRUSH br = CreateSolidBrush(state == 2 ? RGB(GetRValue(c) * 7 / 8, GetGValue(c) * 7 / 8, GetBValue(c) * 7 / 8) : c);
+      FillRect(image.Canvas().Handle(), &r, br);
+      DeleteObject(br);
+    }
+    if (skin.Source.ValidElement(arrow)) {
+      const TsMaskData& e = data->Masks[size_t(arrow)];
+      const int height = e.FrameHeight > 0 ? e.FrameHeight : 16;
+      TBitmap32 self = px.Clone();
+      DrawMaskGlyph(px, {b.Left + (b.Right - b.Left - e.FrameWidth) / 2, (px.Height() - height) / 2}, state, 1, e,
+                    skin.Source.Master, MakeBackgroundCache(&self, 0, 0));
+    } else {
+      DrawSolidArrow(px, TColor(colour), TRect(b.Left, b.Top, b.Right, b.Bottom), adDown, d->GetPixelsPerInch());
+    }
+    GdiFlush();
+    ButtonPictures().Keep(key, std::move(ground), px);
   }
   BitBlt(dc, b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top, image.Canvas().Handle(), b.Left, b.Top, SRCCOPY);
   if (d->FGlowID >= 0 && !IsWindowUnderMouse(Wnd())) HideGlowEffect(d->FGlowID, false);
@@ -379,14 +400,29 @@ void TacComboBoxWnd::DrawItem(int index, const RECT& r, HDC dc, UINT state) {
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, bdc, r.left, r.top, SRCCOPY);
 }
 
+std::unique_ptr<gui::TBitmap> TacComboBoxWnd::TakeImage() {
+  TsCommonData* d = SkinData();
+  // A paint inside a paint (an owner's handler that updates the combo) takes a new one.
+  std::unique_ptr<gui::TBitmap> image = work_ ? std::move(work_) : CreateBitmap32(0, 0);
+  image->SetSize(d->FCache->Width(), d->FCache->Height());
+  BitBlt(image->Canvas().Handle(), 0, 0, image->Width(), image->Height(), d->FCache->Canvas().Handle(), 0, 0,
+         SRCCOPY);
+  return image;
+}
+
 void TacComboBoxWnd::PaintAll(HDC dc) {
   TsCommonData* d = SkinData();
   if (!d) return;
+  // The focus and the mouse are read once for the whole paint.
+  TInputRound reads;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (d->CacheEmpty()) return;
-  auto image = CreateBitmap32(d->FCache->Width(), d->FCache->Height());
-  BitBlt(image->Canvas().Handle(), 0, 0, image->Width(), image->Height(), d->FCache->Canvas().Handle(), 0, 0,
-         SRCCOPY);
+  std::unique_ptr<gui::TBitmap> image = TakeImage();
+  PaintImage(dc, *image);
+  work_ = std::move(image);
+}
+
+void TacComboBoxWnd::PaintImage(HDC dc, gui::TBitmap& image) {
   const TacComboStyle style = Style();
   if (style == TacComboStyle::DropDownList) {
     auto* combo = dynamic_cast<gui::TComboBox*>(Control());
@@ -394,13 +430,13 @@ void TacComboBoxWnd::PaintAll(HDC dc) {
     if (combo && combo->OwnerDrawn() && sel >= 0) {
       // The chosen item as the program draws it, on the skin.
       // Beside the arrow, on whichever side the arrow stands.
-      const TBarRect t = ComboTextRect(image->Width(), image->Height(), ButtonRect(),
+      const TBarRect t = ComboTextRect(image.Width(), image.Height(), ButtonRect(),
                                        (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0);
       const RECT r{t.Left, t.Top, t.Right, t.Bottom};
-      const bool focused = GetFocus() == Wnd();
-      DrawItem(sel, r, image->Canvas().Handle(), ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0));
+      const bool focused = FocusedWindow() == Wnd();
+      DrawItem(sel, r, image.Canvas().Handle(), ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0));
     } else {
-      PaintEditText(*image);
+      PaintEditText(image);
     }
   }
   if (style == TacComboStyle::Simple) {
@@ -408,11 +444,11 @@ void TacComboBoxWnd::PaintAll(HDC dc) {
     RECT cr;
     GetClientRect(Wnd(), &cr);
     const int h = int(SendMessageW(Wnd(), CB_GETITEMHEIGHT, WPARAM(-1), 0)) + 8;
-    BitBlt(dc, 0, 0, image->Width(), std::min<int>(h, image->Height()), image->Canvas().Handle(), 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, image.Width(), std::min<int>(h, image.Height()), image.Canvas().Handle(), 0, 0, SRCCOPY);
     return;
   }
-  BitBlt(dc, 0, 0, image->Width(), image->Height(), image->Canvas().Handle(), 0, 0, SRCCOPY);
-  PaintDropButton(dc, *image);
+  BitBlt(dc, 0, 0, image.Width(), image.Height(), image.Canvas().Handle(), 0, 0, SRCCOPY);
+  PaintDropButton(dc, image);
 }
 
 void TacComboBoxWnd::UpdateDropButton() {
@@ -425,13 +461,13 @@ void TacComboBoxWnd::UpdateDropButton() {
     HideGlowEffect(d->FGlowID, false);
   }
   if (Style() == TacComboStyle::Simple) return;
+  TInputRound reads;
   HDC dc = GetDCEx(Wnd(), nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_WINDOW);
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (!d->CacheEmpty()) {
-    auto image = CreateBitmap32(d->FCache->Width(), d->FCache->Height());
-    BitBlt(image->Canvas().Handle(), 0, 0, image->Width(), image->Height(), d->FCache->Canvas().Handle(), 0, 0,
-           SRCCOPY);
+    std::unique_ptr<gui::TBitmap> image = TakeImage();
     PaintDropButton(dc, *image);
+    work_ = std::move(image);
   }
   ReleaseDC(Wnd(), dc);
 }

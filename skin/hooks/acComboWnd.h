@@ -65,7 +65,11 @@ class TacComboBoxWnd : public TacEditWnd {
 
  private:
   TacComboStyle Style() const;
+  // The whole combo (edit area and button) painted into DC, inside one round of input reads.
   void PaintAll(HDC dc);
+  // The control's cached image in the bitmap the paints draw on, kept between paints.
+  std::unique_ptr<gui::TBitmap> TakeImage();
+  void PaintImage(HDC dc, gui::TBitmap& image);
   void PaintDropButton(HDC dc, gui::TBitmap& image);
   void PaintEditText(gui::TBitmap& image);
   void UpdateDropButton();
@@ -74,6 +78,7 @@ class TacComboBoxWnd : public TacEditWnd {
   HWND listWnd_ = nullptr;
   bool inCtlColor_ = false;
   std::unique_ptr<TacComboListWnd> listHook_;
+  std::unique_ptr<gui::TBitmap> work_;  // the bitmap of the last paint, for the next one
 };
 
 // The combo edits of other component libraries: their list is their own (no list hook), a

@@ -173,7 +173,8 @@ void TacToolBarWnd::PaintToolButton(int index, RECT r, gui::TBitmap& bmp) {
     TRect tr{2 + shift, top + shift, contentWidth - 2 + shift, h - 2 + shift};
     const auto [first, second] = BreakText(pdc, text, tr.Right - tr.Left);
     if (second.empty()) {
-      WriteSkinText(canvas, text, true, tr, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_END_ELLIPSIS, data,
+      // One line: the system centres it upright only when told it is a single line.
+      WriteSkinText(canvas, text, true, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, data,
                     colourSection, state == 0 ? 0 : 1);
     } else {
       TEXTMETRICW tm{};

@@ -497,11 +497,13 @@ TEST_F(ProviderMenus, AMaximizedChildsIconAndButtonsShowInTheMenuLine) {
 
   const int top = p->TitleBottom, h = p->MenuLineHeight();
   const int right = img.Width() - p->GetBorderWidth(true);
+  // Each glyph's ink (dark blue) at a stroke of its shape: the bar, the front window's
+  // side, the cross's middle.
   const struct {
     TacTitleButtonData& b;
     int hit;
-    uint32_t glyph;
-  } buttons[] = {{p->MDIMin, 103, 0x141414}, {p->MDIMax, 102, 0xFFFFC8}, {p->MDIClose, 101, 0xFAFAFA}};
+    POINT stroke;
+  } buttons[] = {{p->MDIMin, 103, {8, 10}}, {p->MDIMax, 102, {9, 9}}, {p->MDIClose, 101, {8, 8}}};
   int left = 0;
   for (const auto& e : buttons) {
     SCOPED_TRACE(e.hit);
@@ -511,7 +513,7 @@ TEST_F(ProviderMenus, AMaximizedChildsIconAndButtonsShowInTheMenuLine) {
     EXPECT_LE(e.b.Rect.Bottom, top + h);
     EXPECT_GT(e.b.Rect.Left, left) << "minimize, restore and close from left to right";
     left = e.b.Rect.Left;
-    EXPECT_EQ(Rgb(img, (e.b.Rect.Left + e.b.Rect.Right) / 2, (e.b.Rect.Top + e.b.Rect.Bottom) / 2), e.glyph);
+    EXPECT_EQ(Rgb(img, e.b.Rect.Left + e.stroke.x, e.b.Rect.Top + e.stroke.y), 0x141E3Cu);
   }
   EXPECT_EQ(p->MDIClose.Rect.Right, right - 1);
   // The child's icon at the line's start, where the system keeps the child's system menu.

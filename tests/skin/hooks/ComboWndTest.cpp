@@ -15,16 +15,25 @@
 #include "gui/StdCtrls.h"
 #include "rtl/Utf.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/acSkinData.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
 
 namespace skin {
 namespace {
 
+// A form clear of the other hook tests' forms.
+gui::TForm& FormAside(skintest::TSkinHarness& h, const char* caption, int width, int height) {
+  gui::TForm& form = h.NewForm(caption, width, height);
+  form.SetBounds(40, 400, width, height);
+  return form;
+}
+
 TEST(ComboHooks, BothStylesAndTheirListSkinnedAndRestored) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  gui::TForm& form = h.NewForm("Pilih sektor", 360, 240);
-  form.SetBounds(40, 400, 360, 240);  // clear of the other hook tests' forms
+  gui::TForm& form = FormAside(h, "Pilih sektor", 360, 240);
   auto* drop = new gui::TComboBox(&form);
   drop->SetParent(&form);
   drop->SetBounds(10, 10, 160, 24);
@@ -108,6 +117,77 @@ TEST(ComboHooks, BothStylesAndTheirListSkinnedAndRestored) {
     EXPECT_EQ(GetScrollWnd(listWnd), nullptr) << "the list's own bars back";
     EXPECT_EQ(GetObjectType(first), 0u) << "the list's brush went with its hook";
     for (HWND w : {drop->Handle(), list->Handle()}) EXPECT_EQ(GetWindowSkinData(w), nullptr);
+  });
+  h.Run();
+}
+
+// A combo box's drop button and a check box's glyph are kept as painted, and a kept
+// picture goes when the windows are refreshed (as after changed options): with the skin's
+// arrow and check glyphs changed in place, both show the new pictures over the same ground.
+TEST(ComboHooks, KeptDropButtonAndCheckGlyphGoWithARefresh) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = FormAside(h, "Pilihan", 360, 120);
+  auto* combo = new gui::TComboBox(&form);
+  combo->SetStyle(gui::TComboBoxStyle::csDropDownList);
+  combo->SetParent(&form);
+  combo->SetBounds(10, 10, 160, 24);
+  HWND formWnd = form.Handle();
+  HWND check = CreateWindowExW(0, L"BUTTON", L"Sidi", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 50, 140, 22,
+                               formWnd, reinterpret_cast<HMENU>(INT_PTR(100)), nullptr, nullptr);
+  SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+  TacComboBoxWnd comboHook;
+  TacCheckBoxWnd checkHook;
+  TacSkinData* data = nullptr;
+  int arrow = -1, checked = -1, unchecked = -1;
+  gui::TBitmap* before = nullptr;
+  auto changed = [&](gui::TBitmap& shot, HWND w) {
+    RECT fr, r;
+    GetWindowRect(formWnd, &fr);
+    GetWindowRect(w, &r);
+    OffsetRect(&r, -fr.left, -fr.top);
+    return skintest::ChangedPixels(shot, *before, r);
+  };
+  // The arrow takes the unchecked box's picture, the checked box the arrow's; and back.
+  auto swapPictures = [&](bool back) {
+    auto& m = data->Masks;
+    if (back) std::swap(m[size_t(unchecked)], m[size_t(checked)]);
+    std::swap(m[size_t(arrow)], m[size_t(unchecked)]);
+    if (!back) std::swap(m[size_t(unchecked)], m[size_t(checked)]);
+  };
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook", [&] {
+    SetCursorPos(0, 0);
+    comboHook.HookControl(combo);
+    checkHook.Attach(check);
+    checkHook.AfterCreation();
+    skintest::RedrawWhole(formWnd);
+  });
+  h.Step("kept", [&] {
+    // Painted twice: the second paint takes the kept pictures.
+    skintest::RedrawWhole(formWnd);
+    gui::TBitmap& shot = h.Shot(formWnd, "kept_pictures");
+    data = comboHook.SkinData()->GetScaledSkin();
+    ASSERT_NE(data, nullptr);
+    arrow = data->ComboBtnElem.GlyphMask;
+    checked = data->CheckImages[1];
+    unchecked = data->CheckImages[0];
+    for (int e : {arrow, checked, unchecked}) ASSERT_TRUE(e >= 0 && size_t(e) < data->Masks.size());
+    ASSERT_NE(arrow, unchecked);
+    ASSERT_NE(checked, unchecked);
+    before = &shot;
+  });
+  h.Step("pictures changed and refreshed", [&] {
+    ASSERT_NE(before, nullptr);
+    swapPictures(false);
+    h.Manager->RepaintAll(false);
+    skintest::RedrawWhole(formWnd);
+  });
+  h.Step("new pictures", [&] {
+    gui::TBitmap& shot = h.Shot(formWnd, "refreshed_pictures");
+    EXPECT_GT(changed(shot, combo->Handle()), 20) << "the drop button shows the new arrow";
+    EXPECT_GT(changed(shot, check), 20) << "the check box shows the new glyph";
+    swapPictures(true);
   });
   h.Run();
 }

@@ -4,6 +4,10 @@
 // menu's and the popup menu's windows skinned while they are open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "Showcase.h"
 #include "skin/core/sMessages.h"
 #include "skin/hooks/acMnuWnd.h"
@@ -57,6 +61,32 @@ TEST(Showcase, EveryWindowAndChildIsSkinnedAsTheRulesSay) {
   const COLORREF title = ::GetPixel(main.Canvas().Handle(), main.Width() / 2, 6);
   EXPECT_NE(title, GetSysColor(COLOR_ACTIVECAPTION));
   EXPECT_NE(title, GetSysColor(COLOR_GRADIENTACTIVECAPTION));
+  // The radio button "Pria" (unchecked) shows the skin's ring at its left, open in the
+  // middle: a ring about 12 pixels across in the glyph's dark ink.
+  HWND radio = nullptr;
+  EnumChildWindows(
+      s.Main->Handle(),
+      [](HWND w, LPARAM out) {
+        wchar_t text[8]{};
+        GetWindowTextW(w, text, 8);
+        if (std::wstring(text) != L"Pria") return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+      },
+      LPARAM(&radio));
+  ASSERT_NE(radio, nullptr);
+  const RECT at = PlaceIn(s.Main->Handle(), radio);
+  RECT ink{LONG_MAX, LONG_MAX, -1, -1};
+  for (int y = at.top; y < at.bottom; ++y)
+    for (int x = at.left; x < at.left + 20; ++x)
+      if (::GetPixel(main.Canvas().Handle(), x, y) == RGB(20, 30, 60))
+        ink = {std::min(ink.left, LONG(x)), std::min(ink.top, LONG(y)), std::max(ink.right, LONG(x)),
+               std::max(ink.bottom, LONG(y))};
+  ASSERT_GE(ink.right, 0) << "the radio shows a glyph";
+  EXPECT_NEAR(ink.right - ink.left, 12, 1);
+  EXPECT_NEAR(ink.bottom - ink.top, 12, 1);
+  EXPECT_NE(::GetPixel(main.Canvas().Handle(), (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2), RGB(20, 30, 60))
+      << "unchecked: the ring is open";
 
   // The menus the program opens: a drop-down of the main menu and the form's popup menu.
   s.Manager().SetSkinnedPopups(true);

@@ -179,6 +179,36 @@ class ShowcaseMDI : public ::testing::Test {
     const POINT at = provider->BorderOffset();
     return POINT{w.left + (b.Rect.Left + b.Rect.Right) / 2 - at.x, w.top + (b.Rect.Top + b.Rect.Bottom) / 2 - at.y};
   }
+  // What the user sees of the maximized child's buttons in Shot (a picture of the main
+  // form's window): the skin's small glyphs, each its own shape in the dark ink on the menu
+  // line (a cross, a bar at the foot, two windows), never a block. Places are in the
+  // glyph's 16 x 16 square.
+  void ExpectButtonShapes(gui::TBitmap& shot) {
+    constexpr COLORREF kInk = RGB(20, 30, 60);
+    const POINT at = provider->BorderOffset();
+    const TacTitleButtonData& min = provider->MDIMin;
+    HDC dc = shot.Canvas().Handle();
+    const struct {
+      const char* name;
+      const TacTitleButtonData& b;
+      std::vector<POINT> ink, clear;
+    } cases[] = {
+        {"close", provider->MDIClose, {{4, 4}, {11, 4}, {4, 11}, {11, 11}, {7, 7}, {8, 8}},
+         {{7, 4}, {4, 7}, {11, 8}, {8, 11}, {1, 1}, {14, 14}}},
+        {"minimize", min, {{4, 10}, {8, 11}, {11, 11}}, {{8, 4}, {4, 4}, {11, 4}, {8, 7}, {1, 1}}},
+        {"restore", provider->MDIMax, {{12, 3}, {12, 8}, {3, 6}, {3, 12}, {9, 12}}, {{5, 9}, {10, 5}, {1, 1}, {14, 14}}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ASSERT_EQ(c.b.Rect.Width(), 16);
+      const int x0 = c.b.Rect.Left - at.x, y0 = c.b.Rect.Top - at.y;
+      for (POINT p : c.ink) EXPECT_EQ(GetPixel(dc, x0 + p.x, y0 + p.y), kInk) << p.x << "," << p.y << " is ink";
+      // Beside the glyph's strokes the menu line shows through, as left of the buttons.
+      for (POINT p : c.clear)
+        EXPECT_EQ(GetPixel(dc, x0 + p.x, y0 + p.y), GetPixel(dc, min.Rect.Left - at.x - 3, y0 + p.y))
+            << p.x << "," << p.y << " is the menu line";
+    }
+  }
   HWND Client() const { return frame->ClientHandle; }
   TacMDIWnd* ClientHook() const { return provider && provider->MDIForm ? provider->MDIForm->ClientHook.get() : nullptr; }
   // A pixel of the client's free part (bottom right) on screen, and where it lies in the
@@ -235,11 +265,13 @@ TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   gui::TCustomForm* active = frame->ActiveMDIChild();
   ASSERT_NE(active, nullptr);
   gui::TBitmap& atRest = s.Shot("at_rest", frame->Handle());
-  s.Step("child_maximized", frame->Handle(), [&] { active->SetWindowState(gui::TWindowState::wsMaximized); }, 250);
+  gui::TBitmap& maximized =
+      s.Step("child_maximized", frame->Handle(), [&] { active->SetWindowState(gui::TWindowState::wsMaximized); }, 250);
   EXPECT_TRUE(IsZoomed(active->Handle()));
   EXPECT_TRUE(MaxChildHasSysMenu());
   EXPECT_TRUE(provider->ChildButtonsInMenuLine());
   EXPECT_GT(provider->MDIClose.Rect.Width(), 0) << "the close button is painted into the menu line";
+  ExpectButtonShapes(maximized);
   ExpectAsFresh("child_maximized");
   // The buttons answer the mouse as the user clicks them: restore, and close.
   for (const TacTitleButtonData* b : {&provider->MDIClose, &provider->MDIMax, &provider->MDIMin}) {

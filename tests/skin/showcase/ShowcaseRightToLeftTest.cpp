@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ShowcaseDialogs.h"
 #include "Showcase.h"
@@ -203,6 +204,18 @@ TEST_F(ShowcaseRightToLeft, TheReadingOrderChangesWhileTheFormIsShown) {
   EXPECT_FALSE(Provider()->RTLSysButtons()) << "only a whole right-to-left form mirrors its title";
   edit->SetParentBiDiMode(true);
   EXPECT_EQ(edit->BiDiMode(), TBiDiMode::bdRightToLeftNoAlign) << "following its parent again";
+}
+
+// The showcase's main form, with every kind of control on every container, a frame and a
+// menu bar, turned right to left on the screen and back: each time it looks as the main
+// form made fresh in that order.
+TEST_F(ShowcaseRightToLeft, TheMainFormTurnedRightToLeftAndBackLooksAsMadeSo) {
+  s.BuildAndShow();
+  for (TBiDiMode order : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
+    const std::string name = order == TBiDiMode::bdRightToLeft ? "main_right_to_left" : "main_left_to_right_again";
+    s.Step(name, s.Main->Handle(), [&] { s.Main->SetBiDiMode(order); });
+    s.ExpectAsFresh(name, *s.Main);
+  }
 }
 
 // A right-to-left form's popup menu, painted by the skinned menus: the icon column with the

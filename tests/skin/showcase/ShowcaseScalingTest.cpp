@@ -185,7 +185,8 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       // Shown and shot, the form keeps its place among the others.
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     }
-    for (auto [f, name] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}})
+    for (auto [f, name] : {std::pair{s.Main.get(), "main"}, {s.Second.get(), "second"}, {s.Tool.get(), "tool"},
+                           {s.Bordered.get(), "bordered"}})
       s.ExpectAsFresh("dpi_" + std::to_string(next) + "_" + name, *f, MadeAt(next));
   }
 }
