@@ -782,8 +782,6 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
 // for a window without size.
 std::unique_ptr<TacGlowForm> CreateSnapshotForm(HWND wnd, TsSkinProvider* provider);
 
-// GetSystemMetricsForDpi where the system offers it and answers, else GetSystemMetrics.
-int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // The provider of the form that owns the component (up the owner chain), asked with
 // AC_GETPROVIDER; nullptr when there is none.
 TsSkinProvider* GetFormProvider(rtl::TComponent* component);
