@@ -325,7 +325,11 @@ void TsSkinProvider::UpdateUWPCaption(bool maximized) {
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   // Maximized, a UWP form is its client area alone: the system's caption goes too.
   if (maximized) {
-    if (style & WS_CAPTION) SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    if (!(style & WS_CAPTION)) return;
+    SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    // The pixels kept from the smaller form (its frame, clear without the shadow's window)
+    // would stay in the grown client area: the whole form is painted anew.
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
   }
   if (form_->BorderStyle == gui::TFormBorderStyle::bsNone || (style & WS_CAPTION) == WS_CAPTION) return;
