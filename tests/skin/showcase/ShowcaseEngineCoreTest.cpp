@@ -213,7 +213,8 @@ TEST_F(ShowcaseEngineCore, AppliedAndFreedSkinsClearWhatWasPaintedFromTheOld) {
   EXPECT_EQ(owner->FGlowID, -1);
   EXPECT_TRUE(GlowEffectList().Effects.empty());
   s.Step("skin_back", s.Main->Handle(), [&] { m.SetActive(true); });
-  m.Options.SetArrowsStyle(TacArrowsStyle::arsDefault);
+  s.Step("arrow_style_default", s.Main->Handle(), [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsDefault); });
+  s.ExpectAsFresh("arrow_style_default", *s.Main);
 }
 
 // SkinnedPopups switches the default manager's menu skinning at once: a popup opened
