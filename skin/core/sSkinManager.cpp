@@ -164,6 +164,9 @@ void TacOptions::SetOption(int index, bool value) {
     gui::TMessage m{SM_ALPHACMD, MakeSkinCommand(AC_DRAWNONCLIENT), LPARAM(value ? 1 : 0), 0};
     BroadcastToSkinnedForms(m);
   }
+  // Maximized forms take or drop their border windows at once.
+  if (index == 2 && changed && owner_ && !owner_->Designing() && !owner_->Loading() && owner_->IsSkinLoaded())
+    owner_->RepaintAll(false);
   if (index == 4 && owner_ && owner_->IsDefault() && !owner_->Loading() && !owner_->Designing() &&
       owner_->IsSkinLoaded())
     SwitchSysColorDetours(value);

@@ -279,7 +279,12 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) {
       // Once its border window shows, the form shows only its inner part: its own region
       // is cut now, not at its next size change.
-      if (Provider) Provider->UpdateRegion(shownFirst ? true : repaint, shownFirst);
+      if (TsSkinProvider* p = Provider) {
+        p->UpdateRegion(shownFirst ? true : repaint, shownFirst);
+        // The region's repaint may end this border window: a form that became maximized
+        // meanwhile where maximized forms keep their own borders drops it.
+        if (p->BorderForm.get() != this) return;
+      }
       OwnerRegionSet = true;
     }
     // A translucent form keeps its own alpha under the border window (not while an

@@ -166,6 +166,8 @@ void TacMinTimer::Step() {
             Provider->SkinData()->InvalidateCache();
             Provider->RegionChanged = true;
             Provider->UpdateRegion(false, false);
+            // Maximized, it lies where it lies maximized without one.
+            Provider->FollowMaximizedBorders(true);
           }
         } else if (Provider->Composition && Provider->Form() && Provider->Form()->Menu()) {
           Provider->SkinData()->InvalidateCache();

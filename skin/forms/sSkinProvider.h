@@ -403,6 +403,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void SetNonClientSkinned(bool active);
   void UpdateSysMenuStyle(bool skinning);
   void UpdateExtBorders(bool allowed);
+  // A maximized form placed anew after it took or dropped its border window.
+  void FollowMaximizedBorders(bool hadBorderWindow);
+  // Where the form lies maximized (False: where the system puts it).
+  bool MaximizedPlace(TacPlace& place);
   void RefreshBorders();
   void CreateAdapter();
   void FreeAdapter();
@@ -646,6 +650,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // While the form hides, the border window is the window its image disappears in.
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
+  bool HideInOwnFrame(gui::TMessage& m);
   // A move and size that shrinks the form in its border window (the left or top edge
   // dragged): the border window is cut to the new size first. True when the change is
   // passed on at once.
@@ -777,8 +782,6 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
 // for a window without size.
 std::unique_ptr<TacGlowForm> CreateSnapshotForm(HWND wnd, TsSkinProvider* provider);
 
-// GetSystemMetricsForDpi where the system offers it and answers, else GetSystemMetrics.
-int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // The provider of the form that owns the component (up the owner chain), asked with
 // AC_GETPROVIDER; nullptr when there is none.
 TsSkinProvider* GetFormProvider(rtl::TComponent* component);

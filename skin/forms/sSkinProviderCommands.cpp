@@ -90,6 +90,12 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
           item->FontData.FontName = own->RequestedMainFont();
           if (item->AutoSize() && TitleBar->Initialized) TitleBar->UpdateItemSize(item, false);
         }
+      // The menu line's items are measured in the menu font, which follows the main font:
+      // the line is built again with their new widths.
+      if (own && fromOwn && form_ && form_->Menu()) {
+        MenuLineCount = -1;
+        RefreshMenuBar();
+      }
       RedrawNonClient();
       if (skinData_) ProcessSkinCommand(m, skinData_.get());
       return true;
@@ -365,7 +371,12 @@ void TsSkinProvider::RepaintAfterSkinChange() {
   HWND wnd = FormHandle();
   if (!wnd || !form_->Visible()) return;
   skinData_->InvalidateCache();
-  UpdateExtBorders(own && own->ExtendedBorders());
+  // A form flying back from its button takes or drops its border window as it lands.
+  if (!(formState_ & psRestoring)) {
+    const bool hadBorderWindow = BorderForm != nullptr;
+    UpdateExtBorders(own && own->ExtendedBorders());
+    FollowMaximizedBorders(hadBorderWindow);
+  }
   if (!AnimationInProgress) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (IsMDIForm(form_) && RedrawTarget() != wnd)

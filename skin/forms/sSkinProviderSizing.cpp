@@ -3,6 +3,8 @@
 // the skin's animations.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/acControlUtils.h"
@@ -26,27 +28,53 @@ using gui::TMessage;
 
 // ---------------------------------------------------------------- sizing and commands
 
+bool TsSkinProvider::MaximizedPlace(TacPlace& place) {
+  if (!DrawNonClient() || form_->BorderStyle == gui::TFormBorderStyle::bsNone ||
+      form_->FormStyle == gui::TFormStyle::fsMDIChild || form_->Parent())
+    return false;
+  const gui::TRect w = GetFormWorkArea(form_);
+  const int32_t f = GetBorderWidth(false);
+  int32_t t = 0;
+  HWND wnd = FormHandle();
+  // The title the border window adds only while it may stay around the maximized form: a
+  // border window made as the form was shown goes once the form is maximized.
+  if (BorderForm && ExtBordersAllowed(true) && (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
+    TallTitleMaximized = (formState_ & psMaximizing) && SkinTitleHeight(true) > GetSysCaptionHeight() + 4;
+    t = ExtraMaxTitleHeight(true);
+  }
+  place = MaximizedBounds({w.Left, w.Top, w.Right, w.Bottom}, f, t);
+  return true;
+}
+
 void TsSkinProvider::WMGetMinMaxInfo(TMessage& m) {
-  if (DrawNonClient() && form_->BorderStyle != gui::TFormBorderStyle::bsNone &&
-      form_->FormStyle != gui::TFormStyle::fsMDIChild && !form_->Parent()) {
-    const gui::TRect w = GetFormWorkArea(form_);
-    const int32_t f = GetBorderWidth(false);
-    int32_t t = 0;
-    HWND wnd = FormHandle();
-    TsSkinManager* mgr = skinData_->GetSkinManager();
-    const bool nativeMax = mgr && mgr->Options.GetOption(2);
-    if (BorderForm && !(IsZoomed(wnd) && !ExtBordersAllowed(false)) && !((formState_ & psMaximizing) && nativeMax) &&
-        (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-      TallTitleMaximized = (formState_ & psMaximizing) && SkinTitleHeight(true) > GetSysCaptionHeight() + 4;
-      t = ExtraMaxTitleHeight(true);
-    }
-    const TacPlace b = MaximizedBounds({w.Left, w.Top, w.Right, w.Bottom}, f, t);
+  if (TacPlace b; MaximizedPlace(b)) {
     auto* info = reinterpret_cast<MINMAXINFO*>(m.LParam);
     info->ptMaxPosition = {b.Left, b.Top};
     info->ptMaxSize = {b.Width, b.Height};
     m.Result = 0;
   }
   if (oldWndProc_) oldWndProc_(m);
+}
+
+void TsSkinProvider::FollowMaximizedBorders(bool hadBorderWindow) {
+  HWND wnd = FormHandle();
+  if (!wnd || !IsZoomed(wnd) || hadBorderWindow == (BorderForm != nullptr)) return;
+  // A maximized form that took or dropped its border window lies where it would have been
+  // maximized with it or without it: the title the border window adds is above the screen.
+  TacPlace b;
+  if (!MaximizedPlace(b)) return;
+  // No larger than the system lets a window grow, as when it maximizes it itself.
+  b.Width = std::min(b.Width, int32_t(GetSystemMetrics(SM_CXMAXTRACK)));
+  b.Height = std::min(b.Height, int32_t(GetSystemMetrics(SM_CYMAXTRACK)));
+  skinData_->InvalidateCache();
+  RegionChanged = true;
+  SetWindowPos(wnd, nullptr, b.Left, b.Top, b.Width, b.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  // The border window fits the form at its new place.
+  if (BorderForm) {
+    skinData_->InvalidateCache();
+    BorderForm->UpdateBorderWindow(true);
+  }
 }
 
 void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
@@ -58,7 +86,7 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   // The border window is cut first where the form shrinks; the move itself goes on as
   // usual (snapping, a stretched form given back its size when dragged away).
   if (wp) BorderSizing(*wp);
-  if (wp && (wp->flags & SWP_HIDEWINDOW) && HideWithBorderWindow(m)) return;
+  if (wp && (wp->flags & SWP_HIDEWINDOW) && (HideWithBorderWindow(m) || HideInOwnFrame(m))) return;
   const bool moves = wp && wnd && !IsZoomed(wnd) && !(wp->flags & SWP_NOMOVE) && (wp->x != 0 || wp->y != 0);
   if (moves && ScreenSnap && form_->Showing()) SnapToEdges(wp->x, wp->y);
   if (moves && (formState_ & (psVertRestore | psHorzRestore))) {

@@ -106,7 +106,9 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
   }
   const gui::TRect all(0, 0, b.WndSize.x, b.WndSize.y);
   TsSkinManager* m = d.GetSkinManager();
-  const uint32_t border = m ? m->CommonInfo().InactiveBorderColor : clFuchsia;
+  // The skin's border colour (the frame of its flat lists too): a system colour here would
+  // be the dialog's own light edge, no frame on the skin's ground.
+  const uint32_t border = m ? m->Palette()[55] : clFuchsia;
   if (dialogMode && m && border != clFuchsia) {
     HDC dc = d.FCache->Canvas().Handle();
     FillRectOnDC(dc, all, TColor(GetSysColor(COLOR_BTNFACE)));

@@ -42,6 +42,7 @@ def amp(l, t, r, b, borders=(0, 0, 0, 0), frames=1, mask=0, kind=0, flags=0, nam
 BUTTON = (0, 0, 90, 40)        # 3 frames of 30, image over mask (20 + 20), borders 4
 EDIT = (90, 0, 110, 20)        # one frame, one-pixel borders
 PANEL = (110, 0, 140, 30)      # "^" notation, borders derived from the rectangle
+PANEL_FACE = (221, 221, 221)   # inside the panel's frame: the PANEL section's COLOR
 CHECKS = (0, 40, 32, 56)       # "@" notation, two 16 x 16 frames
 HINT = (32, 40, 56, 64)        # 24 x 24, borders 6
 HINT150 = (100, 40, 136, 76)   # the same drawn for 144 PPI: 36 x 36, borders 9
@@ -275,6 +276,13 @@ def master_pixels():
         for y in range(t, b):
             for x in range(l, r):
                 px[y][x] = col + (255,)
+    # The panel's picture is a frame two pixels wide around the panel's own face colour
+    # (its section's COLOR): its borders, derived from the rectangle, are half its size,
+    # and a panel's caption lies on them.
+    l, t, r, b = PANEL
+    for y in range(t + 2, b - 2):
+        for x in range(l + 2, r - 2):
+            px[y][x] = PANEL_FACE + (255,)
     # Transparent 2 x 2 corners at the top-left of each button frame's image block.
     for f in range(3):
         for y in range(2):

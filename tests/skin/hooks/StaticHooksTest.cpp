@@ -185,8 +185,9 @@ TEST(StaticHooks, PanelsByBevelAndGroupBoxCaption) {
     EXPECT_EQ(cap.Left, 6);
     // Above the frame, outside the caption, the parent's background shows.
     EXPECT_EQ(PixelAt(shot, f, group, {2, 1}), PixelAt(shot, f, group, {369 - 3, 1})) << "the strip over the frame";
-    const COLORREF under = PixelAt(shot, f, group, {2, cap.Bottom + 20});
-    EXPECT_NE(under, PixelAt(shot, f, group, {2, 1})) << "the section below the caption's middle";
+    // The section's frame, on the box's left edge.
+    const COLORREF under = PixelAt(shot, f, group, {1, cap.Bottom + 20});
+    EXPECT_NE(under, PixelAt(shot, f, group, {1, 1})) << "the section below the caption's middle";
   });
   h.Run();
   groupHook.reset();

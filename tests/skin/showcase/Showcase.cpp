@@ -397,9 +397,22 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder) {
 }
 
 // The mouse where no window of the showcase is: what it hovers is no part of the picture.
+// The manager learns of the leave on its own hover round, a timer that comes late under
+// load: the picture waits until it has, and until what the mouse left has painted its
+// resting look (a scroll bar's hot track, say).
 void MouseAway() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   skintest::TSkinHarness::Pump(120);
+  if (TsSkinManager* m = DefaultManager())
+    for (const DWORD start = GetTickCount(); m->HoveredWindow() && GetTickCount() - start < 5000;)
+      skintest::TSkinHarness::Pump(20);
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM) -> BOOL {
+        if (IsWindowVisible(w)) RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return TRUE;
+      },
+      0);
 }
 
 // Pixels that differ outside the excused regions (Skip: a region compared elsewhere), and

@@ -307,10 +307,14 @@ TEST_F(ShowcaseChanges, ScaleModes) {
   }
 }
 
-// The default manager handed to a second manager and back; the first one's window hook
-// goes with its default role.
+// The default manager handed to a second manager (another skin: the test skin with its hue
+// shifted) and back; the first one's window hook goes with its default role. After each
+// hand-over every form looks as one made fresh under the manager now the default.
 TEST_F(ShowcaseChanges, DefaultManagerSwitch) {
-  TLive live(s, s.Main->Handle());
+  // The mouse off the forms: a scroll bar it rests on keeps its hot track after the change
+  // (see ShowcaseEngineCore's pending test).
+  MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+  TLive live(s, s.Main->Handle(), true);
   auto other = std::make_unique<TsSkinManager>(nullptr);
   other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
   other->SetSkinName("Korvan Test");
@@ -323,9 +327,16 @@ TEST_F(ShowcaseChanges, DefaultManagerSwitch) {
   late->SetBounds(900, 500, 260, 160);
   TShowcase::ShowActivated(*late);
   EXPECT_NE(TShowcase::ProviderOf(late.get()), nullptr);
-  s.Shot("form_under_second_manager", late->Handle());
+  const TFresh lateAsMade{[] {
+    auto f = std::make_unique<gui::TForm>(nullptr);
+    f->SetCaption("Baru");
+    f->SetBounds(900, 500, 260, 160);
+    return f;
+  }};
+  s.ExpectAsFresh("form_under_second_manager", *late, lateAsMade);
   live.Change("first_manager_default_again", [&] { s.Manager().SetIsDefault(true); },
               [&] { return TitleOf(s.Main->Handle()); });
+  s.ExpectAsFresh("form_made_under_second_manager_after_switch", *late, lateAsMade);
   late.reset();
   other.reset();
   skintest::TSkinHarness::Pump(60);

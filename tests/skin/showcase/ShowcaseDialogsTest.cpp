@@ -8,6 +8,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,25 @@ TEST_F(ShowcaseDialogs, FileDialogsOwnerlessAndTheClassLayersOwnedOne) {
             ASSERT_NE(lookIn, nullptr);
             const RECT at = PlaceIn(dlg, lookIn);
             HDC dc = shot.Canvas().Handle();
+            // Its frame: the ring of its edge stands out from the dialog's ground beside it
+            // and from the combo's face inside it.
+            auto apart = [](COLORREF x, COLORREF y) {
+              return std::max({std::abs(GetRValue(x) - GetRValue(y)), std::abs(GetGValue(x) - GetGValue(y)),
+                               std::abs(GetBValue(x) - GetBValue(y))}) >= 40;
+            };
+            const COLORREF ground = GetPixel(dc, at.left - 3, (at.top + at.bottom) / 2);
+            int ring = 0, framed = 0;
+            auto edge = [&](int x, int y, int inX, int inY) {
+              ++ring;
+              const COLORREF c = GetPixel(dc, x, y);
+              framed += apart(c, ground) && apart(c, GetPixel(dc, inX, inY));
+            };
+            for (int x = at.left + 4; x < at.right - 4; ++x) {
+              edge(x, at.top, x, at.top + 2);
+              edge(x, at.bottom - 1, x, at.bottom - 3);
+            }
+            for (int y = at.top + 4; y < at.bottom - 4; ++y) edge(at.left, y, at.left + 2, y);
+            EXPECT_GT(framed * 10, ring * 9) << "of " << ring << " pixels of the combo's edge, framed";
             int coloured = 0;
             for (int y = at.top + 2; y < at.bottom - 2; ++y)
               for (int x = at.left + 2; x < at.left + 24; ++x) {

@@ -202,6 +202,7 @@ TEST_F(ShowcaseEngineCore, AppliedAndFreedSkinsClearWhatWasPaintedFromTheOld) {
   plantHalo();
   menus->SkinBorderWidth = 7;
   s.Step("arrow_style_applies_the_skin", s.Main->Handle(), [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsSolid2); });
+  s.ExpectEveryFormAsFresh("arrow_style_solid2");
   EXPECT_EQ(owner->FGlowID, -1);
   EXPECT_TRUE(GlowEffectList().Effects.empty());
   EXPECT_EQ(menus->SkinBorderWidth, -1);
@@ -213,8 +214,9 @@ TEST_F(ShowcaseEngineCore, AppliedAndFreedSkinsClearWhatWasPaintedFromTheOld) {
   EXPECT_EQ(owner->FGlowID, -1);
   EXPECT_TRUE(GlowEffectList().Effects.empty());
   s.Step("skin_back", s.Main->Handle(), [&] { m.SetActive(true); });
-  s.Step("arrow_style_default", s.Main->Handle(), [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsDefault); });
-  s.ExpectAsFresh("arrow_style_default", *s.Main);
+  s.ExpectEveryFormAsFresh("skin_back_with_solid_arrows");
+  s.Step("arrow_style_default_again", s.Main->Handle(), [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsDefault); });
+  s.ExpectEveryFormAsFresh("arrow_style_default_again");
 }
 
 // SkinnedPopups switches the default manager's menu skinning at once: a popup opened
@@ -326,16 +328,38 @@ TEST_F(ShowcaseEngineCore, OneWindowHookAfterDefaultSwitches) {
   auto other = std::make_unique<TsSkinManager>(nullptr);
   other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
   other->SetSkinName("Korvan Test");
+  // The mouse off the forms: a bar it rests on keeps its hot track (see the pending test).
+  MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   s.Step("other_default", s.Main->Handle(), [&] { other->SetIsDefault(true); });
+  s.ExpectEveryFormAsFresh("other_default");
   EXPECT_TRUE(other->WindowHookInstalled());
   EXPECT_FALSE(first.WindowHookInstalled());
   EXPECT_NE(CBTHookHandle(), nullptr);
   s.Step("first_default_again", s.Main->Handle(), [&] { first.SetIsDefault(true); });
+  s.ExpectEveryFormAsFresh("first_default_again");
   EXPECT_TRUE(first.WindowHookInstalled());
   EXPECT_FALSE(other->WindowHookInstalled());
   other.reset();
   EXPECT_TRUE(first.WindowHookInstalled());
   EXPECT_NE(CBTHookHandle(), nullptr);
+}
+
+// Pending: the frame's scroll bar the mouse rests on (at its right arrow) as the default
+// role moves keeps its hot track after the mouse leaves the forms, where the same form made
+// fresh shows the track at rest (also after a main-font change).
+TEST_F(ShowcaseEngineCore, DISABLED_PendingAHoveredBarLosesItsHotTrackWhenTheMouseLeaves) {
+  auto other = std::make_unique<TsSkinManager>(nullptr);
+  other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
+  other->SetSkinName("Korvan Test");
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "frame" && std::string(p.Control->ClassName()) == "TScrollBar") {
+      RECT r;
+      GetWindowRect(static_cast<gui::TWinControl*>(p.Control)->Handle(), &r);
+      MouseTo({r.right - 6, (r.top + r.bottom) / 2});
+    }
+  s.Step("other_default_under_the_mouse", s.Main->Handle(), [&] { other->SetIsDefault(true); });
+  s.ExpectAsFresh("other_default_under_the_mouse", *s.Main);
+  s.Manager().SetIsDefault(true);
 }
 
 }  // namespace

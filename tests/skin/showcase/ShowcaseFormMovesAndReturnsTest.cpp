@@ -185,6 +185,25 @@ TEST_F(ShowcaseFormMovesAndReturns, ARestoreLandsWithoutABorderWindowNoLongerAll
   GetWindowRect(wnd, &wr);
   EXPECT_EQ(p->SkinData()->FCache->Width(), wr.right - wr.left) << "an image of the form's own frame";
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+  // The permission switched while the form stays maximized, each way: the form looks as one
+  // made fresh maximized under the setting it ended in. The user goes on in the form that
+  // came back (a twin shown maximized is activated by the system).
+  SetActiveWindow(wnd);
+  skintest::TSkinHarness::Pump(100);
+  const TFresh asMade{[] {
+    auto f = std::make_unique<gui::TForm>(nullptr);
+    f->SetCaption("Kembali Penuh");
+    f->SetBounds(180, 150, 420, 260);
+    return f;
+  }};
+  s.ExpectAsFresh("landed_with_native_borders", *form, asMade);
+  for (const bool native : {false, true}) {
+    const std::string name = native ? "native_borders_maximized_again" : "native_borders_maximized_off";
+    s.Step(name, wnd, [&] { s.Manager().Options.SetOption(2, native); });
+    ASSERT_TRUE(IsZoomed(wnd)) << name;
+    EXPECT_EQ(p->BorderForm == nullptr, native) << name << ": the border window follows the setting";
+    s.ExpectAsFresh(name, *form, asMade);
+  }
 }
 
 // A title-bar item with a picture from an engine list: greyed into the colour it stands on

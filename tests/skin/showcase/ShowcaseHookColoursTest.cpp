@@ -316,7 +316,8 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, AGroupBoxsCaptionLiesOnTheFormsGround) 
 
 // A panel's border width keeps its caption off the bevel: a right-aligned caption ends
 // that much further in. A framed panel's caption keeps its place in the panel's client
-// area, not moved by the frame the window draws around it.
+// area, not moved by the frame the window draws around it. The caption lies whole on the
+// panel's own face: no strip of another shade behind it or beside it.
 TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
   TShowcase s;
   auto form = SmallForm("Panel", 360, 210);
@@ -339,10 +340,13 @@ TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
   });
   ASSERT_EQ(HookName(HookOn(*form, wide)), "TacPanelWnd");
   ASSERT_EQ(HookName(HookOn(*form, framed)), "TacPanelWnd");
+  HDC dc = shot.Canvas().Handle();
   // The caption's dark pixels in the panel's client area: the gap from its last one to the
-  // client's right edge, and its rows' middle from the client's top.
+  // client's right edge, its rows' middle from the client's top, its width; and the light
+  // pixels of its rows, across the client inside the bevel, in another shade than the
+  // panel's face (taken at the client's middle).
   struct TCaption {
-    int RightGap = -1, Middle = -1;
+    int RightGap = -1, Middle = -1, Width = 0, OtherShade = 0;
   };
   auto caption = [&](gui::TPanel* p) {
     RECT r = PlaceIn(form->Handle(), p->Handle());
@@ -350,16 +354,26 @@ TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
     GetClientRect(p->Handle(), &cr);
     const int frame = ((r.right - r.left) - cr.right) / 2;
     InflateRect(&r, -frame, -frame);
-    HDC dc = shot.Canvas().Handle();
-    int right = -1, top = INT_MAX, bottom = -1;
+    int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
     for (int yy = r.top + 3; yy < r.bottom - 3; ++yy)
       for (int x = r.left + 3; x < r.right - 1; ++x) {
         const COLORREF c = GetPixel(dc, x, yy);
         if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 90) continue;
-        right = std::max(right, x), top = std::min(top, yy), bottom = std::max(bottom, yy);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, yy), bottom = std::max(bottom, yy);
       }
     TCaption t;
-    if (right >= 0) t = {int(r.right - 1 - right), int((top + bottom) / 2 - r.top)};
+    if (right < 0) return t;
+    t = {int(r.right - 1 - right), int((top + bottom) / 2 - r.top), right - left + 1, 0};
+    const COLORREF face = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int yy = top - 2; yy <= bottom + 2; ++yy)
+      for (int x = r.left + 2; x < r.right - 2; ++x) {
+        const COLORREF c = GetPixel(dc, x, yy);
+        if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 150) continue;  // the text
+        t.OtherShade += std::abs(GetRValue(c) - GetRValue(face)) + std::abs(GetGValue(c) - GetGValue(face)) +
+                            std::abs(GetBValue(c) - GetBValue(face)) >
+                        12;
+      }
     return t;
   };
   const TCaption thinCaption = caption(thin), wideCaption = caption(wide), framedCaption = caption(framed);
@@ -368,6 +382,17 @@ TEST(ShowcaseHookColours, APanelsBorderWidthInsetsItsCaption) {
   EXPECT_EQ(framedCaption.RightGap, thinCaption.RightGap) << "at the same place in the client area";
   // The framed client area is the frame's 2 pixels shorter at either end.
   EXPECT_NEAR(thinCaption.Middle - framedCaption.Middle, 2, 1) << "centred on the client area's height";
+  // Whole: as wide as the caption written in the panel's font.
+  HDC measure = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(measure, thin->Font().Handle());
+  SIZE text{};
+  GetTextExtentPoint32W(measure, L"Warta", 5, &text);
+  SelectObject(measure, old);
+  ReleaseDC(nullptr, measure);
+  for (const TCaption& c : {thinCaption, wideCaption, framedCaption}) {
+    EXPECT_GE(c.Width, text.cx - 3) << "the whole caption shows";
+    EXPECT_EQ(c.OtherShade, 0) << "light pixels of the caption's rows in another shade than the panel's face";
+  }
   form.reset();
 }
 

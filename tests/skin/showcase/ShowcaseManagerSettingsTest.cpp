@@ -52,6 +52,9 @@ class ShowcaseManagerSettings : public TShowcaseTest {
 // A main font of the program's choosing reaches the popup menus too: their items are
 // measured and drawn in it, and the menus take the system's menu font back with the default.
 TEST_F(ShowcaseManagerSettings, PopupMenusFollowTheMainFont) {
+  // The mouse off the forms: a scroll bar it rests on keeps its hot track after the change
+  // (see ShowcaseEngineCore's pending test).
+  MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   TsSkinManager& m = s.Manager();
   ASSERT_EQ(m.Fonts.MainMode(), TacFontMode::fmDefault);
   const int before = PopupWidth("popup_default_font");
@@ -64,10 +67,13 @@ TEST_F(ShowcaseManagerSettings, PopupMenusFollowTheMainFont) {
   ASSERT_NE(GlobalMenuFont(), nullptr);
   EXPECT_EQ(GlobalMenuFont()->Name(), "Wingdings");
   EXPECT_NE(PopupWidth("popup_main_font_wingdings"), before) << "the popup kept its old font";
+  // The forms and their controls too: as forms made fresh under the main font.
+  s.ExpectEveryFormAsFresh("main_font_wingdings");
 
   m.Fonts.SetMainMode(TacFontMode::fmDefault);
   EXPECT_EQ(GlobalMenuFont(), nullptr);
   EXPECT_EQ(PopupWidth("popup_default_font_again"), before);
+  s.ExpectEveryFormAsFresh("default_font_again");
 }
 
 // The application window's messages (the outside editor's record among them) go to the
