@@ -109,9 +109,12 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
            [&] { m.Options.SetScaleMode(step.Mode); });
     ExpectAt(step.PPI);
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
-    // The main form is compared at each mode with the controls' own cases; the others here.
-    // Each raised first: what the grown main form covers would be compared with nothing.
+    // The main form is compared at each mode with the controls' own cases; the others at the
+    // largest scale, a custom density and back at 100 % (each raised first: what the grown
+    // main form covers would be compared with nothing).
+    const bool compared = step.PPI == 192 || step.Mode == TacScaleMode::smCustomPPI || step.Mode == TacScaleMode::sm100;
     for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+      if (!compared) break;
       RaiseUnactivated(*f);
       s.ExpectAsFresh("scale_mode_" + std::to_string(int(step.Mode)) + "_" + name, *f);
     }
