@@ -103,6 +103,9 @@ TsSkinProvider::TsSkinProvider(rtl::TComponent* owner)
   // placed on a form while a skin is active takes it at once.
   LoadThirdPartyLists();
   TsSkinManager* m = skinData_->GetSkinManager();
+  // Made outside the streaming, the provider is ready now: a manager the program gives it
+  // next (when no default manager was there to take) skins the form as one given at once.
+  if (!passive_ && !(form->ComponentState() & rtl::csLoading)) skinData_->FLoading = false;
   if (!passive_ && m && m->Active() && m->IsSkinLoaded()) {
     skinData_->FLoading = false;
     skinData_->UpdateSkinIndex(true);

@@ -425,12 +425,14 @@ TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<R
                     const std::function<bool(int, int)>& skip, const std::vector<RECT>& blackExcused,
                     gui::TBitmap* marks) {
   TDifference d;
-  if (marks) marks->SetSize(fresh.Width(), fresh.Height());
-  for (int y = 0; y < fresh.Height(); ++y) {
+  // Pictures of two sizes are compared over the area they share.
+  const int width = std::min(live.Width(), fresh.Width()), height = std::min(live.Height(), fresh.Height());
+  if (marks) marks->SetSize(width, height);
+  for (int y = 0; y < height; ++y) {
     auto* a = static_cast<const uint8_t*>(live.ScanLine(y));
     auto* b = static_cast<const uint8_t*>(fresh.ScanLine(y));
     auto* m = marks ? static_cast<uint8_t*>(marks->ScanLine(y)) : nullptr;
-    for (int x = 0; x < fresh.Width(); ++x, a += 4, b += 4) {
+    for (int x = 0; x < width; ++x, a += 4, b += 4) {
       const bool skipped = skip && skip(x, y);
       const bool excuse = std::any_of(excused.begin(), excused.end(), [&](const RECT& r) { return Inside(r, x, y); });
       const bool differs = !skipped && !excuse && std::memcmp(a, b, 3) != 0;
@@ -487,20 +489,24 @@ HWND SameChild(HWND form, HWND likeForm, HWND like) {
 int TShowcase::JudgeShots(const std::string& step, const std::string& what, gui::TBitmap& live, gui::TBitmap& made,
                           const std::vector<RECT>& excused, const std::string& excuses,
                           const std::vector<RECT>& blackExcused) {
-  if (live.Width() != made.Width() || live.Height() != made.Height()) {
-    ADD_FAILURE() << step << ": " << what << " is " << live.Width() << "x" << live.Height()
-                  << " on the screen, made fresh " << made.Width() << "x" << made.Height();
-    return std::max(live.Width() * live.Height(), made.Width() * made.Height());
-  }
   gui::TBitmap marks;
   const TDifference d = Compare(live, made, excused, nullptr, blackExcused, &marks);
+  const auto saveMarks = [&] {
+    H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step +
+                       "_differences");
+  };
+  if (live.Width() != made.Width() || live.Height() != made.Height()) {
+    ADD_FAILURE() << step << ": " << what << " is " << live.Width() << "x" << live.Height()
+                  << " on the screen, made fresh " << made.Width() << "x" << made.Height() << ", and differs in "
+                  << d.Pixels << " pixels of the area both cover";
+    saveMarks();
+    return std::max(live.Width() * live.Height(), made.Width() * made.Height());
+  }
   EXPECT_EQ(d.Pixels, 0) << step << ": " << what << " differs from the same window made fresh in " << d.Pixels
                          << " pixels (excused:" << (excuses.empty() ? " the caret" : excuses) << ")";
   EXPECT_EQ(d.Black, 0) << step << ": " << what << " shows black in " << d.Black
                         << " pixels where the same window made fresh shows none";
-  if (d.Pixels || d.Black)
-    H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step +
-                       "_differences");
+  if (d.Pixels || d.Black) saveMarks();
   return d.Pixels;
 }
 
@@ -587,6 +593,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
       if (p->GetBoolProp(i) != liveProvider->GetBoolProp(i)) p->SetBoolProp(i, liveProvider->GetBoolProp(i));
     for (int i = 0; i < 2; ++i)
       if (p->GetSkinProp(i) != liveProvider->GetSkinProp(i)) p->SetSkinProp(i, liveProvider->GetSkinProp(i));
+    // Before it shows: a provider that does not scale its form leaves it at the size it is made.
+    p->ScaleAnimation = liveProvider->ScaleAnimation;
   }
   // An inactive form is shown inactive: never activated, it has nothing to lose.
   if (wasActive) {
@@ -607,8 +615,11 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
     how.Shown(*fresh);
     skintest::TSkinHarness::Pump(150);
   }
-  if (focus && IsChild(wnd, focus))
+  if (focus && IsChild(wnd, focus)) {
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
+  } else if (wasActive) {
+    SetFocus(twin);  // an active form whose focus is on none of its controls: none shows it
+  }
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", twin);

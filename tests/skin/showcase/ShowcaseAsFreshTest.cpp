@@ -17,6 +17,7 @@ using namespace skin;
 struct TChange {
   const char* Name;
   std::function<void(TShowcase&)> Do;
+  bool EveryForm = false;  // the showcase's own forms compared too
 };
 
 class ShowcaseAsFresh : public TShowcaseTest {
@@ -182,6 +183,7 @@ class ShowcaseAsFreshControls : public ShowcaseAsFresh {
       SCOPED_TRACE(c.Name);
       s.Step(c.Name, form->Handle(), [&] { c.Do(s); });
       s.ExpectAsFresh(c.Name, *form, {FormOfControls, {}, {}});
+      if (c.EveryForm) s.ExpectEveryFormAsFresh(c.Name);
     }
   }
   std::unique_ptr<gui::TForm> form;
@@ -264,8 +266,8 @@ TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale
 TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
-       {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }},
-       {"less_saturated", [](TShowcase& s) { s.Manager().SetSaturation(-60); }},
+       {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }, true},
+       {"less_saturated", [](TShowcase& s) { s.Manager().SetSaturation(-60); }, true},
        {"colours_back", [](TShowcase& s) { s.Manager().SetBrightness(0); s.Manager().SetSaturation(0); }},
        {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }}});
 }

@@ -80,16 +80,7 @@ class ShowcaseMDIFrameDetails : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.Manager().IsSkinLoaded());
-    frame = std::make_unique<gui::TForm>(nullptr);
-    frame->SetCaption("Arsip Paroki");
-    frame->FormStyle = gui::TFormStyle::fsMDIForm;
-    frame->SetBounds(40, 40, 640, 460);
-    // A tool row of the program's own: a speed button along the top, beside the client.
-    speed = new gui::TSpeedButton(frame.get());
-    speed->SetParent(frame.get());
-    speed->SetAlign(gui::TAlign::alTop);
-    speed->SetHeight(30);
-    speed->SetCaption("Simpan");
+    frame = MakeFrame(&speed);
     TShowcase::ShowActivated(*frame);
     provider = TShowcase::ProviderOf(frame.get());
     ASSERT_NE(provider, nullptr) << "the window-creation hook skinned the main form";
@@ -103,6 +94,45 @@ class ShowcaseMDIFrameDetails : public ::testing::Test {
       c = nullptr;
     }
     skintest::TSkinHarness::Pump(50);
+  }
+  // The program's MDI form, unshown; Speed (when given) learns its speed button.
+  static std::unique_ptr<gui::TForm> MakeFrame(gui::TSpeedButton** speed = nullptr) {
+    auto f = std::make_unique<gui::TForm>(nullptr);
+    f->SetCaption("Arsip Paroki");
+    f->FormStyle = gui::TFormStyle::fsMDIForm;
+    f->SetBounds(40, 40, 640, 460);
+    // A tool row of the program's own: a speed button along the top, beside the client.
+    auto* button = new gui::TSpeedButton(f.get());
+    button->SetParent(f.get());
+    button->SetAlign(gui::TAlign::alTop);
+    button->SetHeight(30);
+    button->SetCaption("Simpan");
+    if (speed) *speed = button;
+    return f;
+  }
+  // The oracle on the MDI form: a fresh one with its children made fresh where the live
+  // ones lie, in the same order (the program's MDI form while they are made).
+  void ExpectFrameAsFresh(const std::string& step) {
+    std::vector<std::unique_ptr<gui::TForm>> made;
+    TFresh how;
+    how.Make = [] { return MakeFrame(); };
+    how.Shown = [&](gui::TForm& f) {
+      gui::TCustomForm* main = gui::Application->MainForm();
+      gui::Application->SetMainForm(&f);
+      for (gui::TForm* c : children) {
+        RECT r;
+        GetWindowRect(c->Handle(), &r);
+        MapWindowPoints(nullptr, frame->ClientHandle, reinterpret_cast<POINT*>(&r), 2);
+        made.emplace_back(MakeChild(c->Caption(), 0));
+        made.back()->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      }
+      gui::Application->SetMainForm(main);
+    };
+    TsSkinProvider* const mdi = MDISkinProvider;
+    s.ExpectAsFresh(step, *frame, how);
+    made.clear();
+    skintest::TSkinHarness::Pump(50);
+    MDISkinProvider = mdi;
   }
   gui::TForm* MakeChild(const std::string& caption, int at) {
     auto* c = new gui::TForm(nullptr);
@@ -167,6 +197,7 @@ TEST_F(ShowcaseMDIFrameDetails, AnAlignedSpeedButtonIsPaintedWithTheSkinAndNoEnd
     skintest::TSkinHarness::Pump(300);
     EXPECT_LE(paints.Count, 1) << "the form rests once the change is shown";
   }
+  ExpectFrameAsFresh("mdi_new_hue");
   m.SetHueOffset(hue);
   skintest::TSkinHarness::Pump(200);
 }

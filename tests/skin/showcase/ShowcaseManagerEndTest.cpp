@@ -31,8 +31,9 @@ RECT TitleIn(HWND form) {
   return {0, 0, r.right - r.left, 28};
 }
 
-// A form whose provider the program gave a manager of its own (not the default one).
-std::unique_ptr<gui::TForm> FormOf(TsSkinManager& m, const char* caption, int left) {
+// A form whose provider the program gave a manager of its own (not the default one), unshown;
+// without a manager, a form with no provider.
+std::unique_ptr<gui::TForm> MakeFormOf(TsSkinManager* m, const char* caption, int left) {
   auto f = std::make_unique<gui::TForm>(nullptr);
   f->SetCaption(caption);
   f->SetBounds(left, 620, 300, 180);
@@ -40,10 +41,19 @@ std::unique_ptr<gui::TForm> FormOf(TsSkinManager& m, const char* caption, int le
   button->SetParent(f.get());
   button->SetCaption("Simpan");
   button->SetBounds(16, 16, 100, 28);
-  auto* p = new TsSkinProvider(f.get());
-  p->SkinData()->SetSkinManager(&m);
+  if (m) (new TsSkinProvider(f.get()))->SkinData()->SetSkinManager(m);
+  return f;
+}
+
+std::unique_ptr<gui::TForm> FormOf(TsSkinManager& m, const char* caption, int left) {
+  std::unique_ptr<gui::TForm> f = MakeFormOf(&m, caption, left);
   TShowcase::ShowActivated(*f);
   return f;
+}
+
+// How the oracle makes a form of Caption fresh under M (none: the form never skinned).
+TFresh FreshFormOf(TsSkinManager* m, const char* caption, int left) {
+  return {[=] { return MakeFormOf(m, caption, left); }, {}, {}};
 }
 
 ::testing::AssertionResult SkinnedBy(gui::TForm* f, const TsSkinManager* m) {
@@ -228,6 +238,8 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   EXPECT_GT(ChangedIn(underOther, underDefault, TitleIn(ownWnd)), 0) << "the default's colours";
   EXPECT_TRUE(SkinnedBy(own.get(), &s.Manager())) << "the form falls back to the default manager";
   EXPECT_TRUE(SkinnedBy(s.Main.get(), &s.Manager()));
+  s.ExpectAsFresh("second_manager_freed", *own, FreshFormOf(&s.Manager(), "Majelis", 40));
+  s.ExpectEveryFormAsFresh("second_manager_freed");
   s.ExpectSkinnedAsRules();
   UseWindows(s);
 
@@ -242,6 +254,9 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Tool.get(), s.Bordered.get(), own.get()}) ExpectNative(f);
   EXPECT_TRUE(SkinnedBy(thirds.get(), third.get()));
   s.Shot("form_of_the_manager_that_remains", thirds->Handle());
+  s.ExpectEveryFormAsFresh("default_manager_freed_beside_another");
+  s.ExpectAsFresh("default_manager_freed_own_form", *own, FreshFormOf(nullptr, "Majelis", 40));
+  s.ExpectAsFresh("default_manager_freed_third_form", *thirds, FreshFormOf(third.get(), "Pengurus", 400));
   UseWindows(s);
   skintest::RedrawWhole(thirds->Handle());
   skintest::TSkinHarness::Pump(40);
@@ -280,6 +295,7 @@ TEST_F(ManagerEnd, DestroyOrdersWithASecondManagerAlive) {
   EXPECT_GT(ChangedIn(skinned, native, TitleIn(main)), 0);
   ExpectNative(s.Main.get());
   ExpectNative(s.Bordered.get());
+  s.ExpectEveryFormAsFresh("second_default_freed");
   UseWindows(s);
 }
 

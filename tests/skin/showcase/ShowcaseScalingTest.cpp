@@ -24,6 +24,12 @@ struct TFormSize {
   bool Fits;  // small enough to keep its size on the screen at 200 %
 };
 
+// A form brought above the others, its activation left as it is.
+void RaiseUnactivated(gui::TForm& f) {
+  SetWindowPos(f.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(60);
+}
+
 class ShowcaseScaling : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,6 +109,15 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
            [&] { m.Options.SetScaleMode(step.Mode); });
     ExpectAt(step.PPI);
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
+    // The main form is compared at each mode with the controls' own cases; the others at the
+    // largest scale, a custom density and back at 100 % (each raised first: what the grown
+    // main form covers would be compared with nothing).
+    const bool compared = step.PPI == 192 || step.Mode == TacScaleMode::smCustomPPI || step.Mode == TacScaleMode::sm100;
+    for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+      if (!compared) break;
+      RaiseUnactivated(*f);
+      s.ExpectAsFresh("scale_mode_" + std::to_string(int(step.Mode)) + "_" + name, *f);
+    }
   }
   // Each change applies the skin again: every form takes the manager's extended borders.
   s.ExpectSkinnedAsRules();
@@ -122,6 +137,8 @@ TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity
   EXPECT_EQ(still.ClientHeight(), height);
   EXPECT_EQ(still.Font().Height(), font);
   EXPECT_EQ(still.PixelsPerInch(), ppi);
+  RaiseUnactivated(still);
+  s.ExpectAsFresh("custom_density_still_form", still);
   const TFormSize& other = sizes[2];
   ASSERT_EQ(other.Form, s.Bordered.get());
   EXPECT_EQ(other.Form->ClientWidth(), ::MulDiv(other.Width96, 120, 96)) << "the other forms take the density";

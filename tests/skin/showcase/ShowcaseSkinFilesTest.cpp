@@ -70,6 +70,7 @@ TEST_F(ShowcaseSkinFiles, ACommonSectionsPictureFramesItsControls) {
     panel->SetSkinSection("PANEL");
     m.SetCommonSections({});
   });
+  s.ExpectAsFresh("common_sections_gone", *s.Main);
   s.ExpectSkinnedAsRules();
 }
 
