@@ -247,8 +247,16 @@ void AnimHideForm(TacAnimatedForm* provider, int timeMs, TacAnimType mode) {
   HWND wnd = form->Handle();
   std::unique_ptr<TacGlowForm> window = provider->TakeSnapshotWindow();
   if (!window) window = CreateSnapshotWindow(wnd);
+  // What goes is the whole form as it showed, its controls with it: a hide prepared before
+  // the form went keeps the picture taken then, any other takes it now.
+  std::unique_ptr<gui::TBitmap> picture;
+  if (provider->PreparingHide()) {
+    picture = CopyBitmap32(*cache);
+  } else {
+    picture = NewBitmap32(cache->Width(), cache->Height());
+    provider->PaintFormImage(*picture);
+  }
   SetWindowLayered(wnd, true, 1);
-  auto picture = CopyBitmap32(*cache);
   provider->PrepareRegionRects();
   ClearBitmapRects(provider->RegionRects, *picture);
   StartHideAnimation(std::move(window), std::move(picture), timeMs, startAlpha, mode, wnd);

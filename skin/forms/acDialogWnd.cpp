@@ -16,6 +16,7 @@
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
@@ -214,7 +215,7 @@ int32_t TacDialogWnd::CaptionHeight() {
   RECT wr{}, cr{};
   GetWindowRect(Wnd(), &wr);
   GetClientRect(Wnd(), &cr);
-  if (IsIconic(Wnd())) return GetSystemMetrics(SM_CYCAPTION);
+  if (IsIconic(Wnd())) return SysFrameMetric(SM_CYCAPTION, Wnd(), GetWindowPPI(Wnd()));
   return std::max<int32_t>(0, (wr.bottom - wr.top) - cr.bottom - 2 * BorderWidth());
 }
 
@@ -1309,10 +1310,10 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
       return true;
     }
     case AC_GETBORDERWIDTH: {
+      // Measured as the form provider measures its form's frame: at the density the
+      // system draws this window's frame at, which a monitor's new density leaves alone.
       const int ppi = GetWindowPPI(Wnd());
-      auto byKind = [&](int kind) {
-        return GetSysMetricForPPI(kind == 1 ? SM_CXFRAME : SM_CXFIXEDFRAME, ppi);
-      };
+      auto byKind = [&](int kind) { return SysFrameMetric(kind == 1 ? SM_CXFRAME : SM_CXFIXEDFRAME, Wnd(), ppi); };
       const int kind = LOWORD(m.LParam);
       int32_t width = 0;
       if (kind == 1 || kind == 2) {
@@ -1322,7 +1323,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         if (width == 0 && (HIWORD(m.LParam) == 1 || HIWORD(m.LParam) == 2)) width = byKind(HIWORD(m.LParam));
       }
       const bool padded = BorderStyle == TacBorderStyle::bsDialog || BorderStyle == TacBorderStyle::bsSizeToolWin;
-      m.Result = width + (padded ? GetSysMetricForPPI(SM_CXPADDEDBORDER, ppi) : 0);
+      m.Result = width + (padded ? SysFrameMetric(SM_CXPADDEDBORDER, Wnd(), ppi) : 0);
       return true;
     }
     default:

@@ -35,6 +35,21 @@ void DonePopupController() {
 TGetSystemMetricsForDpi GetSystemMetricsForDpiProc() { return g_metricsForDpi; }
 TGetDpiForWindow GetDpiForWindowProc() { return g_dpiForWindow; }
 
+int32_t GetSysMetricForPPI(int index, int32_t ppi) {
+  if (TGetSystemMetricsForDpi f = GetSystemMetricsForDpiProc(); f && ppi > 0)
+    if (int v = f(index, UINT(ppi)); v != 0) return v;
+  return GetSystemMetrics(index);
+}
+
+// The system draws a window's own frame, caption and menu line at the density it gives
+// the window (after WM_DPICHANGED the new one), not at its monitor's: a program that is not
+// aware of each monitor's density keeps frames of the system's density everywhere.
+int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
+  if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
+    if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
+  return GetSysMetricForPPI(index, ppi);
+}
+
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;
   // user32 is loaded for the whole process: its entry points stay valid.

@@ -1,7 +1,10 @@
 // The start-up work of the form-skinning units that every program runs: the popup
-// controller's shared shadow bitmap and the per-DPI system-metrics function.
+// controller's shared shadow bitmap and the per-DPI system functions, with the measure of
+// a window's system frame they give.
 #pragma once
 #include <windows.h>
+
+#include <cstdint>
 
 #include "gui/Graphics.h"
 
@@ -19,6 +22,12 @@ TGetSystemMetricsForDpi GetSystemMetricsForDpiProc();
 // GetDpiForWindow of "user32.dll"; nullptr where the system has none.
 using TGetDpiForWindow = UINT(WINAPI*)(HWND wnd);
 TGetDpiForWindow GetDpiForWindowProc();
+// GetSystemMetricsForDpi where the system offers it and answers, else GetSystemMetrics.
+int32_t GetSysMetricForPPI(int index, int32_t ppi);
+// A system metric of a window's own frame, caption or menu line (the form provider's and
+// the native dialog's alike), at the density the system gives the window; Ppi only for a
+// window without that answer.
+int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi);
 void InitSkinProviderUnit();
 void DoneSkinProviderUnit();
 

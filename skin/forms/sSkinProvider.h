@@ -650,6 +650,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // While the form hides, the border window is the window its image disappears in.
   std::unique_ptr<TacGlowForm> TakeSnapshotWindow() override;
   bool HideWithBorderWindow(gui::TMessage& m);
+  bool HideInOwnFrame(gui::TMessage& m);
   // A move and size that shrinks the form in its border window (the left or top edge
   // dragged): the border window is cut to the new size first. True when the change is
   // passed on at once.
@@ -781,8 +782,6 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
 // for a window without size.
 std::unique_ptr<TacGlowForm> CreateSnapshotForm(HWND wnd, TsSkinProvider* provider);
 
-// GetSystemMetricsForDpi where the system offers it and answers, else GetSystemMetrics.
-int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // The provider of the form that owns the component (up the owner chain), asked with
 // AC_GETPROVIDER; nullptr when there is none.
 TsSkinProvider* GetFormProvider(rtl::TComponent* component);

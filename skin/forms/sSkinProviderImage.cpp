@@ -39,16 +39,29 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
   // With a border window the image is the border window's: the shadow around as the image
   // has it, the form printing itself inside the margins.
   const POINT at = provider->BorderOffset();
-  if (provider->BorderForm) BitBlt(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas().Handle(), 0, 0, SRCCOPY);
-  // The frame and the client background as the form prints itself, then its windowed
-  // children at their places inside the client area.
-  SendSkinCommand(wnd, AC_PRINTING, reinterpret_cast<LPARAM>(dc));
-  OffsetViewportOrgEx(dc, at.x, at.y, nullptr);
-  const LRESULT answer = SendMessageDirect(wnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), 0);
-  OffsetViewportOrgEx(dc, -at.x, -at.y, nullptr);
-  SendSkinCommand(wnd, AC_PRINTING, 0);
+  // A form outside its skin would print itself plainly: its picture is the skin's image it
+  // still shows, its children painted in where the window has its client area.
+  const bool skinned = provider->IsSkinnedBranch();
+  if (provider->BorderForm || !skinned)
+    BitBlt(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas().Handle(), 0, 0, SRCCOPY);
+  POINT client{provider->ClientOffsetX(), provider->ClientOffsetY()};
+  LRESULT answer = 0;
+  if (skinned) {
+    // The frame and the client background as the form prints itself, then its windowed
+    // children at their places inside the client area.
+    SendSkinCommand(wnd, AC_PRINTING, reinterpret_cast<LPARAM>(dc));
+    OffsetViewportOrgEx(dc, at.x, at.y, nullptr);
+    answer = SendMessageDirect(wnd, WM_PRINT, reinterpret_cast<WPARAM>(dc), 0);
+    OffsetViewportOrgEx(dc, -at.x, -at.y, nullptr);
+    SendSkinCommand(wnd, AC_PRINTING, 0);
+  } else {
+    RECT wr{};
+    GetWindowRect(wnd, &wr);
+    client = {at.x - wr.left, at.y - wr.top};
+    ClientToScreen(wnd, &client);
+  }
   if (answer != -2) {
-    OffsetWindowOrgEx(dc, -provider->ClientOffsetX(), -provider->ClientOffsetY(), nullptr);
+    OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
     PaintWindowedChildren(form, *image);
   }
   RestoreDC(dc, saved);

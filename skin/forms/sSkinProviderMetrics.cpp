@@ -1,4 +1,4 @@
-// The provider's measures of its form: system metrics at a density, caption heights, frame
+// The provider's measures of its form: caption heights, frame
 // and border widths (the AC_GETBORDERWIDTH answer included), icon and title button sizes,
 // shadow, cache size and client offsets, the menu line, and the title's layout.
 #include "skin/forms/sSkinProvider.h"
@@ -65,24 +65,6 @@ int32_t DefaultTitleIconSize(TsSkinProvider& p) {
   return IconSizeForHeight(p.CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0));
 }
 
-}  // namespace
-
-int32_t GetSysMetricForPPI(int index, int32_t ppi) {
-  if (TGetSystemMetricsForDpi f = GetSystemMetricsForDpiProc(); f && ppi > 0)
-    if (int v = f(index, UINT(ppi)); v != 0) return v;
-  return GetSystemMetrics(index);
-}
-
-// The system draws a window's own frame, caption and menu line at the density it gives
-// the window (after WM_DPICHANGED the new one), not at its monitor's: a program that is not
-// aware of each monitor's density keeps frames of the system's density everywhere. Only a
-// window without that answer is measured at Ppi.
-namespace {
-int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
-  if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
-    if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
-  return GetSysMetricForPPI(index, ppi);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- AC_GETBORDERWIDTH

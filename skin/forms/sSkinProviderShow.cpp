@@ -175,6 +175,32 @@ bool TsSkinProvider::HideWithBorderWindow(TMessage& m) {
   return true;
 }
 
+// A form that draws its own frame disappears under a picture of itself: the whole form with
+// its controls, taken while it still shows, plays the hide animation where the form was
+// while the form goes beneath it.
+bool TsSkinProvider::HideInOwnFrame(TMessage& m) {
+  HWND wnd = FormHandle();
+  TsSkinManager* mgr = skinData_->GetSkinManager();
+  if (AnimShown || !wnd || (BorderForm && BorderForm->Handle()) || !IsWindowVisible(wnd) || IsIconic(wnd) ||
+      !LayeredWindowsAvailable() || !DrawNonClient() || !HideAnimationWanted(*this, mgr) || ApplicationMinimized() ||
+      form_->Parent() || form_->FormStyle == gui::TFormStyle::fsMDIChild ||
+      (formState_ & (psAnimating | psMinimizing)) || mgr->AnimEffects.FormHide.Time < 12 || skinData_->CacheEmpty())
+    return false;
+  CaptureHideImage();
+  if (!FormImage()) return false;
+  // Marked as hiding until the animation has its picture: nothing paints the bare frame
+  // into the image meanwhile.
+  SetFormState(formState_ | psAnimating);
+  AnimShown = true;
+  const TacFormAnimation& hide = mgr->AnimEffects.FormHide;
+  AnimHideForm(this, hide.Time, hide.Mode);
+  PassOn(m);
+  SetFormState(formState_ & ~psAnimating);
+  skinData_->InvalidateCache();
+  AnimShown = false;
+  return true;
+}
+
 void TsSkinProvider::AfterWindowPosChangedUnskinned(TMessage& m) {
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   HWND wnd = FormHandle();

@@ -86,7 +86,7 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   // The border window is cut first where the form shrinks; the move itself goes on as
   // usual (snapping, a stretched form given back its size when dragged away).
   if (wp) BorderSizing(*wp);
-  if (wp && (wp->flags & SWP_HIDEWINDOW) && HideWithBorderWindow(m)) return;
+  if (wp && (wp->flags & SWP_HIDEWINDOW) && (HideWithBorderWindow(m) || HideInOwnFrame(m))) return;
   const bool moves = wp && wnd && !IsZoomed(wnd) && !(wp->flags & SWP_NOMOVE) && (wp->x != 0 || wp->y != 0);
   if (moves && ScreenSnap && form_->Showing()) SnapToEdges(wp->x, wp->y);
   if (moves && (formState_ & (psVertRestore | psHorzRestore))) {
@@ -325,7 +325,11 @@ void TsSkinProvider::UpdateUWPCaption(bool maximized) {
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
   // Maximized, a UWP form is its client area alone: the system's caption goes too.
   if (maximized) {
-    if (style & WS_CAPTION) SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    if (!(style & WS_CAPTION)) return;
+    SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
+    // The pixels kept from the smaller form (its frame, clear without the shadow's window)
+    // would stay in the grown client area: the whole form is painted anew.
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
   }
   if (form_->BorderStyle == gui::TFormBorderStyle::bsNone || (style & WS_CAPTION) == WS_CAPTION) return;

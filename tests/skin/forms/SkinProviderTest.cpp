@@ -27,6 +27,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acGdiBitmap.h"

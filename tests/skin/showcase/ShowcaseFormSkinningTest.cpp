@@ -294,6 +294,7 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   gui::TBitmap& uwp = s.Step("uwp_mode", GetDesktopWindow(), [&] { p->SetBoolProp(4, true); }, 200);
   EXPECT_EQ(at(uwp, title), 0u) << "the title's place shows the desktop";
   EXPECT_EQ(at(uwp, inside), clientBefore) << "the client area stays";
+  s.ExpectAsFresh("uwp_mode", *s.Bordered);
   ASSERT_NE(p->SkinData()->FCache, nullptr);
   const gui::TRect c = p->ClientAreaRect();
   TBitmap32 px = Pixels32(*p->SkinData()->FCache);
@@ -317,12 +318,15 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   // Maximized, the form is its client alone: the system's caption goes and comes back.
   s.Step("uwp_maximized", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_MAXIMIZE); }, 200);
   EXPECT_FALSE((GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
+  s.ExpectAsFresh("uwp_maximized", *s.Bordered);
   s.Step("uwp_restored", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_RESTORE); }, 200);
   EXPECT_EQ(GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION, LONG(WS_CAPTION));
+  s.ExpectAsFresh("uwp_restored", *s.Bordered);
 
   gui::TBitmap& back = s.Step("uwp_mode_off", GetDesktopWindow(), [&] { p->SetBoolProp(4, false); }, 200);
   // Back, and active now: the restore activated the form.
   EXPECT_NE(at(back, title), 0u) << "the title is back";
+  s.ExpectAsFresh("uwp_mode_off", *s.Bordered);
 }
 
 // The mouse over a title-bar item of the second form (drawn by its own title, no border

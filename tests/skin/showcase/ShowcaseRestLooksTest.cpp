@@ -1,6 +1,6 @@
 // The showcase's main form at rest, looked at as a user sees it: the frame whole around the
-// menu line, tool-button captions kept inside their buttons, and a see-through frame in
-// the form's active shade.
+// menu line, tool-button captions kept inside their buttons, a see-through frame in the
+// form's active shade, and a gauge's percentage readable across its fill and its rest.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -85,6 +85,39 @@ TEST_F(ShowcaseRestLooks, ASeeThroughFrameShowsTheActiveFormsShade) {
   const RECT r = On(s.Frame);
   // Inside the frame's lower right corner and just below it, on the form.
   EXPECT_EQ(GetPixel(dc, r.right - 3, r.bottom - 3), GetPixel(dc, r.right - 3, r.bottom + 2));
+}
+
+// The gauge's percentage straddles the end of its dark fill: the part of the text on the
+// fill shows light, the part on the empty rest dark, so that it reads on both. The text's
+// pixels are those that change when the gauge hides its text.
+TEST_F(ShowcaseRestLooks, AGaugesTextReadsOnItsFillAndOnItsRest) {
+  const HWND wnd = s.Main->Handle();
+  gui::TGauge* gauge = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && (gauge = dynamic_cast<gui::TGauge*>(p.Control))) break;
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_TRUE(gauge->ShowText());
+  gui::TBitmap& shown = s.Shot("gauge_with_text", wnd);
+  gui::TBitmap& bare = s.Step("gauge_without_text", wnd, [&] { gauge->SetShowText(false); });
+  HDC withText = shown.Canvas().Handle(), without = bare.Canvas().Handle();
+  const RECT r = OnGraphic(gauge);
+  int onFill = 0, onRest = 0;
+  for (int y = r.top + 1; y < r.bottom - 1; ++y)
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+      const COLORREF text = GetPixel(withText, x, y), under = GetPixel(without, x, y);
+      if (text == under) continue;
+      SCOPED_TRACE("column " + std::to_string(x - r.left) + ", row " + std::to_string(y - r.top));
+      if (Dark(under)) {
+        ++onFill;
+        EXPECT_GT(std::min({GetRValue(text), GetGValue(text), GetBValue(text)}), 170) << "light on the fill";
+      } else {
+        ++onRest;
+        EXPECT_TRUE(Dark(text)) << "dark on the rest";
+      }
+    }
+  EXPECT_GT(onFill, 0) << "the text shows on the dark fill";
+  EXPECT_GT(onRest, 0) << "the text shows on the empty rest";
+  gauge->SetShowText(true);
 }
 
 }  // namespace

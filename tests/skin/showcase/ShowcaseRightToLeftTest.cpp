@@ -442,10 +442,31 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftDialogReadsItsCaptionFromTheRight) {
 // (which runs from the left and holds only the dialog's own window), at either side of the
 // client area alike.
 TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotWithExtendedBordersOrNot) {
-  // The button "Tutup" (in the middle of the dialog) and the closing title button as each
-  // dialog shows them: a mirrored dialog in a program read left to right draws its pictures
-  // unmirrored, as a right-to-left program's dialog does, with or without border window.
-  std::unique_ptr<gui::TBitmap> plainButton;
+  // The button "Tutup" (in the middle of the dialog), the closing title button and the
+  // title's text as each dialog shows them: a mirrored dialog in a program read left to right
+  // draws its pictures unmirrored, as a right-to-left program's dialog does, with or without
+  // border window (its title may lie at the other end of the strip, but reads as the plain
+  // dialog's).
+  std::unique_ptr<gui::TBitmap> plainButton, plainTitle;
+  // The title's text as a shot shows it: the box around the title strip's pixels that change
+  // when the caption is emptied, cut out of the shot with the caption.
+  const auto titleText = [](gui::TBitmap& shot, gui::TBitmap& uncaptioned, int titleH) {
+    RECT box{shot.Width(), titleH, 0, 0};
+    HDC a = shot.Canvas().Handle(), b = uncaptioned.Canvas().Handle();
+    for (int y = 0; y < titleH; ++y)
+      for (int x = 0; x < shot.Width(); ++x)
+        if (GetPixel(a, x, y) != GetPixel(b, x, y)) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1);
+          box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    auto text = std::make_unique<gui::TBitmap>();
+    if (box.right <= box.left) return text;
+    text->SetSize(box.right - box.left, box.bottom - box.top);
+    BitBlt(text->Canvas().Handle(), 0, 0, text->Width(), text->Height(), a, box.left, box.top, SRCCOPY);
+    return text;
+  };
   const auto closeButtonSide = [](gui::TBitmap& shot, int titleH) {
     HDC dc = shot.Canvas().Handle();
     int left = 0, right = 0;
@@ -479,6 +500,11 @@ TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotW
       skintest::TSkinHarness::Pump(150);
       redraw();
     });
+    RECT wr{};
+    GetWindowRect(dlg, &wr);
+    POINT client{0, 0};
+    ClientToScreen(dlg, &client);
+    const int titleH = client.y - wr.top;
     TacProvider* p = FindProvider(dlg);
     ASSERT_TRUE(p && p->DialogHook);
     EXPECT_EQ(p->DialogHook->BorderForm != nullptr, extended) << "the border window shows the frame";
@@ -494,11 +520,7 @@ TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotW
         EXPECT_EQ(skintest::ChangedPixels(*plainButton, *button, RECT{0, 0, button->Width(), button->Height()}), 0)
             << "the button's caption reads as in the plain dialog";
       }
-      RECT wr{};
-      GetWindowRect(dlg, &wr);
-      POINT client{0, 0};
-      ClientToScreen(dlg, &client);
-      const auto [left, right] = closeButtonSide(shown, client.y - wr.top);
+      const auto [left, right] = closeButtonSide(shown, titleH);
       EXPECT_GT(right, 20) << "the close button at the right, as the plain dialog has it";
       EXPECT_EQ(left, 0);
     }
@@ -523,6 +545,22 @@ TEST_F(ShowcaseRightToLeft, AControlOnADialogShowsTheDialogUnderItMirroredOrNotW
         for (int x = 0; x < at.right - at.left; ++x)
           differing += (GetPixel(cache, x, y) & 0xFFFFFF) != (GetPixel(shot, at.left + x, at.top + y) & 0xFFFFFF);
       EXPECT_EQ(differing, 0) << "the static's own picture";
+    }
+    {
+      gui::TBitmap& uncaptioned = s.Step(name + "_without_caption", dlg, [&] {
+        SetWindowTextW(dlg, L"");
+        redraw();
+      });
+      std::unique_ptr<gui::TBitmap> title = titleText(shown, uncaptioned, titleH);
+      ASSERT_GT(title->Width(), 20) << "the title's text shows";
+      if (!plainTitle) {
+        plainTitle = std::move(title);
+      } else {
+        ASSERT_EQ(title->Width(), plainTitle->Width());
+        ASSERT_EQ(title->Height(), plainTitle->Height());
+        EXPECT_EQ(skintest::ChangedPixels(*plainTitle, *title, RECT{0, 0, title->Width(), title->Height()}), 0)
+            << "the title reads as in the plain dialog, wherever it lies";
+      }
     }
     DestroyWindow(dlg);
     skintest::TSkinHarness::Pump(50);

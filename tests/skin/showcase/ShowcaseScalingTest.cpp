@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
@@ -188,6 +189,38 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
                            {s.Bordered.get(), "bordered"}})
       s.ExpectAsFresh("dpi_" + std::to_string(next) + "_" + name, *f, MadeAt(next));
   }
+}
+
+// A skinned native dialog told of the system's new density and of the old one again
+// measures the system's frame as the forms do, at the density the system draws its frame
+// at: the monitor's new density leaves that alone for a program not aware of each
+// monitor's, so its answers stay those it gave at 96, and a dialog made there answers so too.
+TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityMeasuresItsFrameAsTheFormsDo) {
+  TMonitorAt monitor(96);
+  HWND dlg = ShowModelessEveryChild(640, 80);
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(IsWndSkinned(dlg));
+  auto frameOf = [](HWND w, int kind) {
+    return SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(AC_GETBORDERWIDTH), kind);
+  };
+  const LRESULT sizeable = frameOf(dlg, 1), fixed = frameOf(dlg, 2);
+  for (int next : {144, 96}) {
+    SCOPED_TRACE(next);
+    monitor.Set(next);
+    RECT suggested;
+    GetWindowRect(dlg, &suggested);
+    s.Step("dialog_dpi_" + std::to_string(next), dlg,
+           [&] { SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested)); });
+    EXPECT_EQ(frameOf(dlg, 1), sizeable) << "a sizeable frame, measured at the monitor's density";
+    EXPECT_EQ(frameOf(dlg, 2), fixed) << "a fixed frame, measured at the monitor's density";
+    HWND fresh = ShowModelessEveryChild(700, 120);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(frameOf(fresh, 1), sizeable) << "the dialog made there";
+    DestroyWindow(fresh);
+    skintest::TSkinHarness::Pump(60);
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+// What the form's animations put on the screen: the border window while the form is dragged
+// blended, the minimize flight, the scale animation and the hide animation each show the
+// form's own picture, and mid-way that picture holds the form's controls as the form showed
+// them (never its bare background where they lie), in a border window and in the form's own
+// frame alike.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Showcase.h"
+#include "skin/core/acLayeredWindows.h"
+#include "skin/core/sVclUtils.h"
+#include "skin/forms/acMinTimer.h"
+#include "skin/forms/acScaleThread.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+// The window an animation shows the form's picture in, mid-way, and the scale it shows it
+// at (1: as large as the form). Picture: the picture the step handed to the window, looked
+// at in place of the screen (the window shows it around its centre, in a window the size
+// the border window takes at the end).
+struct TShown {
+  HWND Window = nullptr;
+  double Scale = 1;
+  gui::TBitmap* Picture = nullptr;
+  std::optional<POINT> FormAt;  // the form's place in the picture, when not where it lay
+};
+using TLook = std::function<void(const TShown&)>;
+
+// The form's picture as it lay before the animation: where its top-left corner was on the
+// screen (the border window's, or the form's own) and the form's shot.
+struct TBefore {
+  std::vector<std::pair<std::string, RECT>> Controls;  // each by its class, on the screen
+  POINT PictureAt{};
+  POINT FormAt{};
+  gui::TBitmap* Shot = nullptr;
+};
+
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= 24 && std::abs(GetGValue(a) - GetGValue(b)) <= 24 &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= 24;
+}
+
+// Pixels of a control (R on the screen as it lay before) in the animation's picture (the
+// form's picture at scale K, the form's top-left corner at At in it) that no pixel next to
+// their place in the form's shot matches: the picture is scaled with the nearest pixel,
+// which may shift by one.
+int Unmatched(gui::TBitmap& animation, double k, POINT at, const TBefore& before, const RECT& r) {
+  HDC a = animation.Canvas().Handle(), f = before.Shot->Canvas().Handle();
+  const int left = r.left - before.FormAt.x + at.x, top = r.top - before.FormAt.y + at.y;
+  const int x0 = int(std::ceil(left * k)) + 1, x1 = int(std::floor((left + r.right - r.left) * k)) - 1;
+  const int y0 = int(std::ceil(top * k)) + 1, y1 = int(std::floor((top + r.bottom - r.top) * k)) - 1;
+  int unmatched = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const COLORREF shown = GetPixel(a, x, y);
+      const int fx = int(std::lround(x / k)) - at.x, fy = int(std::lround(y / k)) - at.y;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = Near(shown, GetPixel(f, fx + dx, fy + dy));
+      unmatched += !found;
+    }
+  return unmatched;
+}
+
+// The monitor's density as the system tells it, played by the test.
+int g_monitorPPI = 96;
+void MonitorAt(int ppi) {
+  g_monitorPPI = ppi;
+  SetMonitorPPIProc([](HMONITOR) { return g_monitorPPI; });
+}
+
+void PumpWhile(const std::function<bool()>& going) {
+  for (int i = 0; i < 400 && going(); ++i) skintest::TSkinHarness::Pump(10);
+}
+
+// The look asked for from inside the engine's own wait (the hide animation pumps messages
+// until it ends): a timer of the test's runs it once the animation shows.
+TLook* g_pendingLook = nullptr;
+std::function<TShown()> g_pendingShown;
+void CALLBACK LookWhileWaiting(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!g_pendingLook || !g_pendingShown) return;
+  const TShown shown = g_pendingShown();
+  if (!shown.Window) return;
+  KillTimer(nullptr, id);
+  TLook* look = g_pendingLook;
+  g_pendingLook = nullptr;
+  try {
+    (*look)(shown);
+  } catch (...) {
+    ADD_FAILURE() << "the look failed";
+  }
+}
+
+// One animation, played on the form through the chain a program uses; Look sees it mid-way.
+struct TPath {
+  const char* Name;
+  bool InOwnFrame;  // also played on a form without a border window (a drag only fades it)
+  std::function<void(TShowcase&, gui::TForm&, TsSkinProvider&, const TLook&)> Play;
+};
+
+TShown HideShown() {
+  if (!HideTimer || !HideTimer->Window || !HideTimer->Window->HandleAllocated()) return {};
+  return {HideTimer->Window->Handle(), 1};
+}
+
+const TPath kPaths[] = {
+    {"blended_drag", false,
+     [](TShowcase& s, gui::TForm&, TsSkinProvider& p, const TLook& look) {
+       s.Manager().AnimEffects.BlendOnMoving = {true, 12, TacAnimType::atAero};
+       s.Manager().AnimEffects.BlendValue = 250;
+       StartBlendMoving(&p, false);
+       ASSERT_NE(p.MoveTimer, nullptr);
+       p.MoveTimer->SetEnabled(false);
+       p.MoveTimer->Step();
+       look({p.BorderWindowHandle(), 1});
+       FinishBlendMoving(&p);
+     }},
+    {"minimize_flight", true,
+     [](TShowcase& s, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
+       TsSkinManager& m = s.Manager();
+       m.AnimEffects.Minimizing = {true, 1200, TacAnimType::atAero};
+       // The flight needs composition on later systems; Wine has none, so an older one is taken.
+       const int32_t version = Globals().WinVersionFlag;
+       Globals().WinVersionFlag = 5;
+       SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+       TacMinTimer* t = p.MinTimer;
+       ASSERT_NE(t, nullptr) << "the minimize flies";
+       t->SetEnabled(false);
+       ASSERT_TRUE(t->Minimize && t->AnimForm);
+       const TacFlight& at = t->Minimize->Cur;
+       look({t->AnimForm->Handle(), double(int(at.Right - at.Left)) / t->SavedImage->Width()});
+       for (int i = 0; i < 400 && !t->Minimized; ++i) t->Step();
+       m.AnimEffects.Minimizing.Time = 60;
+       SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+       for (int i = 0; i < 400 && p.MinTimer && p.MinTimer->Minimized; ++i) p.MinTimer->Step();
+       Globals().WinVersionFlag = version;
+       skintest::TSkinHarness::Pump(150);
+       EXPECT_FALSE(IsIconic(f.Handle()));
+     }},
+    {"scale_animation", true,
+     [](TShowcase&, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
+       auto densityTo = [&](int ppi) {
+         MonitorAt(ppi);
+         RECT suggested;
+         GetWindowRect(f.Handle(), &suggested);
+         SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+       };
+       densityTo(120);
+       ASSERT_NE(p.ScaleImage, nullptr) << "the form grows animated";
+       // The first step: the picture half-way to its new size.
+       PumpWhile([&] { return p.ScaleImage && p.ScaleImage->Work->Width() == p.ScaleImage->Source->Width(); });
+       ASSERT_NE(p.ScaleImage, nullptr);
+       {
+         // Held at this step while it is looked at: the shot lets the thread's steps run.
+         std::function<void(TacScaleThread*)> held;
+         std::swap(held, p.ScaleThread->OnStep);
+         TacScaleImage& i = *p.ScaleImage;
+         // The picture is made with the new density's frame around the form as it was.
+         look({i.Animated, double(i.Work->Width()) / i.Source->Width(), i.Work.get(),
+               p.HasBorderWindow() ? p.BorderOffset() : POINT{0, 0}});
+         std::swap(held, p.ScaleThread->OnStep);
+       }
+       PumpWhile([&] { return p.ScaleThread && !p.ScaleThread->Terminated(); });
+       densityTo(96);
+       PumpWhile([&] { return p.ScaleThread && !p.ScaleThread->Terminated(); });
+       SetMonitorPPIProc(nullptr);
+     }},
+    {"hide_animation", true,
+     [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
+       // Faded only, and slowly: mid-way the picture shows nearly opaque at its place.
+       s.Manager().AnimEffects.FormHide = {true, 1500, TacAnimType::atFading};
+       TLook pending = look;
+       g_pendingLook = &pending;
+       g_pendingShown = HideShown;
+       const UINT_PTR timer = SetTimer(nullptr, 0, 1, LookWhileWaiting);
+       f.Hide();
+       // Without a wait of the engine's own the animation shows by now.
+       if (g_pendingLook) LookWhileWaiting(nullptr, 0, timer, 0);
+       KillTimer(nullptr, timer);
+       g_pendingLook = nullptr;
+       g_pendingShown = nullptr;
+       PumpWhile([] { return HideTimer && HideTimer->Window; });
+       TShowcase::ShowActivated(f);
+     }},
+};
+
+class ShowcaseAnimationPictures : public TShowcaseTest {};
+
+TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
+  gui::TForm& f = *s.Second;
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  ASSERT_NE(p, nullptr);
+  HWND wnd = f.Handle();
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) p->SetBoolProp(0, false);
+    for (const TPath& path : kPaths) {
+      if (!borderWindow && !path.InOwnFrame) continue;
+      SCOPED_TRACE(path.Name);
+      const std::string name = std::string(path.Name) + (borderWindow ? "_border_window" : "_own_frame");
+      // Active, with no caret to blink.
+      SetActiveWindow(wnd);
+      SetFocus(nullptr);
+      skintest::TSkinHarness::Pump(150);
+      ASSERT_EQ(p->HasBorderWindow(), borderWindow);
+      TBefore before;
+      RECT pr, fr;
+      GetWindowRect(borderWindow ? p->BorderWindowHandle() : wnd, &pr);
+      GetWindowRect(wnd, &fr);
+      before.PictureAt = {pr.left, pr.top};
+      before.FormAt = {fr.left, fr.top};
+      before.Shot = &s.Shot(name + "_before", wnd);
+      for (int i = 0; i < f.ControlCount(); ++i) {
+        auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i));
+        ASSERT_NE(c, nullptr);
+        RECT r;
+        GetWindowRect(c->Handle(), &r);
+        before.Controls.emplace_back(c->ClassName(), r);
+      }
+      bool looked = false;
+      path.Play(s, f, *p, [&](const TShown& shown) {
+        looked = true;
+        ASSERT_NE(shown.Window, nullptr);
+        EXPECT_TRUE(IsWindowVisible(shown.Window)) << "the animation shows";
+        if (shown.Picture) s.H->Save(*shown.Picture, name + "_picture");
+        gui::TBitmap& seen = shown.Picture ? *shown.Picture : s.Shot(name + "_mid_way", shown.Window);
+        const double k = shown.Scale;
+        const POINT at = shown.FormAt ? *shown.FormAt
+                                      : POINT{before.FormAt.x - before.PictureAt.x, before.FormAt.y - before.PictureAt.y};
+        for (const auto& [kind, r] : before.Controls) {
+          const int area = (r.right - r.left) * (r.bottom - r.top);
+          EXPECT_LE(Unmatched(seen, k, at, before, r), int(area * k * k) / 50)
+              << kind << ": pixels the animation shows otherwise than the form did";
+        }
+      });
+      EXPECT_TRUE(looked) << "the animation never showed";
+      skintest::TSkinHarness::Pump(100);
+      EXPECT_TRUE(IsWindowVisible(wnd));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace showcase
