@@ -587,6 +587,7 @@ void TsSkinManager::SetIsDefault(bool value) {
   if (g_default && g_default != this) {
     g_default->RemoveWindowHook();
     g_default->UnhookApplicationWindow();
+    TakeHoverFrom(*g_default);
   }
   g_default = this;
   HookApplicationWindow();

@@ -471,6 +471,9 @@ class TsSkinManager : public rtl::TComponent {
   gui::TControl* HoveredControl() const { return hoveredControl_; }
   // Every 100 ms: a mouse that left without a leave message still ends the hover.
   void HoverTimer();
+  // The window and control under the mouse go with the default role: every window tells the
+  // default manager of the mouse, so only the default's hover round ends what Previous held.
+  void TakeHoverFrom(TsSkinManager& previous);
 
   // ---- scaling
   TacScaleState ScaleState() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "gui/Forms.h"
 #include "skin/core/acControlUtils.h"
@@ -699,6 +700,20 @@ void TsSkinManager::HoverTimer() {
   if (!GetWindowRect(hoveredWnd_, &r) || !PtInRect(&r, POINT{p.X, p.Y})) SetHoveredWindow(nullptr);
   if (hoveredControl_ && !hoveredControl_->IsDestroying() && !IsControlUnderMouse(hoveredControl_))
     hoveredControl_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_MOUSELEAVE), reinterpret_cast<LPARAM>(hoveredControl_));
+}
+
+void TsSkinManager::TakeHoverFrom(TsSkinManager& previous) {
+  if (&previous == this) return;
+  if (hoveredWnd_ != previous.hoveredWnd_) SetHoveredWindow(nullptr);
+  hoveredWnd_ = std::exchange(previous.hoveredWnd_, nullptr);
+  if (gui::TControl* control = std::exchange(previous.hoveredControl_, nullptr)) {
+    control->RemoveFreeNotification(&previous);
+    if (hoveredControl_ != control) {
+      if (hoveredControl_) hoveredControl_->RemoveFreeNotification(this);
+      hoveredControl_ = control;
+      control->FreeNotification(this);
+    }
+  }
 }
 
 void TsSkinManager::Notification(rtl::TComponent* component, rtl::TOperation op) {

@@ -344,6 +344,13 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
   HandleMessage(m);
 }
 
+bool TacMainWnd::ManagerHoverToSkinState(const gui::TMessage& m) {
+  if (m.Msg != SM_ALPHACMD || (m.WParamHi() != AC_MOUSEENTER && m.WParamHi() != AC_MOUSELEAVE)) return false;
+  gui::TMessage hover{m.WParamHi() == AC_MOUSEENTER ? gui::CM_MOUSEENTER : gui::CM_MOUSELEAVE, 0, 0, 0};
+  ProcessSkinDataMessage(hover, SkinData());
+  return true;
+}
+
 void TacMainWnd::WindowDestroyed() {
   if (TsCommonData* d = SkinData()) {
     d->DetachFromWindow();

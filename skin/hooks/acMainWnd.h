@@ -84,6 +84,11 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   virtual bool HandleSkinCommand(gui::TMessage& msg) = 0;
   // The hook's own handling of any other message; by default the previous procedure.
   virtual void HandleMessage(gui::TMessage& msg) { CallOldWndProc(msg); }
+  // The manager's word that the mouse entered or left the window (AC_MOUSEENTER or
+  // AC_MOUSELEAVE) reaches the skin state as the mouse's own enter and leave: the hover it
+  // ends does not wait for the system's leave message, which may come late or never.
+  // False for any other command.
+  bool ManagerHoverToSkinState(const gui::TMessage& msg);
   // Gives the window its own look back: the published state (when the hook owns it), the
   // scroll-bar hook's property and the class background.
   virtual void RestoreOriginalLook();

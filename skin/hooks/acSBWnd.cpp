@@ -150,10 +150,14 @@ void TacSBWnd::MouseLeave() {
 bool TacSBWnd::HandleSkinCommand(gui::TMessage& m) {
   switch (m.WParamHi()) {
     case AC_MOUSEENTER:
+      // The skin state's hover lights the tracks as the parts' does: both follow the
+      // manager, or the track stays hot until the system's own leave message comes.
+      ManagerHoverToSkinState(m);
       MouseEnter();
       m.Result = 0;
       return true;
     case AC_MOUSELEAVE:
+      ManagerHoverToSkinState(m);
       MouseLeave();
       m.Result = 0;
       return true;

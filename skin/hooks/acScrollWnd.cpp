@@ -461,12 +461,8 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       CallOldWndProc(m);
       return true;
     case AC_MOUSEENTER:
-    case AC_MOUSELEAVE: {
-      // The manager's hover news reach the skin state as the mouse's own enter and leave.
-      gui::TMessage hover{m.WParamHi() == AC_MOUSEENTER ? gui::CM_MOUSEENTER : gui::CM_MOUSELEAVE, 0, 0, 0};
-      ProcessSkinDataMessage(hover, SkinData());
-      return true;
-    }
+    case AC_MOUSELEAVE:
+      return ManagerHoverToSkinState(m);
     default:
       return false;
   }

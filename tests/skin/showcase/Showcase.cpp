@@ -801,6 +801,14 @@ RECT PlaceIn(HWND form, gui::TControl* graphic) {
 
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
+gui::TScrollBar* FrameScrollBar(const TShowcase& s) {
+  gui::TScrollBar* bar = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "frame")
+      if (auto* b = dynamic_cast<gui::TScrollBar*>(p.Control)) bar = b;
+  return bar;
+}
+
 int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
   RECT wr{}, cr{};
@@ -862,6 +870,11 @@ INPUT MouseInput(DWORD flags, POINT at) {
 void MouseTo(POINT p) {
   SetCursorPos(p.x, p.y);
   skintest::TSkinHarness::Pump(30);
+}
+
+void PumpUntil(const std::function<bool()>& done) {
+  for (const DWORD start = GetTickCount(); !done() && GetTickCount() - start < 3000;)
+    skintest::TSkinHarness::Pump(20);
 }
 
 void ClickAt(POINT p) {

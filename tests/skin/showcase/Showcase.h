@@ -215,6 +215,8 @@ HWND SameChild(HWND form, HWND likeForm, HWND like);
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);
+// The scroll-bar control on the main form's frame; nullptr when none was placed.
+gui::TScrollBar* FrameScrollBar(const TShowcase& s);
 // Pixels of the frame and title (all but the client area of Window, as it lies in the
 // window's shot) that differ between two shots of windows of one size.
 int FrameChanged(gui::TBitmap& a, gui::TBitmap& b, HWND window);
@@ -227,6 +229,8 @@ void FreeTitleBarsAndProviders(TShowcase& s);
 // (a press may start a tracking loop of its own that reads the rest). Points on the screen.
 INPUT MouseInput(DWORD flags, POINT at = {});
 void MouseTo(POINT p);
+// Pumps until Done (or a few seconds have passed).
+void PumpUntil(const std::function<bool()>& done);
 void ClickAt(POINT p);
 void Drag(POINT from, POINT to);
 

@@ -93,22 +93,14 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
 // own hover round, however late that comes, before the bar is compared with the fresh one
 // (which never had the mouse over it).
 TEST_F(ShowcaseAsFresh, ABarTheMouseLeftShowsItsRestingLook) {
-  gui::TScrollBar* bar = nullptr;
-  for (const TPlaced& p : s.Placed)
-    if (p.Where == "frame")
-      if (auto* b = dynamic_cast<gui::TScrollBar*>(p.Control)) bar = b;
+  gui::TScrollBar* bar = FrameScrollBar(s);
   ASSERT_NE(bar, nullptr);
-  // Pumps until Done (or a while has passed).
-  auto until = [](const std::function<bool()>& done) {
-    for (const DWORD start = GetTickCount(); !done() && GetTickCount() - start < 3000;)
-      skintest::TSkinHarness::Pump(20);
-  };
   RECT r{};
   GetWindowRect(bar->Handle(), &r);
   // Over its second track, left of the right arrow: the manager takes the bar for hovered
   // (whether it has painted its hot look yet is the mouse messages' business).
   MouseTo({r.right - (r.bottom - r.top) - 6, (r.top + r.bottom) / 2});
-  until([&] { return s.Manager().HoveredWindow() == bar->Handle(); });
+  PumpUntil([&] { return s.Manager().HoveredWindow() == bar->Handle(); });
   ASSERT_EQ(s.Manager().HoveredWindow(), bar->Handle());
   s.Step("bar_under_the_mouse", s.Main->Handle(), [] {});
   s.ExpectAsFresh("mouse_gone", *s.Main);

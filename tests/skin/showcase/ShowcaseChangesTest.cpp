@@ -311,8 +311,7 @@ TEST_F(ShowcaseChanges, ScaleModes) {
 // shifted) and back; the first one's window hook goes with its default role. After each
 // hand-over every form looks as one made fresh under the manager now the default.
 TEST_F(ShowcaseChanges, DefaultManagerSwitch) {
-  // The mouse off the forms: a scroll bar it rests on keeps its hot track after the change
-  // (see ShowcaseEngineCore's pending test).
+  // The mouse off the forms (a bar it rests on through the change: see ShowcaseEngineCore).
   MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   TLive live(s, s.Main->Handle(), true);
   auto other = std::make_unique<TsSkinManager>(nullptr);

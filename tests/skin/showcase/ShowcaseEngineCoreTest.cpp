@@ -16,6 +16,7 @@
 #include "skin/forms/acGlow.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace showcase {
 namespace {
@@ -328,7 +329,7 @@ TEST_F(ShowcaseEngineCore, OneWindowHookAfterDefaultSwitches) {
   auto other = std::make_unique<TsSkinManager>(nullptr);
   other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
   other->SetSkinName("Korvan Test");
-  // The mouse off the forms: a bar it rests on keeps its hot track (see the pending test).
+  // The mouse off the forms: the hand-over of its hover is a test of its own.
   MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   s.Step("other_default", s.Main->Handle(), [&] { other->SetIsDefault(true); });
   s.ExpectEveryFormAsFresh("other_default");
@@ -344,22 +345,55 @@ TEST_F(ShowcaseEngineCore, OneWindowHookAfterDefaultSwitches) {
   EXPECT_NE(CBTHookHandle(), nullptr);
 }
 
-// Pending: the frame's scroll bar the mouse rests on (at its right arrow) as the default
-// role moves keeps its hot track after the mouse leaves the forms, where the same form made
-// fresh shows the track at rest (also after a main-font change).
-TEST_F(ShowcaseEngineCore, DISABLED_PendingAHoveredBarLosesItsHotTrackWhenTheMouseLeaves) {
+// The frame's scroll bar the mouse rests on (at its right arrow) while a live change is
+// made: as soon as the default manager's hover round sees the mouse gone the bar paints its
+// track at rest (the system's own leave message comes later, if at all), also when the
+// change handed the default role to another manager, and the form looks as one made fresh.
+TEST_F(ShowcaseEngineCore, AHoveredBarLosesItsHotTrackWhenTheMouseLeaves) {
+  gui::TScrollBar* bar = FrameScrollBar(s);
+  ASSERT_NE(bar, nullptr);
+  const HWND barWnd = bar->Handle();
+  TsSkinManager& m = s.Manager();
   auto other = std::make_unique<TsSkinManager>(nullptr);
   other->SetSkinDirectory("Z:" KORVAN_SHOWCASE_SKINS);
   other->SetSkinName("Korvan Test");
-  for (const TPlaced& p : s.Placed)
-    if (p.Where == "frame" && std::string(p.Control->ClassName()) == "TScrollBar") {
-      RECT r;
-      GetWindowRect(static_cast<gui::TWinControl*>(p.Control)->Handle(), &r);
-      MouseTo({r.right - 6, (r.top + r.bottom) / 2});
-    }
-  s.Step("other_default_under_the_mouse", s.Main->Handle(), [&] { other->SetIsDefault(true); });
-  s.ExpectAsFresh("other_default_under_the_mouse", *s.Main);
-  s.Manager().SetIsDefault(true);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change, Undo;
+  };
+  const TCase cases[] = {
+      {"other_default", [&] { other->SetIsDefault(true); }, [&] { m.SetIsDefault(true); }},
+      {"main_font", [&] { m.Fonts.SetMainFont("Courier New"), m.Fonts.SetMainMode(TacFontMode::fmCustom); },
+       [&] { m.Fonts.SetMainMode(TacFontMode::fmDefault); }},
+  };
+  // The bar as it paints itself this moment, no message pumped in between.
+  auto painted = [&] {
+    RECT r;
+    GetClientRect(barWnd, &r);
+    std::unique_ptr<gui::TBitmap> b = CreateBitmap32(r.right, r.bottom);
+    SendMessageW(barWnd, WM_PRINTCLIENT, WPARAM(b->Canvas().Handle()), PRF_CLIENT);
+    return b;
+  };
+  const POINT away{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  MouseTo(away);
+  PumpUntil([&] { return !m.HoveredWindow(); });
+  const std::unique_ptr<gui::TBitmap> rest = painted();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RECT r;
+    GetWindowRect(barWnd, &r);
+    MouseTo({r.right - 6, (r.top + r.bottom) / 2});
+    PumpUntil([&] { return DefaultManager()->HoveredWindow() == barWnd; });
+    ASSERT_EQ(DefaultManager()->HoveredWindow(), barWnd) << "the bar never hovered";
+    EXPECT_GT(ChangedIn(*rest, *painted(), WholeOf(*rest)), 0) << "the hovered bar shows no hot look";
+    s.Step(std::string(c.Name) + "_under_the_mouse", s.Main->Handle(), c.Change);
+    SetCursorPos(away.x, away.y);
+    DefaultManager()->HoverTimer();
+    EXPECT_EQ(ChangedIn(*rest, *painted(), WholeOf(*rest)), 0)
+        << "the bar keeps its hot look after the default manager saw the mouse go";
+    s.ExpectAsFresh(std::string(c.Name) + "_mouse_gone", *s.Main);
+    c.Undo();
+  }
 }
 
 }  // namespace

@@ -52,8 +52,7 @@ class ShowcaseManagerSettings : public TShowcaseTest {
 // A main font of the program's choosing reaches the popup menus too: their items are
 // measured and drawn in it, and the menus take the system's menu font back with the default.
 TEST_F(ShowcaseManagerSettings, PopupMenusFollowTheMainFont) {
-  // The mouse off the forms: a scroll bar it rests on keeps its hot track after the change
-  // (see ShowcaseEngineCore's pending test).
+  // The mouse off the forms (a bar it rests on through the change: see ShowcaseEngineCore).
   MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   TsSkinManager& m = s.Manager();
   ASSERT_EQ(m.Fonts.MainMode(), TacFontMode::fmDefault);
