@@ -2,8 +2,7 @@
 // where the change must show (pixels there differ from the step before): another skin and
 // back, the skin removed and applied again, the manager's options and the providers'
 // properties that reach the windows, captions, the mouse on scroll bars, and windows
-// destroyed in every order. The changes the engine does not yet survive are in the
-// DISABLED_Pending tests, to be enabled with their mends.
+// destroyed in every order.
 #include <windows.h>
 
 #include <gtest/gtest.h>
