@@ -259,6 +259,18 @@ void PrintUnskinnedWindow(HWND h, HDC dc) {
   PrintOwnChildWindows(h, dc);
 }
 
+// Moves the DC's origin to the window's client area and clips to it; returns the state
+// to restore.
+int EnterClientArea(HWND window, HDC dc) {
+  const POINT client = ClientOriginIn(window);
+  RECT area{};
+  GetClientRect(window, &area);
+  const int saved = SaveDC(dc);
+  OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
+  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+  return saved;
+}
+
 // Windows a control makes for itself (a list view's column headings, a combo box's edit,
 // an MDI form's client window) are no controls of the class layer: nothing else paints
 // them. Each is printed at its place in the parent's client area (DC's origin at the
@@ -272,12 +284,7 @@ void PrintOwnChildWindows(HWND parent, HDC dc) {
   POINT origin{0, 0};
   ClientToScreen(parent, &origin);
   const bool mirrored = GetWindowLongPtrW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
-  const POINT client = ClientOriginIn(parent);
-  RECT area{};
-  GetClientRect(parent, &area);
-  const int inside = SaveDC(dc);
-  OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
-  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+  const int inside = EnterClientArea(parent, dc);
   for (auto it = own.rbegin(); it != own.rend(); ++it) {
     RECT r{};
     GetWindowRect(*it, &r);
@@ -332,12 +339,7 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
         // The children's places count from the client area, inside the window's frame, and
         // they show only there: what reaches past it (scrolled out of sight, or under a
         // scroll bar) lies hidden as on the screen.
-        const POINT client = ClientOriginIn(h);
-        RECT area{};
-        GetClientRect(h, &area);
-        const int saved = SaveDC(dc);
-        OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
-        IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+        const int saved = EnterClientArea(h, dc);
         try {
           PaintWindowedChildren(Windowed(control), bmp);
         } catch (...) {
