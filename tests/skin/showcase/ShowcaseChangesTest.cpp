@@ -320,17 +320,15 @@ TEST_F(ShowcaseChanges, DefaultManagerSwitch) {
   live.Change("second_manager_default", [&] { other->SetIsDefault(true); }, [&] { return TitleOf(s.Main->Handle()); });
   EXPECT_EQ(DefaultManager(), other.get());
   // A form made now is skinned by the new default manager.
-  auto late = std::make_unique<gui::TForm>(nullptr);
-  late->SetCaption("Baru");
-  late->SetBounds(900, 500, 260, 160);
-  TShowcase::ShowActivated(*late);
-  EXPECT_NE(TShowcase::ProviderOf(late.get()), nullptr);
   const TFresh lateAsMade{[] {
     auto f = std::make_unique<gui::TForm>(nullptr);
     f->SetCaption("Baru");
     f->SetBounds(900, 500, 260, 160);
     return f;
   }};
+  std::unique_ptr<gui::TForm> late = lateAsMade.Make();
+  TShowcase::ShowActivated(*late);
+  EXPECT_NE(TShowcase::ProviderOf(late.get()), nullptr);
   s.ExpectAsFresh("form_under_second_manager", *late, lateAsMade);
   live.Change("first_manager_default_again", [&] { s.Manager().SetIsDefault(true); },
               [&] { return TitleOf(s.Main->Handle()); });
