@@ -932,7 +932,18 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   if (!anchoring_) UpdateAnchorRules();
-  if (handle_) SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (handle_) {
+    SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system may hold a top-level window smaller than asked (the screen's size at
+    // most), and tells nothing when that leaves the window as it was: the control has the
+    // size its window has.
+    RECT r;
+    if (!(GetWindowLongPtrW(handle_, GWL_STYLE) & WS_CHILD) && !IsIconic(handle_) && !IsZoomed(handle_) &&
+        GetWindowRect(handle_, &r)) {
+      width_ = r.right - r.left;
+      height_ = r.bottom - r.top;
+    }
+  }
   BoundsChanged();
   AlignControls();
   RequestAlign();

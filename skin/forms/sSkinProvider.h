@@ -509,6 +509,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // A change of the window's place is under way: between its WM_WINDOWPOSCHANGING and the
   // form's handling of WM_WINDOWPOSCHANGED.
   bool MoveApplying = false;
+  // A frame paint came while the window had another size than the form and asked for a
+  // later one (once: a window the system holds at another size does not ask on and on).
+  bool FramePaintOwed = false;
   bool ButtonPressed = false, TallTitleMaximized = false, MenuHooked = false, UseOwnerDrawMenu = false;
   bool ScaleAnimation = true;
   int32_t HotItem = -1;

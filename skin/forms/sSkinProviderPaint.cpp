@@ -78,10 +78,16 @@ void TsSkinProvider::WMNCPaint(TMessage& m) {
   if (IsIconic(wnd)) {
     skinData_->InvalidateCache();
   } else {
-    // A paint that comes while the window still has its old size waits for the next one.
+    // A paint that comes while the window still has another size than the form waits for
+    // the next one, which is asked for here: the system sends none when it has done.
     RECT r{};
     GetWindowRect(wnd, &r);
-    if (r.right - r.left != form_->Width() || r.bottom - r.top != form_->Height()) return;
+    if (r.right - r.left != form_->Width() || r.bottom - r.top != form_->Height()) {
+      if (!FramePaintOwed) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      FramePaintOwed = true;
+      return;
+    }
+    FramePaintOwed = false;
   }
   if (!Adapter) CreateAdapter();
   if (skinData_->CacheEmpty())

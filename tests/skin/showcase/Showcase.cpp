@@ -510,6 +510,33 @@ int TShowcase::JudgeShots(const std::string& step, const std::string& what, gui:
   return d.Pixels;
 }
 
+int TShowcase::JudgeHeld(const std::string& step, const std::string& what, HWND live, gui::TBitmap& held,
+                         gui::TBitmap& fresh, const std::vector<RECT>& excused) {
+  if (held.Width() != fresh.Width() || held.Height() != fresh.Height()) return 0;  // the shots said so
+  // Only what the form shows of itself: its region, on the screen.
+  RECT place;
+  GetWindowRect(live, &place);
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool cut = GetWindowRgn(live, region) != ERROR;
+  const auto skip = [&](int x, int y) {
+    const POINT at{place.left + x, place.top + y};
+    return (cut && !PtInRegion(region, x, y)) || !PtInRect(&screen, at);
+  };
+  gui::TBitmap marks;
+  const TDifference d = Compare(held, fresh, excused, skip, excused, &marks);
+  DeleteObject(region);
+  EXPECT_EQ(d.Pixels, 0) << step << ": " << what << " holds pixels other than the same window made fresh in "
+                         << d.Pixels << " pixels: what the screen shows once the system takes them";
+  if (d.Pixels) {
+    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step;
+    H->Save(held, name + "_held");
+    H->Save(fresh, name + "_fresh_held");
+    H->Save(marks, name + "_held_differences");
+  }
+  return d.Pixels;
+}
+
 int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh) {
   SCOPED_TRACE("as fresh: " + step);
   MouseAway();
@@ -549,6 +576,15 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   const bool wasActive = active == wnd;
   TsSkinProvider* liveProvider = ProviderOf(&form);
   const HWND liveBorder = liveProvider && liveProvider->HasBorderWindow() ? liveProvider->BorderWindowHandle() : nullptr;
+
+  // The pixels the form holds as the change left it, read before anything restacks it: a
+  // new stacking has the system ask the form for a paint, which would make up for a part
+  // the change left unpainted. The screen shows such a part as soon as the system hands it
+  // the form's pixels again (when depends on the system's timing), so the form's own
+  // pixels are compared with its twin's too.
+  gui::TBitmap liveHeld;
+  skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
+  std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder);  // what other windows covered then
 
   // The form as the change left it, its border window just below it on the screen too
   // (the X server may still stack another form's border window between them).
@@ -640,6 +676,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // A region the test excuses is excused whole, its black too.
   for (const TExcused& e : how.Excused) carets.push_back(e.Where);
   int differing = JudgeShots(step, form.Caption(), live, made, excused, excuses, carets);
+  gui::TBitmap freshHeld;
+  skintest::TSkinHarness::WindowPixels(twin, freshHeld);
+  heldExcused.insert(heldExcused.end(), excused.begin(), excused.end());
+  differing += JudgeHeld(step, form.Caption(), wnd, liveHeld, freshHeld, heldExcused);
   // The border window around it: its frame and title show in the form's own rectangle
   // (the form's region leaves them to it); around the form it holds only the shadow,
   // which needs composition, so there its place and size are what is compared.
