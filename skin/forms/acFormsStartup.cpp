@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "skin/core/acLayeredWindows.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acPopupController.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGradient.h"
@@ -18,6 +19,7 @@ namespace {
 std::unique_ptr<gui::TBitmap> g_popupShadow;
 TGetSystemMetricsForDpi g_metricsForDpi = nullptr;
 TGetDpiForWindow g_dpiForWindow = nullptr;
+TGetDpiForWindow g_playedDpiForWindow = nullptr;
 }  // namespace
 
 gui::TBitmap* PopupShadowBitmap() { return g_popupShadow.get(); }
@@ -33,7 +35,9 @@ void DonePopupController() {
 }
 
 TGetSystemMetricsForDpi GetSystemMetricsForDpiProc() { return g_metricsForDpi; }
-TGetDpiForWindow GetDpiForWindowProc() { return g_dpiForWindow; }
+TGetDpiForWindow GetDpiForWindowProc() { return g_playedDpiForWindow ? g_playedDpiForWindow : g_dpiForWindow; }
+
+void SetDpiForWindowProc(TGetDpiForWindow proc) { g_playedDpiForWindow = proc; }
 
 int32_t GetSysMetricForPPI(int index, int32_t ppi) {
   if (TGetSystemMetricsForDpi f = GetSystemMetricsForDpiProc(); f && ppi > 0)
@@ -49,6 +53,8 @@ int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
     if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
   return GetSysMetricForPPI(index, ppi);
 }
+
+int32_t SysMenuRowHeight(HWND wnd) { return SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)); }
 
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;

@@ -28,6 +28,12 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // the native dialog's alike), at the density the system gives the window; Ppi only for a
 // window without that answer.
 int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi);
+// The height of one row of a window's menu line as the system lays it out, at the density
+// the system gives the window (its monitor's for a window it gives none).
+int32_t SysMenuRowHeight(HWND wnd);
+// The system's answer to GetDpiForWindow played by a test (nullptr: the system's own
+// again): a program aware of each monitor's density gets its windows' own from the system.
+void SetDpiForWindowProc(TGetDpiForWindow proc);
 void InitSkinProviderUnit();
 void DoneSkinProviderUnit();
 

@@ -16,6 +16,7 @@
 #include "skin/core/sSkinManagerHooks.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/acBlend.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -611,7 +612,9 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
 }
 
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {
-  height = GetSystemMetrics(SM_CYMENU) - 1;
+  // One row of the line the system lays out for the menu's form, at the form's density.
+  gui::TCustomForm* form = ItemForm(item);
+  height = SysMenuRowHeight(form && form->HandleAllocated() ? form->Handle() : nullptr) - 1;
   SetupFont(canvas, item, false, false);
   width = canvas.TextWidth(StripAmpersands(item->Caption()));
   // A picture beside the caption widens the item.

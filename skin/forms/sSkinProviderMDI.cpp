@@ -4,6 +4,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/hooks/acCtrlAdapterRules.h"
 #include "skin/core/sSkinManagerHooks.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
@@ -67,7 +68,7 @@ void TsSkinProvider::WMEnterMenuLoop(TMessage& m) {
     const int32_t frame = GetBorderWidth(false);
     HWND icons = MDIIconsForm->Handle();
     SetWindowPos(icons, HWND_TOP, wr.right - frame - kMDIIconsWidth, wr.top + frame + GetSysCaptionHeight(),
-                 kMDIIconsWidth, GetSystemMetrics(SM_CYMENU) + 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+                 kMDIIconsWidth, SysMenuRowHeight(wnd) + 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
     // Shown without a redraw, it still paints itself once from the image.
     InvalidateRect(icons, nullptr, FALSE);
   }
@@ -87,7 +88,7 @@ void TsSkinProvider::PaintMDIIcons(gui::TCanvas& canvas) {
   // window's place in the image.
   const POINT at = BorderOffset();
   const int32_t frame = GetBorderWidth(false);
-  BitBlt(canvas.Handle(), 0, 0, kMDIIconsWidth, GetSystemMetrics(SM_CYMENU) + 3, cache->Canvas().Handle(),
+  BitBlt(canvas.Handle(), 0, 0, kMDIIconsWidth, SysMenuRowHeight(FormHandle()) + 3, cache->Canvas().Handle(),
          form_->Width() - frame - kMDIIconsWidth + at.x, frame + GetSysCaptionHeight() + at.y, SRCCOPY);
 }
 

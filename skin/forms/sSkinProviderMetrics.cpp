@@ -418,7 +418,7 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return SysFrameMetric(SM_CYMENU, FormHandle(), GetWindowPPI(FormHandle())) - 1;
+  return SysMenuRowHeight(FormHandle()) - 1;
 }
 
 int32_t TsSkinProvider::GetMenuLineCount() {
@@ -435,7 +435,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * kFormBorderWidth;
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)));
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));
   return MenuLineCount;
 }
 

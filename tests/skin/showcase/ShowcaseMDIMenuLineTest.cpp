@@ -14,7 +14,9 @@
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/sMessages.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace showcase {
@@ -228,6 +230,47 @@ TEST_F(ShowcaseMDIMenuLine, AMenuLoopCoversTheLinesRightEndWithTheSkinnedPicture
   SendMessageW(frame->Handle(), WM_EXITMENULOOP, 0, 0);
   EXPECT_EQ(MDIIconsForm, nullptr);
   EXPECT_FALSE(provider->RegionLocked);
+}
+
+// The density the system gives a window, played: a program aware of each monitor's density
+// gets its monitor's for each of its windows.
+UINT g_windowDpi = 96;
+UINT WINAPI PlayedWindowDpi(HWND) { return g_windowDpi; }
+struct TWindowDpiPlayed {
+  explicit TWindowDpiPlayed(UINT dpi) {
+    g_windowDpi = dpi;
+    SetDpiForWindowProc(&PlayedWindowDpi);
+  }
+  ~TWindowDpiPlayed() { SetDpiForWindowProc(nullptr); }
+};
+
+// The system lays a form's menu line out at the density it gives the form's window: the
+// cover over the line's right end while a menu is open reaches the line's bottom, and the
+// menu painter measures the line's items one row of it high, at any density.
+TEST_F(ShowcaseMDIMenuLine, TheLinesCoverAndItemsFollowTheWindowsDensity) {
+  withMenu->SetWindowState(gui::TWindowState::wsMaximized);
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(IsZoomed(withMenu->Handle()));
+  for (UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    TWindowDpiPlayed played(dpi);
+    const int row = provider->MenuLineHeight() + 1;
+    if (dpi != 96) {
+      ASSERT_NE(row, GetSystemMetrics(SM_CYMENU)) << "the density shows in the line's height";
+    }
+    SendMessageW(frame->Handle(), WM_ENTERMENULOOP, 0, 0);
+    skintest::TSkinHarness::Pump(80);
+    ASSERT_NE(MDIIconsForm, nullptr);
+    RECT cr{};
+    GetWindowRect(MDIIconsForm->Handle(), &cr);
+    EXPECT_EQ(cr.bottom - cr.top, row + 3) << "the cover reaches the line's bottom";
+    SendMessageW(frame->Handle(), WM_EXITMENULOOP, 0, 0);
+    gui::TBitmap canvas;
+    canvas.SetSize(8, 8);
+    int width = 0, height = 0;
+    SkinableMenus(&s.Manager())->MeasureMenuBarItem(frame->Menu()->Items()->Items(0), canvas.Canvas(), width, height);
+    EXPECT_EQ(height, row - 1) << "an item of the line is as high as the line the provider paints";
+  }
 }
 
 TEST_F(ShowcaseMDIMenuLine, ChildrenUnderAMaximizedChildPaintNothing) {
