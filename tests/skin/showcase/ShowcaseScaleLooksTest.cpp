@@ -80,6 +80,41 @@ TEST_F(ShowcaseScaleLooks, RescalingTheFormsMakesTheMenuPainterForgetItsSkinData
   EXPECT_EQ(painter->MenuSkinData(), nullptr);
 }
 
+// The menu line's captions are written in the menu font at the manager's scale: at 125 %
+// the first caption's ink is wider than at 100 % by about the scale (the font's height is
+// scaled and cut to whole pixels, so a little less).
+TEST_F(ShowcaseScaleLooks, TheMenuLinesCaptionsGrowWithTheScale) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  // The columns of the first item's place in the form's image that hold dark ink.
+  auto inkWidth = [&] {
+    HWND wnd = s.Main->Handle();
+    RECT ir{}, wr{};
+    if (!GetMenuItemRect(wnd, GetMenu(wnd), 0, &ir)) return -1;
+    GetWindowRect(wnd, &wr);
+    const POINT at = p->BorderOffset();
+    HDC image = p->SkinData()->FCache->Canvas().Handle();
+    const int top = p->GetOwnBorderWidth(true) + p->CaptionHeight(true) + p->GetShadowSize().Top;
+    int first = -1, last = -1;
+    for (int x = ir.left - wr.left + at.x; x < ir.right - wr.left + at.x; ++x)
+      for (int y = top; y < top + p->MenuLineHeight(); ++y) {
+        const COLORREF c = GetPixel(image, x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  s.Step("menu_line_at_100", s.Main->Handle(), [] {});
+  const int at100 = inkWidth();
+  ASSERT_GT(at100, 10) << "the caption is written";
+  s.Step("menu_line_at_125", s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm125); });
+  const int at125 = inkWidth();
+  EXPECT_GE(at125 * 100, at100 * 110) << "at 100 %: " << at100 << " pixels, at 125 %: " << at125;
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 // A form shown while the manager paints at 150 % is shown at that scale, and it takes the
 // manager's main font, and so do its controls on the form's font.
 TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
