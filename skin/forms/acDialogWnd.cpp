@@ -1390,8 +1390,9 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       Size(m);
       return true;
     case WM_DPICHANGED:
+      // The dialog's own procedure places it as it wants at the new density first.
+      CallOldWndProc(m);
       DensityChanged(HIWORD(m.WParam));
-      m.Result = 0;
       return true;
     case WM_SHOWWINDOW:
       ShowWindowMsg(m);
