@@ -562,6 +562,23 @@ TEST(FormWindow, ConstraintsHoldTheSizeAndAlphaBlendLayersTheWindow) {
   EXPECT_FALSE(GetWindowLongW(f.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
 }
 
+// The system holds a sizeable top-level window at about the screen's size at most. The form
+// has the size its window has, also when a second, larger wish leaves the window as it was
+// (the system then tells the form nothing).
+TEST(FormWindow, AFormAskedLargerThanTheScreenHasItsWindowsSize) {
+  TForm f(nullptr);
+  f.HandleNeeded();
+  const int screen = GetSystemMetrics(SM_CXSCREEN);
+  for (int wish : {screen + 200, screen + 400}) {
+    SCOPED_TRACE(wish);
+    f.SetBounds(0, 0, wish, 200);
+    RECT r;
+    GetWindowRect(f.Handle(), &r);
+    ASSERT_LT(r.right - r.left, wish) << "the system holds the window smaller";
+    EXPECT_EQ(f.Width(), r.right - r.left);
+  }
+}
+
 // A form's showing and hiding reach its WindowProc as CM_SHOWINGCHANGED, once each way,
 // with Showing() already at the new state; the window comes and goes only in the form's
 // own handling of the message, where OnShow and OnHide run inside the showing phase.
