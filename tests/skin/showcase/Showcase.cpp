@@ -591,6 +591,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // the change left unpainted. The screen shows such a part as soon as the system hands it
   // the form's pixels again (when depends on the system's timing), so the form's own
   // pixels are compared with its twin's too.
+  // (The mouse first goes away: what it hovers is no part of the picture.)
+  MouseAway();
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
   std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder);  // what other windows covered then
