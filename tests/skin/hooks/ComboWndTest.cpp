@@ -17,6 +17,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
 
@@ -199,7 +200,8 @@ TEST(ComboHooks, KeptDropButtonAndCheckGlyphGoWithARefresh) {
 }
 
 // The drop button turns hot and cold with the hover the combo is told of, wherever the
-// system's cursor stands: its paint reads the hover, not the cursor.
+// system's cursor stands: its paint reads the hover and asks the system nothing about the
+// mouse (a round trip to the X server under Wine).
 TEST(ComboHooks, DropButtonFollowsTheHoverItIsTold) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
@@ -210,6 +212,9 @@ TEST(ComboHooks, DropButtonFollowsTheHoverItIsTold) {
   gui::TBitmap cold;
   // The button's pixels that differ from the cold button's.
   auto changed = [&](const char* name) {
+    const unsigned asked = MouseQuestions();
+    RedrawWindow(combo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(MouseQuestions(), asked) << "the paint asked for the mouse";
     skintest::RedrawWhole(formWnd);
     gui::TBitmap shot;
     skintest::TSkinHarness::WindowPixels(combo->Handle(), shot);
