@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Showcase.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
@@ -88,6 +90,15 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
         }}});
 }
 
+// Outer effects switched off, then the skin removed and applied again: the form shows no
+// stub of the effects it had, as a form made with them off.
+TEST_F(ShowcaseAsFresh, OuterEffectsOffThroughTheSkinRemovedAndAppliedAgain) {
+  Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
+       {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }}},
+      s.Main.get());
+}
+
 // A scroll bar under the mouse shows its hot look, its track white where it rests grey.
 // The oracle takes its pictures with the mouse away: the manager learns of the leave on its
 // own hover round, however late that comes, before the bar is compared with the fresh one
@@ -163,6 +174,38 @@ std::unique_ptr<gui::TForm> FormOfControls() {
   return f;
 }
 
+// The static text of a form of controls in the form's shot: its text on the form's ground
+// (as the form shows it in its empty bottom-right corner), no solid black, and nothing
+// else: the ground under most of it, a little text, no field of another control.
+void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
+  gui::TWinControl* text = nullptr;
+  for (int i = 0; i < form.ControlCount(); ++i)
+    if (form.Controls(i)->ClassNameIs("TStaticText")) text = static_cast<gui::TWinControl*>(form.Controls(i));
+  ASSERT_NE(text, nullptr);
+  RECT wr, cr;
+  GetWindowRect(form.Handle(), &wr);
+  GetClientRect(form.Handle(), &cr);
+  POINT corner{cr.right - 8, cr.bottom - 8};
+  ClientToScreen(form.Handle(), &corner);
+  HDC dc = shot.Canvas().Handle();
+  const COLORREF ground = GetPixel(dc, corner.x - wr.left, corner.y - wr.top);
+  const RECT r = PlaceIn(form.Handle(), text->Handle());
+  int onGround = 0, black = 0, other = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int off = std::abs(GetRValue(c) - GetRValue(ground)) + std::abs(GetGValue(c) - GetGValue(ground)) +
+                      std::abs(GetBValue(c) - GetBValue(ground));
+      onGround += off <= 24;
+      black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
+      other += off > 24;
+    }
+  const int area = (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_GT(other, 0) << "the static text shows no text";
+  EXPECT_LT(black * 4, area) << "the static text is black";
+  EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
+}
+
 class ShowcaseAsFreshControls : public ShowcaseAsFresh {
  protected:
   void SetUp() override {
@@ -190,7 +233,9 @@ TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
 }
 
 // Made fresh at each scale above 100 %, the form's controls show no black where no black
-// belongs: the combo and the strip under it (nothing there is black at 100 %).
+// belongs: the combo and the strip under it (nothing there is black at 100 %); and the
+// static text shows its text on the form's ground, neither black whole nor a piece of
+// another control.
 TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
   for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
     SCOPED_TRACE(int(mode));
@@ -220,6 +265,7 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
     EXPECT_EQ(black, 0) << "black pixels in and under the combo, from row " << firstRow << " (combo "
                         << PlaceIn(fresh->Handle(), combo->Handle()).top << "-"
                         << PlaceIn(fresh->Handle(), combo->Handle()).bottom << ", client " << cr.bottom << ")";
+    ExpectStaticTextOnTheGround(*fresh, shot);
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
