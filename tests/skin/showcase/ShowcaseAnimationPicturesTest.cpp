@@ -1,8 +1,8 @@
 // What the form's animations put on the screen: the border window while the form is dragged
-// blended, the minimize flight, the scale animation and the hide animation each show the
-// form's own picture, and mid-way that picture holds the form's controls as the form showed
-// them (never its bare background where they lie), in a border window and in the form's own
-// frame alike.
+// blended, the minimize flight, the scale animation and the hide animation (hidden or
+// closed) each show the form's own picture, and mid-way that picture holds the form's
+// controls as the form showed them (never its bare background where they lie), in a border
+// window and in the form's own frame alike; once it has ended the form looks as made fresh.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -278,17 +278,19 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 }
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended and hidden animated in its border window: every windowed control on it shows in
-// its picture.
+// blended, hidden animated and grown animated in its border window: every windowed control
+// on it shows in its picture. (Its minimize is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   gui::TForm& f = *s.Main;
   std::vector<gui::TWinControl*> controls;
   for (int i = 0; i < f.ControlCount(); ++i)
     if (auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i))) controls.push_back(c);
   for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar"})
-    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](gui::TWinControl* c) { return c->ClassNameIs(kind); }))
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                            [&](gui::TWinControl* c) { return c->ClassNameIs(kind); }))
         << kind;
-  for (const char* path : {"blended_drag", "hide_animation"}) PlayAndLook(s, f, PathNamed(path), true, controls);
+  for (const char* path : {"blended_drag", "hide_animation", "scale_animation"})
+    PlayAndLook(s, f, PathNamed(path), true, controls);
 }
 
 }  // namespace

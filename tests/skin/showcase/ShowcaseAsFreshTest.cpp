@@ -22,13 +22,42 @@ struct TChange {
   bool EveryForm = false;  // the showcase's own forms compared too
 };
 
+// The static text put on a form itself, in the form's shot: its text on the form's ground
+// (as the form shows it just left of it), no solid black, and nothing else: the ground
+// under most of it, a little text, no field of another control.
+void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
+  gui::TWinControl* text = nullptr;
+  for (int i = 0; i < form.ControlCount(); ++i)
+    if (form.Controls(i)->ClassNameIs("TStaticText")) text = static_cast<gui::TWinControl*>(form.Controls(i));
+  ASSERT_NE(text, nullptr);
+  HDC dc = shot.Canvas().Handle();
+  const RECT r = PlaceIn(form.Handle(), text->Handle());
+  const COLORREF ground = GetPixel(dc, r.left - 2, (r.top + r.bottom) / 2);
+  int onGround = 0, black = 0, other = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int off = std::abs(GetRValue(c) - GetRValue(ground)) + std::abs(GetGValue(c) - GetGValue(ground)) +
+                      std::abs(GetBValue(c) - GetBValue(ground));
+      onGround += off <= 24;
+      black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
+      other += off > 24;
+    }
+  const int area = (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_GT(other, 0) << "the static text shows no text";
+  EXPECT_LT(black * 4, area) << "the static text is black";
+  EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
+}
+
 class ShowcaseAsFresh : public TShowcaseTest {
  protected:
-  // Every form after each change, or Only when given.
-  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr) {
+  // Every form after each change, or Only when given; Look sees the step's shot first.
+  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr,
+           const std::function<void(gui::TBitmap&)>& look = {}) {
     for (const TChange& c : changes) {
       SCOPED_TRACE(c.Name);
-      s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      gui::TBitmap& shot = s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      if (look) look(shot);
       if (only)
         s.ExpectAsFresh(c.Name, *only);
       else
@@ -143,12 +172,13 @@ TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
 
 // The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
 // container, through each scale step and back, straight to 200 % and back, at 120 pixels an
-// inch and back: at each step it looks as the main form made at that scale.
+// inch and back: at each step it looks as the main form made at that scale, and its static
+// text shows its text on the form's ground.
 TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
   Run({ScaleTo("at_125", TacScaleMode::sm125), ScaleTo("at_150", TacScaleMode::sm150),
        ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("at_desktop", TacScaleMode::smAuto),
        ScaleTo("back_at_100", TacScaleMode::sm100)},
-      s.Main.get());
+      s.Main.get(), [this](gui::TBitmap& shot) { ExpectStaticTextOnTheGround(*s.Main, shot); });
 }
 
 TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
@@ -172,38 +202,6 @@ std::unique_ptr<gui::TForm> FormOfControls() {
   for (int i = 1; i <= 8; ++i) list->Items().Add("Keluarga " + std::to_string(i));
   PutOn<gui::TDateTimePicker>(f.get(), 10, 44, 120, 24);
   return f;
-}
-
-// The static text of a form of controls in the form's shot: its text on the form's ground
-// (as the form shows it in its empty bottom-right corner), no solid black, and nothing
-// else: the ground under most of it, a little text, no field of another control.
-void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
-  gui::TWinControl* text = nullptr;
-  for (int i = 0; i < form.ControlCount(); ++i)
-    if (form.Controls(i)->ClassNameIs("TStaticText")) text = static_cast<gui::TWinControl*>(form.Controls(i));
-  ASSERT_NE(text, nullptr);
-  RECT wr, cr;
-  GetWindowRect(form.Handle(), &wr);
-  GetClientRect(form.Handle(), &cr);
-  POINT corner{cr.right - 8, cr.bottom - 8};
-  ClientToScreen(form.Handle(), &corner);
-  HDC dc = shot.Canvas().Handle();
-  const COLORREF ground = GetPixel(dc, corner.x - wr.left, corner.y - wr.top);
-  const RECT r = PlaceIn(form.Handle(), text->Handle());
-  int onGround = 0, black = 0, other = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      const int off = std::abs(GetRValue(c) - GetRValue(ground)) + std::abs(GetGValue(c) - GetGValue(ground)) +
-                      std::abs(GetBValue(c) - GetBValue(ground));
-      onGround += off <= 24;
-      black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
-      other += off > 24;
-    }
-  const int area = (r.right - r.left) * (r.bottom - r.top);
-  EXPECT_GT(other, 0) << "the static text shows no text";
-  EXPECT_LT(black * 4, area) << "the static text is black";
-  EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
 }
 
 class ShowcaseAsFreshControls : public ShowcaseAsFresh {
