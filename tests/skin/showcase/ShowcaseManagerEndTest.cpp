@@ -266,6 +266,28 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   skintest::TSkinHarness::Pump(40);
 }
 
+// A manager freed while the mouse rests on a title button of its form: the form falls to the
+// default manager, and the button leaves its hot look when the mouse leaves, as the same form
+// made fresh shows it. (The form learns of the mouse's leave from its manager.)
+TEST_F(ManagerEnd, AFreedManagersHotTitleButtonLeavesItsHotLookWithTheMouse) {
+  auto other = HueTurnedManager();
+  std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
+  TsSkinProvider* p = TShowcase::ProviderOf(own.get());
+  ASSERT_NE(p, nullptr);
+  RECT r;
+  GetWindowRect(own->Handle(), &r);
+  for (int x = r.right - 8; x > r.right - 80 && p->HotItem <= 0; x -= 4) {
+    SetCursorPos(x, r.top + 14);
+    skintest::TSkinHarness::Pump(60);
+  }
+  ASSERT_GT(p->HotItem, 0) << "the fixture: a title button is hot under the mouse";
+  other.reset();
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(SkinnedBy(own.get(), &s.Manager()));
+  s.ExpectAsFresh("hot_title_button_of_a_freed_manager", *own, FreshFormOf(&s.Manager(), "Majelis", 40));
+  EXPECT_LE(p->HotItem, 0) << "the mouse left it";
+}
+
 // The other destroy orders with a second manager alive: a provider before its form, a title
 // bar before and after its provider, a form of the second manager before the manager.
 TEST_F(ManagerEnd, DestroyOrdersWithASecondManagerAlive) {
