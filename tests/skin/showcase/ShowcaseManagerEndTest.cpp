@@ -288,6 +288,38 @@ TEST_F(ManagerEnd, AFreedManagersHotTitleButtonLeavesItsHotLookWithTheMouse) {
   EXPECT_LE(p->HotItem, 0) << "the mouse left it";
 }
 
+// Where the focus is, by the class of its window.
+std::string FocusClass() {
+  wchar_t name[64] = L"";
+  GetClassNameW(GetFocus(), name, 64);
+  return rtl::U8(name);
+}
+
+// The focus stays on the control the user left it on: the main form's edit keeps it while
+// another form of a second manager comes and goes, and while the managers go; the edit
+// shows it (the caret, its look) as the same form made fresh with the focus on its edit.
+TEST_F(ManagerEnd, TheFocusedControlKeepsTheFocusWhenTheManagersGo) {
+  gui::TWinControl* edit = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (!edit && p.Where == "form" && p.Control->ClassNameIs("TEdit")) edit = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit->Handle());
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(GetFocus(), edit->Handle()) << "the fixture: the user's focus on the edit";
+  auto other = HueTurnedManager();
+  std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
+  own.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the other form gone, the focus is on a " << FocusClass();
+  other.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the second manager gone, the focus is on a " << FocusClass();
+  s.H->Manager.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the default manager gone, the focus is on a " << FocusClass();
+  s.ExpectAsFresh("focused_edit_without_a_manager", *s.Main);
+}
+
 // The other destroy orders with a second manager alive: a provider before its form, a title
 // bar before and after its provider, a form of the second manager before the manager.
 TEST_F(ManagerEnd, DestroyOrdersWithASecondManagerAlive) {
