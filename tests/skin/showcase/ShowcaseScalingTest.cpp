@@ -209,10 +209,12 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
 }
 
 // A skinned native dialog told of the system's new density and of the old one again
-// measures the system's frame as the forms do, at the density the system draws its frame
-// at: the monitor's new density leaves that alone for a program not aware of each
-// monitor's, so its answers stay those it gave at 96, and a dialog made there answers so too.
-TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityMeasuresItsFrameAsTheFormsDo) {
+// looks as the same dialog made there: its title font, its children's glyphs, the size
+// grip and the scroll arrows drawn at the new density. It measures the system's frame as
+// the forms do, at the density the system draws its frame at: the monitor's new density
+// leaves that alone for a program not aware of each monitor's, so its answers stay those
+// it gave at 96, and a dialog made there answers so too.
+TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityLooksAsOneMadeThere) {
   TMonitorAt monitor(96);
   HWND dlg = ShowModelessEveryChild(640, 80);
   ASSERT_NE(dlg, nullptr);
@@ -224,13 +226,20 @@ TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityMeasuresItsFrameAsTh
   for (int next : {144, 96}) {
     SCOPED_TRACE(next);
     monitor.Set(next);
+    // Active and on top, as the fresh one will be (the last one's end activated a form).
+    SetForegroundWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
     RECT suggested;
     GetWindowRect(dlg, &suggested);
     s.Step("dialog_dpi_" + std::to_string(next), dlg,
            [&] { SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested)); });
     EXPECT_EQ(frameOf(dlg, 1), sizeable) << "a sizeable frame, measured at the monitor's density";
     EXPECT_EQ(frameOf(dlg, 2), fixed) << "a fixed frame, measured at the monitor's density";
-    HWND fresh = ShowModelessEveryChild(700, 120);
+    HWND fresh = nullptr;
+    s.ExpectLooksAs("dialog_dpi_" + std::to_string(next), dlg, [&] {
+      fresh = ShowModelessEveryChild(suggested.left, suggested.top);
+      return fresh;
+    });
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(frameOf(fresh, 1), sizeable) << "the dialog made there";
     DestroyWindow(fresh);
