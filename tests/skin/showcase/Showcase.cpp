@@ -662,11 +662,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
     how.Shown(*fresh);
     skintest::TSkinHarness::Pump(150);
   }
-  if (focus && IsChild(wnd, focus)) {
+  if (focus && IsChild(wnd, focus))
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
-  } else if (wasActive) {
-    SetFocus(twin);  // an active form whose focus is on none of its controls: none shows it
-  }
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", twin);

@@ -88,6 +88,14 @@ class ShowcaseScaling : public ::testing::Test {
     EXPECT_GT(checked, 0) << "some controls hold their skin data";
   }
 
+  // The second, tool and bordered forms as made fresh, each raised first: what the grown
+  // main form covers would be compared with nothing.
+  void ExpectOtherFormsAsFresh(const std::string& step) {
+    for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+      RaiseUnactivated(*f);
+      s.ExpectAsFresh(step + "_" + name, *f);
+    }
+  }
   TShowcase s;
   std::vector<TFormSize> sizes;
 };
@@ -109,18 +117,22 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
            [&] { m.Options.SetScaleMode(step.Mode); });
     ExpectAt(step.PPI);
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
-    // The main form is compared at each mode with the controls' own cases; the others at the
-    // largest scale, a custom density and back at 100 % (each raised first: what the grown
-    // main form covers would be compared with nothing).
+    // The main form is compared at each mode with the controls' own cases; the others at
+    // the largest scale, a custom density and back at 100 % here, at 125 and 150 % below.
     const bool compared = step.PPI == 192 || step.Mode == TacScaleMode::smCustomPPI || step.Mode == TacScaleMode::sm100;
-    for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
-      if (!compared) break;
-      RaiseUnactivated(*f);
-      s.ExpectAsFresh("scale_mode_" + std::to_string(int(step.Mode)) + "_" + name, *f);
-    }
+    if (compared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
   }
   // Each change applies the skin again: every form takes the manager's extended borders.
   s.ExpectSkinnedAsRules();
+}
+
+TEST_F(ShowcaseScaling, TheOtherFormsAt125And150PercentLookAsMadeSo) {
+  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150}) {
+    const std::string name = "scale_mode_" + std::to_string(int(mode));
+    s.Step(name, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
+    ExpectOtherFormsAsFresh(name);
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 // A form whose provider does not scale it (no scale animation) is left as it is at a custom
