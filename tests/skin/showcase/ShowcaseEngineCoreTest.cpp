@@ -69,13 +69,18 @@ RECT TitleOf(HWND form) {
 class ShowcaseEngineCore : public TShowcaseTest {
  protected:
   // One step: the change, then the screenshot compared with the one before in Where, and
-  // the main form held to the same form made fresh with the options the step ended in.
-  void Change(const std::string& name, const std::function<void()>& action, const RECT& where) {
+  // the main form (every form: EveryForm) held to the same form made fresh with the
+  // options the step ended in.
+  void Change(const std::string& name, const std::function<void()>& action, const RECT& where,
+              bool everyForm = false) {
     SCOPED_TRACE(name);
     gui::TBitmap* before = &s.Shot(name + "_before", s.Main->Handle());
     gui::TBitmap& after = s.Step(name, s.Main->Handle(), action);
     EXPECT_GT(ChangedIn(*before, after, where), 0) << name << ": nothing changed where it must show";
-    s.ExpectAsFresh(name, *s.Main);
+    if (everyForm)
+      s.ExpectEveryFormAsFresh(name);
+    else
+      s.ExpectAsFresh(name, *s.Main);
   }
 };
 
@@ -95,8 +100,8 @@ TEST_F(ShowcaseEngineCore, OptionsReachTheWindowsByThemselves) {
   Change("coloured_glyphs_again", [&] { m.Effects.SetOption(1, false); }, OnGraphic(s.Speed));
 
   // The forms leave their frames to the system, and take them back.
-  Change("non_client_area_native", [&] { m.Options.SetOption(6, false); }, TitleOf(main));
-  Change("non_client_area_skinned", [&] { m.Options.SetOption(6, true); }, TitleOf(main));
+  Change("non_client_area_native", [&] { m.Options.SetOption(6, false); }, TitleOf(main), true);
+  Change("non_client_area_skinned", [&] { m.Options.SetOption(6, true); }, TitleOf(main), true);
 
   // The changes that need not look different must still reach the windows: each repaints
   // the form with its group box, and a value set again repaints nothing.
