@@ -318,7 +318,15 @@ void TsSkinProvider::SetSkinProp(int index, const std::string& value) {
   std::string& target = index == 0 ? titleSkin_ : menuLineSkin_;
   if (target == value) return;
   target = value;
-  if (index != 0 || !skinData_) return;
+  if (!skinData_) return;
+  if (index == 1) {
+    // The menu line is painted in the frame's picture: a form that shows it paints it again.
+    skinData_->InvalidateCache();
+    if (!FormHandle() || !form_->Visible() || !OptionsLive() || !HasVisibleMainMenu()) return;
+    if (BorderForm) UpdateBorderWindow(true);
+    RedrawNonClient();
+    return;
+  }
   TitleSkinIndex = -1;
   skinData_->InvalidateCache();
   UpdateSkinIndexes();

@@ -719,12 +719,20 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   return differing;
 }
 
-void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused) {
+void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused,
+                                       const std::vector<const gui::TForm*>& hidden) {
   const std::pair<gui::TForm*, const char*> forms[] = {
       {Main.get(), "main"}, {Second.get(), "second"}, {Tool.get(), "tool"}, {Bordered.get(), "bordered"}};
-  for (const auto& [f, name] : forms)
-    if (f && f->HandleAllocated() && IsWindowVisible(f->Handle()))
+  for (const auto& [f, name] : forms) {
+    if (!f) continue;
+    const bool shows = f->HandleAllocated() && IsWindowVisible(f->Handle());
+    const bool hid = std::find(hidden.begin(), hidden.end(), f) != hidden.end();
+    if (shows && !hid) {
       ExpectAsFresh(step + "_" + name, *f, {{}, {}, excused});
+    } else if (shows != !hid) {
+      ADD_FAILURE() << step << ": the " << name << " form " << (hid ? "shows, hidden by the test" : "no longer shows");
+    }
+  }
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {

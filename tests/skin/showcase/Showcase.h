@@ -178,8 +178,10 @@ class TShowcase {
   // same place in the state the change ended in; equal but for the carets and what other
   // windows cover. Returns the number of differing pixels.
   int ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh);
-  // The oracle on each of the showcase's forms still shown.
-  void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {});
+  // The oracle on each of the showcase's forms not freed. Each must show but those the
+  // test hid (Hidden), which must be hidden: a form a change lost from the screen fails.
+  void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {},
+                              const std::vector<const gui::TForm*>& hidden = {});
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
   // <nn>_<name>.png.

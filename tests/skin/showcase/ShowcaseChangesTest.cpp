@@ -56,11 +56,6 @@ RECT TitleOf(HWND form) {
   return {0, 0, r.right - r.left, 28};
 }
 
-void RedrawAll(TShowcase& s) {
-  for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Tool.get(), s.Bordered.get()})
-    if (f) skintest::RedrawWhole(f->Handle());
-}
-
 class ShowcaseChanges : public TShowcaseTest {};
 
 // The manager's options and the main form's properties, each change held to the form
@@ -76,12 +71,11 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   live.Change("hue_shifted_skin", [&] { m.SetHueOffset(120); }, [&] { return TitleOf(main); });
   live.Change("hue_back", [&] { m.SetHueOffset(0); }, [&] { return TitleOf(main); });
 
-  live.Change("scroll_size", [&] { m.ScrollsOptions.SetSize(1, 30); RedrawAll(s); }, [&] { return On(s.Box); });
-  live.Change("scroll_buttons_size", [&] { m.ScrollsOptions.SetSize(0, 40); RedrawAll(s); }, [&] { return On(s.Box); });
+  live.Change("scroll_size", [&] { m.ScrollsOptions.SetSize(1, 30); }, [&] { return On(s.Box); });
+  live.Change("scroll_buttons_size", [&] { m.ScrollsOptions.SetSize(0, 40); }, [&] { return On(s.Box); });
   live.Change("scroll_sizes_back", [&] {
     m.ScrollsOptions.SetSize(0, -1);
     m.ScrollsOptions.SetSize(1, -1);
-    RedrawAll(s);
   }, [&] { return On(s.Box); });
 }
 
@@ -91,8 +85,8 @@ TEST_F(ShowcaseChanges, EffectsGlyphsAndStyles) {
   TsSkinManager& m = s.Manager();
   m.SetSkinnedPopups(false);
 
-  live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); RedrawAll(s); });
-  live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); RedrawAll(s); }, [&] { return OnGraphic(s.Speed); });
+  live.Change("outer_effects_off", [&] { m.Effects.SetOption(0, false); });
+  live.Change("discoloured_glyphs", [&] { m.Effects.SetOption(1, true); }, [&] { return OnGraphic(s.Speed); });
   // The arrows drawn in the manager's style are those the skin has no picture for: the
   // scroll arrows of the skin's bars; the change reaches the windows by itself.
   live.Change("arrows_lines", [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsLines1); });
@@ -130,6 +124,7 @@ TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {
     GetWindowRect(dlg, &r);
     return RECT{0, 0, r.right - r.left, 28};
   });
+  ExpectDialogAsFresh(s, "dialog_caption", dlg);
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(60);
 
@@ -238,26 +233,60 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 
 // ---------------------------------------------------------------- pending
 
-// The providers' properties and the extended borders: none of these changes shows yet.
-TEST_F(ShowcaseChanges, ProviderPropertiesAndExtendedBorders) {
+// The main form's provider properties, each set and set back (three series, each from a
+// freshly made showcase: every form compared after each step takes its time).
+TEST_F(ShowcaseChanges, ProviderPropertiesOfTheTitle) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
-  TsSkinManager& m = s.Manager();
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
   ASSERT_NE(p, nullptr);
   live.Change("no_app_icon", [&] { p->SetBoolProp(2, false); }, [&] { return RECT{0, 0, 40, 28}; });
+  live.Change("app_icon_again", [&] { p->SetBoolProp(2, true); }, [&] { return RECT{0, 0, 40, 28}; });
   live.Change("uwp_mode", [&] { p->SetBoolProp(4, true); }, [&] { return TitleOf(main); });
   live.Change("uwp_mode_off", [&] { p->SetBoolProp(4, false); }, [&] { return TitleOf(main); });
   // The test skin has no dialog title of its own (it falls back to the form's): a section
   // that looks different stands for it.
   live.Change("title_skin", [&] { p->SetSkinProp(0, "SELECTION"); }, [&] { return TitleOf(main); });
+  live.Change("title_skin_default", [&] { p->SetSkinProp(0, ""); }, [&] { return TitleOf(main); });
+}
+
+TEST_F(ShowcaseChanges, ProviderPropertiesOfTheMenuLineColourAndFrame) {
+  HWND main = s.Main->Handle();
+  // The main form inactive, its paints of the activation done: the active form's glow
+  // window lies over the whole form, and the oracle takes what it covers as excused.
+  SetActiveWindow(s.Second->Handle());
+  skintest::TSkinHarness::Pump(300);
+  TLive live(s, main, true);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  // The menu line lies under the title.
+  const auto menuLine = [&] {
+    RECT r;
+    GetWindowRect(main, &r);
+    return RECT{0, 24, r.right - r.left, 60};
+  };
+  live.Change("menu_line_skin", [&] { p->SetSkinProp(1, "SELECTION"); }, menuLine);
+  live.Change("menu_line_skin_default", [&] { p->SetSkinProp(1, ""); }, menuLine);
+  // The form keeps the colour it took from the skin: nothing need show.
+  live.Quiet("no_global_color", [&] { p->SetBoolProp(3, false); });
+  live.Quiet("global_color_again", [&] { p->SetBoolProp(3, true); });
+  // Pending: an inactive form whose provider leaves its frame to the system shows another
+  // background than the same form made so: the frames are compared on the active form.
+  SetActiveWindow(main);
+  skintest::TSkinHarness::Pump(300);
   live.Change("native_non_client", [&] { p->SetBoolProp(1, false); }, [&] { return TitleOf(main); });
   live.Change("skinned_non_client", [&] { p->SetBoolProp(1, true); }, [&] { return TitleOf(main); });
+}
 
-  // The bordered form without its border window, and the manager's extended borders off.
+// The bordered form without its border window and with it again, and the manager's
+// extended borders off and on.
+TEST_F(ShowcaseChanges, ExtendedBordersOfAProviderAndOfTheManager) {
+  TsSkinManager& m = s.Manager();
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  TLive live(s, GetDesktopWindow(), true);
   TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
   ASSERT_NE(bordered, nullptr);
-  live.Window(GetDesktopWindow());
   RECT br;
   GetWindowRect(s.Bordered->Handle(), &br);
   const RECT around{br.left - 12, br.top - 12, br.right + 12, br.bottom + 12};
@@ -380,6 +409,31 @@ TEST_F(ShowcaseChanges, DialogCaptionInItsBorderWindow) {
   GetWindowRect(dlg, &r);
   live.Change("bordered_dialog_caption", [&] { SetWindowTextW(dlg, L"Semua Kontrol - Jemaat Kalvari"); },
               [&] { return RECT{r.left - 12, r.top - 40, r.right + 12, r.top + 30}; });
+  ExpectDialogAsFresh(s, "bordered_dialog_caption", dlg);
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
+// A skinned dialog through the changes of the skin and the borders: after each it looks as
+// the same dialog made fresh in the state the change ended in. Pending: a modeless dialog
+// hears of no skin change (it keeps its old colours, one change behind), and after a change
+// with extended borders its client area is left unpainted.
+TEST_F(ShowcaseChanges, DISABLED_ADialogThroughSkinAndBorderChanges) {
+  TsSkinManager& m = s.Manager();
+  ASSERT_TRUE(m.ExtendedBorders());
+  HWND dlg = ShowModelessEveryChild();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(IsWndSkinned(dlg));
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"dialog_hue_shifted", [&] { m.SetHueOffset(120); }},
+      {"dialog_hue_back", [&] { m.SetHueOffset(0); }},
+      {"dialog_ext_borders_off", [&] { m.SetExtendedBorders(false); }},
+      {"dialog_ext_borders_on", [&] { m.SetExtendedBorders(true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    s.Step(name, dlg, change);
+    ExpectDialogAsFresh(s, name, dlg);
+  }
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(60);
 }

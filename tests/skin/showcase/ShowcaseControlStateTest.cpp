@@ -28,11 +28,26 @@ TEST_F(ShowcaseControlState, AFormInItsOwnColourTellsItsChildrenThatColour) {
     p->SkinData()->Invalidate(true);
   });
   EXPECT_EQ(GetWindowColor(wnd), 0x406080u);
+  // Each as the second form made in that colour, and in its own colour from the start.
+  auto fresh = [](bool own) {
+    TFresh how;
+    how.Prepare = [](gui::TForm& f) { f.SetColor(gui::TColor(0x00406080)); };
+    if (own)
+      how.Shown = [](gui::TForm& f) {
+        TsSkinProvider* twin = TShowcase::ProviderOf(&f);
+        ASSERT_NE(twin, nullptr);
+        twin->SkinData()->SetCustomColor(true);
+        twin->SkinData()->Invalidate(true);
+      };
+    return how;
+  };
+  s.ExpectAsFresh("second_form_own_colour", *s.Second, fresh(true));
   s.Step("second_form_skin_colour_again", wnd, [&] {
     p->SkinData()->SetCustomColor(false);
     p->SkinData()->Invalidate(true);
   });
   EXPECT_EQ(GetWindowColor(wnd), skinColour);
+  s.ExpectAsFresh("second_form_skin_colour_again", *s.Second, fresh(false));
 }
 
 }  // namespace

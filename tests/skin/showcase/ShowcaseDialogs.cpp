@@ -109,8 +109,9 @@ const TDialogTemplate& EveryChildTemplate() {
   return t;
 }
 
-INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_INITDIALOG) {
+    if (lp) SetWindowTextW(w, reinterpret_cast<const wchar_t*>(lp));
     for (int id : {108, 109}) SendDlgItemMessageW(w, id, STM_SETICON, WPARAM(LoadIconW(nullptr, IDI_INFORMATION)), 0);
     SendDlgItemMessageW(w, 112, CB_ADDSTRING, 0, LPARAM(L"Sektor Kalvari"));
     SendDlgItemMessageW(w, 114, LB_ADDSTRING, 0, LPARAM(L"Keluarga Wirawan"));
@@ -130,13 +131,28 @@ INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM) {
   return FALSE;
 }
 
-HWND ShowModelessEveryChild(int x, int y) {
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, 0);
+HWND ShowModelessEveryChild(int x, int y, const wchar_t* caption) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, LPARAM(caption));
   if (!dlg) return nullptr;
   SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(dlg, SW_SHOW);
   skintest::TSkinHarness::Pump(200);
   return dlg;
+}
+
+int ExpectDialogAsFresh(TShowcase& s, const std::string& step, HWND dlg) {
+  HWND fresh = nullptr;
+  const int differing = s.ExpectLooksAs(step, dlg, [&] {
+    RECT r{};
+    GetWindowRect(dlg, &r);
+    wchar_t caption[128] = L"";
+    GetWindowTextW(dlg, caption, 128);
+    fresh = ShowModelessEveryChild(r.left, r.top, caption);
+    return fresh;
+  });
+  if (fresh) DestroyWindow(fresh);
+  skintest::TSkinHarness::Pump(60);
+  return differing;
 }
 
 void WithTemplateDialog(const std::function<void(HWND)>& check) {

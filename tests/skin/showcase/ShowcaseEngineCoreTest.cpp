@@ -69,13 +69,18 @@ RECT TitleOf(HWND form) {
 class ShowcaseEngineCore : public TShowcaseTest {
  protected:
   // One step: the change, then the screenshot compared with the one before in Where, and
-  // the main form held to the same form made fresh with the options the step ended in.
-  void Change(const std::string& name, const std::function<void()>& action, const RECT& where) {
+  // the main form (every form: EveryForm) held to the same form made fresh with the
+  // options the step ended in.
+  void Change(const std::string& name, const std::function<void()>& action, const RECT& where,
+              bool everyForm = false) {
     SCOPED_TRACE(name);
     gui::TBitmap* before = &s.Shot(name + "_before", s.Main->Handle());
     gui::TBitmap& after = s.Step(name, s.Main->Handle(), action);
     EXPECT_GT(ChangedIn(*before, after, where), 0) << name << ": nothing changed where it must show";
-    s.ExpectAsFresh(name, *s.Main);
+    if (everyForm)
+      s.ExpectEveryFormAsFresh(name);
+    else
+      s.ExpectAsFresh(name, *s.Main);
   }
 };
 
@@ -123,6 +128,15 @@ TEST_F(ShowcaseEngineCore, OptionsReachTheWindowsByThemselves) {
   EXPECT_EQ(m.Options.GroupBoxStyle(), TacGroupBoxStyle::gsCard);
   m.ButtonsOptions.SetOldGlyphsMode(false);
   s.ExpectSkinnedAsRules();
+}
+
+// The frames left to the system and taken back, every form compared. Pending: a form that
+// is not active then shows another client background than the same form made so.
+TEST_F(ShowcaseEngineCore, DISABLED_NativeAndSkinnedFramesOfEveryForm) {
+  TsSkinManager& m = s.Manager();
+  HWND main = s.Main->Handle();
+  Change("non_client_area_native", [&] { m.Options.SetOption(6, false); }, TitleOf(main), true);
+  Change("non_client_area_skinned", [&] { m.Options.SetOption(6, true); }, TitleOf(main), true);
 }
 
 // A skinned form publishes its provider's skin state on its window, so direct dispatch

@@ -316,8 +316,10 @@ std::string MakeTallerSkin() {
 
 // A maximized bordered form whose skin change brings a title of another height is
 // maximized again for it, without showing itself in between, and the window active before
-// stays active; a change that keeps the height leaves its maximized place alone.
-TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForANewTitleHeight) {
+// stays active; a change that keeps the height leaves its maximized place alone. The first
+// ChangesMade changes are made; after each from the one numbered Compared on, every form
+// looks as one made fresh.
+void MaximizedAgainForTitleHeights(TShowcase& s, size_t changesMade, size_t compared) {
   TsSkinManager& m = s.Manager();
   const std::string tall = MakeTallerSkin();
   ASSERT_FALSE(tall.empty());
@@ -338,7 +340,8 @@ TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForANewTitleHei
   const TChange changes[] = {{"taller_title", tall, true},
                              {"same_taller_title", tall, false},
                              {"usual_title_again", usual, true}};
-  for (const TChange& c : changes) {
+  for (size_t i = 0; i < changesMade && i < std::size(changes); ++i) {
+    const TChange& c = changes[i];
     SCOPED_TRACE(c.Name);
     TCountOf sizing(form, WM_GETMINMAXINFO), shown(form, WM_SHOWWINDOW);
     s.Step(c.Name, form, [&] { m.SetSkinName(c.Skin); });
@@ -347,10 +350,20 @@ TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForANewTitleHei
     EXPECT_TRUE(IsZoomed(form));
     EXPECT_TRUE(IsWindowVisible(form));
     EXPECT_EQ(GetActiveWindow(), active);
+    if (i >= compared) s.ExpectEveryFormAsFresh(c.Name);
   }
   ShowWindow(form, SW_RESTORE);
   skintest::TSkinHarness::Pump(150);
   s.ExpectSkinnedAsRules();
+}
+
+// Two tests: every form compared after each change costs the time of one test.
+TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForANewTitleHeight) {
+  MaximizedAgainForTitleHeights(s, 2, 0);
+}
+
+TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForTheUsualTitleHeight) {
+  MaximizedAgainForTitleHeights(s, 3, 2);
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
     c.Form->SetEnabled(true);
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
+    s.ExpectAsFresh(std::string(c.Name) + "_enabled_again", *c.Form);
   }
 }
 
@@ -349,6 +350,7 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   EXPECT_EQ(veil.right - veil.left, cr.right);
   s.Bordered->SetEnabled(true);
   skintest::TSkinHarness::Pump(100);
+  s.ExpectAsFresh("uwp_enabled_again", *s.Bordered);
   p->DisabledBlendValue = 255;
 
   // Maximized, the form is its client alone: the system's caption goes and comes back.

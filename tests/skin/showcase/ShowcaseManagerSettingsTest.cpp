@@ -127,9 +127,10 @@ TEST_F(ShowcaseManagerSettings, AnOutsideUpdateGivesTheChangeAnimationSettingBac
   for (bool withAnimation : {false, true}) {
     SCOPED_TRACE(withAnimation ? "with the change animation" : "without it");
     m.BeginExternalUpdate();
-    s.Step(withAnimation ? "outside_update_animated" : "outside_update_still", main,
-           [&] { m.EndExternalUpdate(true, withAnimation); });
+    const std::string step = withAnimation ? "outside_update_animated" : "outside_update_still";
+    s.Step(step, main, [&] { m.EndExternalUpdate(true, withAnimation); });
     EXPECT_TRUE(m.AnimEffects.SkinChanging.Active) << "the program's setting was not given back";
+    s.ExpectEveryFormAsFresh(step);
   }
   RemoveWindowSubclass(main, watch, 1);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
@@ -195,7 +196,10 @@ TEST_F(ShowcaseManagerSettings, AFailingChangeHandlerLeavesNoChangeMarked) {
     EXPECT_EQ(m.State() & (msScaleChanging | msChanging | msApplying | msMainFontChanging), 0)
         << "a change stayed marked as running";
     skintest::TSkinHarness::Pump(120);
-    gui::TBitmap* before = &s.Shot(std::string("after_failed_") + (hue ? "font" : "scale"), main);
+    const std::string failed = std::string("after_failed_") + (hue ? "font" : "scale");
+    gui::TBitmap* before = &s.Shot(failed, main);
+    // The change the handler failed in is made whole.
+    s.ExpectEveryFormAsFresh(failed);
     hue += 60;
     gui::TBitmap& after = s.Step("next_change_hue", main, [&] { m.SetHueOffset(hue); });
     EXPECT_GT(ChangedIn(*before, after, WholeOf(after)), 0) << "the next change did not show";
