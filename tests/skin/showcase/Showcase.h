@@ -180,6 +180,10 @@ class TShowcase {
   int ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh);
   // The oracle on each of the showcase's forms still shown.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {});
+  // A shown form's border window is topmost only with its form: else it stays over every
+  // window the program shows later, its see-through middle showing them where its form is.
+  // Returns the number of faults.
+  int ExpectBorderWindowsOnTheirForms(const std::string& step);
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
   // <nn>_<name>.png.
