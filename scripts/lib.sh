@@ -31,6 +31,11 @@ KORVAN_MARIADB_DIR=$KORVAN_BUILD/mariadb
 
 export WINEPREFIX=$KORVAN_BUILD/wineprefix
 export WINEDEBUG=-all
+# Our X displays carry no resource database and the machines have no ~/.Xdefaults: Xlib
+# then looks for the files again whenever Wine asks for the Xft defaults, which it does at
+# every font selected into a device context (thousands in one form's paint). An empty
+# resource file is found once and kept.
+export XENVIRONMENT=${XENVIRONMENT:-/dev/null}
 
 say()  { printf '[korvan] %s\n' "$*"; }
 warn() { printf '[korvan] WARNING: %s\n' "$*" >&2; }

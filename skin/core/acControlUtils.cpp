@@ -222,7 +222,23 @@ bool IsToolBarsOwnButton(gui::TControl* control) {
   const int64_t s = style->GetOrd(control);
   return s == tbsButton || s == tbsCheck || s == tbsDropDown;
 }
-void PrintOwnChildWindows(HWND parent, HDC dc);
+int EnterClientArea(HWND window, HDC dc);
+
+// What a window prints for itself (Print: DC's origin at its top left corner), taken on a
+// DC of its own whose device origin lies there, then put at its place in DC over what lay
+// there before. A system control clips its painting to its client rectangle in the DC's
+// device units: printed straight into a picture at another place, it draws nothing.
+void PrintOnOwnOrigin(HWND h, HDC dc, const std::function<void(HDC)>& print) {
+  RECT area{};
+  GetClientRect(h, &area);
+  if (area.right <= 0 || area.bottom <= 0) return;
+  auto own = CreateBitmap32(area.right, area.bottom);
+  HDC to = own->Canvas().Handle();
+  BitBlt(to, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
+  print(to);
+  GdiFlush();
+  BitBlt(dc, 0, 0, area.right, area.bottom, to, 0, 0, SRCCOPY);
+}
 
 // A window no hook paints, printed as the screen shows it (DC's origin at its top left
 // corner): its background and client area at the client area's place, its frame drawn as
@@ -231,15 +247,13 @@ void PrintOwnChildWindows(HWND parent, HDC dc);
 // print of the frame is not relied on: one leaves the frame out and prints the client area
 // over its place. The scroll bars of such a window are not drawn.
 void PrintUnskinnedWindow(HWND h, HDC dc) {
-  RECT wr{}, area{};
+  RECT wr{};
   GetWindowRect(h, &wr);
-  GetClientRect(h, &area);
-  const POINT client = ClientOriginIn(h);
-  int saved = SaveDC(dc);
-  OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
-  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
-  SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  int saved = EnterClientArea(h, dc);
+  PrintOnOwnOrigin(h, dc, [h](HDC own) {
+    SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own), 0);
+    SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT);
+  });
   RestoreDC(dc, saved);
   RECT frame{0, 0, wr.right - wr.left, wr.bottom - wr.top};
   const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE), ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
@@ -256,7 +270,9 @@ void PrintUnskinnedWindow(HWND h, HDC dc) {
     InflateRect(&frame, -cx, -cy);
   }
   if (style & WS_BORDER) FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
+  saved = EnterClientArea(h, dc);
   PrintOwnChildWindows(h, dc);
+  RestoreDC(dc, saved);
 }
 
 // Moves the DC's origin to the window's client area and clips to it; returns the state
@@ -271,32 +287,38 @@ int EnterClientArea(HWND window, HDC dc) {
   return saved;
 }
 
-// Windows a control makes for itself (a list view's column headings, a combo box's edit,
-// an MDI form's client window) are no controls of the class layer: nothing else paints
-// them. Each is printed at its place in the parent's client area (DC's origin at the
-// parent's top left corner), the lowest first as the screen stacks them, under the
-// parent's controls, which are painted after.
-void PrintOwnChildWindows(HWND parent, HDC dc) {
+}  // namespace
+
+void PrintOwnChildWindows(HWND parent, HDC dc, HWND except) {
   std::vector<HWND> own;
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if ((GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE) && !gui::TWinControl::FromHandle(c)) own.push_back(c);
+    if (c != except && (GetWindowLongPtrW(c, GWL_STYLE) & WS_VISIBLE) && !gui::TWinControl::FromHandle(c))
+      own.push_back(c);
   if (own.empty()) return;
   POINT origin{0, 0};
   ClientToScreen(parent, &origin);
   const bool mirrored = GetWindowLongPtrW(parent, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
-  const int inside = EnterClientArea(parent, dc);
   for (auto it = own.rbegin(); it != own.rend(); ++it) {
     RECT r{};
     GetWindowRect(*it, &r);
     const int saved = SaveDC(dc);
     OffsetWindowOrgEx(dc, -(mirrored ? origin.x - r.right : r.left - origin.x), -(r.top - origin.y), nullptr);
     IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
-    PrintUnskinnedWindow(*it, dc);
+    PrintWindowAsShown(*it, dc);
     RestoreDC(dc, saved);
   }
-  RestoreDC(dc, inside);
 }
-}  // namespace
+
+LRESULT PrintWindowAsShown(HWND h, HDC dc) {
+  LRESULT answer = SendSkinCommand(h, AC_PRINTING, reinterpret_cast<LPARAM>(dc));
+  if (answer == 1 || IsWndSkinned(h)) {
+    answer = SendMessageDirect(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), 0);
+    SendSkinCommand(h, AC_PRINTING, 0);
+  } else {
+    PrintUnskinnedWindow(h, dc);
+  }
+  return answer;
+}
 
 void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int y, bool paintOverlapping) {
   if (!control) return;
@@ -307,14 +329,7 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
     HDC dc = canvas.Handle();
     IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
     if (HWND h = HandleOf(control)) {
-      LRESULT answer = SendSkinCommand(h, AC_PRINTING, reinterpret_cast<LPARAM>(dc));
-      if (answer == 1 || IsWndSkinned(h)) {
-        answer = SendMessageDirect(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), 0);
-        SendSkinCommand(h, AC_PRINTING, 0);
-      } else {
-        PrintUnskinnedWindow(h, dc);
-      }
-      if (answer != -2) {
+      if (PrintWindowAsShown(h, dc) != -2) {
         // An MDI main form's children lie inside its client window: each is painted at its
         // place in the form, the active one (the first) last, on top as on screen.
         if (auto* form = dynamic_cast<gui::TCustomForm*>(control); form && form->FormStyle == gui::TFormStyle::fsMDIForm) {

@@ -60,6 +60,16 @@ void ForEachChildControl(gui::TWinControl* parent, const std::function<void(gui:
 // parent answers lies behind it.
 void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int y, bool paintOverlapping);
 void PaintWindowedChildren(gui::TWinControl* parent, gui::TBitmap& bmp);
+// Windows a control makes for itself, or a program puts on it bare (a list view's column
+// headings, a combo box's edit, a system button made on a form) are no controls of the class
+// layer: nothing else paints them. Each but Except is printed at its place in the parent's
+// client area (DC's origin at the client area's top left corner), the lowest first as the
+// screen stacks them, under the parent's controls, which are painted after.
+void PrintOwnChildWindows(HWND parent, HDC dc, HWND except = nullptr);
+// Prints a window with its frame as the screen shows it, DC's origin at its top left corner:
+// through its hook when one paints it, else as the system draws it. The answer: -2 when the
+// window printed its children too.
+LRESULT PrintWindowAsShown(HWND h, HDC dc);
 void PaintOverlappingSiblings(gui::TControl* control, gui::TBitmap& bmp);
 bool IsPaintableGraphicControl(gui::TControl* control, HDC dc);
 // Paints the parent's visible windowless children into DC, the parent's client origin at

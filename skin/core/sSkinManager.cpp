@@ -6,6 +6,7 @@
 #include <exception>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "gui/Dialogs.h"
 #include "gui/Jpeg.h"
@@ -387,6 +388,13 @@ TsSkinManager::~TsSkinManager() {
   MarkDestroying();
   ++g_skinDataGeneration;
   hoverTimer_.reset();
+  // The hover this manager follows: the default manager, which its windows fall back to,
+  // follows it on (the mouse may still rest there); else it ends now, while the window
+  // still shows this manager's skin. Left alone, nothing would tell the window the mouse left.
+  if (g_default && g_default != this && !g_default->IsDestroying())
+    g_default->TakeHoverFrom(*this);
+  else if (HWND hovered = std::exchange(hoveredWnd_, nullptr); hovered && IsWindow(hovered))
+    SendSkinCommand(hovered, AC_MOUSELEAVE, reinterpret_cast<LPARAM>(this));
   if (hoveredControl_) hoveredControl_->RemoveFreeNotification(this);
   hoveredControl_ = nullptr;
   UnhookApplicationWindow();

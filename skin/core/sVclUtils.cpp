@@ -68,7 +68,7 @@ struct TInputReads {
   bool HaveFocus = false, HaveMouse = false, MouseRead = false;
   HWND Focus = nullptr;
   POINT Mouse{};
-  unsigned FocusQuestions = 0;
+  unsigned FocusQuestions = 0, MouseQuestions = 0;
 };
 
 TInputReads& InputReads() {
@@ -102,6 +102,7 @@ bool MousePosition(POINT& p) {
     p = r.Mouse;
     return r.MouseRead;
   }
+  ++r.MouseQuestions;
   const bool read = GetCursorPos(&p) != FALSE;
   if (r.Depth > 0) {
     r.Mouse = p;
@@ -112,6 +113,7 @@ bool MousePosition(POINT& p) {
 }
 
 unsigned FocusQuestions() { return InputReads().FocusQuestions; }
+unsigned MouseQuestions() { return InputReads().MouseQuestions; }
 
 bool IsWindowUnderMouse(HWND wnd) {
   if (!IsWindowVisible(wnd)) return false;

@@ -40,8 +40,10 @@ class TInputRound {
 HWND FocusedWindow();
 // The mouse's place on the screen (GetCursorPos), the round's while one lives.
 bool MousePosition(POINT& p);
-// How often the system was asked for the focus window: for the tests and benchmarks.
+// How often the system was asked for the focus window, and for the mouse's place: for the
+// tests and benchmarks.
 unsigned FocusQuestions();
+unsigned MouseQuestions();
 
 // The work area of the monitor the form is on.
 gui::TRect GetFormWorkArea(gui::TCustomForm* form);

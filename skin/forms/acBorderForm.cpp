@@ -640,8 +640,14 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
     case WM_SETFOCUS: {
       if (!Provider) break;
       gui::TCustomForm* form = Provider->Form();
-      if (form && !form->IsDestroying() && form->Visible() && form->Enabled() && form->CanFocus() && owner)
-        SetFocus(owner);
+      if (!form || form->IsDestroying() || !form->Visible() || !form->Enabled() || !form->CanFocus() || !owner)
+        return;
+      // The focus goes back where the form keeps it: to the control the user left it on, as
+      // the form's own activation gives it. The system hands it to this window when the
+      // window above it goes; given to the form's window, the control would lose it.
+      gui::TWinControl* kept = form->ActiveControl();
+      SetFocus(kept && kept->HandleAllocated() && IsChild(owner, kept->Handle()) && kept->CanFocus() ? kept->Handle()
+                                                                                                  : owner);
       return;
     }
     case WM_WINDOWPOSCHANGING:

@@ -1231,6 +1231,44 @@ void TacDialogWnd::Size(gui::TMessage& m) {
   GetClientRect(Wnd(), &lastClientRect_);
 }
 
+// The dialog's size is the dialog manager's, made from the dialog's font, and its frame
+// the system's: the new density leaves both alone. What the skin draws follows it: the
+// title's font and buttons, and every child's glyphs, grip and scroll arrows, as a
+// dialog made at that density has them.
+void TacDialogWnd::DensityChanged(int32_t ppi) {
+  TsCommonData* d = SkinData();
+  TsSkinManager* mgr = d->GetSkinManager();
+  if (!mgr || ppi <= 0) return;
+  TacSkinData* next = mgr->GetSkinDataForPPI(ppi);
+  if (next != d->LiveScaledSkin()) {
+    FreeTitleAnimations();
+    SetHotItem(0, false);
+    d->FPixelsPerInch = ppi;
+    d->SetScaledSkin(next);
+    InitTitleButtons();
+    titleImage_.reset();
+    // Children of children too: a combo box's list and edit have hooks of their own.
+    std::vector<HWND> children;
+    EnumChildWindows(
+        Wnd(),
+        [](HWND c, LPARAM l) {
+          reinterpret_cast<std::vector<HWND>*>(l)->push_back(c);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    for (HWND c : children)
+      if (IsWindow(c) && IsWndSkinned(c)) {
+        SendSkinCommand(c, AC_SETSCALE, ppi);
+        SendSkinCommand(c, AC_INVALIDATE);
+      }
+  }
+  RegionChanged = true;
+  d->InvalidateCache();
+  if (!IsWindowVisible(Wnd())) return;
+  RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (BorderForm) BorderForm->UpdateBorderWindow(true);
+}
+
 bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (!d) return TacScrollWnd::HandleSkinCommand(m);
@@ -1350,6 +1388,11 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       break;
     case WM_SIZE:
       Size(m);
+      return true;
+    case WM_DPICHANGED:
+      // The dialog's own procedure places it as it wants at the new density first.
+      CallOldWndProc(m);
+      DensityChanged(HIWORD(m.WParam));
       return true;
     case WM_SHOWWINDOW:
       ShowWindowMsg(m);

@@ -176,6 +176,8 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   void WMNCLButtonDown(gui::TMessage& m);
   void WMNCLButtonUp(gui::TMessage& m);
   void Size(gui::TMessage& m);
+  // The system's new density for the dialog (WM_DPICHANGED): the skin drawn for it.
+  void DensityChanged(int32_t ppi);
   void ShowWindowMsg(gui::TMessage& m);
   void WindowPosChanged(gui::TMessage& m);
   void Command(gui::TMessage& m);

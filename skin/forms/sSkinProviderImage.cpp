@@ -62,6 +62,8 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
   }
   if (answer != -2) {
     OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
+    // The MDI area is the form's own print.
+    PrintOwnChildWindows(wnd, dc, form->ClientHandle);
     PaintWindowedChildren(form, *image);
   }
   RestoreDC(dc, saved);

@@ -37,14 +37,18 @@ void TacCheckBoxWnd::AfterCreation() {
   AfterCreationIn("CHECKBOX");
 }
 
+LRESULT TacCheckBoxWnd::ButtonStateBits() {
+  return pictureState_ >= 0 ? pictureState_ : SendMessageW(Wnd(), BM_GETSTATE, 0, 0);
+}
+
 int TacCheckBoxWnd::CheckState() {
-  const LRESULT s = SendMessageW(Wnd(), BM_GETSTATE, 0, 0);
+  const LRESULT s = ButtonStateBits();
   if (s & BST_INDETERMINATE) return 2;
   return (s & BST_CHECKED) ? 1 : 0;
 }
 
 int TacCheckBoxWnd::HotState() {
-  const LRESULT s = SendMessageW(Wnd(), BM_GETSTATE, 0, 0);
+  const LRESULT s = ButtonStateBits();
   if (s & BST_PUSHED) return 2;
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
@@ -120,7 +124,7 @@ void TacCheckBoxWnd::DrawCaption(int glyphWidth) {
   SetBkMode(dc, TRANSPARENT);
   const int hot = HotState();
   WriteControlText(canvas, text, true, c.Rect, flags, d, hot ? 1 : 0, true);
-  if (SendMessageW(Wnd(), BM_GETSTATE, 0, 0) & BST_FOCUS) {
+  if (ButtonStateBits() & BST_FOCUS) {
     const int states = d->Section() ? d->Section()->States : 1;
     DrawDottedFrame(dc, {c.Rect.Left - 2, c.Rect.Top, c.Rect.Right + 2, c.Rect.Bottom},
                     GetSkinFontColor(d->FControl, d->FSkinIndex, d->GetSkinManager(), std::min(1, states), d));
@@ -132,6 +136,12 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
   const TWndBounds b = GetWndBounds(Wnd());
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   if (ownerDraw_) return;
+  // Nothing the picture is made of changes the button's state meanwhile.
+  pictureState_ = std::max<LRESULT>(0, SendMessageW(Wnd(), BM_GETSTATE, 0, 0));
+  struct TForget {
+    LRESULT& State;
+    ~TForget() { State = -1; }
+  } forget{pictureState_};
   TacBackgroundCache bg;
   GetWndParentBackground(Wnd(), bg);
   PaintControlSection(*d, bg, d->CurrentState(), gui::TRect{0, 0, b.WndSize.x, b.WndSize.y},

@@ -31,7 +31,10 @@ class TacCheckBoxWnd : public TacMainWnd {
   void DrawCaption(int glyphWidth);
   void DrawCheckGlyph(int element);
   gui::TSize ElementSize(int element);
+  // The button's state bits (BM_GETSTATE), read once for a whole picture while one is made.
+  LRESULT ButtonStateBits();
   bool ownerDraw_ = false;
+  LRESULT pictureState_ = -1;
   bool tracking_ = false;
 };
 

@@ -218,10 +218,19 @@ TBarRect TacComboBoxWnd::ButtonRect() {
                          (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0, InNativeDialog(), Style());
 }
 
+bool TacComboBoxWnd::Hovered() {
+  TsCommonData* d = SkinData();
+  if (d && d->FHovered) return true;
+  // The mouse that came onto the edit without crossing the combo's own edge.
+  TsSkinManager* m = DefaultManager();
+  HWND h = m ? m->HoveredWindow() : nullptr;
+  return h && h != Wnd() && GetParent(h) == Wnd();
+}
+
 int TacComboBoxWnd::ButtonState() {
   if (listWnd_ && IsWindowVisible(listWnd_)) return 2;
   TsCommonData* d = SkinData();
-  return (d && d->CurrentState() > 0) || IsWindowUnderMouse(Wnd()) ? 1 : 0;
+  return (d && d->CurrentState() > 0) || Hovered() ? 1 : 0;
 }
 
 void TacComboBoxWnd::PaintEditText(gui::TBitmap& image) {

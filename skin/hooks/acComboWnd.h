@@ -52,7 +52,7 @@ class TacComboBoxWnd : public TacEditWnd {
   virtual TBarRect ButtonRect();
   HWND ListWnd() const { return listWnd_; }
   TacComboListWnd* ListHook() const { return listHook_.get(); }
-  // 2 while the list is open, 1 under the mouse, else 0.
+  // 2 while the list is open, 1 while the mouse is over the combo or its edit, else 0.
   int ButtonState();
   // One item of our combo box painted into DC at R in the skin's colours (the selection
   // from the skin's selection section); an owner-drawn combo's handler paints on top.
@@ -65,6 +65,9 @@ class TacComboBoxWnd : public TacEditWnd {
 
  private:
   TacComboStyle Style() const;
+  // The mouse over the combo or its own edit, as the hover messages told it: a paint asks
+  // the window server nothing.
+  bool Hovered();
   // The whole combo (edit area and button) painted into DC, inside one round of input reads.
   void PaintAll(HDC dc);
   // The control's cached image in the bitmap the paints draw on, kept between paints.

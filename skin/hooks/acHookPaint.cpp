@@ -350,11 +350,12 @@ void CopyParentBackground(gui::TBitmap& dst, const TacBackgroundCache& bg, const
   TBitmap32 px = Pixels32(dst);
   const TRect c = ClipRect(r, px);
   if (bg.Ready && bg.Bitmap) {
-    for (int y = c.Top; y < c.Bottom; ++y)
-      for (int x = c.Left; x < c.Right; ++x) {
-        const int sx = bg.X + pos.X + x, sy = bg.Y + pos.Y + y;
-        if (sx >= 0 && sy >= 0 && sx < bg.Bitmap->Width() && sy < bg.Bitmap->Height()) px.At(x, y) = bg.Bitmap->At(sx, sy);
-      }
+    // Row by row, the part of each row that lies on the parent's picture.
+    const int dx = bg.X + pos.X, dy = bg.Y + pos.Y;
+    const int left = std::max(c.Left, -dx), right = std::min(c.Right, bg.Bitmap->Width() - dx);
+    const int top = std::max(c.Top, -dy), bottom = std::min(c.Bottom, bg.Bitmap->Height() - dy);
+    for (int y = top; y < bottom && left < right; ++y)
+      std::memmove(px.Row(y) + left, bg.Bitmap->Row(y + dy) + left + dx, size_t(right - left) * sizeof(TPixel));
   } else if (bg.FillColor != clFuchsia) {
     FillRectOnDC(dst.Canvas().Handle(), c, bg.FillColor);
   }

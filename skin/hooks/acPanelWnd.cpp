@@ -137,6 +137,13 @@ void TacPanelWnd::PaintPanelFrame(HDC given) {
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
+// A print of the panel (the form's picture for its animations and its veil) holds the
+// windowless children its paint draws over the background: the picture copies the panel's
+// background past them.
+void TacPanelWnd::PrintGraphicChildren(HDC dc) {
+  if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, false, {0, 0}, true);
+}
+
 bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   switch (m.WParamHi()) {
@@ -187,6 +194,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       d->InvalidateCache();
       d->ReleasePainting();
       PaintPanel(reinterpret_cast<HDC>(m.WParam));
+      PrintGraphicChildren(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_PRINT: {
       d->InvalidateCache();
@@ -200,6 +208,7 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       POINT old;
       OffsetWindowOrgEx(dc, -frame, -frame, &old);
       PaintPanel(dc);
+      PrintGraphicChildren(dc);
       SetWindowOrgEx(dc, old.x, old.y, nullptr);
       return true;
     }

@@ -28,6 +28,7 @@ class TacPanelWnd : public TacMainWnd {
   void PaintPanel(HDC dc);
   // The frame (a bordered panel's edge) from the image; DC nullptr: the window's.
   void PaintPanelFrame(HDC dc);
+  void PrintGraphicChildren(HDC dc);
   gui::TPanel* Panel() const;
 };
 

@@ -265,6 +265,8 @@ void TacScrollWnd::PaintScrollBars(HDC dc) {
   TsCommonData* d = SkinData();
   if (!Skinned() || d->FUpdating || !IsWindowVisible(Wnd())) return;
   if (d->FCacheInvalid) SendSkinCommand(Wnd(), AC_PREPARECACHE);
+  // Most windows show no bar: no window DC (a round trip to the server) for nothing.
+  if (!horz_.FVisible && !vert_.FVisible) return;
   HDC own = dc ? nullptr : GetWindowDC(Wnd());
   HDC target = dc ? dc : own;
   for (TacScrollBar* b : {&horz_, &vert_}) {

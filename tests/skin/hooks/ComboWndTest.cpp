@@ -17,6 +17,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
 
@@ -28,6 +29,15 @@ gui::TForm& FormAside(skintest::TSkinHarness& h, const char* caption, int width,
   gui::TForm& form = h.NewForm(caption, width, height);
   form.SetBounds(40, 400, width, height);
   return form;
+}
+
+// A drop-down-list combo box at the form's top left.
+gui::TComboBox& ListComboOn(gui::TForm& form) {
+  auto* combo = new gui::TComboBox(&form);
+  combo->SetStyle(gui::TComboBoxStyle::csDropDownList);
+  combo->SetParent(&form);
+  combo->SetBounds(10, 10, 160, 24);
+  return *combo;
 }
 
 TEST(ComboHooks, BothStylesAndTheirListSkinnedAndRestored) {
@@ -128,10 +138,7 @@ TEST(ComboHooks, KeptDropButtonAndCheckGlyphGoWithARefresh) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
   gui::TForm& form = FormAside(h, "Pilihan", 360, 120);
-  auto* combo = new gui::TComboBox(&form);
-  combo->SetStyle(gui::TComboBoxStyle::csDropDownList);
-  combo->SetParent(&form);
-  combo->SetBounds(10, 10, 160, 24);
+  auto* combo = &ListComboOn(form);
   HWND formWnd = form.Handle();
   HWND check = CreateWindowExW(0, L"BUTTON", L"Sidi", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 50, 140, 22,
                                formWnd, reinterpret_cast<HMENU>(INT_PTR(100)), nullptr, nullptr);
@@ -189,6 +196,50 @@ TEST(ComboHooks, KeptDropButtonAndCheckGlyphGoWithARefresh) {
     EXPECT_GT(changed(shot, check), 20) << "the check box shows the new glyph";
     swapPictures(true);
   });
+  h.Run();
+}
+
+// The drop button turns hot and cold with the hover the combo is told of, wherever the
+// system's cursor stands: its paint reads the hover and asks the system nothing about the
+// mouse (a round trip to the X server under Wine).
+TEST(ComboHooks, DropButtonFollowsTheHoverItIsTold) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = FormAside(h, "Pilih pelkat", 240, 80);
+  auto* combo = &ListComboOn(form);
+  HWND formWnd = form.Handle();
+  TacComboBoxWnd hook;
+  gui::TBitmap cold;
+  // The button's pixels that differ from the cold button's.
+  auto changed = [&](const char* name) {
+    const unsigned asked = MouseQuestions();
+    RedrawWindow(combo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(MouseQuestions(), asked) << "the paint asked for the mouse";
+    skintest::RedrawWhole(formWnd);
+    gui::TBitmap shot;
+    skintest::TSkinHarness::WindowPixels(combo->Handle(), shot);
+    h.Shot(formWnd, name);
+    const TBarRect b = hook.ButtonRect();
+    return skintest::ChangedPixels(shot, cold, RECT{b.Left, b.Top, b.Right, b.Bottom});
+  };
+  skintest::ShowSteps(h, formWnd);
+  h.Step("hook, the cursor far away", [&] {
+    SetCursorPos(0, 0);
+    hook.HookControl(combo);
+    skintest::RedrawWhole(formWnd);
+    skintest::TSkinHarness::WindowPixels(combo->Handle(), cold);
+  });
+  h.Step("told the mouse came", [&] {
+    combo->Perform(gui::CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(hook.ButtonState(), 1);
+    EXPECT_GT(changed("combo_button_hovered"), 10) << "the button's hot look";
+  });
+  h.Step("told it left", [&] {
+    combo->Perform(gui::CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(hook.ButtonState(), 0);
+    EXPECT_EQ(changed("combo_button_left"), 0) << "the cold button again";
+  });
+  h.Step("release", [&] { hook.ReleaseScroll(true); });
   h.Run();
 }
 

@@ -510,12 +510,21 @@ int TShowcase::JudgeShots(const std::string& step, const std::string& what, gui:
   return d.Pixels;
 }
 
+// The border window a skinned dialog shows its frame in: part of its picture, not a window
+// over it. Nullptr when it has none.
+namespace {
+HWND DialogBorderOf(HWND dlg) {
+  TacProvider* p = FindProvider(dlg);
+  return p && p->DialogHook && p->DialogHook->BorderForm ? p->DialogHook->BorderForm->Handle() : nullptr;
+}
+}  // namespace
+
 int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh) {
   SCOPED_TRACE("as fresh: " + step);
   MouseAway();
   gui::TBitmap& shown = Shot(step + "_live", live);
   std::vector<RECT> excused{CaretIn(live)};
-  for (const RECT& r : CoveredIn(live, nullptr)) excused.push_back(r);
+  for (const RECT& r : CoveredIn(live, DialogBorderOf(live))) excused.push_back(r);
   const HWND fresh = makeFresh();
   if (!fresh) {
     ADD_FAILURE() << step << ": no fresh window made";
@@ -524,7 +533,7 @@ int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::func
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", fresh);
   excused.push_back(CaretIn(fresh));
-  for (const RECT& r : CoveredIn(fresh, nullptr)) excused.push_back(r);
+  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh))) excused.push_back(r);
   wchar_t text[128] = L"";
   GetWindowTextW(live, text, 128);
   return JudgeShots(step, rtl::U8(text), shown, made, excused, excused.size() > 2 ? " other windows over it" : "",
@@ -615,11 +624,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
     how.Shown(*fresh);
     skintest::TSkinHarness::Pump(150);
   }
-  if (focus && IsChild(wnd, focus)) {
+  if (focus && IsChild(wnd, focus))
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
-  } else if (wasActive) {
-    SetFocus(twin);  // an active form whose focus is on none of its controls: none shows it
-  }
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", twin);

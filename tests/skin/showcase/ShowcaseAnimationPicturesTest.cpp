@@ -1,8 +1,8 @@
 // What the form's animations put on the screen: the border window while the form is dragged
-// blended, the minimize flight, the scale animation and the hide animation each show the
-// form's own picture, and mid-way that picture holds the form's controls as the form showed
-// them (never its bare background where they lie), in a border window and in the form's own
-// frame alike.
+// blended, the minimize flight, the scale animation and the hide animation (hidden or
+// closed) each show the form's own picture, and mid-way that picture holds the form's
+// controls as the form showed them (never its bare background where they lie), in a border
+// window and in the form's own frame alike; once it has ended the form looks as made fresh.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -116,6 +116,24 @@ TShown HideShown() {
   return {HideTimer->Window->Handle(), 1};
 }
 
+// The form made to disappear by Hide with the hide animation, faded only and slowly
+// (mid-way the picture shows nearly opaque at its place), then shown again.
+void HideAnimated(TShowcase& s, gui::TForm& f, const TLook& look, const std::function<void()>& hide) {
+  s.Manager().AnimEffects.FormHide = {true, 1500, TacAnimType::atFading};
+  TLook pending = look;
+  g_pendingLook = &pending;
+  g_pendingShown = HideShown;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1, LookWhileWaiting);
+  hide();
+  // Without a wait of the engine's own the animation shows by now.
+  if (g_pendingLook) LookWhileWaiting(nullptr, 0, timer, 0);
+  KillTimer(nullptr, timer);
+  g_pendingLook = nullptr;
+  g_pendingShown = nullptr;
+  PumpWhile([] { return HideTimer && HideTimer->Window; });
+  TShowcase::ShowActivated(f);
+}
+
 const TPath kPaths[] = {
     {"blended_drag", false,
      [](TShowcase& s, gui::TForm&, TsSkinProvider& p, const TLook& look) {
@@ -180,77 +198,99 @@ const TPath kPaths[] = {
      }},
     {"hide_animation", true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
-       // Faded only, and slowly: mid-way the picture shows nearly opaque at its place.
-       s.Manager().AnimEffects.FormHide = {true, 1500, TacAnimType::atFading};
-       TLook pending = look;
-       g_pendingLook = &pending;
-       g_pendingShown = HideShown;
-       const UINT_PTR timer = SetTimer(nullptr, 0, 1, LookWhileWaiting);
-       f.Hide();
-       // Without a wait of the engine's own the animation shows by now.
-       if (g_pendingLook) LookWhileWaiting(nullptr, 0, timer, 0);
-       KillTimer(nullptr, timer);
-       g_pendingLook = nullptr;
-       g_pendingShown = nullptr;
-       PumpWhile([] { return HideTimer && HideTimer->Window; });
-       TShowcase::ShowActivated(f);
+       HideAnimated(s, f, look, [&] { f.Hide(); });
+     }},
+    // Closed by the system's message (the form only hides): the picture is taken on closing.
+    {"closed", true,
+     [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
+       HideAnimated(s, f, look, [&] { SendMessageW(f.Handle(), WM_CLOSE, 0, 0); });
+       EXPECT_TRUE(IsWindowVisible(f.Handle())) << "shown again after its close";
      }},
 };
+
+const TPath& PathNamed(const std::string& name) {
+  for (const TPath& p : kPaths)
+    if (name == p.Name) return p;
+  return kPaths[0];
+}
+
+// Plays Path on F (in its border window or its own frame): mid-way its picture shows each
+// of Controls as the form showed them; once it has ended, the form looks as made fresh.
+void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWindow,
+                 const std::vector<gui::TWinControl*>& controls) {
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  ASSERT_NE(p, nullptr);
+  HWND wnd = f.Handle();
+  SCOPED_TRACE(path.Name);
+  const std::string name = std::string(path.Name) + (borderWindow ? "_border_window" : "_own_frame");
+  // Active, with no caret to blink.
+  SetActiveWindow(wnd);
+  SetFocus(nullptr);
+  skintest::TSkinHarness::Pump(150);
+  ASSERT_EQ(p->HasBorderWindow(), borderWindow);
+  TBefore before;
+  RECT pr, fr;
+  GetWindowRect(borderWindow ? p->BorderWindowHandle() : wnd, &pr);
+  GetWindowRect(wnd, &fr);
+  before.PictureAt = {pr.left, pr.top};
+  before.FormAt = {fr.left, fr.top};
+  before.Shot = &s.Shot(name + "_before", wnd);
+  for (gui::TWinControl* c : controls) {
+    RECT r;
+    GetWindowRect(c->Handle(), &r);
+    before.Controls.emplace_back(c->ClassName(), r);
+  }
+  bool looked = false;
+  path.Play(s, f, *p, [&](const TShown& shown) {
+    looked = true;
+    ASSERT_NE(shown.Window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(shown.Window)) << "the animation shows";
+    if (shown.Picture) s.H->Save(*shown.Picture, name + "_picture");
+    gui::TBitmap& seen = shown.Picture ? *shown.Picture : s.Shot(name + "_mid_way", shown.Window);
+    const double k = shown.Scale;
+    const POINT at = shown.FormAt ? *shown.FormAt
+                                  : POINT{before.FormAt.x - before.PictureAt.x, before.FormAt.y - before.PictureAt.y};
+    for (const auto& [kind, r] : before.Controls) {
+      const int area = (r.right - r.left) * (r.bottom - r.top);
+      EXPECT_LE(Unmatched(seen, k, at, before, r), int(area * k * k) / 50)
+          << kind << ": pixels the animation shows otherwise than the form did";
+    }
+  });
+  EXPECT_TRUE(looked) << "the animation never showed";
+  skintest::TSkinHarness::Pump(100);
+  EXPECT_TRUE(IsWindowVisible(wnd));
+  s.ExpectAsFresh(name + "_ended", f);
+}
 
 class ShowcaseAnimationPictures : public TShowcaseTest {};
 
 TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
   gui::TForm& f = *s.Second;
-  TsSkinProvider* p = TShowcase::ProviderOf(&f);
-  ASSERT_NE(p, nullptr);
-  HWND wnd = f.Handle();
+  std::vector<gui::TWinControl*> controls;
+  for (int i = 0; i < f.ControlCount(); ++i) controls.push_back(dynamic_cast<gui::TWinControl*>(f.Controls(i)));
+  ASSERT_TRUE(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
-    if (!borderWindow) p->SetBoolProp(0, false);
-    for (const TPath& path : kPaths) {
-      if (!borderWindow && !path.InOwnFrame) continue;
-      SCOPED_TRACE(path.Name);
-      const std::string name = std::string(path.Name) + (borderWindow ? "_border_window" : "_own_frame");
-      // Active, with no caret to blink.
-      SetActiveWindow(wnd);
-      SetFocus(nullptr);
-      skintest::TSkinHarness::Pump(150);
-      ASSERT_EQ(p->HasBorderWindow(), borderWindow);
-      TBefore before;
-      RECT pr, fr;
-      GetWindowRect(borderWindow ? p->BorderWindowHandle() : wnd, &pr);
-      GetWindowRect(wnd, &fr);
-      before.PictureAt = {pr.left, pr.top};
-      before.FormAt = {fr.left, fr.top};
-      before.Shot = &s.Shot(name + "_before", wnd);
-      for (int i = 0; i < f.ControlCount(); ++i) {
-        auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i));
-        ASSERT_NE(c, nullptr);
-        RECT r;
-        GetWindowRect(c->Handle(), &r);
-        before.Controls.emplace_back(c->ClassName(), r);
-      }
-      bool looked = false;
-      path.Play(s, f, *p, [&](const TShown& shown) {
-        looked = true;
-        ASSERT_NE(shown.Window, nullptr);
-        EXPECT_TRUE(IsWindowVisible(shown.Window)) << "the animation shows";
-        if (shown.Picture) s.H->Save(*shown.Picture, name + "_picture");
-        gui::TBitmap& seen = shown.Picture ? *shown.Picture : s.Shot(name + "_mid_way", shown.Window);
-        const double k = shown.Scale;
-        const POINT at = shown.FormAt ? *shown.FormAt
-                                      : POINT{before.FormAt.x - before.PictureAt.x, before.FormAt.y - before.PictureAt.y};
-        for (const auto& [kind, r] : before.Controls) {
-          const int area = (r.right - r.left) * (r.bottom - r.top);
-          EXPECT_LE(Unmatched(seen, k, at, before, r), int(area * k * k) / 50)
-              << kind << ": pixels the animation shows otherwise than the form did";
-        }
-      });
-      EXPECT_TRUE(looked) << "the animation never showed";
-      skintest::TSkinHarness::Pump(100);
-      EXPECT_TRUE(IsWindowVisible(wnd));
-    }
+    if (!borderWindow) TShowcase::ProviderOf(&f)->SetBoolProp(0, false);
+    for (const TPath& path : kPaths)
+      if (borderWindow || path.InOwnFrame) PlayAndLook(s, f, path, borderWindow, controls);
   }
+}
+
+// The main form, with its grid, page controls, tool bar, containers and frame, dragged
+// blended, hidden animated and grown animated in its border window: every windowed control
+// on it shows in its picture. (Its minimize is the program's, which has no flight.)
+TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
+  gui::TForm& f = *s.Main;
+  std::vector<gui::TWinControl*> controls;
+  for (int i = 0; i < f.ControlCount(); ++i)
+    if (auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i))) controls.push_back(c);
+  for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar"})
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                            [&](gui::TWinControl* c) { return c->ClassNameIs(kind); }))
+        << kind;
+  for (const char* path : {"blended_drag", "hide_animation", "scale_animation"})
+    PlayAndLook(s, f, PathNamed(path), true, controls);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Showcase.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
@@ -20,13 +22,42 @@ struct TChange {
   bool EveryForm = false;  // the showcase's own forms compared too
 };
 
+// The static text put on a form itself, in the form's shot: its text on the form's ground
+// (as the form shows it just left of it), no solid black, and nothing else: the ground
+// under most of it, a little text, no field of another control.
+void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
+  gui::TWinControl* text = nullptr;
+  for (int i = 0; i < form.ControlCount(); ++i)
+    if (form.Controls(i)->ClassNameIs("TStaticText")) text = static_cast<gui::TWinControl*>(form.Controls(i));
+  ASSERT_NE(text, nullptr);
+  HDC dc = shot.Canvas().Handle();
+  const RECT r = PlaceIn(form.Handle(), text->Handle());
+  const COLORREF ground = GetPixel(dc, r.left - 2, (r.top + r.bottom) / 2);
+  int onGround = 0, black = 0, other = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const int off = std::abs(GetRValue(c) - GetRValue(ground)) + std::abs(GetGValue(c) - GetGValue(ground)) +
+                      std::abs(GetBValue(c) - GetBValue(ground));
+      onGround += off <= 24;
+      black += GetRValue(c) + GetGValue(c) + GetBValue(c) < 24;
+      other += off > 24;
+    }
+  const int area = (r.right - r.left) * (r.bottom - r.top);
+  EXPECT_GT(other, 0) << "the static text shows no text";
+  EXPECT_LT(black * 4, area) << "the static text is black";
+  EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
+}
+
 class ShowcaseAsFresh : public TShowcaseTest {
  protected:
-  // Every form after each change, or Only when given.
-  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr) {
+  // Every form after each change, or Only when given; Look sees the step's shot first.
+  void Run(const std::vector<TChange>& changes, gui::TForm* only = nullptr,
+           const std::function<void(gui::TBitmap&)>& look = {}) {
     for (const TChange& c : changes) {
       SCOPED_TRACE(c.Name);
-      s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      gui::TBitmap& shot = s.Step(c.Name, (only ? only : s.Main.get())->Handle(), [&] { c.Do(s); });
+      if (look) look(shot);
       if (only)
         s.ExpectAsFresh(c.Name, *only);
       else
@@ -88,6 +119,15 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
         }}});
 }
 
+// Outer effects switched off, then the skin removed and applied again: the form shows no
+// stub of the effects it had, as a form made with them off.
+TEST_F(ShowcaseAsFresh, OuterEffectsOffThroughTheSkinRemovedAndAppliedAgain) {
+  Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
+       {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }}},
+      s.Main.get());
+}
+
 // A scroll bar under the mouse shows its hot look, its track white where it rests grey.
 // The oracle takes its pictures with the mouse away: the manager learns of the leave on its
 // own hover round, however late that comes, before the bar is compared with the fresh one
@@ -132,12 +172,13 @@ TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
 
 // The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
 // container, through each scale step and back, straight to 200 % and back, at 120 pixels an
-// inch and back: at each step it looks as the main form made at that scale.
+// inch and back: at each step it looks as the main form made at that scale, and its static
+// text shows its text on the form's ground.
 TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
   Run({ScaleTo("at_125", TacScaleMode::sm125), ScaleTo("at_150", TacScaleMode::sm150),
        ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("at_desktop", TacScaleMode::smAuto),
        ScaleTo("back_at_100", TacScaleMode::sm100)},
-      s.Main.get());
+      s.Main.get(), [this](gui::TBitmap& shot) { ExpectStaticTextOnTheGround(*s.Main, shot); });
 }
 
 TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
@@ -190,7 +231,9 @@ TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
 }
 
 // Made fresh at each scale above 100 %, the form's controls show no black where no black
-// belongs: the combo and the strip under it (nothing there is black at 100 %).
+// belongs: the combo and the strip under it (nothing there is black at 100 %); and the
+// static text shows its text on the form's ground, neither black whole nor a piece of
+// another control.
 TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
   for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
     SCOPED_TRACE(int(mode));
@@ -220,6 +263,7 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
     EXPECT_EQ(black, 0) << "black pixels in and under the combo, from row " << firstRow << " (combo "
                         << PlaceIn(fresh->Handle(), combo->Handle()).top << "-"
                         << PlaceIn(fresh->Handle(), combo->Handle()).bottom << ", client " << cr.bottom << ")";
+    ExpectStaticTextOnTheGround(*fresh, shot);
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }

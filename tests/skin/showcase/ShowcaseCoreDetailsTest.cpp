@@ -126,19 +126,40 @@ TEST(ShowcaseCoreDetails, AFadeFrameIsNotTurnedInAMirroredWindow) {
   DestroyWindow(wnd);
 }
 
+// A form of the program's, in its border window, with a button and a menu bar, reading as
+// its program does.
+std::unique_ptr<gui::TForm> FormOfTheProgram() {
+  auto f = SmallForm("Jadwal", 320, 180);
+  f->SetBiDiMode(gui::Application->BiDiMode);
+  auto* menu = new gui::TMainMenu(f.get());
+  auto* item = new gui::TMenuItem(f.get());
+  item->SetCaption("Berkas");
+  menu->Items()->Add(item);
+  f->SetMenu(menu);
+  PutOn<gui::TButton>(f.get(), 10, 10, 90, 26)->SetCaption("Simpan");
+  return f;
+}
+
 // A right-to-left program loading a skin has its title buttons mirrored at once, before
-// any form of its asks; a left-to-right one keeps them as the skin draws them.
+// any form of its asks; a left-to-right one keeps them as the skin draws them. Its form
+// shown meanwhile looks each time as the form made fresh with that skin.
 TEST(ShowcaseCoreDetails, ARightToLeftProgramGetsItsTitleButtonsMirroredWithTheSkin) {
   TShowcase s;
   TsSkinManager& m = s.Manager();
   ASSERT_TRUE(m.IsSkinLoaded());
+  m.SetExtendedBorders(true);
+  std::unique_ptr<gui::TForm> form;
   {
     RightToLeftProgram program(TBiDiMode::bdRightToLeft);
-    m.SetSkinName("Korvan Test");
+    form = FormOfTheProgram();
+    TShowcase::ShowActivated(*form);
+    s.Step("right_to_left_program_skin", form->Handle(), [&] { m.SetSkinName("Korvan Test"); });
     EXPECT_TRUE(m.State() & msRTLMirrored);
+    s.ExpectAsFresh("right_to_left_program_skin", *form, {FormOfTheProgram, {}, {}});
   }
-  m.SetSkinName("Korvan Test");
+  s.Step("left_to_right_program_skin", form->Handle(), [&] { m.SetSkinName("Korvan Test"); });
   EXPECT_FALSE(m.State() & msRTLMirrored);
+  s.ExpectAsFresh("left_to_right_program_skin", *form, {FormOfTheProgram, {}, {}});
 }
 
 // What the program's handlers read of a manager on its way out: no extended borders.

@@ -156,11 +156,12 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
   };
   const TCase cases[] = {{"main_form_in_its_border_window", s.Main.get(), true},
                          {"second_form_in_its_own_frame", s.Second.get(), false}};
-  // The controls whose places are compared: the second form's, and those of these kinds put
-  // on the main form itself.
+  // The controls whose places are compared: the second form's, those of these kinds put on
+  // the main form itself, and its containers.
   const std::set<std::string> kinds = {"TEdit",      "TMemo",      "TButton",         "TBitBtn",  "TCheckBox",
                                        "TRadioButton", "TComboBox", "TListBox",       "TScrollBar", "TTrackBar",
-                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel"};
+                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel",
+                                       "TDBGrid",      "TPageControl", "TToolBar",        "TStatusBar"};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TsSkinProvider* p = TShowcase::ProviderOf(c.Form);
@@ -184,6 +185,8 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
       for (const TPlaced& placed : s.Placed)
         if (placed.Where == "form" && kinds.count(placed.Control->ClassName()))
           controls.push_back(dynamic_cast<gui::TWinControl*>(placed.Control));
+      // And the containers with every kind on them, the windowless ones too.
+      controls.insert(controls.end(), {s.Pages, s.Box, s.Panel, s.Group, s.Frame});
     } else {
       for (int i = 0; i < c.Form->ControlCount(); ++i)
         controls.push_back(dynamic_cast<gui::TWinControl*>(c.Form->Controls(i)));
@@ -200,6 +203,22 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
   }
 }
 
+// A form's window state changed by the program (its window state) and by the system's
+// commands as the title buttons send them.
+struct TStateStep {
+  const char* Name;
+  WPARAM Command;  // the system's command, 0 for the program's window state
+  gui::TWindowState State;
+};
+const TStateStep kStateSteps[] = {{"maximized_by_the_program", 0, gui::TWindowState::wsMaximized},
+                                  {"restored_by_the_program", 0, gui::TWindowState::wsNormal},
+                                  {"minimized_by_the_program", 0, gui::TWindowState::wsMinimized},
+                                  {"restored_again_by_the_program", 0, gui::TWindowState::wsNormal},
+                                  {"maximized_from_the_title", SC_MAXIMIZE, gui::TWindowState::wsMaximized},
+                                  {"restored_from_the_title", SC_RESTORE, gui::TWindowState::wsNormal},
+                                  {"minimized_from_the_title", SC_MINIMIZE, gui::TWindowState::wsMinimized},
+                                  {"restored_from_its_button", SC_RESTORE, gui::TWindowState::wsNormal}};
+
 // The bordered form maximized, restored, minimized and restored again, by the program
 // (its window state) and by the system's commands as the title buttons send them, in its
 // border window and in its own frame: after each the form shows its whole client area (its
@@ -209,26 +228,13 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
   ASSERT_NE(p, nullptr);
   HWND wnd = s.Bordered->Handle();
   using gui::TWindowState;
-  struct TStep {
-    const char* Name;
-    WPARAM Command;  // the system's command, 0 for the program's window state
-    TWindowState State;
-  };
-  const TStep steps[] = {{"maximized_by_the_program", 0, TWindowState::wsMaximized},
-                         {"restored_by_the_program", 0, TWindowState::wsNormal},
-                         {"minimized_by_the_program", 0, TWindowState::wsMinimized},
-                         {"restored_again_by_the_program", 0, TWindowState::wsNormal},
-                         {"maximized_from_the_title", SC_MAXIMIZE, TWindowState::wsMaximized},
-                         {"restored_from_the_title", SC_RESTORE, TWindowState::wsNormal},
-                         {"minimized_from_the_title", SC_MINIMIZE, TWindowState::wsMinimized},
-                         {"restored_from_its_button", SC_RESTORE, TWindowState::wsNormal}};
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) p->SetBoolProp(0, false);
     SetActiveWindow(wnd);
     skintest::TSkinHarness::Pump(100);
     ASSERT_EQ(p->HasBorderWindow(), borderWindow);
-    for (const TStep& step : steps) {
+    for (const TStateStep& step : kStateSteps) {
       SCOPED_TRACE(step.Name);
       gui::TBitmap& shot = s.Step(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, wnd, [&] {
         if (step.Command)
@@ -268,6 +274,36 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
     }
   }
 }
+
+// A form in its border window maximized and restored, by the program and by the title's
+// commands (the minimized steps left out): each time it looks as the form made so.
+void MaximizeAndRestore(TShowcase& s, gui::TForm& form, const std::string& name) {
+  using gui::TWindowState;
+  ASSERT_TRUE(TShowcase::ProviderOf(&form)->HasBorderWindow());
+  TShowcase::ShowActivated(form);
+  bool afterMinimized = false;
+  for (const TStateStep& step : kStateSteps) {
+    // A minimize and the restore from it are left out.
+    const bool left = step.State == TWindowState::wsMinimized || afterMinimized;
+    afterMinimized = step.State == TWindowState::wsMinimized;
+    if (left) continue;
+    SCOPED_TRACE(step.Name);
+    const std::string shot = name + "_" + step.Name;
+    s.Step(shot, form.Handle(), [&] {
+      if (step.Command)
+        SendMessageW(form.Handle(), WM_SYSCOMMAND, step.Command, 0);
+      else
+        form.SetWindowState(step.State);
+    }, 200);
+    EXPECT_EQ(bool(IsZoomed(form.Handle())), step.State == TWindowState::wsMaximized);
+    s.ExpectAsFresh(shot, form);
+  }
+}
+
+// With its menu bar and every kind of control.
+TEST_F(ShowcaseFormSkinning, TheMainFormMaximizedAndRestoredLooksAsMadeSo) { MaximizeAndRestore(s, *s.Main, "main"); }
+
+TEST_F(ShowcaseFormSkinning, TheToolWindowMaximizedAndRestoredLooksAsMadeSo) { MaximizeAndRestore(s, *s.Tool, "tool"); }
 
 // A form in its border window switched to UWP mode: the title and frame give way to the
 // window shadow around the client area, the title's place is see-through, and the form

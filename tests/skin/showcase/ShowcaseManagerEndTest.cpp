@@ -266,6 +266,60 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   skintest::TSkinHarness::Pump(40);
 }
 
+// A manager freed while the mouse rests on a title button of its form: the form falls to the
+// default manager, and the button leaves its hot look when the mouse leaves, as the same form
+// made fresh shows it. (The form learns of the mouse's leave from its manager.)
+TEST_F(ManagerEnd, AFreedManagersHotTitleButtonLeavesItsHotLookWithTheMouse) {
+  auto other = HueTurnedManager();
+  std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
+  TsSkinProvider* p = TShowcase::ProviderOf(own.get());
+  ASSERT_NE(p, nullptr);
+  RECT r;
+  GetWindowRect(own->Handle(), &r);
+  for (int x = r.right - 8; x > r.right - 80 && p->HotItem <= 0; x -= 4) {
+    SetCursorPos(x, r.top + 14);
+    skintest::TSkinHarness::Pump(60);
+  }
+  ASSERT_GT(p->HotItem, 0) << "the fixture: a title button is hot under the mouse";
+  other.reset();
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(SkinnedBy(own.get(), &s.Manager()));
+  s.ExpectAsFresh("hot_title_button_of_a_freed_manager", *own, FreshFormOf(&s.Manager(), "Majelis", 40));
+  EXPECT_LE(p->HotItem, 0) << "the mouse left it";
+}
+
+// Where the focus is, by the class of its window.
+std::string FocusClass() {
+  wchar_t name[64] = L"";
+  GetClassNameW(GetFocus(), name, 64);
+  return rtl::U8(name);
+}
+
+// The focus stays on the control the user left it on: the main form's edit keeps it while
+// another form of a second manager comes and goes, and while the managers go; the edit
+// shows it (the caret, its look) as the same form made fresh with the focus on its edit.
+TEST_F(ManagerEnd, TheFocusedControlKeepsTheFocusWhenTheManagersGo) {
+  gui::TWinControl* edit = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (!edit && p.Where == "form" && p.Control->ClassNameIs("TEdit")) edit = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit->Handle());
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_EQ(GetFocus(), edit->Handle()) << "the fixture: the user's focus on the edit";
+  auto other = HueTurnedManager();
+  std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
+  own.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the other form gone, the focus is on a " << FocusClass();
+  other.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the second manager gone, the focus is on a " << FocusClass();
+  s.H->Manager.reset();
+  skintest::TSkinHarness::Pump(200);
+  EXPECT_EQ(GetFocus(), edit->Handle()) << "the default manager gone, the focus is on a " << FocusClass();
+  s.ExpectAsFresh("focused_edit_without_a_manager", *s.Main);
+}
+
 // The other destroy orders with a second manager alive: a provider before its form, a title
 // bar before and after its provider, a form of the second manager before the manager.
 TEST_F(ManagerEnd, DestroyOrdersWithASecondManagerAlive) {

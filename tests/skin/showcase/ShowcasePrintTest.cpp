@@ -12,6 +12,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
+#include "skin/hooks/acCtrlAdapterRules.h"
 
 namespace showcase {
 namespace {
@@ -190,6 +191,31 @@ TEST_F(ShowcasePrint, TheFormsOwnPictureShowsEachControlAsTheScreenDoes) {
         << "pixels of the control that the form's picture shows otherwise than the screen";
   }
   EXPECT_GT(compared, 10);
+}
+
+// Buttons no hook paints: one the program keeps out of skinning by its tag, one the program
+// makes as a bare system button on the form. Neither is printed by the engine's hooks; the
+// form's own picture shows each as the screen does.
+TEST_F(ShowcasePrint, ButtonsNoHookPaintsShowInTheFormsPicture) {
+  auto* kept = new gui::TButton(s.Main.get());
+  kept->Tag = NoSkinTag;
+  kept->SetParent(s.Main.get());
+  kept->SetCaption("Polos");
+  kept->SetBounds(700, 598, 90, 28);  // where nothing else lies
+  kept->HandleNeeded();
+  HWND bare = CreateWindowExW(0, L"BUTTON", L"Asli", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 800, 598, 90, 28,
+                              s.Main->Handle(), nullptr, nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  skintest::TSkinHarness::Pump(150);
+  ASSERT_EQ(s.HookOf(kept), nullptr) << "the fixture: no hook paints the kept button";
+  TFormPicture picture(s, "plain_buttons");
+  ASSERT_TRUE(picture.Taken());
+  for (const auto& [what, wnd] : {std::pair{"the kept button", kept->Handle()}, std::pair{"the bare button", bare}}) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(picture.Differing(picture.Of(wnd)), 0)
+        << "pixels of the button that the form's picture shows otherwise than the screen";
+  }
+  DestroyWindow(bare);
 }
 
 // A scroll box, as built and scrolled as the user scrolls it (its children moved with its

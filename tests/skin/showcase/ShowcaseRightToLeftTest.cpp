@@ -207,14 +207,21 @@ TEST_F(ShowcaseRightToLeft, TheReadingOrderChangesWhileTheFormIsShown) {
 }
 
 // The showcase's main form, with every kind of control on every container, a frame and a
-// menu bar, turned right to left on the screen and back: each time it looks as the main
-// form made fresh in that order.
-TEST_F(ShowcaseRightToLeft, TheMainFormTurnedRightToLeftAndBackLooksAsMadeSo) {
+// menu bar, and the tool window and the bordered form, each in its border window, turned
+// right to left on the screen and back: each time each looks as the form made fresh in
+// that order.
+TEST_F(ShowcaseRightToLeft, TheFormsTurnedRightToLeftAndBackLookAsMadeSo) {
   s.BuildAndShow();
-  for (TBiDiMode order : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
-    const std::string name = order == TBiDiMode::bdRightToLeft ? "main_right_to_left" : "main_left_to_right_again";
-    s.Step(name, s.Main->Handle(), [&] { s.Main->SetBiDiMode(order); });
-    s.ExpectAsFresh(name, *s.Main);
+  for (auto [form, kind] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(TShowcase::ProviderOf(form)->HasBorderWindow());
+    TShowcase::ShowActivated(*form);
+    for (TBiDiMode order : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
+      const std::string name =
+          std::string(kind) + (order == TBiDiMode::bdRightToLeft ? "_right_to_left" : "_left_to_right_again");
+      s.Step(name, form->Handle(), [&] { form->SetBiDiMode(order); });
+      s.ExpectAsFresh(name, *form);
+    }
   }
 }
 

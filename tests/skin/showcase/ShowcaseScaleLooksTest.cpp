@@ -37,10 +37,12 @@ TEST_F(ShowcaseScaleLooks, TheMainFormComesBackToItsSizeAndFontsAfterEveryRound)
            [&] { m.Options.SetScaleMode(TacScaleMode::sm200); });
     EXPECT_LT(main.ClientWidth(), width * 2);
     EXPECT_EQ(main.Font().Height(), font * 2);
+    s.ExpectAsFresh("round_" + std::to_string(round) + "_at_200", main);
     for (TacScaleMode step : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm100})
       m.Options.SetScaleMode(step);
     skintest::TSkinHarness::Pump(120);
     s.Shot("round_" + std::to_string(round) + "_back_at_100", GetDesktopWindow());
+    s.ExpectAsFresh("round_" + std::to_string(round) + "_back_at_100", main);
     EXPECT_EQ(main.ClientWidth(), width);
     EXPECT_EQ(main.ClientHeight(), height);
     EXPECT_EQ(main.Font().Height(), font) << "no rounding on the way changes the font";

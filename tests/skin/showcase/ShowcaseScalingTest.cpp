@@ -88,6 +88,14 @@ class ShowcaseScaling : public ::testing::Test {
     EXPECT_GT(checked, 0) << "some controls hold their skin data";
   }
 
+  // The second, tool and bordered forms as made fresh, each raised first: what the grown
+  // main form covers would be compared with nothing.
+  void ExpectOtherFormsAsFresh(const std::string& step) {
+    for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+      RaiseUnactivated(*f);
+      s.ExpectAsFresh(step + "_" + name, *f);
+    }
+  }
   TShowcase s;
   std::vector<TFormSize> sizes;
 };
@@ -109,18 +117,22 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
            [&] { m.Options.SetScaleMode(step.Mode); });
     ExpectAt(step.PPI);
     if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
-    // The main form is compared at each mode with the controls' own cases; the others at the
-    // largest scale, a custom density and back at 100 % (each raised first: what the grown
-    // main form covers would be compared with nothing).
+    // The main form is compared at each mode with the controls' own cases; the others at
+    // the largest scale, a custom density and back at 100 % here, at 125 and 150 % below.
     const bool compared = step.PPI == 192 || step.Mode == TacScaleMode::smCustomPPI || step.Mode == TacScaleMode::sm100;
-    for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
-      if (!compared) break;
-      RaiseUnactivated(*f);
-      s.ExpectAsFresh("scale_mode_" + std::to_string(int(step.Mode)) + "_" + name, *f);
-    }
+    if (compared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
   }
   // Each change applies the skin again: every form takes the manager's extended borders.
   s.ExpectSkinnedAsRules();
+}
+
+TEST_F(ShowcaseScaling, TheOtherFormsAt125And150PercentLookAsMadeSo) {
+  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150}) {
+    const std::string name = "scale_mode_" + std::to_string(int(mode));
+    s.Step(name, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
+    ExpectOtherFormsAsFresh(name);
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 // A form whose provider does not scale it (no scale animation) is left as it is at a custom
@@ -210,10 +222,12 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
 }
 
 // A skinned native dialog told of the system's new density and of the old one again
-// measures the system's frame as the forms do, at the density the system draws its frame
-// at: the monitor's new density leaves that alone for a program not aware of each
-// monitor's, so its answers stay those it gave at 96, and a dialog made there answers so too.
-TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityMeasuresItsFrameAsTheFormsDo) {
+// looks as the same dialog made there: its title font, its children's glyphs, the size
+// grip and the scroll arrows drawn at the new density. It measures the system's frame as
+// the forms do, at the density the system draws its frame at: the monitor's new density
+// leaves that alone for a program not aware of each monitor's, so its answers stay those
+// it gave at 96, and a dialog made there answers so too.
+TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityLooksAsOneMadeThere) {
   TMonitorAt monitor(96);
   HWND dlg = ShowModelessEveryChild(640, 80);
   ASSERT_NE(dlg, nullptr);
@@ -225,13 +239,20 @@ TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityMeasuresItsFrameAsTh
   for (int next : {144, 96}) {
     SCOPED_TRACE(next);
     monitor.Set(next);
+    // Active and on top, as the fresh one will be (the last one's end activated a form).
+    SetForegroundWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
     RECT suggested;
     GetWindowRect(dlg, &suggested);
     s.Step("dialog_dpi_" + std::to_string(next), dlg,
            [&] { SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested)); });
     EXPECT_EQ(frameOf(dlg, 1), sizeable) << "a sizeable frame, measured at the monitor's density";
     EXPECT_EQ(frameOf(dlg, 2), fixed) << "a fixed frame, measured at the monitor's density";
-    HWND fresh = ShowModelessEveryChild(700, 120);
+    HWND fresh = nullptr;
+    s.ExpectLooksAs("dialog_dpi_" + std::to_string(next), dlg, [&] {
+      fresh = ShowModelessEveryChild(suggested.left, suggested.top);
+      return fresh;
+    });
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(frameOf(fresh, 1), sizeable) << "the dialog made there";
     DestroyWindow(fresh);
