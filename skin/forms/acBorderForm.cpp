@@ -168,6 +168,27 @@ HWND TacBorderForm::InsertAfterWnd() {
   return owner;
 }
 
+namespace {
+bool Topmost(HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+// The window's topmost flag made its owner's. The flag comes along when the owner is made
+// topmost and stays when the owner is made an ordinary window again; and a window placed
+// after a topmost one takes the flag. Left so, the border window would lie over every
+// window the program shows later, its see-through middle showing them where its form is.
+void MatchOwnersTopmost(HWND h, HWND owner) {
+  if (Topmost(h) == Topmost(owner)) return;
+  if (Topmost(owner)) {
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kNoActivateFlags);
+    return;
+  }
+  // The system keeps an owned window above its owner, and takes the flag from no window
+  // there: for a moment without its owner, the window goes right below it, which makes it
+  // an ordinary window again (the caller puts it back above its owner).
+  const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
+  SetWindowPos(h, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
+  SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
+}
+}  // namespace
+
 void TacBorderForm::RunDeferredUpdate() {
   if (!deferred_) return;
   const bool repaint = deferredRepaint_;
@@ -272,6 +293,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     UpdateLayeredImage(h, *image, alpha, &at);
     if (!(OwnerState() & (psBlendMoving | psMinimizing | psCapturing))) SetWindowRegion(h, CreateRegion(0, 0), true);
     const bool shownFirst = !IsWindowVisible(h);
+    MatchOwnersTopmost(h, owner);
     if (!shownFirst)
       SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE);
     else
@@ -293,6 +315,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
         (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_LAYERED))
       SetLayeredWindowAttributes(owner, 0, alpha, LWA_ALPHA);
   } else {
+    MatchOwnersTopmost(h, owner);
     SetWindowPos(h, after, at.x, at.y, 0, 0, flags | SWP_NOSIZE);
   }
   Updating = false;

@@ -735,6 +735,21 @@ void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vecto
   }
 }
 
+int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {
+  int faults = 0;
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
+    if (!f || !f->HandleAllocated() || !IsWindowVisible(f->Handle())) continue;
+    TsSkinProvider* p = ProviderOf(f);
+    const HWND form = f->Handle(), border = p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr;
+    if (!border || !IsWindowVisible(border)) continue;
+    EXPECT_EQ(topmost(border), topmost(form)) << step << ": the border window of " << f->Caption()
+                                               << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
+    faults += topmost(border) != topmost(form);
+  }
+  return faults;
+}
+
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {
   return f ? GetFormProvider(f) : nullptr;
 }

@@ -182,6 +182,10 @@ class TShowcase {
   // test hid (Hidden), which must be hidden: a form a change lost from the screen fails.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {},
                               const std::vector<const gui::TForm*>& hidden = {});
+  // A shown form's border window is topmost only with its form: else it stays over every
+  // window the program shows later, its see-through middle showing them where its form is.
+  // Returns the number of faults.
+  int ExpectBorderWindowsOnTheirForms(const std::string& step);
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
   // <nn>_<name>.png.

@@ -193,6 +193,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       EXPECT_TRUE(!p->ScaleThread || p->ScaleThread->Terminated()) << "the scale animation ends";
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "the form shows itself again";
     }
+    s.ExpectBorderWindowsOnTheirForms("dpi_" + std::to_string(next));
     s.Step("dpi_" + std::to_string(next), s.Main->Handle(), [] {});
     s.Shot("bordered_dpi_" + std::to_string(next), GetDesktopWindow());
     ExpectAt(next);
