@@ -354,14 +354,17 @@ RECT CaretIn(HWND form) {
 // shadow of another form's border window, which shows black without composition): what
 // shows there is none of the form's picture. Its own border window is part of its picture;
 // a window between the form and its border window covers only the frame the form's region
-// leaves to the border window.
-std::vector<RECT> CoveredIn(HWND form, HWND ownBorder) {
+// leaves to the border window. Neither is the form's twin (the other picture compared with
+// it), nor the glow window of either: the shot lifts the form above its twin, and the
+// glow draws the form's frame and shadow; what the glow shows beyond the form is no part
+// of the shot.
+std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, HWND twin = nullptr) {
   struct TLook {
-    HWND Form, Border;
+    HWND Form, Border, Twin;
     RECT Place, Own;
     std::vector<RECT> Covered;
     bool FormPassed = false;
-  } look{form, ownBorder, {}, {}, {}};
+  } look{form, ownBorder, twin, {}, {}, {}};
   GetWindowRect(form, &look.Place);
   look.Own = {0, 0, look.Place.right - look.Place.left, look.Place.bottom - look.Place.top};
   if (HRGN own = CreateRectRgn(0, 0, 0, 0)) {
@@ -376,6 +379,10 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder) {
           return k.Border != nullptr;  // below the form only its border window's part is left
         }
         if (w == k.Border) return FALSE;
+        const HWND owner = GetWindow(w, GW_OWNER);
+        const bool glow = (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED) && owner &&
+                          (owner == k.Form || owner == k.Twin);
+        if (w == k.Twin || glow) return TRUE;
         RECT r, common;
         if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || !IntersectRect(&common, &r, &k.Place)) return TRUE;
         OffsetRect(&common, -k.Place.left, -k.Place.top);
@@ -560,7 +567,7 @@ int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::func
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", fresh);
   excused.push_back(CaretIn(fresh));
-  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh))) excused.push_back(r);
+  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh), live)) excused.push_back(r);
   wchar_t text[128] = L"";
   GetWindowTextW(live, text, 128);
   return JudgeShots(step, rtl::U8(text), shown, made, excused, excused.size() > 2 ? " other windows over it" : "",
@@ -675,7 +682,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // Equal but for the excused regions.
   std::vector<RECT> excused{liveCaret, freshCaret};
   std::string excuses;
-  const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder);
+  const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder, wnd);
   for (const auto* covered : {&liveCovered, &freshCovered}) excused.insert(excused.end(), covered->begin(), covered->end());
   if (excused.size() > 2) excuses += " other windows over it";
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;

@@ -3,6 +3,7 @@
 // state the change ended in.
 #include <windows.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +97,38 @@ TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
     s.Step("activated_again", form->Handle(), [&] { SetActiveWindow(form->Handle()); });
     s.ExpectAsFresh("activated_again", *form, form == noted.get() ? asNoted : TFresh{});
   }
+}
+
+// The oracle judges the active form too: a mark only the live form shows (drawn on its
+// ground, where nothing repaints it) is a difference, not something its own glow window
+// or its twin lying over it excuses.
+TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheActiveForm) {
+  for (gui::TForm* form : {s.Main.get(), s.Bordered.get()}) {
+    SCOPED_TRACE(form->Caption());
+    TShowcase::ShowActivated(*form);
+    ASSERT_TRUE(TShowcase::ProviderOf(form)->HasBorderWindow());
+    s.Step("marked", form->Handle(), [&] {
+      RECT c;
+      GetClientRect(form->Handle(), &c);
+      const RECT mark{c.right - 40, c.bottom - 24, c.right - 10, c.bottom - 8};
+      HDC dc = GetDC(form->Handle());
+      HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+      FillRect(dc, &mark, magenta);
+      DeleteObject(magenta);
+      ReleaseDC(form->Handle(), dc);
+    });
+    ::testing::TestPartResultArray failures;
+    int differing;
+    {
+      ::testing::ScopedFakeTestPartResultReporter quiet(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      differing = s.ExpectAsFresh("marked", *form);
+    }
+    EXPECT_GE(differing, 16 * 30);
+    EXPECT_GT(failures.size(), 0);
+    skintest::RedrawWhole(form->Handle());
+  }
+  SetActiveWindow(s.Main->Handle());
 }
 
 // The main form, with every kind of control on every container, a frame and a menu bar,
