@@ -72,16 +72,61 @@ inline void TypeInto(gui::TWinControl& edit, const std::wstring& keys) {
   for (wchar_t k : keys) SendMessageW(edit.Handle(), WM_CHAR, k, 1);
 }
 
+// The top-level windows as they lie on the screen, the topmost first: each with its owner,
+// its place, its extended style and whether it shows.
+struct TStackedWindow {
+  HWND Window;
+  HWND Owner;
+  RECT Place;
+  LONG_PTR ExStyle;
+  bool Visible;
+  bool Topmost() const { return (ExStyle & WS_EX_TOPMOST) != 0; }
+};
+using TStacking = std::vector<TStackedWindow>;
+inline TStacking Stacking() {
+  TStacking all;
+  EnumWindows(
+      [](HWND w, LPARAM l) -> BOOL {
+        TStackedWindow s{w, GetWindow(w, GW_OWNER), {}, GetWindowLongPtrW(w, GWL_EXSTYLE), IsWindowVisible(w) != 0};
+        GetWindowRect(w, &s.Place);
+        reinterpret_cast<TStacking*>(l)->push_back(s);
+        return TRUE;
+      },
+      LPARAM(&all));
+  return all;
+}
+
+// The program's own top-level windows in their order on the screen, each with its topmost
+// flag: what a shot must leave as it found it.
+struct TProgramStacking {
+  std::vector<std::pair<HWND, bool>> Windows;  // the topmost first
+  bool operator==(const TProgramStacking&) const = default;
+  bool operator!=(const TProgramStacking&) const = default;
+};
+inline TProgramStacking ProgramStacking() {
+  TProgramStacking p;
+  for (const TStackedWindow& s : Stacking()) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(s.Window, &pid);
+    if (pid == GetCurrentProcessId()) p.Windows.emplace_back(s.Window, s.Topmost());
+  }
+  return p;
+}
+
 // Tests run as separate processes at once on one display: a window whose pixels a test
-// reads from the screen goes above every other program's windows first. The program's own
-// see-through effect windows over it (a control's halo) and a combo box's open list (a
-// window of the desktop, owned by nobody) go with it and stay above it, as a person sees
-// them; lifted alone, the window would cover them. Answers the windows it made topmost
-// that were not, nearest to the window first.
-inline std::vector<HWND> LiftOverOtherTests(HWND window) {
+// reads from the screen goes above every other program's windows first. Its owned windows
+// above it (a form's border window), the program's own see-through effect windows over it
+// (a control's halo) and a combo box's open list (a window of the desktop, owned by
+// nobody) go with it and stay above it, as a person sees them; lifted alone, the window
+// would cover them. Each goes to the very top in turn, owned windows left where they are:
+// the X server raises a window only when it becomes the top one (a form made topmost with
+// its owned windows would stay under them, and on the screen where it was). Answers the
+// program's stacking as the lift found it, for LowerAfterLift.
+inline TProgramStacking LiftOverOtherTests(HWND window) {
+  TProgramStacking found = ProgramStacking();
   RECT wr{};
   GetWindowRect(window, &wr);
-  std::vector<HWND> over;  // nearest to the window first
+  std::vector<HWND> lift{window};  // nearest to the window first
   for (HWND w = GetWindow(window, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
@@ -91,35 +136,64 @@ inline std::vector<HWND> LiftOverOtherTests(HWND window) {
     wchar_t cls[32] = {};
     GetClassNameW(w, cls, 32);
     const bool dropped = (ex & WS_EX_TOPMOST) && lstrcmpiW(cls, L"ComboLBox") == 0;
+    const bool effect = ((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) || dropped;
     if (pid == GetCurrentProcessId() && IsWindowVisible(w) &&
-        (((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) || dropped) && IntersectRect(&both, &r, &wr))
-      over.push_back(w);
+        (GetWindow(w, GW_OWNER) == window || (effect && IntersectRect(&both, &r, &wr))))
+      lift.push_back(w);
   }
-  std::vector<HWND> lifted;
-  auto lift = [&lifted](HWND w) {
-    if (!(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) lifted.push_back(w);
-    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  };
-  lift(window);
-  for (HWND w : over) lift(w);
-  return lifted;
+  for (HWND w : lift)
+    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  return found;
 }
 
-// The windows a lift made topmost back among the others, on top of them and in the order
-// they had: a shot leaves the program's z-order as it found it (a window left topmost
-// would lie over every window the program shows after it).
-inline void LowerAfterLift(const std::vector<HWND>& lifted) {
-  for (HWND w : lifted)
-    if (IsWindow(w)) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// The program's windows back in the order and with the topmost flags a lift found them in:
+// a window left topmost would lie over every window the program shows after it, and a
+// form's own pictures would be judged in a stacking the program never made. Only the
+// windows above the lowest one that moved are placed again, from the bottom up, each to
+// the top of its band and without its owned windows (they are placed after it). The
+// system keeps the flag of an owned window above its owner when the window is made an
+// ordinary one again; for that moment it is nobody's, and goes back to its owner after.
+inline void LowerAfterLift(const TProgramStacking& found) {
+  constexpr UINT kPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  for (int round = 0; round < 3; ++round) {
+    TProgramStacking want;
+    for (const auto& w : found.Windows)
+      if (IsWindow(w.first)) want.Windows.push_back(w);
+    TProgramStacking now;
+    for (const auto& w : ProgramStacking().Windows)
+      if (std::any_of(want.Windows.begin(), want.Windows.end(), [&](const auto& f) { return f.first == w.first; }))
+        now.Windows.push_back(w);
+    if (now == want) return;
+    size_t same = 0;  // windows at the bottom already as they were
+    while (same < want.Windows.size() && same < now.Windows.size() &&
+           want.Windows[want.Windows.size() - 1 - same] == now.Windows[now.Windows.size() - 1 - same])
+      ++same;
+    for (size_t i = want.Windows.size() - same; i-- > 0;) {
+      const auto [w, wasTopmost] = want.Windows[i];
+      if (wasTopmost) {
+        SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, kPlace);
+        continue;
+      }
+      if (topmost(w)) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kPlace);
+      if (topmost(w)) {
+        const LONG_PTR owner = SetWindowLongPtrW(w, GWLP_HWNDPARENT, 0);
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kPlace);
+        SetWindowLongPtrW(w, GWLP_HWNDPARENT, owner);
+      }
+      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, kPlace);
+    }
+  }
 }
 
 // What the screen shows of a window, frame included, once it is painted anew (or, with
 // repaintAll false, once it has painted only what it had itself marked as invalid); the
-// pixels are the window's only when nothing lies over it.
-inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true) {
+// pixels are the window's only when nothing lies over it. During (when given) learns the
+// stacking the shot was taken in: what lay over the window then.
+inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true, TStacking* during = nullptr) {
   RECT wr;
   GetWindowRect(window, &wr);
-  const std::vector<HWND> lifted = LiftOverOtherTests(window);
+  const TProgramStacking found = LiftOverOtherTests(window);
   shot.SetSize(wr.right - wr.left, wr.bottom - wr.top);
   if (repaintAll)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -134,7 +208,8 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
            part.bottom - part.top, screen, part.left, part.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
   }
-  LowerAfterLift(lifted);
+  if (during) *during = Stacking();
+  LowerAfterLift(found);
 }
 
 // A header item's text and its rectangle in the header.

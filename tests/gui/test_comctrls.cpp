@@ -185,7 +185,7 @@ TEST(DatePickers, APaintWithoutAnEraseShowsTheSamePicture) {
   d->SetBounds(10, 10, 180, 30);
   d->SetDate(rtl::EncodeDate(2026, 12, 13));
   RunSoon([&] {
-    const std::vector<HWND> lifted = guitest::LiftOverOtherTests(f.Handle());
+    const guitest::TProgramStacking lifted = guitest::LiftOverOtherTests(f.Handle());
     RedrawWindow(d->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const std::vector<uint32_t> whole = PickerPixels(d);
     // Something else stood on the picker meanwhile (another picture of it, a window over it).

@@ -668,4 +668,56 @@ TEST(FormWindow, TheApplicationMinimizesAndRestoresWithItsForms) {
   Application->OnRestore = nullptr;
 }
 
+// A shot lifts the window it reads above every other program's, and the system takes the
+// window's owned windows into the topmost band with it: the program's windows must be back
+// in their order, each with its own topmost flag, once the picture is taken, whichever of
+// them was shot. Windows: an owner, the form it owns, the form's border window (layered,
+// owned by it), a halo over the form (see-through, lifted with it), an ordinary window and
+// a stay-on-top one over the form.
+TEST(FormWindow, AShotLeavesTheWindowsStackingAndTopmostFlagsAsItFoundThem) {
+  const wchar_t* cls = L"KorvanShotProbe";
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = cls;
+  RegisterClassW(&wc);
+  struct TMade {
+    const char* Name;
+    HWND Window;
+  };
+  std::vector<TMade> made;
+  auto make = [&](const char* name, DWORD ex, HWND owner, int x, int y, int w, int h) {
+    HWND wnd = CreateWindowExW(ex, cls, nullptr, WS_POPUP, x, y, w, h, owner, nullptr, wc.hInstance, nullptr);
+    if (ex & WS_EX_LAYERED) SetLayeredWindowAttributes(wnd, 0, 255, LWA_ALPHA);
+    ShowWindow(wnd, SW_SHOWNOACTIVATE);
+    made.push_back({name, wnd});
+    return wnd;
+  };
+  const HWND owner = make("owner", 0, nullptr, 20, 20, 200, 150);
+  const HWND form = make("form", 0, owner, 60, 60, 200, 150);
+  make("border", WS_EX_LAYERED, form, 50, 50, 220, 170);
+  make("halo", WS_EX_LAYERED | WS_EX_TRANSPARENT, form, 80, 80, 60, 40);
+  make("other", 0, nullptr, 150, 100, 200, 150);
+  make("stay on top", WS_EX_TOPMOST, nullptr, 200, 120, 120, 80);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const auto told = [&](const guitest::TProgramStacking& p) {
+    std::string s;
+    for (const auto& [w, topmost] : p.Windows)
+      for (const TMade& m : made)
+        if (m.Window == w) s += std::string(" ") + m.Name + (topmost ? " (topmost)" : "");
+    return s;
+  };
+  for (const TMade& shot : made) {
+    SCOPED_TRACE(std::string("shot of the ") + shot.Name);
+    const guitest::TProgramStacking found = guitest::ProgramStacking();
+    gui::TBitmap picture;
+    guitest::ShotOfWindow(shot.Window, picture);
+    EXPECT_EQ(told(guitest::ProgramStacking()), told(found));
+  }
+  for (const TMade& m : made) DestroyWindow(m.Window);
+  UnregisterClassW(cls, wc.hInstance);
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ class TSkinHarness {
   gui::TBitmap& Shot(HWND window, const std::string& name) {
     shots_.push_back(std::make_unique<gui::TBitmap>());
     gui::TBitmap& b = *shots_.back();
-    guitest::ShotOfWindow(window, b, false);
+    guitest::ShotOfWindow(window, b, false, &shotStacking_);
     // Wine keeps what a window paints in the program's own copy of the window and hands it
     // to the X server only while the thread waits, and the server takes it in its own time
     // (later still on a busy machine): until then the screen shows black where the window
@@ -93,18 +93,20 @@ class TSkinHarness {
       shown = SamePixels(b, own);
       if (shown) break;
       MsgWaitForMultipleObjectsEx(0, nullptr, 25, 0, 0);
-      guitest::ShotOfWindow(window, b, false);
+      guitest::ShotOfWindow(window, b, false, &shotStacking_);
     }
     for (int look = 0; look < 20 && !shown; ++look) {
       MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
       gui::TBitmap again;
       guitest::ShotOfWindow(window, again, false);
       if (SamePixels(b, again)) break;
-      guitest::ShotOfWindow(window, b, false);
+      guitest::ShotOfWindow(window, b, false, &shotStacking_);
     }
     Save(b, name);
     return b;
   }
+  // The stacking the last Shot's picture was taken in (its window lifted over the others).
+  const guitest::TStacking& ShotStacking() const { return shotStacking_; }
   // The window's pixels as the program holds them (frame and children included), not as
   // the screen shows them.
   static void WindowPixels(HWND window, gui::TBitmap& bmp) {
@@ -138,6 +140,7 @@ class TSkinHarness {
   std::vector<std::unique_ptr<gui::TForm>> forms_;
   std::vector<TStep> steps_;
   std::vector<std::unique_ptr<gui::TBitmap>> shots_;
+  guitest::TStacking shotStacking_;
 };
 
 }  // namespace skintest

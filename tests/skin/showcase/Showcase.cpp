@@ -357,50 +357,43 @@ RECT CaretIn(HWND form) {
 // leaves to the border window. Neither is the form's twin (the other picture compared with
 // it), nor the glow window of either: the shot lifts the form above its twin, and the
 // glow draws the form's frame and shadow; what the glow shows beyond the form is no part
-// of the shot.
-std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, HWND twin = nullptr) {
-  struct TLook {
-    HWND Form, Border, Twin;
-    RECT Place, Own;
-    std::vector<RECT> Covered;
-    bool FormPassed = false;
-  } look{form, ownBorder, twin, {}, {}, {}};
-  GetWindowRect(form, &look.Place);
-  look.Own = {0, 0, look.Place.right - look.Place.left, look.Place.bottom - look.Place.top};
-  if (HRGN own = CreateRectRgn(0, 0, 0, 0)) {
-    if (GetWindowRgn(form, own) != ERROR) GetRgnBox(own, &look.Own);
-    DeleteObject(own);
+// of the shot. Read from the stacking the shot was taken in: the shot lifts the form over
+// the others and puts it back after, so what covers it then is no longer what covered it.
+std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking& stacking, HWND twin = nullptr) {
+  std::vector<RECT> covered;
+  const auto at = std::find_if(stacking.begin(), stacking.end(),
+                               [form](const guitest::TStackedWindow& s) { return s.Window == form; });
+  if (at == stacking.end()) return covered;
+  const RECT place = at->Place;
+  const LONG w0 = place.right - place.left, h0 = place.bottom - place.top;
+  RECT own{0, 0, w0, h0};
+  if (HRGN region = CreateRectRgn(0, 0, 0, 0)) {
+    if (GetWindowRgn(form, region) != ERROR) GetRgnBox(region, &own);
+    DeleteObject(region);
   }
-  EnumWindows(
-      [](HWND w, LPARAM l) -> BOOL {
-        auto& k = *reinterpret_cast<TLook*>(l);
-        if (w == k.Form) {
-          k.FormPassed = true;
-          return k.Border != nullptr;  // below the form only its border window's part is left
-        }
-        if (w == k.Border) return FALSE;
-        const HWND owner = GetWindow(w, GW_OWNER);
-        const bool glow = (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED) && owner &&
-                          (owner == k.Form || owner == k.Twin);
-        if (w == k.Twin || glow) return TRUE;
-        RECT r, common;
-        if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || !IntersectRect(&common, &r, &k.Place)) return TRUE;
-        OffsetRect(&common, -k.Place.left, -k.Place.top);
-        if (!k.FormPassed) {
-          k.Covered.push_back(common);
-          return TRUE;
-        }
-        const RECT& o = k.Own;
-        const LONG w0 = k.Place.right - k.Place.left, h0 = k.Place.bottom - k.Place.top;
-        for (const RECT strip : {RECT{0, 0, w0, o.top}, RECT{0, o.bottom, w0, h0}, RECT{0, o.top, o.left, o.bottom},
-                                 RECT{o.right, o.top, w0, o.bottom}}) {
-          RECT part;
-          if (IntersectRect(&part, &strip, &common)) k.Covered.push_back(part);
-        }
-        return TRUE;
-      },
-      LPARAM(&look));
-  return look.Covered;
+  bool formPassed = false, borderPassed = !ownBorder;
+  for (const guitest::TStackedWindow& s : stacking) {
+    // Below the form only its border window's part is left, and nothing below both.
+    if (s.Window == form || s.Window == ownBorder) {
+      if (formPassed || borderPassed) break;
+      (s.Window == form ? formPassed : borderPassed) = true;
+      continue;
+    }
+    const bool glow = (s.ExStyle & WS_EX_LAYERED) && s.Owner && (s.Owner == form || s.Owner == twin);
+    RECT common;
+    if (s.Window == twin || glow || !s.Visible || !IntersectRect(&common, &s.Place, &place)) continue;
+    OffsetRect(&common, -place.left, -place.top);
+    if (!formPassed) {
+      covered.push_back(common);
+      continue;
+    }
+    for (const RECT strip : {RECT{0, 0, w0, own.top}, RECT{0, own.bottom, w0, h0}, RECT{0, own.top, own.left, own.bottom},
+                             RECT{own.right, own.top, w0, own.bottom}}) {
+      RECT part;
+      if (IntersectRect(&part, &strip, &common)) covered.push_back(part);
+    }
+  }
+  return covered;
 }
 
 // The mouse where no window of the showcase is: what it hovers is no part of the picture.
@@ -558,7 +551,7 @@ int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::func
   MouseAway();
   gui::TBitmap& shown = Shot(step + "_live", live);
   std::vector<RECT> excused{CaretIn(live)};
-  for (const RECT& r : CoveredIn(live, DialogBorderOf(live))) excused.push_back(r);
+  for (const RECT& r : CoveredIn(live, DialogBorderOf(live), H->ShotStacking())) excused.push_back(r);
   const HWND fresh = makeFresh();
   if (!fresh) {
     ADD_FAILURE() << step << ": no fresh window made";
@@ -567,7 +560,7 @@ int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::func
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", fresh);
   excused.push_back(CaretIn(fresh));
-  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh), live)) excused.push_back(r);
+  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh), H->ShotStacking(), live)) excused.push_back(r);
   wchar_t text[128] = L"";
   GetWindowTextW(live, text, 128);
   return JudgeShots(step, rtl::U8(text), shown, made, excused, excused.size() > 2 ? " other windows over it" : "",
@@ -602,7 +595,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   MouseAway();
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
-  std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder);  // what other windows covered then
+  std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder, guitest::Stacking());  // what covered it then
 
   // The form as the change left it, its border window just below it on the screen too
   // (the X server may still stack another form's border window between them).
@@ -613,7 +606,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   MouseAway();
   gui::TBitmap& live = Shot(step + "_live", wnd);
   const RECT liveCaret = CaretIn(wnd);
-  const std::vector<RECT> liveCovered = CoveredIn(wnd, liveBorder);
+  const std::vector<RECT> liveCovered = CoveredIn(wnd, liveBorder, H->ShotStacking());
   RECT place, liveAround{};
   GetWindowRect(wnd, &place);
   if (liveBorder) {
@@ -685,7 +678,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // Equal but for the excused regions.
   std::vector<RECT> excused{liveCaret, freshCaret};
   std::string excuses;
-  const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder, wnd);
+  const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder, H->ShotStacking(), wnd);
   for (const auto* covered : {&liveCovered, &freshCovered}) excused.insert(excused.end(), covered->begin(), covered->end());
   if (excused.size() > 2) excuses += " other windows over it";
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
