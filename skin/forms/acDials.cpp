@@ -129,15 +129,11 @@ class TDialogListed : public TacHookedWindow {
  private:
   HWND wnd_;
 };
-
-void Unlist(HWND wnd) {
-  std::erase_if(HookedWindows(), [wnd](const std::unique_ptr<TacHookedWindow>& w) { return !w || w->Window() == wnd; });
-}
 }  // namespace
 
 TacProvider::~TacProvider() {
   std::replace(g_providers.begin(), g_providers.end(), this, static_cast<TacProvider*>(nullptr));
-  if (DialogHook && Handle) Unlist(Handle);
+  if (DialogHook && Handle) UnlistHookedWindow(Handle);
   ChildHooks.clear();
   DialogHook.reset();
 }
@@ -176,7 +172,7 @@ bool TacProvider::InitForDialog(HWND wnd) {
   }
   DialogHook->InitDialog();
   SendSkinCommand(wnd, AC_SETNEWSKIN, LPARAM(m));
-  Unlist(wnd);  // a handle of a dialog gone before may be listed still
+  UnlistHookedWindow(wnd);  // listed once
   HookedWindows().push_back(std::make_unique<TDialogListed>(wnd));
   return true;
 }
