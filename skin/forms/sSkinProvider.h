@@ -62,6 +62,7 @@ struct TacScaleImage {
   std::unique_ptr<gui::TBitmap> Source, Work;
   HWND Animated = nullptr;
   std::unique_ptr<TacGlowForm> Snapshot;  // the animated window without a border window
+  int Settling = 0;  // ticks left after the arrival that keep the border window on its form
 };
 
 struct TacTitleButtonData {

@@ -199,6 +199,7 @@ TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItB
       EXPECT_EQ(GetWindowLongPtrW(f->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "the form shows itself again";
     }
     s.ExpectBorderWindowsOnTheirForms("dpi_" + std::to_string(next));
+    s.ExpectScreenShowsEachForm("dpi_" + std::to_string(next));
     s.Step("dpi_" + std::to_string(next), s.Main->Handle(), [] {});
     s.Shot("bordered_dpi_" + std::to_string(next), GetDesktopWindow());
     ExpectAt(next);
