@@ -147,6 +147,10 @@ int32_t TacBorderForm::OwnerOffsetY() {
   return BorderOwnerOffsetY(OffsetQuery(Provider));
 }
 
+namespace {
+bool Topmost(HWND w) { return w && (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+}  // namespace
+
 void TacBorderForm::KeepOwnerOnTop(HWND owner) {
   // A stay-on-top form keeps its place above the others (when it is the active one), and a
   // topmost window of another kind its topmost place, before its border window is put
@@ -154,7 +158,7 @@ void TacBorderForm::KeepOwnerOnTop(HWND owner) {
   constexpr UINT kKeepFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
                               SWP_NOSENDCHANGING;
   if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) {
-    if (GetActiveWindow() == owner) SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, kKeepFlags);
+    if (GetActiveWindow() == owner) SetWindowPos(owner, Topmost(owner) ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, kKeepFlags);
   } else if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) {
     SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, kKeepFlags);
   }
@@ -163,13 +167,12 @@ void TacBorderForm::KeepOwnerOnTop(HWND owner) {
 HWND TacBorderForm::InsertAfterWnd() {
   HWND owner = OwnerHandle();
   if (!Provider) return owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) ? HWND_TOPMOST : owner;
-  if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) return HWND_TOP;
+  if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) return Topmost(owner) ? HWND_TOPMOST : HWND_TOP;
   if (owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) return HWND_TOPMOST;
   return owner;
 }
 
 namespace {
-bool Topmost(HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 // The window's topmost flag made its owner's. The flag comes along when the owner is made
 // topmost and stays when the owner is made an ordinary window again; and a window placed
 // after a topmost one takes the flag. Left so, the border window would lie over every
@@ -642,12 +645,9 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       gui::TCustomForm* form = Provider->Form();
       if (!form || form->IsDestroying() || !form->Visible() || !form->Enabled() || !form->CanFocus() || !owner)
         return;
-      // The focus goes back where the form keeps it: to the control the user left it on, as
-      // the form's own activation gives it. The system hands it to this window when the
-      // window above it goes; given to the form's window, the control would lose it.
-      gui::TWinControl* kept = form->ActiveControl();
-      SetFocus(kept && kept->HandleAllocated() && IsChild(owner, kept->Handle()) && kept->CanFocus() ? kept->Handle()
-                                                                                                  : owner);
+      // The system hands the focus to this window when the window above it goes; the form
+      // passes it on to the control the user left it on.
+      SetFocus(owner);
       return;
     }
     case WM_WINDOWPOSCHANGING:

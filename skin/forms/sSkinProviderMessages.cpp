@@ -179,6 +179,14 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
 
 void TsSkinProvider::WMSetFocus(TMessage& m) {
   PassOn(m);
+  // The form's window given the focus (at the end of a drag, a flight, by its border window)
+  // passes it on to the control the user left it on, as the form's activation does: kept
+  // on the window itself, no control would show it.
+  HWND wnd = FormHandle();
+  gui::TWinControl* kept = form_->ActiveControl();
+  if (wnd && GetFocus() == wnd && !form_->IsDestroying() && kept && kept->HandleAllocated() &&
+      IsChild(wnd, kept->Handle()) && kept->CanFocus())
+    SetFocus(kept->Handle());
   if (form_->Visible() && BorderForm && !BorderWindowShown()) {
     InAnimation = false;
     UpdateBorderWindow(true, 255);

@@ -669,8 +669,11 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
     how.Shown(*fresh);
     skintest::TSkinHarness::Pump(150);
   }
-  if (focus && IsChild(wnd, focus))
+  if (focus && IsChild(wnd, focus)) {
     if (HWND same = SameChild(twin, wnd, focus)) SetFocus(same);
+  } else if (wasActive && !focus) {
+    SetFocus(nullptr);  // an active form the focus was taken from: its twin shows none either
+  }
   if (!wasActive && active && IsWindow(active) && GetActiveWindow() != active) SetActiveWindow(active);
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", twin);
