@@ -390,6 +390,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PassOn(gui::TMessage& m);
   // The form section paints the client differently when active and inactive.
   bool ClientLookVariesByState() const;
+  // FormActive follows the activation; true when it changed.
+  bool TakeActivation(bool active);
   // Minimize, maximize or restore with the form's own flight; False when it does not fly.
   bool PassAnimated(gui::TMessage& m, UINT command);
   // The manager's show animation plays for this form; the visible windowed children stop
