@@ -76,6 +76,10 @@ std::vector<std::unique_ptr<TacHookedWindow>>& HookedWindows() {
   return windows;
 }
 
+void UnlistHookedWindow(HWND wnd) {
+  std::erase_if(HookedWindows(), [wnd](const std::unique_ptr<TacHookedWindow>& w) { return !w || w->Window() == wnd; });
+}
+
 void FreeHookedWindows() {
   // Moved out first: a hook object's destructor may look at the list.
   auto windows = std::move(HookedWindows());

@@ -33,6 +33,9 @@ class TacHookedWindow {
 // Made on first need; the manager's window-hook removal frees its objects.
 std::vector<std::unique_ptr<TacHookedWindow>>& HookedWindows();
 void FreeHookedWindows();
+// The window's entries go (a window that is destroyed leaves no handle behind that a later
+// window may get again).
+void UnlistHookedWindow(HWND wnd);
 
 // ---------------------------------------------------------------- broadcasts
 // Each listed form that is not being destroyed and its child controls, then every visible

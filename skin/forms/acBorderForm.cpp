@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
@@ -154,7 +155,7 @@ bool Topmost(HWND w) { return w && (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TO
 void TacBorderForm::KeepOwnerOnTop(HWND owner) {
   // A stay-on-top form keeps its place above the others (when it is the active one), and a
   // topmost window of another kind its topmost place, before its border window is put
-  // right behind it.
+  // right above it.
   constexpr UINT kKeepFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
                               SWP_NOSENDCHANGING;
   if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) {
@@ -165,11 +166,64 @@ void TacBorderForm::KeepOwnerOnTop(HWND owner) {
 }
 
 HWND TacBorderForm::InsertAfterWnd() {
-  HWND owner = OwnerHandle();
-  if (!Provider) return owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) ? HWND_TOPMOST : owner;
-  if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) return Topmost(owner) ? HWND_TOPMOST : HWND_TOP;
-  if (owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) return HWND_TOPMOST;
-  return owner;
+  HWND owner = OwnerHandle(), h = Handle();
+  if (!owner) return HWND_TOP;
+  HWND above = GetWindow(owner, GW_HWNDPREV);
+  if (above && above == h) above = GetWindow(h, GW_HWNDPREV);
+  // Placed after a topmost window, an ordinary one would take the flag: the top of the
+  // ordinary windows is right above a form lying under the topmost ones.
+  if (above && Topmost(above) == Topmost(owner)) return above;
+  return Topmost(owner) ? HWND_TOPMOST : HWND_TOP;
+}
+
+void TacBorderForm::PlaceOnOwner(UINT flags) {
+  HWND h = Handle(), owner = OwnerHandle();
+  if (!h || !owner) return;
+  const HWND after = InsertAfterWnd();
+  if (after == h) return;
+  SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// The screen (the X server, under Wine) restacks a window only when the window goes to the
+// top of the system's order, and the system puts a window's owned windows above it first
+// when it raises the window: a form with its border window never goes to the top itself,
+// so the screen raises the border window alone and the form stays under what lay over it
+// before, showing through the border window's see-through middle. Where the screen and the
+// system disagree, the system takes the screen's order back as the screen reports its
+// windows' moves. The program's windows lying on top (down to Lowest, or all of them) are
+// raised once more from the lowest up, each for a moment without the windows it owns: the
+// order stays, and the screen takes it.
+void TacBorderForm::RestackOnScreen(HWND lowest) {
+  static bool restacking = false;
+  if (restacking) return;
+  std::vector<HWND> run;  // top first
+  const DWORD process = GetCurrentProcessId();
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(w)) continue;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner != process) break;  // another program's window: the screen keeps the rest
+    run.push_back(w);
+    if (w == lowest) break;
+  }
+  if (lowest && (run.empty() || run.back() != lowest)) return;
+  restacking = true;
+  constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
+  for (auto w = run.rbegin(); w != run.rend(); ++w) {
+    std::vector<HWND> owned;
+    for (HWND o : run)
+      if (GetWindow(o, GW_OWNER) == *w) owned.push_back(o);
+    for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, 0);
+    SetWindowPos(*w, Topmost(*w) ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, kRaise);
+    for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, LONG_PTR(*w));
+  }
+  restacking = false;
+}
+
+void TacBorderForm::RaiseOnScreen() {
+  HWND h = Handle(), owner = OwnerHandle();
+  if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner)) return;
+  RestackOnScreen(owner);
 }
 
 namespace {
@@ -296,11 +350,13 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     UpdateLayeredImage(h, *image, alpha, &at);
     if (!(OwnerState() & (psBlendMoving | psMinimizing | psCapturing))) SetWindowRegion(h, CreateRegion(0, 0), true);
     const bool shownFirst = !IsWindowVisible(h);
+    const bool moved = GetWindow(owner, GW_HWNDPREV) != h;
     MatchOwnersTopmost(h, owner);
     if (!shownFirst)
       SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE);
     else
       SetWindowPos(h, after, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    if (moved && !(flags & SWP_NOZORDER)) RaiseOnScreen();
     if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) {
       // Once its border window shows, the form shows only its inner part: its own region
       // is cut now, not at its next size change.
@@ -686,7 +742,7 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       }
       if (form->FormStyle == gui::TFormStyle::fsStayOnTop) {
         Updating = true;
-        SetWindowPos(Handle(), owner, 0, 0, 0, 0, 0x65B);  // just below the form, as it is
+        PlaceOnOwner(SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_NOSENDCHANGING);  // right above the form, as it is
         Updating = false;
       }
       return;

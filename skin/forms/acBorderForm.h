@@ -96,7 +96,17 @@ class TacBorderForm {
   uint32_t OwnerState();
   int32_t OwnerOffsetX();
   int32_t OwnerOffsetY();
+  // The border window lies right above its form in the system's order, as the system keeps
+  // every owned window when it raises the owner: the window to place it after (the one
+  // above the form, or the top of the form's band).
   HWND InsertAfterWnd();
+  // The border window put right above its form (SWP_ flags added for the move).
+  void PlaceOnOwner(UINT flags);
+  // The form and its border window, lying on top of the system's order, raised once more
+  // for the screen, and the program's windows on top down to Lowest (all of them without
+  // it): see the definition.
+  void RaiseOnScreen();
+  static void RestackOnScreen(HWND lowest = nullptr);
   HWND Handle() const { return BorderWindow && BorderWindow->HandleAllocated() ? BorderWindow->Handle() : nullptr; }
   // What the band hit tests read of the owner and the skin.
   TacBorderBandFacts BandFacts();

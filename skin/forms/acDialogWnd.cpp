@@ -13,6 +13,7 @@
 #include "skin/core/sConstUnit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
@@ -1000,8 +1001,10 @@ void TacDialogWnd::SetExtBorders(bool allow) {
     if (HWND b = BorderForm->Handle())
       SetWindowPos(b, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     retiredBorder_ = std::move(BorderForm);
-    // The frame is painted at the dialog's own size again.
+    // The frame is painted at the dialog's own size again, and shown by the dialog's own
+    // window: the region that kept only its inside goes at the next frame paint.
     if (frameImage_ && d) d->InvalidateCache();
+    RegionChanged = true;
   }
   borderImage_.reset();
   frameImage_.reset();
@@ -1381,7 +1384,9 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_DESTROY:
     case WM_NCDESTROY:
-      // The border window, the cache and the blend timer go before the window's end.
+      // The border window, the cache and the blend timer go before the window's end, and
+      // so does the dialog's place among the windows the manager's broadcasts reach.
+      UnlistHookedWindow(w);
       SetExtBorders(false);
       if (d->FCache) d->FCache->SetSize(0, 0);
       if (blendTimer_) KillTimer(w, kBlendTimerId), blendTimer_ = false;

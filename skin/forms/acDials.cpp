@@ -10,6 +10,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerHooks.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSysUtils.h"
 #include "skin/forms/acDialsRules.h"
 #include "skin/forms/sSkinProvider.h"
@@ -117,8 +118,22 @@ void FreeProviders() {
 
 std::vector<TacProvider*>& ProviderList() { return g_providers; }
 
+namespace {
+// A skinned dialog in the list of hooked windows: the manager's broadcasts (a new skin, a
+// refresh, the skin's removal) reach it as they reach the forms.
+class TDialogListed : public TacHookedWindow {
+ public:
+  explicit TDialogListed(HWND wnd) : wnd_(wnd) {}
+  HWND Window() const override { return wnd_; }
+
+ private:
+  HWND wnd_;
+};
+}  // namespace
+
 TacProvider::~TacProvider() {
   std::replace(g_providers.begin(), g_providers.end(), this, static_cast<TacProvider*>(nullptr));
+  if (DialogHook && Handle) UnlistHookedWindow(Handle);
   ChildHooks.clear();
   DialogHook.reset();
 }
@@ -157,6 +172,8 @@ bool TacProvider::InitForDialog(HWND wnd) {
   }
   DialogHook->InitDialog();
   SendSkinCommand(wnd, AC_SETNEWSKIN, LPARAM(m));
+  UnlistHookedWindow(wnd);  // listed once
+  HookedWindows().push_back(std::make_unique<TDialogListed>(wnd));
   return true;
 }
 

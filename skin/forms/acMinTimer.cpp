@@ -130,6 +130,14 @@ void TacMinTimer::Step() {
       if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = true;
+      // The border window waited hidden through the flight; the minimized form's region
+      // leaves its title to it, so it shows the title strip now (else the strip is bare).
+      if (TacBorderForm* border = Provider ? Provider->BorderForm.get() : nullptr; border && FormHandle &&
+                                                                                  IsIconic(FormHandle)) {
+        border->Updating = false;
+        Provider->SkinData()->InvalidateCache();
+        border->UpdateBorderWindow(true);
+      }
     }
   } else if (Minimized && Restore) {
     if (Provider && (Provider->FormState() & psSysRestoring)) {
@@ -162,10 +170,7 @@ void TacMinTimer::Step() {
             // Extended borders were switched off during the flight (or are not wanted for
             // the state the form came back in): the form draws its whole frame itself again,
             // from an image made for it and in its full region.
-            Provider->BorderForm.reset();
-            Provider->SkinData()->InvalidateCache();
-            Provider->RegionChanged = true;
-            Provider->UpdateRegion(false, false);
+            Provider->FreeBorderFormForOwnFrame();
             // Maximized, it lies where it lies maximized without one.
             Provider->FollowMaximizedBorders(true);
           }

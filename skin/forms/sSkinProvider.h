@@ -62,6 +62,7 @@ struct TacScaleImage {
   std::unique_ptr<gui::TBitmap> Source, Work;
   HWND Animated = nullptr;
   std::unique_ptr<TacGlowForm> Snapshot;  // the animated window without a border window
+  int Settling = 0;  // ticks left after the arrival that keep the border window on its form
 };
 
 struct TacTitleButtonData {
@@ -390,6 +391,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PassOn(gui::TMessage& m);
   // The form section paints the client differently when active and inactive.
   bool ClientLookVariesByState() const;
+  // FormActive follows the activation; true when it changed.
+  bool TakeActivation(bool active);
   // Minimize, maximize or restore with the form's own flight; False when it does not fly.
   bool PassAnimated(gui::TMessage& m, UINT command);
   // The manager's show animation plays for this form; the visible windowed children stop
@@ -451,6 +454,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void CaptureHideImage();
   void CreateBorderForm();
   void FreeBorderForm();
+  // The border window given up while the form shows: the form draws its whole frame and
+  // title itself again, from an image made for it and in its full region (the region cut
+  // for the border window would leave them bare).
+  void FreeBorderFormForOwnFrame();
   bool BorderWindowShown();
   void UpdateBorderWindow(bool repaint, uint8_t alpha = 255);
   void ShowCaptForm(bool show);

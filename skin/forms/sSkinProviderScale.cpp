@@ -20,6 +20,8 @@ constexpr uint32_t kScaleFreeze = psCapturing;
 constexpr uint32_t kScaleThaw = kScaleFreeze | psSkinChanging;
 // The skin state's mark of an animated rescale.
 constexpr uint32_t kSkinDataScaling = 0x1000000;
+// The ticks after the arrival that keep the border window on its form (see below).
+constexpr int kScaleSettleTicks = 16;
 }  // namespace
 
 // ---------------------------------------------------------------- the system's new density
@@ -170,7 +172,23 @@ void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
 
 void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
   TacScaleImage* t = ScaleImage.get();
-  if (!thread || thread->Terminated() || !t || !t->Work || !t->Source) return;
+  if (!thread || thread->Terminated() || !t) return;
+  if (t->Settling > 0) {
+    // Arrived. The screen reports the moves of every tick afterwards, and the system takes
+    // the screen's order back from those reports: the border window, on top of the screen
+    // while it grew, is put back right above its form, and the screen's order with it.
+    HWND wnd = FormHandle();
+    if (BorderForm && wnd && BorderForm->Handle() && GetWindow(wnd, GW_HWNDPREV) != BorderForm->Handle()) {
+      BorderForm->PlaceOnOwner(SWP_NOREDRAW | SWP_NOSENDCHANGING);
+      TacBorderForm::RestackOnScreen();
+    }
+    if (--t->Settling == 0) {
+      thread->Terminate();
+      SetEvent(thread->StopEvent);
+    }
+    return;
+  }
+  if (!t->Work || !t->Source) return;
   HWND wnd = FormHandle();
   const int w = t->Work->Width(), h = t->Work->Height();
   if (!wnd || (std::abs(w - t->Target.cx) <= 2 && std::abs(h - t->Target.cy) <= 2)) {
@@ -210,8 +228,13 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
     skinData_->FStateFlags &= ~kSkinDataScaling;
     if (form_) form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_FORMSTATECHANGED), 0);
     if (t->Recreate && wnd) form_->Perform(gui::CM_RECREATEWND, 0, 0);
-    // The thread ends after this step; the provider frees it with the next animation or
-    // with itself.
+    // The thread ends after this step (a border window's after a few more); the provider
+    // frees it with the next animation or with itself.
+    if (inBorder && wnd && BorderForm) {
+      TacBorderForm::RestackOnScreen();
+      t->Settling = kScaleSettleTicks;
+      return;
+    }
     thread->Terminate();
     SetEvent(thread->StopEvent);
     return;

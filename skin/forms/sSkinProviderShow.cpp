@@ -247,12 +247,36 @@ bool OwnPopupOpen(HWND wnd) {
 }
 }  // namespace
 
+bool TsSkinProvider::TakeActivation(bool active) {
+  if (uint8_t(active ? 1 : 0) == FormActive) return false;
+  FormActive = active ? 1 : 0;
+  skinData_->InvalidateCache();
+  // Controls that show the form through their see-through parts keep the picture they took
+  // of it: where the client looks different in the new state, the form's picture is made in
+  // that state now and they take it afresh at their next paint (a form activated by its
+  // show included, which paints them after the show).
+  if (form_->Showing() && ClientLookVariesByState() && PrepareCache()) {
+    TMessage stale{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE, 1), 0, 0};
+    BroadcastMessage(form_, stale);
+  }
+  return true;
+}
+
 void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (formState_ & psRestoring) return;
   ClearGlowEffects(false);
   HWND wnd = FormHandle();
   if (IsDestroying() || !DrawNonClient() || !wnd) {
     if (oldWndProc_) oldWndProc_(m);
+    // The system draws the frame, but the client still shows the form section in the
+    // form's state: left behind, a form made inactive while its frame was the system's
+    // would show another client than the same form activated and left since.
+    if (!IsDestroying() && wnd && TakeActivation(m.WParam != 0 || OwnPopupOpen(wnd)) && ClientLookVariesByState() &&
+        form_->Showing() && IsWindowVisible(wnd) && !IsIconic(wnd) && !PaintSuppressed) {
+      TMessage bg{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0, 0};
+      BroadcastMessage(form_, bg);
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     return;
   }
   // Under a header drawn with state images the children stand on a header that changes with
@@ -272,20 +296,8 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     }
   EnsureSystemMenu();
   // A drop-down of the form's own that takes the activation leaves the form's title active.
-  const uint8_t active = m.WParam != 0 || OwnPopupOpen(wnd) ? 1 : 0;
-  const bool changed = active != FormActive;
-  if (changed) {
-    FormActive = active;
-    skinData_->InvalidateCache();
-    // Controls that show the form through their see-through parts keep the picture they took
-    // of it: where the client looks different in the new state, the form's picture is made in
-    // that state now and they take it afresh at their next paint (a form activated by its
-    // show included, which paints them after the show).
-    if (form_->Showing() && ClientLookVariesByState() && PrepareCache()) {
-      TMessage stale{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE, 1), 0, 0};
-      BroadcastMessage(form_, stale);
-    }
-  }
+  const bool active = m.WParam != 0 || OwnPopupOpen(wnd);
+  const bool changed = TakeActivation(active);
   formState_ |= psNcActivating;
   // For a frame painted below, the system's handling keeps the new state but paints nothing
   // (LParam -1): its own title would only flash under the skinned one, and cost a paint of

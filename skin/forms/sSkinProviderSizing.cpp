@@ -162,13 +162,14 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
       BorderForm->FreeBorderWindow();
     return;
   }
-  if ((wp->flags & (SWP_FRAMECHANGED | SWP_NOREDRAW)) || (formState_ & (psDisabled | psBlendMoving))) return;
-  if ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE)) {
-    if (HWND bw = BorderForm->Handle())
-      SetWindowPos(bw, wnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    return;
+  if (!(wp->flags & (SWP_FRAMECHANGED | SWP_NOREDRAW)) && !(formState_ & (psDisabled | psBlendMoving))) {
+    if ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE))
+      BorderForm->PlaceOnOwner(SWP_NOREDRAW | SWP_SHOWWINDOW);
+    else
+      BorderForm->UpdateBorderWindow(false);
   }
-  BorderForm->UpdateBorderWindow(false);
+  // Raised, the form is raised on the screen too (its border window went there first).
+  if (BorderForm && !(wp->flags & SWP_NOZORDER)) BorderForm->RaiseOnScreen();
 }
 
 void TsSkinProvider::InvalidateRightCorners(HWND wnd) {
@@ -467,7 +468,11 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
     skinData_->InvalidateCache();
     if (BorderForm) BorderForm->UpdateBorderWindow(true);
   }
-  if (command == SC_MINIMIZE && BorderForm && !(formState_ & psMinimizing)) BorderForm.reset();
+  if (command == SC_MINIMIZE && BorderForm && !(formState_ & psMinimizing)) {
+    // Minimized by the system, the form shows its title strip in its own frame.
+    FreeBorderFormForOwnFrame();
+    if (IsIconic(wnd)) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  }
 }
 
 }  // namespace skin

@@ -103,6 +103,9 @@ void TacMainWnd::Bound(HWND wnd) {
 void TacMainWnd::SetInNativeDialog(bool value) {
   if (inNativeDialog_ == value) return;
   inNativeDialog_ = value;
+  // The look taken so far (the colours of a list in a dialog among them) was taken for
+  // the other place: left so, the hook would show it until the next skin change.
+  if (skinned_ && wnd_ && IsWindow(wnd_)) ApplySkinLook();
   if (TsCommonData* d = SkinData()) d->InvalidateCache();
 }
 

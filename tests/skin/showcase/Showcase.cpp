@@ -622,9 +622,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // An MDI frame's text carries its maximized child's caption, which the system adds.
   if (form.FormStyle != gui::TFormStyle::fsMDIForm && fresh->Caption() != form.Caption())
     fresh->SetCaption(form.Caption());
-  fresh->WindowState = IsZoomed(wnd) ? gui::TWindowState::wsMaximized
-                       : IsIconic(wnd) ? gui::TWindowState::wsMinimized
-                                       : gui::TWindowState::wsNormal;
+  const bool minimizedLater = IsIconic(wnd) && how.Minimize;
+  fresh->WindowState = IsZoomed(wnd)                    ? gui::TWindowState::wsMaximized
+                       : IsIconic(wnd) && !minimizedLater ? gui::TWindowState::wsMinimized
+                                                          : gui::TWindowState::wsNormal;
   fresh->SetBounds(form.Left(), form.Top(), fresh->Width(), fresh->Height());
   if (!IsWndSkinned(wnd)) {
     fresh->Tag |= 256;  // a form the window-creation hook leaves as it is
@@ -653,10 +654,14 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   const HWND twin = fresh->Handle();
   RECT at;
   GetWindowRect(twin, &at);
-  if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin)) {
+  if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin) && !minimizedLater) {
     SetWindowPos(twin, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     skintest::TSkinHarness::Pump(150);
+  }
+  if (minimizedLater) {
+    how.Minimize(*fresh);
+    skintest::TSkinHarness::Pump(250);
   }
   if (how.Shown) {
     how.Shown(*fresh);
@@ -751,6 +756,70 @@ int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {
     faults += topmost(border) != topmost(form);
   }
   return faults;
+}
+
+int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
+  struct TSeen {
+    gui::TForm* Form;
+    RECT Client;                // on the screen
+    std::vector<RECT> Covered;  // in the client's own coordinates
+    int Differing = 0;
+  };
+  std::vector<TSeen> seen;
+  for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
+    if (!f || !f->HandleAllocated() || !IsWindowVisible(f->Handle()) || IsIconic(f->Handle())) continue;
+    const HWND wnd = f->Handle();
+    TsSkinProvider* p = ProviderOf(f);
+    RECT client{}, place{};
+    GetClientRect(wnd, &client);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetWindowRect(wnd, &place);
+    TSeen s{f, client, {}};
+    for (RECT r : CoveredIn(wnd, p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr)) {
+      OffsetRect(&r, place.left - client.left, place.top - client.top);
+      s.Covered.push_back(r);
+    }
+    seen.push_back(std::move(s));
+  }
+  // The X server takes what the windows paint and their stacking in its own time: the
+  // screen is read again until it agrees or the wait is long past that time.
+  gui::TBitmap screen, own;
+  int total = 0;
+  for (int look = 0; look < 40; ++look) {
+    if (look) MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
+    guitest::ShotOfWindow(GetDesktopWindow(), screen, false);
+    total = 0;
+    for (TSeen& s : seen) {
+      const int w = s.Client.right - s.Client.left, h = s.Client.bottom - s.Client.top;
+      own.SetSize(w, h);
+      HDC dc = GetDC(s.Form->Handle());
+      BitBlt(own.Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+      ReleaseDC(s.Form->Handle(), dc);
+      GdiFlush();
+      s.Differing = 0;
+      for (int y = 0; y < h; ++y) {
+        const int sy = s.Client.top + y;
+        if (sy < 0 || sy >= screen.Height()) continue;
+        const auto* mine = static_cast<const uint32_t*>(own.ScanLine(y));
+        const auto* shown = static_cast<const uint32_t*>(screen.ScanLine(sy));
+        for (int x = 0; x < w; ++x) {
+          const int sx = s.Client.left + x;
+          if (sx < 0 || sx >= screen.Width()) continue;
+          const POINT at{x, y};
+          if (std::any_of(s.Covered.begin(), s.Covered.end(), [&](const RECT& r) { return PtInRect(&r, at); }))
+            continue;
+          s.Differing += (mine[x] & 0xFFFFFF) != (shown[sx] & 0xFFFFFF);
+        }
+      }
+      total += s.Differing;
+    }
+    if (total == 0) break;
+  }
+  for (const TSeen& s : seen)
+    EXPECT_EQ(s.Differing, 0) << step << ": where no window above it lies, the screen shows " << s.Differing
+                              << " pixels of " << s.Form->Caption() << "'s client other than the form holds";
+  if (total) H->Save(screen, step + "_screen");
+  return total;
 }
 
 TsSkinProvider* TShowcase::ProviderOf(gui::TForm* f) {

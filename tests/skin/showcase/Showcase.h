@@ -123,6 +123,9 @@ struct TFresh {
   // What the program does to the new form once it shows at its place (an MDI form's
   // children made where they lie, say).
   std::function<void(gui::TForm&)> Shown;
+  // For a form the change left minimized: how the new form is minimized, the way the form
+  // was, once it shows restored. Without it the new form is made minimized.
+  std::function<void(gui::TForm&)> Minimize;
 };
 
 class TShowcase {
@@ -186,6 +189,11 @@ class TShowcase {
   // window the program shows later, its see-through middle showing them where its form is.
   // Returns the number of faults.
   int ExpectBorderWindowsOnTheirForms(const std::string& step);
+  // The whole screen where each shown form's client lies, but for what the windows above
+  // it (in the system's order) cover, shows what the form holds there: a window the screen
+  // stacks otherwise (a border window over a form it lies below, a form under one it lies
+  // above) shows torn. Returns the number of differing pixels.
+  int ExpectScreenShowsEachForm(const std::string& step);
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
   // <nn>_<name>.png.

@@ -9,6 +9,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
 
 namespace showcase {
@@ -415,13 +416,17 @@ TEST_F(ShowcaseChanges, DialogCaptionInItsBorderWindow) {
 }
 
 // A skinned dialog through the changes of the skin and the borders: after each it looks as
-// the same dialog made fresh in the state the change ended in. Pending: a modeless dialog
-// hears of no skin change (it keeps its old colours, one change behind), and after a change
-// with extended borders its client area is left unpainted.
-TEST_F(ShowcaseChanges, DISABLED_ADialogThroughSkinAndBorderChanges) {
+// the same dialog made fresh in the state the change ended in (its colours, its list's
+// background, its frame shown by its own window again once the border window goes), and
+// the list of windows the changes reach keeps no dialog that is gone.
+TEST_F(ShowcaseChanges, ADialogThroughSkinAndBorderChanges) {
   TsSkinManager& m = s.Manager();
   ASSERT_TRUE(m.ExtendedBorders());
-  HWND dlg = ShowModelessEveryChild();
+  // Over the main form's client area: the X server restacks a window only as it comes to
+  // lie over all others, so a dialog under its own border window is not lifted there over
+  // another form's border window (whose shadow shows black without composition), though
+  // it lies over it for the system.
+  HWND dlg = ShowModelessEveryChild(240, 160);
   ASSERT_NE(dlg, nullptr);
   ASSERT_TRUE(IsWndSkinned(dlg));
   const std::pair<const char*, std::function<void()>> changes[] = {
@@ -430,11 +435,18 @@ TEST_F(ShowcaseChanges, DISABLED_ADialogThroughSkinAndBorderChanges) {
       {"dialog_ext_borders_off", [&] { m.SetExtendedBorders(false); }},
       {"dialog_ext_borders_on", [&] { m.SetExtendedBorders(true); }},
   };
+  // The windows the broadcasts reach are windows still: a dialog gone (each twin) leaves.
+  const auto listedAlive = [] {
+    for (const auto& w : HookedWindows())
+      if (w) EXPECT_TRUE(IsWindow(w->Window())) << "a destroyed window is still listed";
+  };
   for (const auto& [name, change] : changes) {
     s.Step(name, dlg, change);
     ExpectDialogAsFresh(s, name, dlg);
+    listedAlive();
   }
   DestroyWindow(dlg);
+  listedAlive();
   skintest::TSkinHarness::Pump(60);
 }
 

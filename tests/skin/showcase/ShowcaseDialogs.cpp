@@ -141,6 +141,7 @@ HWND ShowModelessEveryChild(int x, int y, const wchar_t* caption) {
 }
 
 int ExpectDialogAsFresh(TShowcase& s, const std::string& step, HWND dlg) {
+  const bool wasActive = GetActiveWindow() == dlg;
   HWND fresh = nullptr;
   const int differing = s.ExpectLooksAs(step, dlg, [&] {
     RECT r{};
@@ -151,6 +152,8 @@ int ExpectDialogAsFresh(TShowcase& s, const std::string& step, HWND dlg) {
     return fresh;
   });
   if (fresh) DestroyWindow(fresh);
+  // The twin took the activation as it showed: an active dialog gets it back.
+  if (wasActive && IsWindow(dlg)) SetActiveWindow(dlg);
   skintest::TSkinHarness::Pump(60);
   return differing;
 }

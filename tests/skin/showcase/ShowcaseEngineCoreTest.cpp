@@ -130,12 +130,18 @@ TEST_F(ShowcaseEngineCore, OptionsReachTheWindowsByThemselves) {
   s.ExpectSkinnedAsRules();
 }
 
-// The frames left to the system and taken back, every form compared. Pending: a form that
-// is not active then shows another client background than the same form made so.
-TEST_F(ShowcaseEngineCore, DISABLED_NativeAndSkinnedFramesOfEveryForm) {
+// The frames left to the system and taken back, every form compared. The skin paints an
+// inactive form's client in another colour, also under the system's frame: a form made
+// inactive before the switch, one made fresh and one activated and left since all show it.
+TEST_F(ShowcaseEngineCore, NativeAndSkinnedFramesOfEveryForm) {
   TsSkinManager& m = s.Manager();
   HWND main = s.Main->Handle();
   Change("non_client_area_native", [&] { m.Options.SetOption(6, false); }, TitleOf(main), true);
+  s.Step("native_frame_second_activated_and_left", main, [&] {
+    TShowcase::ShowActivated(*s.Second);
+    SetActiveWindow(main);
+  });
+  s.ExpectEveryFormAsFresh("native_frame_second_activated_and_left");
   Change("non_client_area_skinned", [&] { m.Options.SetOption(6, true); }, TitleOf(main), true);
 }
 
