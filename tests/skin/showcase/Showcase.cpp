@@ -775,7 +775,7 @@ int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
     MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
     GetWindowRect(wnd, &place);
     TSeen s{f, client, {}};
-    for (RECT r : CoveredIn(wnd, p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr)) {
+    for (RECT r : CoveredIn(wnd, p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr, guitest::Stacking())) {
       OffsetRect(&r, place.left - client.left, place.top - client.top);
       s.Covered.push_back(r);
     }
