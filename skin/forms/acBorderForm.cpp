@@ -199,9 +199,12 @@ void TacBorderForm::RestackOnScreen(HWND lowest) {
   std::vector<HWND> run;  // top first
   const DWORD process = GetCurrentProcessId();
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(w)) continue;
     DWORD owner = 0;
     GetWindowThreadProcessId(w, &owner);
+    // The program's hidden windows are raised with the rest: a form frozen for a change
+    // (no visible window to the system meanwhile) left where it lies would end under the
+    // windows raised over it, its border window no longer right above it.
+    if (owner != process && !IsWindowVisible(w)) continue;
     if (owner != process) break;  // another program's window: the screen keeps the rest
     run.push_back(w);
     if (w == lowest) break;
