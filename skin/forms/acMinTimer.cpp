@@ -130,6 +130,14 @@ void TacMinTimer::Step() {
       if (Provider && Provider->Form()) RestoreFormLayering(Provider->Form());
       ShowWindow(AnimForm->Handle(), SW_HIDE);
       Minimized = true;
+      // The border window waited hidden through the flight; the minimized form's region
+      // leaves its title to it, so it shows the title strip now (else the strip is bare).
+      if (TacBorderForm* border = Provider ? Provider->BorderForm.get() : nullptr; border && FormHandle &&
+                                                                                  IsIconic(FormHandle)) {
+        border->Updating = false;
+        Provider->SkinData()->InvalidateCache();
+        border->UpdateBorderWindow(true);
+      }
     }
   } else if (Minimized && Restore) {
     if (Provider && (Provider->FormState() & psSysRestoring)) {

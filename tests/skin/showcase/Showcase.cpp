@@ -622,9 +622,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // An MDI frame's text carries its maximized child's caption, which the system adds.
   if (form.FormStyle != gui::TFormStyle::fsMDIForm && fresh->Caption() != form.Caption())
     fresh->SetCaption(form.Caption());
-  fresh->WindowState = IsZoomed(wnd) ? gui::TWindowState::wsMaximized
-                       : IsIconic(wnd) ? gui::TWindowState::wsMinimized
-                                       : gui::TWindowState::wsNormal;
+  const bool minimizedLater = IsIconic(wnd) && how.Minimize;
+  fresh->WindowState = IsZoomed(wnd)                    ? gui::TWindowState::wsMaximized
+                       : IsIconic(wnd) && !minimizedLater ? gui::TWindowState::wsMinimized
+                                                          : gui::TWindowState::wsNormal;
   fresh->SetBounds(form.Left(), form.Top(), fresh->Width(), fresh->Height());
   if (!IsWndSkinned(wnd)) {
     fresh->Tag |= 256;  // a form the window-creation hook leaves as it is
@@ -653,10 +654,14 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   const HWND twin = fresh->Handle();
   RECT at;
   GetWindowRect(twin, &at);
-  if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin)) {
+  if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin) && !minimizedLater) {
     SetWindowPos(twin, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     skintest::TSkinHarness::Pump(150);
+  }
+  if (minimizedLater) {
+    how.Minimize(*fresh);
+    skintest::TSkinHarness::Pump(250);
   }
   if (how.Shown) {
     how.Shown(*fresh);

@@ -123,6 +123,9 @@ struct TFresh {
   // What the program does to the new form once it shows at its place (an MDI form's
   // children made where they lie, say).
   std::function<void(gui::TForm&)> Shown;
+  // For a form the change left minimized: how the new form is minimized, the way the form
+  // was, once it shows restored. Without it the new form is made minimized.
+  std::function<void(gui::TForm&)> Minimize;
 };
 
 class TShowcase {

@@ -15,6 +15,7 @@
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/core/sConst.h"
+#include "skin/forms/acBorderForm.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinPreview.h"
@@ -87,6 +88,14 @@ TEST_F(ShowcaseFormSkinning, TitleButtonFadesOverTheBorderWindow) {
 // title buttons send them: its image flies with an active title and no hot button left
 // fading; the form comes back painted, active and focused, and the application hears of
 // the restore once.
+// A minimized form shows its title strip: its caption band (past the icon, short of the
+// buttons) holds no black, the desktop showing where the title belongs.
+void ExpectTitleStrip(gui::TBitmap& shot, HWND wnd) {
+  ASSERT_TRUE(IsIconic(wnd));
+  const RECT title{24, 4, std::min(shot.Width() - 60, 100), shot.Height() - 4};
+  EXPECT_EQ(NearColour(shot, title, RGB(0, 0, 0)), 0) << "the minimized form shows no title";
+}
+
 TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
   ASSERT_NE(p, nullptr);
@@ -114,6 +123,16 @@ TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   EXPECT_FALSE(p->PaintSuppressed);
   EXPECT_FALSE(p->FormState() & psMinimizing);
   EXPECT_EQ(p->CloseBtn.State, 0) << "no button stays hot";
+  // Landed, the flight leaves the form showing its title strip, no bare black where the
+  // title belongs, as a new form shows that flew the same way.
+  ExpectTitleStrip(s.Shot("second_form_minimized", wnd), wnd);
+  TFresh same;
+  same.Minimize = [](gui::TForm& twin) {
+    TsSkinProvider* q = TShowcase::ProviderOf(&twin);
+    SendMessageW(twin.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (int i = 0; i < 200 && q && q->MinTimer && !q->MinTimer->Minimized; ++i) q->MinTimer->Step();
+  };
+  s.ExpectAsFresh("second_form_minimized", *s.Second, same);
 
   SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_TRUE(p->PaintSuppressed);
@@ -244,7 +263,17 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
           s.Bordered->SetWindowState(step.State);
       }, 200);
       if (step.State == TWindowState::wsMinimized) {
-        EXPECT_TRUE(IsIconic(wnd));
+        ExpectTitleStrip(shot, wnd);
+        // What the minimized form shows (under Wine its title strip) is what a new form
+        // shows that was minimized the same way.
+        TFresh same;
+        same.Minimize = [&](gui::TForm& twin) {
+          if (step.Command)
+            SendMessageW(twin.Handle(), WM_SYSCOMMAND, step.Command, 0);
+          else
+            twin.SetWindowState(step.State);
+        };
+        s.ExpectAsFresh(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, *s.Bordered, same);
         continue;
       }
       EXPECT_EQ(bool(IsZoomed(wnd)), step.State == TWindowState::wsMaximized);
