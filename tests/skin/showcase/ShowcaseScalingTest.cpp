@@ -136,11 +136,16 @@ TEST_F(ShowcaseScaling, TheOtherFormsAt125And150PercentLookAsMadeSo) {
 }
 
 // A form whose provider does not scale it (no scale animation) is left as it is at a custom
-// density too, as in every other mode, while the other forms take the new density.
+// density too, as in every other mode, while the other forms take the new density. Its
+// picture shows it: its controls and text stay at their size, where a form made so with a
+// provider that scales it shows them grown.
 TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity) {
   TsSkinManager& m = s.Manager();
   gui::TForm& still = *s.Second;
   TShowcase::ProviderOf(&still)->ScaleAnimation = false;
+  // The main form, grown, would lie over the still form: what the picture shows is the
+  // still form's own.
+  s.Main->Hide();
   const int width = still.ClientWidth(), height = still.ClientHeight(), font = still.Font().Height();
   const int ppi = still.PixelsPerInch();
   m.Options.SetPixelsPerInch(120);
