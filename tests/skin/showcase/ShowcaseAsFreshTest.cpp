@@ -2,12 +2,16 @@
 // after its way back, every form of the showcase looks as the same form made fresh in the
 // state the change ended in.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Showcase.h"
+#include "rtl/Utf.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
 
@@ -47,6 +51,77 @@ void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
   EXPECT_GT(other, 0) << "the static text shows no text";
   EXPECT_LT(black * 4, area) << "the static text is black";
   EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
+}
+
+// The tabs of the form's page controls that show whole, in the form's shot: each tab's
+// text shows inside its tab, not cut by it (a form made fresh at the same scale would show
+// the same cut text, so the oracle cannot see it): a margin of the tab lies on either side
+// of the text's ink.
+void ExpectTabTextsWhole(gui::TForm& form, gui::TBitmap& shot) {
+  struct TLook {
+    std::vector<HWND> Tabs;
+  } look;
+  EnumChildWindows(
+      form.Handle(),
+      [](HWND w, LPARAM l) -> BOOL {
+        if (IsWindowVisible(w) && dynamic_cast<gui::TPageControl*>(gui::TWinControl::FromHandle(w)))
+          reinterpret_cast<TLook*>(l)->Tabs.push_back(w);
+        return TRUE;
+      },
+      LPARAM(&look));
+  ASSERT_FALSE(look.Tabs.empty());
+  RECT fw;
+  GetWindowRect(form.Handle(), &fw);
+  HDC dc = shot.Canvas().Handle();
+  int judged = 0;
+  for (HWND tabs : look.Tabs) {
+    const int count = int(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      RECT item{};
+      SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(i), LPARAM(&item));
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&item), 2);
+      // Only a tab no container cuts.
+      bool whole = true;
+      for (HWND up = GetParent(tabs); whole && up; up = up == form.Handle() ? nullptr : GetParent(up)) {
+        RECT cr;
+        GetClientRect(up, &cr);
+        MapWindowPoints(up, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+        RECT both;
+        whole = IntersectRect(&both, &cr, &item) && EqualRect(&both, &item);
+      }
+      if (!whole) continue;
+      wchar_t text[64] = L"";
+      TCITEMW ti{};
+      ti.mask = TCIF_TEXT;
+      ti.pszText = text;
+      ti.cchTextMax = 63;
+      SendMessageW(tabs, TCM_GETITEMW, WPARAM(i), LPARAM(&ti));
+      HDC screen = GetDC(tabs);
+      HGDIOBJ before = SelectObject(screen, HGDIOBJ(SendMessageW(tabs, WM_GETFONT, 0, 0)));
+      TEXTMETRICW tm{};
+      GetTextMetricsW(screen, &tm);
+      SelectObject(screen, before);
+      ReleaseDC(tabs, screen);
+      OffsetRect(&item, -fw.left, -fw.top);
+      // The text's ink: its dark pixels along the tab's middle rows.
+      int left = item.right, right = item.left - 1;
+      const int mid = (item.top + item.bottom) / 2;
+      for (int y = mid - tm.tmHeight / 4; y <= mid + tm.tmHeight / 4; ++y)
+        for (int x = item.left; x < item.right; ++x) {
+          const COLORREF c = GetPixel(dc, x, y);
+          if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 300) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      SCOPED_TRACE(rtl::U8(text) + ": its ink " + std::to_string(left) + ".." + std::to_string(right) + " in the tab " +
+                   std::to_string(item.left) + ".." + std::to_string(item.right));
+      ++judged;
+      ASSERT_LE(left, right) << "the tab shows no text";
+      EXPECT_GT(left, item.left + 1) << "the tab's text is cut at its left edge";
+      EXPECT_LT(right, item.right - 2) << "the tab's text is cut at its right edge";
+    }
+  }
+  EXPECT_GT(judged, 0) << "no tab shows whole";
 }
 
 class ShowcaseAsFresh : public TShowcaseTest {
@@ -182,7 +257,8 @@ TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
 }
 
 TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
-  Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get());
+  Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get(),
+      [this](gui::TBitmap& shot) { ExpectTabTextsWhole(*s.Main, shot); });
 }
 
 TEST_F(ShowcaseAsFresh, TheMainFormAt120PixelsAnInchAndBack) {
