@@ -170,10 +170,7 @@ void TacMinTimer::Step() {
             // Extended borders were switched off during the flight (or are not wanted for
             // the state the form came back in): the form draws its whole frame itself again,
             // from an image made for it and in its full region.
-            Provider->BorderForm.reset();
-            Provider->SkinData()->InvalidateCache();
-            Provider->RegionChanged = true;
-            Provider->UpdateRegion(false, false);
+            Provider->FreeBorderFormForOwnFrame();
             // Maximized, it lies where it lies maximized without one.
             Provider->FollowMaximizedBorders(true);
           }

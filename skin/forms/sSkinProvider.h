@@ -453,6 +453,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void CaptureHideImage();
   void CreateBorderForm();
   void FreeBorderForm();
+  // The border window given up while the form shows: the form draws its whole frame and
+  // title itself again, from an image made for it and in its full region (the region cut
+  // for the border window would leave them bare).
+  void FreeBorderFormForOwnFrame();
   bool BorderWindowShown();
   void UpdateBorderWindow(bool repaint, uint8_t alpha = 255);
   void ShowCaptForm(bool show);

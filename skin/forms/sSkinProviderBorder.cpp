@@ -44,6 +44,12 @@ void TsSkinProvider::UpdateExtBorders(bool allow) {
 
 void TsSkinProvider::CreateBorderForm() { BorderForm = std::make_unique<TacBorderForm>(this); }
 void TsSkinProvider::FreeBorderForm() { BorderForm.reset(); }
+void TsSkinProvider::FreeBorderFormForOwnFrame() {
+  BorderForm.reset();
+  skinData_->InvalidateCache();
+  RegionChanged = true;
+  UpdateRegion(false, false);
+}
 bool TsSkinProvider::BorderWindowShown() {
   HWND bw = BorderForm ? BorderForm->Handle() : nullptr;
   return bw && IsWindowVisible(bw);

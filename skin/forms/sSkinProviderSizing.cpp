@@ -467,7 +467,11 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
     skinData_->InvalidateCache();
     if (BorderForm) BorderForm->UpdateBorderWindow(true);
   }
-  if (command == SC_MINIMIZE && BorderForm && !(formState_ & psMinimizing)) BorderForm.reset();
+  if (command == SC_MINIMIZE && BorderForm && !(formState_ & psMinimizing)) {
+    // Minimized by the system, the form shows its title strip in its own frame.
+    FreeBorderFormForOwnFrame();
+    if (IsIconic(wnd)) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  }
 }
 
 }  // namespace skin

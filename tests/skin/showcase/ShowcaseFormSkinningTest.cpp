@@ -149,6 +149,32 @@ TEST_F(ShowcaseFormSkinning, MinimizeAndRestoreFlightsEndAsTheFormWasLeft) {
   s.Shot("second_form_restored", wnd);
 }
 
+// A form the user minimizes while another is active (the system's minimize, no flight),
+// in its border window and in its own frame: it shows its title strip, as a new form
+// minimized the same way.
+TEST_F(ShowcaseFormSkinning, AnInactiveFormMinimizedShowsItsTitleStrip) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Second.get());
+  ASSERT_NE(p, nullptr);
+  HWND wnd = s.Second->Handle();
+  s.Manager().AnimEffects.Minimizing.Active = false;  // the system minimizes
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) p->SetBoolProp(0, false);
+    SetActiveWindow(s.Main->Handle());
+    skintest::TSkinHarness::Pump(100);
+    ASSERT_EQ(p->HasBorderWindow(), borderWindow);
+    const std::string name = borderWindow ? "border_window_minimized" : "own_frame_minimized";
+    gui::TBitmap& shot = s.Step(name, wnd, [&] { SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0); }, 200);
+    ExpectTitleStrip(shot, wnd);
+    TFresh same;
+    same.Minimize = [](gui::TForm& twin) { SendMessageW(twin.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+    s.ExpectAsFresh(name, *s.Second, same);
+    const std::string restored = borderWindow ? "border_window_restored" : "own_frame_restored";
+    s.Step(restored, wnd, [&] { SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0); }, 200);
+    s.ExpectAsFresh(restored, *s.Second);
+  }
+}
+
 // Pixels of R (in the window's coordinates) whose colour differs between two shots by more
 // than a light tint could explain.
 int UnlikeIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
