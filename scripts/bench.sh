@@ -20,7 +20,8 @@
 #                 windows and after the login window's activation; the bare window's first
 #                 line and shown window beside them), the engine start's slower steps,
 #                 and the libraries KORVAN loads that the bare window does not, each with
-#                 what it costs loaded on its own by the bare window
+#                 what it costs loaded on its own by the bare window; the engine's step
+#                 that takes the program's icons against its goal of 1 ms
 #   idle login    CPU load while idle at the login window (the program and the
 #                 wineserver), against a bare window with a 10 ms timer (goal: under 1%)
 #   idle main     the same at the main window
@@ -33,7 +34,10 @@
 #                 controls on the screen, against the goal of 100 ms; that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
-#                 and by kind of control (combo, check box, radio, edit, the rest);
+#                 and by kind of control (combo, check box, radio, edit, the rest); what
+#                 showing the form costs over the unskinned show (the skin applied and the
+#                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
+#                 when the goal was set (26.1 ms against 12.5);
 #                 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms
 #   png           the engine's PNG reader against libpng on large images, each kind, into
@@ -84,6 +88,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
           "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
       row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
+      row("show: skin applied, hooked, extra", v["skin_form_split_show_ms"] - v["skin_form_split_plain_show_ms"], "ms",
+          "goal (half of 13.6 ms)", 6.8, "ms", "<= 1x")
       row("skin change, median of 15", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("skin change, worst of 15", v["skin_change_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("the same, 5 hidden forms beside", v["skin_change_hidden_ms"], "ms", "goal", 100, "ms", "<= 1x")
@@ -150,6 +156,8 @@ startup_table() {  # the start-up figures of the results
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "start to the login window", v["startup_ms_korvan"], "ms",
              "bare Win32 window", v["startup_ms_bare"], "ms",
              (v["startup_ms_bare"] > 0 ? v["startup_ms_korvan"] / v["startup_ms_bare"] : 0), "<= 1.1x"
+      printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "engine step \"application icons\"",
+             v["startup_step_application_icons"], "ms", "goal", 1, "ms", v["startup_step_application_icons"], "<= 1x"
       printf "\n  start-up phases, ms since the process was created (bare window beside):\n"
       printf "    first line %.1f (%.1f), application %.1f, engine %.1f, login window shown %.1f (%.1f), other windows %.1f, activated %.1f\n",
              v["startup_phase_libraries"], v["startup_phase_bare_libraries"], v["startup_phase_application"],
