@@ -192,6 +192,31 @@ void MatchOwnersTopmost(HWND h, HWND owner) {
 }
 }  // namespace
 
+// The system puts a window's owned windows above it before the window itself; a system
+// that stacks its windows on the screen only by raising the window that became the first
+// of all (Wine on an X display, the windows not framed by a window manager) raises the
+// border window alone then. The form's title and frame come over the window that was
+// over it, which goes on showing through the form's body. For a moment without its
+// owner, the border window leaves the first place to the form, then takes it again.
+void TacBorderForm::BringOwnerUp() {
+  HWND h = Handle(), owner = OwnerHandle();
+  if (!h || !owner || Updating || !IsWindowVisible(h)) return;
+  const auto shownAbove = [](HWND w) {
+    do w = GetWindow(w, GW_HWNDPREV);
+    while (w && !IsWindowVisible(w));
+    return w;
+  };
+  if (shownAbove(owner) != h || shownAbove(h)) return;
+  const HWND top = Topmost(owner) ? HWND_TOPMOST : HWND_TOP;
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
+  Updating = true;
+  const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
+  SetWindowPos(owner, top, 0, 0, 0, 0, kFlags);
+  SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
+  SetWindowPos(h, top, 0, 0, 0, 0, kFlags);
+  Updating = false;
+}
+
 void TacBorderForm::RunDeferredUpdate() {
   if (!deferred_) return;
   const bool repaint = deferredRepaint_;

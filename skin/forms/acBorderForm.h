@@ -97,6 +97,9 @@ class TacBorderForm {
   int32_t OwnerOffsetX();
   int32_t OwnerOffsetY();
   HWND InsertAfterWnd();
+  // The owner just brought over every other window, its border window right above it:
+  // the owner raised on the screen too (see there).
+  void BringOwnerUp();
   HWND Handle() const { return BorderWindow && BorderWindow->HandleAllocated() ? BorderWindow->Handle() : nullptr; }
   // What the band hit tests read of the owner and the skin.
   TacBorderBandFacts BandFacts();

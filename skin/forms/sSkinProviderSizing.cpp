@@ -166,9 +166,10 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   if ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE)) {
     if (HWND bw = BorderForm->Handle())
       SetWindowPos(bw, wnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    return;
+  } else {
+    BorderForm->UpdateBorderWindow(false);
   }
-  BorderForm->UpdateBorderWindow(false);
+  if (!(wp->flags & SWP_NOZORDER) && BorderForm) BorderForm->BringOwnerUp();
 }
 
 void TsSkinProvider::InvalidateRightCorners(HWND wnd) {
