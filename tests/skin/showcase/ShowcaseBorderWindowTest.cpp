@@ -2,11 +2,14 @@
 // after it went, and what it does to the form's own window.
 #include <windows.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
 #include "skin/core/sCommonData.h"
 #include "skin/forms/acBorderForm.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace showcase {
 namespace {
@@ -86,6 +89,44 @@ TEST_F(ShowcaseBorderWindow, NotPushedWhileTheFormIsPaintedElsewhere) {
   EXPECT_TRUE(IsWindowVisible(border->Handle()));
 }
 
+
+// A form brought over another form (put on top by the program, or activated) comes over it on the
+// screen whole. The system puts the form's border window above it first; a screen that
+// raises only the window that became the first of all (Wine without a window manager)
+// raised the border window alone, and the other form went on showing through the body
+// under the new title.
+TEST_F(ShowcaseBorderWindow, AFormBroughtOverAnotherShowsItsBodyOnTheScreen) {
+  gui::TForm under(nullptr);
+  under.SetCaption("Bingkai Belakang");
+  under.SetBounds(100, 100, 600, 400);
+  TShowcase::ShowActivated(under);
+  ASSERT_NE(ShowForm("Bingkai Depan"), nullptr);
+  const HWND wnd = form->Handle();
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"put on top", [&] { SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+      {"activated", [&] { SetActiveWindow(wnd); }},
+  };
+  for (const auto& [name, bring] : ways) {
+    SCOPED_TRACE(name);
+    SetActiveWindow(under.Handle());  // over the form, on the screen too
+    skintest::TSkinHarness::Pump(100);
+    bring();
+    skintest::TSkinHarness::Pump(100);
+    RECT cr{};
+    GetClientRect(wnd, &cr);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+    // The client area as the screen shows it and as the form holds it.
+    const int w = cr.right - cr.left, h = cr.bottom - cr.top;
+    std::unique_ptr<gui::TBitmap> shown = CreateBitmap32(w, h), own = CreateBitmap32(w, h);
+    HDC screen = GetDC(nullptr);
+    BitBlt(shown->Canvas().Handle(), 0, 0, w, h, screen, cr.left, cr.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    HDC dc = GetDC(wnd);
+    BitBlt(own->Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    ReleaseDC(wnd, dc);
+    EXPECT_EQ(ChangedIn(*shown, *own, WholeOf(*own)), 0) << "the screen shows another window in the form's body";
+  }
+}
 
 // Whether window A lies above window B in the z-order.
 bool Above(HWND a, HWND b) {
