@@ -194,7 +194,10 @@ void TacComboListWnd::PrintList(gui::TMessage& m) {
 
 // ---------------------------------------------------------------- the combo box
 
-TacComboBoxWnd::~TacComboBoxWnd() { ReleaseList(); }
+TacComboBoxWnd::~TacComboBoxWnd() {
+  TakeOff();
+  ReleaseList();
+}
 
 TacComboStyle TacComboBoxWnd::Style() const {
   switch (GetWindowLongPtrW(Wnd(), GWL_STYLE) & 3) {

@@ -170,7 +170,7 @@ void TacGridColorTable::Restore(rtl::TObject* control) {
 // ---------------------------------------------------------------- TacGridWnd
 
 TacGridWnd::TacGridWnd() = default;
-TacGridWnd::~TacGridWnd() = default;
+TacGridWnd::~TacGridWnd() { TakeOff(); }
 
 std::vector<TacGridColorProp> TacGridWnd::ColorProps() { return GridColorProps(nullptr); }
 
@@ -307,7 +307,10 @@ std::vector<TacGridColorProp> VirtualTreeColorProps() {
 
 TacVirtualTreeViewWnd::TacVirtualTreeViewWnd() : self_(std::make_shared<TacVirtualTreeViewWnd*>(this)) {}
 
-TacVirtualTreeViewWnd::~TacVirtualTreeViewWnd() { *self_ = nullptr; }
+TacVirtualTreeViewWnd::~TacVirtualTreeViewWnd() {
+  TakeOff();
+  *self_ = nullptr;
+}
 
 namespace {
 constexpr const char* kHeaderDraw = "OnAdvancedHeaderDraw";
@@ -570,6 +573,9 @@ void TacVirtualTreeViewWnd::HandleMessage(gui::TMessage& m) {
 }
 
 // ---------------------------------------------------------------- TacTreeViewWnd
+
+// As the list view: the tree's own colours go back before its part of the hook ends.
+TacTreeViewWnd::~TacTreeViewWnd() { TakeOff(); }
 
 void TacTreeViewWnd::SaveOriginalLook() {
   TacEditWnd::SaveOriginalLook();

@@ -136,6 +136,9 @@ class TacVirtualTreeViewWnd : public TacEditWnd {
 };
 
 class TacTreeViewWnd : public TacEditWnd {
+ public:
+  ~TacTreeViewWnd() override;
+
  protected:
   void SaveOriginalLook() override;
   void RestoreOriginalLook() override;

@@ -144,6 +144,10 @@ int TacListViewWnd::ListViewKind() {
   }
 }
 
+// Taken off while the list's own colours can still be given back: the edit's destructor
+// would reach only the edit's restore.
+TacListViewWnd::~TacListViewWnd() { TakeOff(); }
+
 void TacListViewWnd::SaveOriginalLook() {
   TacEditWnd::SaveOriginalLook();
   if (savedLv_ || !Wnd()) return;

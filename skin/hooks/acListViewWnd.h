@@ -32,6 +32,7 @@ class TacHeaderWnd : public gui::TWindowSubclass {
 
 class TacListViewWnd : public TacEditWnd {
  public:
+  ~TacListViewWnd() override;
   // The list view's view: 3 details, 2 list, 1 small icons, 0 icons.
   int ListViewKind();
   // The column header's painter while the skin's look applies; nullptr otherwise.

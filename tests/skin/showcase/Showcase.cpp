@@ -737,7 +737,7 @@ void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vecto
     const bool hid = std::find(hidden.begin(), hidden.end(), f) != hidden.end();
     if (shows && !hid) {
       ExpectAsFresh(step + "_" + name, *f, {{}, {}, excused});
-    } else if (shows != !hid) {
+    } else if (shows == hid) {
       ADD_FAILURE() << step << ": the " << name << " form " << (hid ? "shows, hidden by the test" : "no longer shows");
     }
   }
