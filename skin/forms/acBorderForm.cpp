@@ -150,6 +150,23 @@ int32_t TacBorderForm::OwnerOffsetY() {
 
 namespace {
 bool Topmost(HWND w) { return w && (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+// The window's topmost flag made its owner's. The flag comes along when the owner is made
+// topmost and stays when the owner is made an ordinary window again; and a window placed
+// after a topmost one takes the flag. Left so, the border window would lie over every
+// window the program shows later, its see-through middle showing them where its form is.
+void MatchOwnersTopmost(HWND h, HWND owner) {
+  if (Topmost(h) == Topmost(owner)) return;
+  if (Topmost(owner)) {
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kNoActivateFlags);
+    return;
+  }
+  // The system keeps an owned window above its owner, and takes the flag from no window
+  // there: for a moment without its owner, the window goes right below it, which makes it
+  // an ordinary window again (the caller puts it back above its owner).
+  const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
+  SetWindowPos(h, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
+  SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
+}
 }  // namespace
 
 void TacBorderForm::KeepOwnerOnTop(HWND owner) {
@@ -160,7 +177,7 @@ void TacBorderForm::KeepOwnerOnTop(HWND owner) {
                               SWP_NOSENDCHANGING;
   if (Provider->Form()->FormStyle == gui::TFormStyle::fsStayOnTop) {
     if (GetActiveWindow() == owner) SetWindowPos(owner, Topmost(owner) ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, kKeepFlags);
-  } else if (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) {
+  } else if (Topmost(owner)) {
     SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, kKeepFlags);
   }
 }
@@ -179,9 +196,24 @@ HWND TacBorderForm::InsertAfterWnd() {
 void TacBorderForm::PlaceOnOwner(UINT flags) {
   HWND h = Handle(), owner = OwnerHandle();
   if (!h || !owner) return;
+  // A form made an ordinary window again leaves its border window topmost.
+  MatchOwnersTopmost(h, owner);
   const HWND after = InsertAfterWnd();
   if (after == h) return;
   SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
+  const HWND h = Handle(), owner = OwnerHandle();
+  // Asked to become topmost, the form has the system put the windows it owns there first
+  // and itself right after them (whatever its SWP_NOOWNERZORDER); placed after a topmost
+  // window, a window takes the flag only when the one below it has it too, so the form
+  // stays an ordinary window under its topmost border window. It is made topmost for a
+  // moment without its border window, which is put back right above it after.
+  if (!h || !owner || (wp.flags & SWP_NOZORDER) || wp.hwndInsertAfter != h || !Topmost(h) || Topmost(owner)) return;
+  const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
+  SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
+  SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
 }
 
 // The screen (the X server, under Wine) restacks a window only when the window goes to the
@@ -228,26 +260,6 @@ void TacBorderForm::RaiseOnScreen() {
   if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner)) return;
   RestackOnScreen(owner);
 }
-
-namespace {
-// The window's topmost flag made its owner's. The flag comes along when the owner is made
-// topmost and stays when the owner is made an ordinary window again; and a window placed
-// after a topmost one takes the flag. Left so, the border window would lie over every
-// window the program shows later, its see-through middle showing them where its form is.
-void MatchOwnersTopmost(HWND h, HWND owner) {
-  if (Topmost(h) == Topmost(owner)) return;
-  if (Topmost(owner)) {
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kNoActivateFlags);
-    return;
-  }
-  // The system keeps an owned window above its owner, and takes the flag from no window
-  // there: for a moment without its owner, the window goes right below it, which makes it
-  // an ordinary window again (the caller puts it back above its owner).
-  const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
-  SetWindowPos(h, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
-  SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
-}
-}  // namespace
 
 void TacBorderForm::RunDeferredUpdate() {
   if (!deferred_) return;

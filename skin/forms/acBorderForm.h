@@ -100,8 +100,12 @@ class TacBorderForm {
   // every owned window when it raises the owner: the window to place it after (the one
   // above the form, or the top of the form's band).
   HWND InsertAfterWnd();
-  // The border window put right above its form (SWP_ flags added for the move).
+  // The border window put right above its form, topmost only with it (SWP_ flags added
+  // for the move).
   void PlaceOnOwner(UINT flags);
+  // The form's move as the system made it, put right where the system left it otherwise
+  // than asked (see there).
+  void OwnerPosChanged(const WINDOWPOS& wp);
   // The form and its border window, lying on top of the system's order, raised once more
   // for the screen, and the program's windows on top down to Lowest (all of them without
   // it): see the definition.

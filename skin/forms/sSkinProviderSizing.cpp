@@ -162,6 +162,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
       BorderForm->FreeBorderWindow();
     return;
   }
+  BorderForm->OwnerPosChanged(*wp);
   if (!(wp->flags & (SWP_FRAMECHANGED | SWP_NOREDRAW)) && !(formState_ & (psDisabled | psBlendMoving))) {
     if ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE))
       BorderForm->PlaceOnOwner(SWP_NOREDRAW | SWP_SHOWWINDOW);
@@ -169,7 +170,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
       BorderForm->UpdateBorderWindow(false);
   }
   // Raised, the form is raised on the screen too (its border window went there first).
-  if (BorderForm && !(wp->flags & SWP_NOZORDER)) BorderForm->RaiseOnScreen();
+  if (!(wp->flags & SWP_NOZORDER)) BorderForm->RaiseOnScreen();
 }
 
 void TsSkinProvider::InvalidateRightCorners(HWND wnd) {

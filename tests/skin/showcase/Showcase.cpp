@@ -456,6 +456,12 @@ TDifference Compare(gui::TBitmap& live, gui::TBitmap& fresh, const std::vector<R
 
 }  // namespace
 
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (w == b) return true;
+  return false;
+}
+
 HWND SameChild(HWND form, HWND likeForm, HWND like) {
   struct TLook {
     HWND Form;
@@ -743,18 +749,37 @@ void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vecto
   }
 }
 
+int TShowcase::ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& form) {
+  TsSkinProvider* p = ProviderOf(&form);
+  if (!p || !p->HasBorderWindow() || !form.HandleAllocated()) return 0;
+  const HWND wnd = form.Handle(), border = p->BorderWindowHandle();
+  if (!IsWindowVisible(wnd) || !IsWindowVisible(border)) return 0;
+  // A form flying to or from its button, growing to a new scale, or shrinking under its
+  // border window shows its picture in the border window, which lies where the animation
+  // needs it; the rule holds again once it is done.
+  if (p->FormState() & (psMinimizing | psRestoring | psScaling | psBorderSizing)) return 0;
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  int faults = 0;
+  if (topmost(border) != topmost(wnd)) {
+    ++faults;
+    ADD_FAILURE() << step << ": the border window of " << form.Caption()
+                  << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
+  }
+  if (const HWND below = GetWindow(border, GW_HWNDNEXT); below != wnd) {
+    ++faults;
+    wchar_t text[64] = L"";
+    if (below) GetWindowTextW(below, text, 64);
+    ADD_FAILURE() << step << ": the border window of " << form.Caption()
+                  << " does not lie right above its form: below it lies " << below << " \"" << rtl::U8(text)
+                  << "\"" << (Above(wnd, border) ? ", the form above it" : "");
+  }
+  return faults;
+}
+
 int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {
   int faults = 0;
-  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
-    if (!f || !f->HandleAllocated() || !IsWindowVisible(f->Handle())) continue;
-    TsSkinProvider* p = ProviderOf(f);
-    const HWND form = f->Handle(), border = p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr;
-    if (!border || !IsWindowVisible(border)) continue;
-    EXPECT_EQ(topmost(border), topmost(form)) << step << ": the border window of " << f->Caption()
-                                               << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
-    faults += topmost(border) != topmost(form);
-  }
+  for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()})
+    if (f) faults += ExpectBorderWindowOnItsForm(step, *f);
   return faults;
 }
 
@@ -1016,7 +1041,7 @@ void MouseTo(POINT p) {
 }
 
 void PumpUntil(const std::function<bool()>& done) {
-  for (const DWORD start = GetTickCount(); !done() && GetTickCount() - start < 3000;)
+  for (const DWORD start = GetTickCount(); !done() && GetTickCount() - start < 4000;)
     skintest::TSkinHarness::Pump(20);
 }
 

@@ -170,11 +170,10 @@ class TShowcase {
   // at the same place and size, active when the form is (an inactive one is never
   // activated). The screen of both forms must be equal but for the named excused regions,
   // and the form may show no black where the fresh one shows none (outside those regions
-  // and the caret); a border window must
-  // lie around both alike (outside the form it holds only its shadow, which needs
-  // composition: the one black excused). On a difference both pictures and one of the
-  // differing pixels are written beside the steps' shots. Returns the number of
-  // differing pixels.
+  // and the caret); a border window must lie around both alike (outside the form it
+  // holds only its shadow, which needs composition: the one black excused). On a
+  // difference both pictures and one of the differing pixels are written beside the
+  // steps' shots. Returns the number of differing pixels.
   int ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& fresh = {});
   // The oracle for a window the class layer does not make (a dialog of the system's):
   // Live's picture beside that of the window MakeFresh makes, shown and painted at the
@@ -185,9 +184,12 @@ class TShowcase {
   // test hid (Hidden), which must be hidden: a form a change lost from the screen fails.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {},
                               const std::vector<const gui::TForm*>& hidden = {});
-  // A shown form's border window is topmost only with its form: else it stays over every
-  // window the program shows later, its see-through middle showing them where its form is.
-  // Returns the number of faults.
+  // A shown form's border window lies right above its form in the system's order, topmost
+  // only with it: a window between them, or one shown later over a topmost border window,
+  // shows through the border window's see-through middle where the form is. Returns the
+  // number of faults (none while an animation holds the border window).
+  static int ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& form);
+  // The same for each of the showcase's forms.
   int ExpectBorderWindowsOnTheirForms(const std::string& step);
   // The whole screen where each shown form's client lies, but for what the windows above
   // it (in the system's order) cover, shows what the form holds there: a window the screen
@@ -230,6 +232,8 @@ RECT PlaceIn(HWND form, HWND child);
 void WithPopup(const std::function<void()>& open, std::function<void(HWND)> look);
 // The child of Form of the same class at the same place as Like in its own form (LikeForm).
 HWND SameChild(HWND form, HWND likeForm, HWND like);
+// Whether window A lies above window B among their siblings.
+bool Above(HWND a, HWND b);
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);

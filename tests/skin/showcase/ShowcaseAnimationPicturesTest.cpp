@@ -82,10 +82,6 @@ void MonitorAt(int ppi) {
   SetMonitorPPIProc([](HMONITOR) { return g_monitorPPI; });
 }
 
-void PumpWhile(const std::function<bool()>& going) {
-  for (int i = 0; i < 400 && going(); ++i) skintest::TSkinHarness::Pump(10);
-}
-
 // The look asked for from inside the engine's own wait (the hide animation pumps messages
 // until it ends): a timer of the test's runs it once the animation shows.
 TLook* g_pendingLook = nullptr;
@@ -130,7 +126,7 @@ void HideAnimated(TShowcase& s, gui::TForm& f, const TLook& look, const std::fun
   KillTimer(nullptr, timer);
   g_pendingLook = nullptr;
   g_pendingShown = nullptr;
-  PumpWhile([] { return HideTimer && HideTimer->Window; });
+  PumpUntil([] { return !(HideTimer && HideTimer->Window); });
   TShowcase::ShowActivated(f);
 }
 
@@ -179,7 +175,7 @@ const TPath kPaths[] = {
        densityTo(120);
        ASSERT_NE(p.ScaleImage, nullptr) << "the form grows animated";
        // The first step: the picture half-way to its new size.
-       PumpWhile([&] { return p.ScaleImage && p.ScaleImage->Work->Width() == p.ScaleImage->Source->Width(); });
+       PumpUntil([&] { return !(p.ScaleImage && p.ScaleImage->Work->Width() == p.ScaleImage->Source->Width()); });
        ASSERT_NE(p.ScaleImage, nullptr);
        {
          // Held at this step while it is looked at: the shot lets the thread's steps run.
@@ -191,9 +187,9 @@ const TPath kPaths[] = {
                p.HasBorderWindow() ? p.BorderOffset() : POINT{0, 0}});
          std::swap(held, p.ScaleThread->OnStep);
        }
-       PumpWhile([&] { return p.ScaleThread && !p.ScaleThread->Terminated(); });
+       PumpUntil([&] { return !p.ScaleThread || p.ScaleThread->Terminated(); });
        densityTo(96);
-       PumpWhile([&] { return p.ScaleThread && !p.ScaleThread->Terminated(); });
+       PumpUntil([&] { return !p.ScaleThread || p.ScaleThread->Terminated(); });
        SetMonitorPPIProc(nullptr);
      }},
     {"hide_animation", true,

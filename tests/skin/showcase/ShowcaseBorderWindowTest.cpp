@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,22 @@ TEST_F(ShowcaseBorderWindow, NotPushedWhileTheFormIsPaintedElsewhere) {
 // raises only the window that became the first of all (Wine without a window manager)
 // raised the border window alone, and the other form went on showing through the body
 // under the new title.
+// The pixels of the form's client area where the screen shows other than the form holds.
+int BodyPixelsNotShown(HWND wnd) {
+  RECT cr{};
+  GetClientRect(wnd, &cr);
+  MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&cr), 2);
+  const int w = cr.right - cr.left, h = cr.bottom - cr.top;
+  std::unique_ptr<gui::TBitmap> shown = CreateBitmap32(w, h), own = CreateBitmap32(w, h);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shown->Canvas().Handle(), 0, 0, w, h, screen, cr.left, cr.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  HDC dc = GetDC(wnd);
+  BitBlt(own->Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  ReleaseDC(wnd, dc);
+  return ChangedIn(*shown, *own, WholeOf(*own));
+}
+
 TEST_F(ShowcaseBorderWindow, AFormBroughtOverAnotherShowsItsBodyOnTheScreen) {
   gui::TForm under(nullptr);
   under.SetCaption("Bingkai Belakang");
@@ -102,37 +119,30 @@ TEST_F(ShowcaseBorderWindow, AFormBroughtOverAnotherShowsItsBodyOnTheScreen) {
   TShowcase::ShowActivated(under);
   ASSERT_NE(ShowForm("Bingkai Depan"), nullptr);
   const HWND wnd = form->Handle();
+  constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   const std::pair<const char*, std::function<void()>> ways[] = {
-      {"put on top", [&] { SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+      {"put on top", [&] { SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, kKeep); }},
       {"activated", [&] { SetActiveWindow(wnd); }},
+      // A topmost form stays so, its border window with it, right above it.
+      {"made topmost", [&] { SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, kKeep); }},
   };
   for (const auto& [name, bring] : ways) {
     SCOPED_TRACE(name);
+    SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
     SetActiveWindow(under.Handle());  // over the form, on the screen too
     skintest::TSkinHarness::Pump(100);
     bring();
     skintest::TSkinHarness::Pump(100);
-    RECT cr{};
-    GetClientRect(wnd, &cr);
-    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&cr), 2);
-    // The client area as the screen shows it and as the form holds it.
-    const int w = cr.right - cr.left, h = cr.bottom - cr.top;
-    std::unique_ptr<gui::TBitmap> shown = CreateBitmap32(w, h), own = CreateBitmap32(w, h);
-    HDC screen = GetDC(nullptr);
-    BitBlt(shown->Canvas().Handle(), 0, 0, w, h, screen, cr.left, cr.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    HDC dc = GetDC(wnd);
-    BitBlt(own->Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    ReleaseDC(wnd, dc);
-    EXPECT_EQ(ChangedIn(*shown, *own, WholeOf(*own)), 0) << "the screen shows another window in the form's body";
+    const bool topmost = std::string(name) == "made topmost";
+    EXPECT_EQ((GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, topmost);
+    TShowcase::ExpectBorderWindowOnItsForm(name, *form);
+    EXPECT_EQ(BodyPixelsNotShown(wnd), 0) << "the screen shows another window in the form's body";
   }
-}
-
-// Whether window A lies above window B in the z-order.
-bool Above(HWND a, HWND b) {
-  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (w == b) return true;
-  return false;
+  // Made an ordinary window again, it keeps no topmost border window.
+  SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+  skintest::TSkinHarness::Pump(100);
+  EXPECT_EQ(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  TShowcase::ExpectBorderWindowOnItsForm("made an ordinary window again", *form);
 }
 
 // The active stay-on-top form that another topmost window came over is put back on top when

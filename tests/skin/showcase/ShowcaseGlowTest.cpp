@@ -17,13 +17,6 @@ namespace {
 
 using namespace skin;
 
-// Whether window a lies above window b among the top-level windows.
-bool Above(HWND a, HWND b) {
-  for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (w == b) return true;
-  return false;
-}
-
 TEST(ShowcaseGlow, AControlOnAnMDIChildGlowsJustAboveTheMainForm) {
   TShowcase s;
   GlowEffectList();  // the glows' windows, as the forms' start-up makes them
