@@ -199,6 +199,16 @@ inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   else
     UpdateWindow(window);
+  // The lifted window was painted while others covered it: the screen asks the program for
+  // the parts it uncovers and shows them only once the program has read the request and
+  // handed them over, as any program does while it waits. Only those requests are read
+  // (nothing is dispatched); read at once, the screen would show the covering windows'
+  // pixels there.
+  for (int i = 0; i < 4; ++i) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_PAINT, 0);
+    Sleep(5);
+  }
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_PAINT, 0);
   // Only the part on the screen is read: a copy reaching past the screen's edge copies
   // nothing at all, and a window larger than the screen would show black.
   RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, part;
