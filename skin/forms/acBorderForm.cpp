@@ -167,6 +167,28 @@ void MatchOwnersTopmost(HWND h, HWND owner) {
   SetWindowPos(h, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
 }
+
+// Each window of a restack lies on top of the screen for a moment, and the screen reports
+// the pointer entering every one that comes over it. The system reads those reports later
+// and lifts each such window again above the windows that cover the pointer in its own
+// order, which the restack has finished by then: a form that lay low (the main form, say)
+// would end over a form shown a moment ago, whose picture the system then clips to what
+// the main form leaves of it, while the screen still shows the new form on top. The
+// reports are fetched now (asking the screen where the pointer is answers after every
+// report it sent before), read, and the order the restack made is put back in the system
+// alone: a window placed after another that shows stays where it is on the screen.
+void SettleScreenReports(const std::vector<HWND>& order, UINT flags) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE, 0);
+  for (size_t i = 1; i < order.size(); ++i) {
+    const HWND w = order[i], above = order[i - 1];
+    if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
+    // Placed after a topmost window, an ordinary one would take the flag.
+    if (Topmost(w) != Topmost(above)) continue;
+    SetWindowPos(w, above, 0, 0, 0, 0, flags);
+  }
+}
 }  // namespace
 
 void TacBorderForm::KeepOwnerOnTop(HWND owner) {
@@ -252,6 +274,7 @@ void TacBorderForm::RestackOnScreen(HWND lowest) {
     SetWindowPos(*w, Topmost(*w) ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, kRaise);
     for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, LONG_PTR(*w));
   }
+  SettleScreenReports(run, kRaise);
   restacking = false;
 }
 

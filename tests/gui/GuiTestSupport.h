@@ -193,12 +193,23 @@ inline void LowerAfterLift(const TProgramStacking& found) {
 inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true, TStacking* during = nullptr) {
   RECT wr;
   GetWindowRect(window, &wr);
+  const bool covered = GetWindow(window, GW_HWNDPREV) != nullptr;
   const TProgramStacking found = LiftOverOtherTests(window);
   shot.SetSize(wr.right - wr.left, wr.bottom - wr.top);
   if (repaintAll)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   else
     UpdateWindow(window);
+  // The lifted window was painted while others covered it: the screen asks the program for
+  // the parts it uncovers and shows them only once the program has read the request and
+  // handed them over, as any program does while it waits. Only those requests are read
+  // (nothing is dispatched); read at once, the screen would show the covering windows'
+  // pixels there.
+  if (covered) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_PAINT, 0);
+    Sleep(5);
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_PAINT, 0);
+  }
   // Only the part on the screen is read: a copy reaching past the screen's edge copies
   // nothing at all, and a window larger than the screen would show black.
   RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, part;

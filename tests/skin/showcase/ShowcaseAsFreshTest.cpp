@@ -339,10 +339,21 @@ TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
        {"back_at_100", scale(TacScaleMode::sm100)}});
 }
 
+// Whether Upper lies above Lower in the system's order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == upper) return true;
+    if (w == lower) return false;
+  }
+  return false;
+}
+
 // Made fresh at each scale above 100 %, the form's controls show no black where no black
 // belongs: the combo and the strip under it (nothing there is black at 100 %); and the
 // static text shows its text on the form's ground, neither black whole nor a piece of
-// another control.
+// another control. The new form, activated, stays above the main form while the pointer
+// rests on the main form where the change grew it (the screen reports the pointer entering
+// each window the rescale lifted for a moment).
 TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
   for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
     SCOPED_TRACE(int(mode));
@@ -351,6 +362,7 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
     TShowcase::ShowActivated(*fresh);
     SetFocus(fresh->Handle());
     skintest::TSkinHarness::Pump(150);
+    EXPECT_TRUE(Above(fresh->Handle(), s.Main->Handle())) << "the new active form lies under the main form";
     gui::TBitmap& shot = s.Shot("fresh_at_" + std::to_string(int(mode)), fresh->Handle());
     gui::TWinControl* combo = nullptr;
     for (int i = 0; i < fresh->ControlCount(); ++i)
