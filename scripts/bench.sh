@@ -34,7 +34,8 @@
 #                 controls on the screen, against the goal of 100 ms; that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
-#                 and by kind of control (combo, check box, radio, edit, the rest); what
+#                 and by kind of control (combo, check box, radio, edit, the rest), how
+#                 often the hooked controls asked their parent for its picture; what
 #                 showing the form costs over the unskinned show (the skin applied and the
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
 #                 when the goal was set (26.1 ms against 12.5);
@@ -118,7 +119,9 @@ skin_table() {  # the skin figures of the results, each beside its reference
         printf " %s %.1f/%.1f", kinds[i], v["skin_form_split_repaint_kind_" kinds[i] "_ms"],
                v["skin_form_split_plain_repaint_kind_" kinds[i] "_ms"]
       printf "\n"
-      printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
+      printf "\n  parent pictures asked for by the %d hooked controls (median): first paint %d, repaint %d\n",
+             v["skin_form_hooked"], v["skin_form_parent_questions"], v["skin_form_repaint_parent_questions"]
+      printf "  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
       printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]

@@ -2,7 +2,8 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole (where the time goes, by step and by
-// the kind of control painting); a skin change with that form on the
+// the kind of control painting; how often the controls asked their parent for the picture
+// behind them in the first paint and in a repaint); a skin change with that form on the
 // screen (median and worst of 15 rounds, the median of each of its steps and the worst
 // round's, how often a control asked its parent for the picture behind it and how often
 // the system was asked for the focus window), the same with five more such
@@ -114,6 +115,9 @@ struct TFormFigures {
   double RepaintFrame = 0, RepaintPaint = 0, RepaintRest = 0;
   // The controls' frame, erase and paint time of the first paint and the repaint by kind.
   double FirstByKind[kKinds] = {}, RepaintByKind[kKinds] = {};
+  // How often a control asked its parent for the picture behind it, in the first paint and
+  // in a repaint.
+  double FirstQuestions = 0, RepaintQuestions = 0;
 };
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
@@ -203,13 +207,14 @@ class TPaintClock {
 TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* keep = nullptr,
                       skin::TsSkinProvider** provider = nullptr) {
   TFormFigures f;
-  std::vector<double> first, repaint;
+  std::vector<double> first, repaint, firstQuestions, repaintQuestions;
   std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
   std::vector<double> firstKind[kKinds], repaintKind[kKinds];
   for (int r = 0; r < 2 * rounds; ++r) {
     const bool clocked = r >= rounds;
     auto form = HundredControlForm();
     Pump();
+    const unsigned asked = skin::BackgroundQuestions();
     const double t0 = bench::NowMs();
     skin::TsSkinProvider* p = skinned ? new skin::TsSkinProvider(form.get()) : nullptr;  // owned by the form
     const double t1 = bench::NowMs();
@@ -230,13 +235,16 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
       for (int k = 0; k < kKinds; ++k) firstKind[k].push_back(clock->ByKind[k]);
     } else {
       first.push_back(t4 - t0);
+      firstQuestions.push_back(skin::BackgroundQuestions() - asked);
     }
     Pump();
     for (int i = 0; i < 5; ++i) {
       if (clock) clock->Reset();
+      const unsigned repaintAsked = skin::BackgroundQuestions();
       const double t5 = bench::NowMs();
       RepaintWhole(form->Handle());
       const double t6 = bench::NowMs();
+      if (!clocked) repaintQuestions.push_back(skin::BackgroundQuestions() - repaintAsked);
       if (clocked) {
         reFrame.push_back(clock->Frame);
         rePaint.push_back(clock->Paint);
@@ -255,6 +263,8 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   }
   f.FirstPaint = bench::Median(first);
   f.Repaint = bench::Median(repaint);
+  f.FirstQuestions = bench::Median(firstQuestions);
+  f.RepaintQuestions = bench::Median(repaintQuestions);
   f.Provider = bench::Median(made);
   f.Show = bench::Median(shown);
   f.Frame = bench::Median(frame);
@@ -356,6 +366,8 @@ int main(int argc, char** argv) {
     bench::Report("skin_form_first_paint_ms", skinned.FirstPaint);
     bench::Report("skin_form_repaint_ms", skinned.Repaint);
     ReportSplit("skin_form_split", skinned);
+    bench::Report("skin_form_parent_questions", skinned.FirstQuestions);
+    bench::Report("skin_form_repaint_parent_questions", skinned.RepaintQuestions);
     // The controls the provider's adapter hooked: the figures mean a skinned form only if
     // they are skinned.
     bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);
