@@ -31,7 +31,9 @@
 #   page turn     turning a page in the print preview, against the goal of 50 ms
 #   skin          the engine on the test skin: its load for all four scale steps from the
 #                 folder and from the packed file, and a skin change with a form of 100
-#                 controls on the screen, against the goal of 100 ms; that form's first
+#                 controls on the screen, against the goal of 100 ms (with the time the
+#                 Wine server and the X server spent on the CPU and waiting for a core in
+#                 the median round and the worst, which the program waits for); that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
 #                 and by kind of control (combo, check box, radio, edit, the rest); what
@@ -118,7 +120,12 @@ skin_table() {  # the skin figures of the results, each beside its reference
         printf " %s %.1f/%.1f", kinds[i], v["skin_form_split_repaint_kind_" kinds[i] "_ms"],
                v["skin_form_split_plain_repaint_kind_" kinds[i] "_ms"]
       printf "\n"
-      printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
+      printf "\n  the servers in a skin change, ms on the CPU (waiting for a core), median round and the worst:\n"
+      printf "    Wine server %.1f (%.1f), %.1f (%.1f); X server %.1f (%.1f), %.1f (%.1f)\n",
+             v["skin_change_server_ms"], v["skin_change_server_wait_ms"], v["skin_change_worst_server_ms"],
+             v["skin_change_worst_server_wait_ms"], v["skin_change_x_ms"], v["skin_change_x_wait_ms"],
+             v["skin_change_worst_x_ms"], v["skin_change_worst_x_wait_ms"]
+      printf "  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
       printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
@@ -128,6 +135,20 @@ skin_table() {  # the skin figures of the results, each beside its reference
     }' "$results"
 }
 
+# The wineserver of the prefix delivers the program's messages and timers and answers its
+# window requests: its load counts with the program's own, and the skin change reports the
+# time it and the X server spent. (Wine's device and service processes keep a load of
+# their own whether the program runs or not; they do not count.)
+server_pids() {
+  local pid
+  KORVAN_BENCH_WINE_PIDS=
+  for pid in $(pgrep wineserver || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      KORVAN_BENCH_WINE_PIDS+="$pid "
+    fi
+  done
+  export KORVAN_BENCH_WINE_PIDS KORVAN_BENCH_X_PID=$_xvfb_pid
+}
 loaded_before_first_line() {  # the libraries a program loads, in order, by Wine's loader trace
   WINEDEBUG=+loaddll wine "$@" 2>&1 >/dev/null | tr -d '\r' |
     sed -n 's/.*Loaded L"\([^"]*\)".*/\1/p' | sed 's/.*\\//' | tr 'A-Z' 'a-z' | awk '!seen[$0]++'
@@ -183,6 +204,7 @@ if [ "$ONLY" = skin ]; then
   xvfb_start $(seq 92 140)
   wine_keep_server
   wine_window_manager off
+  server_pids
   skin_figures
   echo
   say "figures"
@@ -244,15 +266,7 @@ if [ "$ONLY" = startup ]; then
   startup_table
   exit 0
 fi
-# The wineserver of the prefix delivers the program's messages and timers: its load
-# counts with the program's own. (Wine's device and service processes keep a load of
-# their own whether the program runs or not; they do not count.)
-ours() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; }
-KORVAN_BENCH_WINE_PIDS=
-for pid in $(pgrep wineserver || true); do
-  if ours "$pid"; then KORVAN_BENCH_WINE_PIDS+="$pid "; fi
-done
-export KORVAN_BENCH_WINE_PIDS
+server_pids
 # The idle figures alone are measured twice, since one quiet minute can be an accident.
 for (( r = 0; r < (${#ONLY} ? 2 : 1); r++ )); do
   say "idle at a bare window with a 10 ms timer"

@@ -4,7 +4,8 @@
 // and without it; the same forms repainted whole (where the time goes, by step and by
 // the kind of control painting); a skin change with that form on the
 // screen (median and worst of 15 rounds, the median of each of its steps and the worst
-// round's, how often a control asked its parent for the picture behind it and how often
+// round's, the Wine server's and the X server's time in the median round and the worst,
+// how often a control asked its parent for the picture behind it and how often
 // the system was asked for the focus window), the same with five more such
 // forms made but never shown, as the program keeps its windows; and 1,000 sections each
 // inheriting from the one before, parsed. Prints the median of each figure (milliseconds). The form figures use the form tests' skins (the test skin
@@ -98,6 +99,41 @@ std::unique_ptr<gui::TForm> HundredControlForm() {
   form->HandleNeeded();
   return form;
 }
+
+// The time the Wine server and the X server spent on the CPU and waiting for one, so far, in
+// milliseconds (the kernel's scheduler figures, read through Wine's Z: drive; zero when the
+// bench script named no such process). A skin change waits for both at every request it
+// makes of them: a slow round either asked them for more or found them waiting for a core.
+struct TServerTimes {
+  double Server = 0, ServerWait = 0, X = 0, XWait = 0;
+  static TServerTimes Now() {
+    TServerTimes t;
+    auto add = [](const char* pids, double& run, double& wait) {
+      std::string list = pids ? pids : "";
+      for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(' ', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string pid = list.substr(at, end - at);
+        at = end + 1;
+        if (pid.empty()) continue;
+        if (FILE* f = std::fopen(("Z:\\proc\\" + pid + "\\schedstat").c_str(), "r")) {
+          double r = 0, w = 0;
+          if (std::fscanf(f, "%lf %lf", &r, &w) == 2) {
+            run += r / 1e6;
+            wait += w / 1e6;
+          }
+          std::fclose(f);
+        }
+      }
+    };
+    add(std::getenv("KORVAN_BENCH_WINE_PIDS"), t.Server, t.ServerWait);
+    add(std::getenv("KORVAN_BENCH_X_PID"), t.X, t.XWait);
+    return t;
+  }
+  TServerTimes operator-(const TServerTimes& o) const {
+    return {Server - o.Server, ServerWait - o.ServerWait, X - o.X, XWait - o.XWait};
+  }
+};
 
 // The kinds of control whose paint the clock also adds up apart.
 enum TKind { kCombo, kCheck, kRadio, kEdit, kOther, kKinds };
@@ -366,6 +402,7 @@ int main(int argc, char** argv) {
     // paint still pending when it returns; each step's median).
     constexpr int kChangeRounds = 15;
     std::vector<double> change, questions, focusQuestions;
+    std::vector<TServerTimes> servers;
     std::vector<std::pair<std::string, std::vector<double>>> steps;
     static std::vector<std::pair<const char*, double>> marks;
     std::vector<std::pair<const char*, double>> worstMarks;
@@ -373,6 +410,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
       const unsigned asked = skin::BackgroundQuestions(), focusAsked = skin::FocusQuestions();
+      const TServerTimes before = TServerTimes::Now();
       const double t0 = bench::NowMs();
       marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
@@ -380,6 +418,7 @@ int main(int argc, char** argv) {
       PaintPending(form->Handle());
       const double t1 = bench::NowMs();
       change.push_back(t1 - t0);
+      servers.push_back(TServerTimes::Now() - before);
       questions.push_back(skin::BackgroundQuestions() - asked);
       focusQuestions.push_back(skin::FocusQuestions() - focusAsked);
       marks.emplace_back("", t1);
@@ -394,6 +433,25 @@ int main(int argc, char** argv) {
     skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
+    {
+      // The servers' share of the median round and of the worst.
+      std::vector<double> run, wait, x, xWait;
+      for (const TServerTimes& t : servers) {
+        run.push_back(t.Server);
+        wait.push_back(t.ServerWait);
+        x.push_back(t.X);
+        xWait.push_back(t.XWait);
+      }
+      const TServerTimes& worst = servers[std::max_element(change.begin(), change.end()) - change.begin()];
+      bench::Report("skin_change_server_ms", bench::Median(run));
+      bench::Report("skin_change_server_wait_ms", bench::Median(wait));
+      bench::Report("skin_change_x_ms", bench::Median(x));
+      bench::Report("skin_change_x_wait_ms", bench::Median(xWait));
+      bench::Report("skin_change_worst_server_ms", worst.Server);
+      bench::Report("skin_change_worst_server_wait_ms", worst.ServerWait);
+      bench::Report("skin_change_worst_x_ms", worst.X);
+      bench::Report("skin_change_worst_x_wait_ms", worst.XWait);
+    }
     bench::Report("skin_change_parent_questions", bench::Median(questions));
     bench::Report("skin_change_focus_questions", bench::Median(focusQuestions));
     for (auto& [name, t] : steps) {
