@@ -20,7 +20,9 @@
 #                 windows and after the login window's activation; the bare window's first
 #                 line and shown window beside them), the engine start's slower steps,
 #                 and the libraries KORVAN loads that the bare window does not, each with
-#                 what it costs loaded on its own by the bare window; the engine's step
+#                 what it costs loaded on its own by the bare window, and when the bare
+#                 window shows after loading them all (the display driver and the theme,
+#                 which comctl32's start loads, counted once); the engine's step
 #                 that takes the program's icons against its goal of 1 ms
 #   idle login    CPU load while idle at the login window (the program and the
 #                 wineserver), against a bare window with a 10 ms timer (goal: under 1%)
@@ -147,7 +149,7 @@ server_pids() {
       KORVAN_BENCH_WINE_PIDS+="$pid "
     fi
   done
-  export KORVAN_BENCH_WINE_PIDS KORVAN_BENCH_X_PID=$_xvfb_pid
+  export KORVAN_BENCH_WINE_PIDS KORVAN_BENCH_X_PID=${_xvfb_pid:-}
 }
 loaded_before_first_line() {  # the libraries a program loads, in order, by Wine's loader trace
   WINEDEBUG=+loaddll wine "$@" 2>&1 >/dev/null | tr -d '\r' |
@@ -158,16 +160,18 @@ startup_figures() {
   run "$BIN/bench_startup.exe" "$ROUNDS" \
     bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" \
     korvan "Akses KORVAN 8.20" "\"$(winpath "$BIN/bench_korvan.exe")\" $KORVAN_DB_NAME start"
-  say "where start-up time goes, $ROUNDS rounds each"
-  phases "$BIN/bench_bare.exe" phases
-  phases "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases
-  say "the libraries KORVAN loads and the bare window does not, each loaded on its own"
   local bare ours extra
   bare=$(loaded_before_first_line "$BIN/bench_bare.exe" phases)
   ours=$(loaded_before_first_line "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases)
   extra=$(grep -vxF -f <(printf '%s\n' "$bare") <<<"$ours" | grep -v '^bench_' | tr '\n' ' ' || true)
   printf 'startup_extra_libraries %s\n' "$(wc -w <<<"$extra")" | tee -a "$results"
-  [ -z "${extra// /}" ] || phases "$BIN/bench_bare.exe" libraries $extra
+  # In turns, as the start-up itself: the machine's load changes from minute to minute.
+  say "where start-up time goes, and the libraries KORVAN loads and the bare window does not," \
+      "each loaded on its own by the bare window; $ROUNDS rounds each, in turns"
+  local alone=()
+  # shellcheck disable=SC2206  # one argument per library
+  [ -z "${extra// /}" ] || alone=(-- "$BIN/bench_bare.exe" libraries $extra)
+  phases "$BIN/bench_bare.exe" phases -- "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases "${alone[@]}"
 }
 startup_table() {  # the start-up figures of the results
   awk '
@@ -189,7 +193,8 @@ startup_table() {  # the start-up figures of the results
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
       printf "\n    libraries loaded beyond the bare window'"'"'s (%d), ms each loaded on its own:", v["startup_extra_libraries"]
       for (i = 1; i <= nlibs; i++) printf " %s %.1f", substr(libs[i], 17), v[libs[i]]
-      printf "\n"
+      printf "\n    the bare window shown after loading them all first %.1f (%.1f without)\n",
+             v["startup_phase_bare_shown_after_libraries"], v["startup_phase_bare_shown"]
     }' "$results"
 }
 
@@ -251,9 +256,20 @@ wine_window_manager off
 median() {  # the median of the numbers on standard input
   sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-phases() {  # runs a program's phases mode ROUNDS times; the median of each phase goes to the results
-  local out name
-  out=$(for (( r = 0; r < ROUNDS; r++ )); do wine "$@" 2>>"$KORVAN_LOGS/bench.log" | tr -d '\r'; done)
+phases() {  # runs programs' phases modes (command lines split by --) in turns, ROUNDS times;
+            # the median of each phase goes to the results
+  local cmds=() cur='' arg out name
+  for arg in "$@" --; do
+    if [ "$arg" = -- ]; then
+      [ -z "$cur" ] || cmds+=("$cur")
+      cur=''
+    else
+      cur+=" $(printf '%q' "$arg")"
+    fi
+  done
+  out=$(for (( r = 0; r < ROUNDS; r++ )); do
+          for cur in "${cmds[@]}"; do eval "wine $cur" 2>>"$KORVAN_LOGS/bench.log" | tr -d '\r'; done
+        done)
   for name in $(printf '%s\n' "$out" | awk '!seen[$1]++ { print $1 }'); do
     printf '%s %s\n' "$name" "$(printf '%s\n' "$out" | awk -v n="$name" '$1 == n { print $2 }' | median)"
   done | tee -a "$results"
