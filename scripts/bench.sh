@@ -123,10 +123,14 @@ skin_table() {  # the skin figures of the results, each beside its reference
                v["skin_form_split_plain_repaint_kind_" kinds[i] "_ms"]
       printf "\n"
       printf "\n  the servers in a skin change, ms on the CPU (waiting for a core), median round and the worst:\n"
-      printf "    Wine server %.1f (%.1f), %.1f (%.1f); X server %.1f (%.1f), %.1f (%.1f)\n",
-             v["skin_change_server_ms"], v["skin_change_server_wait_ms"], v["skin_change_worst_server_ms"],
-             v["skin_change_worst_server_wait_ms"], v["skin_change_x_ms"], v["skin_change_x_wait_ms"],
-             v["skin_change_worst_x_ms"], v["skin_change_worst_x_wait_ms"]
+      nv = split("skin_change|the form alone;skin_change_hidden|5 hidden forms beside", variants, ";")
+      for (i = 1; i <= nv; i++) {
+        split(variants[i], p, "|")
+        printf "    %-22s Wine server %.1f (%.1f), %.1f (%.1f); X server %.1f (%.1f), %.1f (%.1f)\n", p[2],
+               v[p[1] "_server_ms"], v[p[1] "_server_wait_ms"], v[p[1] "_worst_server_ms"],
+               v[p[1] "_worst_server_wait_ms"], v[p[1] "_x_ms"], v[p[1] "_x_wait_ms"],
+               v[p[1] "_worst_x_ms"], v[p[1] "_worst_x_wait_ms"]
+      }
       printf "  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
       printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"

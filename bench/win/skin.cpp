@@ -4,7 +4,8 @@
 // and without it; the same forms repainted whole (where the time goes, by step and by
 // the kind of control painting); a skin change with that form on the
 // screen (median and worst of 15 rounds, the median of each of its steps and the worst
-// round's, the Wine server's and the X server's time in the median round and the worst,
+// round's, the Wine server's and the X server's time in the median round and the worst
+// (also with the hidden forms below),
 // how often a control asked its parent for the picture behind it and how often
 // the system was asked for the focus window), the same with five more such
 // forms made but never shown, as the program keeps its windows; and 1,000 sections each
@@ -134,6 +135,27 @@ struct TServerTimes {
     return {Server - o.Server, ServerWait - o.ServerWait, X - o.X, XWait - o.XWait};
   }
 };
+
+// The servers' time in the median round of a skin change and in the slowest.
+void ReportServerTimes(const std::string& prefix, const std::vector<double>& change,
+                       const std::vector<TServerTimes>& servers) {
+  std::vector<double> run, wait, x, xWait;
+  for (const TServerTimes& t : servers) {
+    run.push_back(t.Server);
+    wait.push_back(t.ServerWait);
+    x.push_back(t.X);
+    xWait.push_back(t.XWait);
+  }
+  const TServerTimes& worst = servers[std::max_element(change.begin(), change.end()) - change.begin()];
+  bench::Report((prefix + "_server_ms").c_str(), bench::Median(run));
+  bench::Report((prefix + "_server_wait_ms").c_str(), bench::Median(wait));
+  bench::Report((prefix + "_x_ms").c_str(), bench::Median(x));
+  bench::Report((prefix + "_x_wait_ms").c_str(), bench::Median(xWait));
+  bench::Report((prefix + "_worst_server_ms").c_str(), worst.Server);
+  bench::Report((prefix + "_worst_server_wait_ms").c_str(), worst.ServerWait);
+  bench::Report((prefix + "_worst_x_ms").c_str(), worst.X);
+  bench::Report((prefix + "_worst_x_wait_ms").c_str(), worst.XWait);
+}
 
 // The kinds of control whose paint the clock also adds up apart.
 enum TKind { kCombo, kCheck, kRadio, kEdit, kOther, kKinds };
@@ -433,25 +455,7 @@ int main(int argc, char** argv) {
     skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
-    {
-      // The servers' share of the median round and of the worst.
-      std::vector<double> run, wait, x, xWait;
-      for (const TServerTimes& t : servers) {
-        run.push_back(t.Server);
-        wait.push_back(t.ServerWait);
-        x.push_back(t.X);
-        xWait.push_back(t.XWait);
-      }
-      const TServerTimes& worst = servers[std::max_element(change.begin(), change.end()) - change.begin()];
-      bench::Report("skin_change_server_ms", bench::Median(run));
-      bench::Report("skin_change_server_wait_ms", bench::Median(wait));
-      bench::Report("skin_change_x_ms", bench::Median(x));
-      bench::Report("skin_change_x_wait_ms", bench::Median(xWait));
-      bench::Report("skin_change_worst_server_ms", worst.Server);
-      bench::Report("skin_change_worst_server_wait_ms", worst.ServerWait);
-      bench::Report("skin_change_worst_x_ms", worst.X);
-      bench::Report("skin_change_worst_x_wait_ms", worst.XWait);
-    }
+    ReportServerTimes("skin_change", change, servers);
     bench::Report("skin_change_parent_questions", bench::Median(questions));
     bench::Report("skin_change_focus_questions", bench::Median(focusQuestions));
     for (auto& [name, t] : steps) {
@@ -474,15 +478,19 @@ int main(int argc, char** argv) {
     }
     Pump();
     std::vector<double> withHidden;
+    std::vector<TServerTimes> hiddenServers;
     for (int r = 0; r < kChangeRounds; ++r) {
+      const TServerTimes before = TServerTimes::Now();
       const double t0 = bench::NowMs();
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
       PaintPending(form->Handle());
       withHidden.push_back(bench::NowMs() - t0);
+      hiddenServers.push_back(TServerTimes::Now() - before);
       Pump();
     }
     bench::Report("skin_change_hidden_ms", bench::Median(withHidden));
     bench::Report("skin_change_hidden_worst_ms", *std::max_element(withHidden.begin(), withHidden.end()));
+    ReportServerTimes("skin_change_hidden", withHidden, hiddenServers);
     hidden.clear();
     form.reset();
     m.reset();
