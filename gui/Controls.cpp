@@ -487,8 +487,11 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   return m.Result;
 }
 
+// A window off the screen has nothing to invalidate (its showing paints it whole), and the
+// system would be asked in vain: a form whose controls take their colours and fonts before
+// it shows would ask once for each.
 void TControl::Invalidate() {
-  if (parent_ && parent_->HandleAllocated() && visible_) {
+  if (parent_ && parent_->HandleAllocated() && visible_ && IsWindowVisible(parent_->Handle())) {
     RECT r{left_, top_, left_ + width_, top_ + height_};
     InvalidateRect(parent_->Handle(), &r, TRUE);
   }
@@ -960,7 +963,7 @@ TRect TWinControl::ClientRect() const {
 }
 
 void TWinControl::Invalidate() {
-  if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+  if (handle_ && IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TWinControl::Update() {

@@ -369,13 +369,25 @@ void TCustomForm::DoShowing() {
       SendMessageW(GetParent(handle_), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle_), 0);
     } else {
       PlaceOnScreen();
-      ShowWindow(handle_, WindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
-      SetForegroundWindow(handle_);
-      SetActiveWindow(handle_);
+      if (WindowState == TWindowState::wsMinimized) {
+        // Made minimized, it shows as its task-bar strip and leaves the activation where it is.
+        ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+      } else {
+        ShowWindow(handle_, WindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        SetForegroundWindow(handle_);
+        SetActiveWindow(handle_);
+      }
     }
     formState_ |= fsVisible;
     RunShowingEvent(OnShow);
     if (!handle_) return;
+    if (IsIconic(handle_)) {
+      // Minimized, the form takes no focus: the control that would take it now gets it
+      // with the form's activation.
+      if (!activeControl_)
+        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) activeControl_ = FromHandle(first);
+      return;
+    }
     // Focus the first control that takes it, or the remembered one.
     if (activeControl_ && activeControl_->HandleAllocated() && activeControl_->CanFocus())
       ::SetFocus(activeControl_->Handle());

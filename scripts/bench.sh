@@ -20,7 +20,9 @@
 #                 windows and after the login window's activation; the bare window's first
 #                 line and shown window beside them), the engine start's slower steps,
 #                 and the libraries KORVAN loads that the bare window does not, each with
-#                 what it costs loaded on its own by the bare window; the engine's step
+#                 what it costs loaded on its own by the bare window, and when the bare
+#                 window shows after loading them all (the display driver and the theme,
+#                 which comctl32's start loads, counted once); the engine's step
 #                 that takes the program's icons against its goal of 1 ms
 #   idle login    CPU load while idle at the login window (the program and the
 #                 wineserver), against a bare window with a 10 ms timer (goal: under 1%)
@@ -31,10 +33,13 @@
 #   page turn     turning a page in the print preview, against the goal of 50 ms
 #   skin          the engine on the test skin: its load for all four scale steps from the
 #                 folder and from the packed file, and a skin change with a form of 100
-#                 controls on the screen, against the goal of 100 ms; that form's first
+#                 controls on the screen, against the goal of 100 ms (with the time the
+#                 Wine server and the X server spent on the CPU and waiting for a core in
+#                 the median round and the worst, which the program waits for); that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
-#                 and by kind of control (combo, check box, radio, edit, the rest); what
+#                 and by kind of control (combo, check box, radio, edit, the rest), how
+#                 often the hooked controls asked their parent for its picture; what
 #                 showing the form costs over the unskinned show (the skin applied and the
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
 #                 when the goal was set (26.1 ms against 12.5);
@@ -118,7 +123,18 @@ skin_table() {  # the skin figures of the results, each beside its reference
         printf " %s %.1f/%.1f", kinds[i], v["skin_form_split_repaint_kind_" kinds[i] "_ms"],
                v["skin_form_split_plain_repaint_kind_" kinds[i] "_ms"]
       printf "\n"
-      printf "\n  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
+      printf "\n  parent pictures asked for by the %d hooked controls (median): first paint %d, repaint %d\n",
+             v["skin_form_hooked"], v["skin_form_parent_questions"], v["skin_form_repaint_parent_questions"]
+      printf "\n  the servers in a skin change, ms on the CPU (waiting for a core), median round and the worst:\n"
+      nv = split("skin_change|the form alone;skin_change_hidden|5 hidden forms beside", variants, ";")
+      for (i = 1; i <= nv; i++) {
+        split(variants[i], p, "|")
+        printf "    %-22s Wine server %.1f (%.1f), %.1f (%.1f); X server %.1f (%.1f), %.1f (%.1f)\n", p[2],
+               v[p[1] "_server_ms"], v[p[1] "_server_wait_ms"], v[p[1] "_worst_server_ms"],
+               v[p[1] "_worst_server_wait_ms"], v[p[1] "_x_ms"], v[p[1] "_x_wait_ms"],
+               v[p[1] "_worst_x_ms"], v[p[1] "_worst_x_wait_ms"]
+      }
+      printf "  parent pictures asked for in a skin change (median): %d\n", v["skin_change_parent_questions"]
       printf "  focus window asked for in a skin change (median): %d\n", v["skin_change_focus_questions"]
       printf "  skin change steps (median ms):"
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
@@ -128,6 +144,20 @@ skin_table() {  # the skin figures of the results, each beside its reference
     }' "$results"
 }
 
+# The wineserver of the prefix delivers the program's messages and timers and answers its
+# window requests: its load counts with the program's own, and the skin change reports the
+# time it and the X server spent. (Wine's device and service processes keep a load of
+# their own whether the program runs or not; they do not count.)
+server_pids() {
+  local pid
+  KORVAN_BENCH_WINE_PIDS=
+  for pid in $(pgrep wineserver || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      KORVAN_BENCH_WINE_PIDS+="$pid "
+    fi
+  done
+  export KORVAN_BENCH_WINE_PIDS KORVAN_BENCH_X_PID=${_xvfb_pid:-}
+}
 loaded_before_first_line() {  # the libraries a program loads, in order, by Wine's loader trace
   WINEDEBUG=+loaddll wine "$@" 2>&1 >/dev/null | tr -d '\r' |
     sed -n 's/.*Loaded L"\([^"]*\)".*/\1/p' | sed 's/.*\\//' | tr 'A-Z' 'a-z' | awk '!seen[$0]++'
@@ -137,16 +167,18 @@ startup_figures() {
   run "$BIN/bench_startup.exe" "$ROUNDS" \
     bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" \
     korvan "Akses KORVAN 8.20" "\"$(winpath "$BIN/bench_korvan.exe")\" $KORVAN_DB_NAME start"
-  say "where start-up time goes, $ROUNDS rounds each"
-  phases "$BIN/bench_bare.exe" phases
-  phases "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases
-  say "the libraries KORVAN loads and the bare window does not, each loaded on its own"
   local bare ours extra
   bare=$(loaded_before_first_line "$BIN/bench_bare.exe" phases)
   ours=$(loaded_before_first_line "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases)
   extra=$(grep -vxF -f <(printf '%s\n' "$bare") <<<"$ours" | grep -v '^bench_' | tr '\n' ' ' || true)
   printf 'startup_extra_libraries %s\n' "$(wc -w <<<"$extra")" | tee -a "$results"
-  [ -z "${extra// /}" ] || phases "$BIN/bench_bare.exe" libraries $extra
+  # In turns, as the start-up itself: the machine's load changes from minute to minute.
+  say "where start-up time goes, and the libraries KORVAN loads and the bare window does not," \
+      "each loaded on its own by the bare window; $ROUNDS rounds each, in turns"
+  local alone=()
+  # shellcheck disable=SC2206  # one argument per library
+  [ -z "${extra// /}" ] || alone=(-- "$BIN/bench_bare.exe" libraries $extra)
+  phases "$BIN/bench_bare.exe" phases -- "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases "${alone[@]}"
 }
 startup_table() {  # the start-up figures of the results
   awk '
@@ -168,7 +200,8 @@ startup_table() {  # the start-up figures of the results
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
       printf "\n    libraries loaded beyond the bare window'"'"'s (%d), ms each loaded on its own:", v["startup_extra_libraries"]
       for (i = 1; i <= nlibs; i++) printf " %s %.1f", substr(libs[i], 17), v[libs[i]]
-      printf "\n"
+      printf "\n    the bare window shown after loading them all first %.1f (%.1f without)\n",
+             v["startup_phase_bare_shown_after_libraries"], v["startup_phase_bare_shown"]
     }' "$results"
 }
 
@@ -183,6 +216,7 @@ if [ "$ONLY" = skin ]; then
   xvfb_start $(seq 92 140)
   wine_keep_server
   wine_window_manager off
+  server_pids
   skin_figures
   echo
   say "figures"
@@ -229,9 +263,20 @@ wine_window_manager off
 median() {  # the median of the numbers on standard input
   sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-phases() {  # runs a program's phases mode ROUNDS times; the median of each phase goes to the results
-  local out name
-  out=$(for (( r = 0; r < ROUNDS; r++ )); do wine "$@" 2>>"$KORVAN_LOGS/bench.log" | tr -d '\r'; done)
+phases() {  # runs programs' phases modes (command lines split by --) in turns, ROUNDS times;
+            # the median of each phase goes to the results
+  local cmds=() cur='' arg out name
+  for arg in "$@" --; do
+    if [ "$arg" = -- ]; then
+      [ -z "$cur" ] || cmds+=("$cur")
+      cur=''
+    else
+      cur+=" $(printf '%q' "$arg")"
+    fi
+  done
+  out=$(for (( r = 0; r < ROUNDS; r++ )); do
+          for cur in "${cmds[@]}"; do eval "wine $cur" 2>>"$KORVAN_LOGS/bench.log" | tr -d '\r'; done
+        done)
   for name in $(printf '%s\n' "$out" | awk '!seen[$1]++ { print $1 }'); do
     printf '%s %s\n' "$name" "$(printf '%s\n' "$out" | awk -v n="$name" '$1 == n { print $2 }' | median)"
   done | tee -a "$results"
@@ -244,15 +289,7 @@ if [ "$ONLY" = startup ]; then
   startup_table
   exit 0
 fi
-# The wineserver of the prefix delivers the program's messages and timers: its load
-# counts with the program's own. (Wine's device and service processes keep a load of
-# their own whether the program runs or not; they do not count.)
-ours() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; }
-KORVAN_BENCH_WINE_PIDS=
-for pid in $(pgrep wineserver || true); do
-  if ours "$pid"; then KORVAN_BENCH_WINE_PIDS+="$pid "; fi
-done
-export KORVAN_BENCH_WINE_PIDS
+server_pids
 # The idle figures alone are measured twice, since one quiet minute can be an accident.
 for (( r = 0; r < (${#ONLY} ? 2 : 1); r++ )); do
   say "idle at a bare window with a 10 ms timer"

@@ -2,7 +2,8 @@
 // With the argument "phases" it reports when its first line ran and when its window
 // showed (milliseconds since the process was created) and ends. With "libraries" and
 // library names it first loads each of them in turn and reports how long each took
-// (what a library costs a start on its own, loaded by a program that does not need it).
+// (what a library costs a start on its own, loaded by a program that does not need it),
+// and when its window showed after them.
 #include <windows.h>
 
 #include <string>
@@ -59,6 +60,9 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
   if (phases) bench::Report("startup_phase_bare_shown", bench::MsSinceProcessStart());
+  // What the libraries cost the start as a whole, the work they take over from the
+  // window's own start (the display driver, the theme) counted once.
+  if (libraries) bench::Report("startup_phase_bare_shown_after_libraries", bench::MsSinceProcessStart());
   if (phases || libraries) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

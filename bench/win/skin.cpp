@@ -2,9 +2,12 @@
 // from its folder and from its packed file; a form of 100 controls shown and painted for
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole (where the time goes, by step and by
-// the kind of control painting); a skin change with that form on the
+// the kind of control painting; how often the controls asked their parent for the picture
+// behind them in the first paint and in a repaint); a skin change with that form on the
 // screen (median and worst of 15 rounds, the median of each of its steps and the worst
-// round's, how often a control asked its parent for the picture behind it and how often
+// round's, the Wine server's and the X server's time in the median round and the worst
+// (also with the hidden forms below),
+// how often a control asked its parent for the picture behind it and how often
 // the system was asked for the focus window), the same with five more such
 // forms made but never shown, as the program keeps its windows; and 1,000 sections each
 // inheriting from the one before, parsed. Prints the median of each figure (milliseconds). The form figures use the form tests' skins (the test skin
@@ -99,6 +102,62 @@ std::unique_ptr<gui::TForm> HundredControlForm() {
   return form;
 }
 
+// The time the Wine server and the X server spent on the CPU and waiting for one, so far, in
+// milliseconds (the kernel's scheduler figures, read through Wine's Z: drive; zero when the
+// bench script named no such process). A skin change waits for both at every request it
+// makes of them: a slow round either asked them for more or found them waiting for a core.
+struct TServerTimes {
+  double Server = 0, ServerWait = 0, X = 0, XWait = 0;
+  static TServerTimes Now() {
+    TServerTimes t;
+    auto add = [](const char* pids, double& run, double& wait) {
+      std::string list = pids ? pids : "";
+      for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(' ', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string pid = list.substr(at, end - at);
+        at = end + 1;
+        if (pid.empty()) continue;
+        if (FILE* f = std::fopen(("Z:\\proc\\" + pid + "\\schedstat").c_str(), "r")) {
+          double r = 0, w = 0;
+          if (std::fscanf(f, "%lf %lf", &r, &w) == 2) {
+            run += r / 1e6;
+            wait += w / 1e6;
+          }
+          std::fclose(f);
+        }
+      }
+    };
+    add(std::getenv("KORVAN_BENCH_WINE_PIDS"), t.Server, t.ServerWait);
+    add(std::getenv("KORVAN_BENCH_X_PID"), t.X, t.XWait);
+    return t;
+  }
+  TServerTimes operator-(const TServerTimes& o) const {
+    return {Server - o.Server, ServerWait - o.ServerWait, X - o.X, XWait - o.XWait};
+  }
+};
+
+// The servers' time in the median round of a skin change and in the slowest.
+void ReportServerTimes(const std::string& prefix, const std::vector<double>& change,
+                       const std::vector<TServerTimes>& servers) {
+  std::vector<double> run, wait, x, xWait;
+  for (const TServerTimes& t : servers) {
+    run.push_back(t.Server);
+    wait.push_back(t.ServerWait);
+    x.push_back(t.X);
+    xWait.push_back(t.XWait);
+  }
+  const TServerTimes& worst = servers[std::max_element(change.begin(), change.end()) - change.begin()];
+  bench::Report((prefix + "_server_ms").c_str(), bench::Median(run));
+  bench::Report((prefix + "_server_wait_ms").c_str(), bench::Median(wait));
+  bench::Report((prefix + "_x_ms").c_str(), bench::Median(x));
+  bench::Report((prefix + "_x_wait_ms").c_str(), bench::Median(xWait));
+  bench::Report((prefix + "_worst_server_ms").c_str(), worst.Server);
+  bench::Report((prefix + "_worst_server_wait_ms").c_str(), worst.ServerWait);
+  bench::Report((prefix + "_worst_x_ms").c_str(), worst.X);
+  bench::Report((prefix + "_worst_x_wait_ms").c_str(), worst.XWait);
+}
+
 // The kinds of control whose paint the clock also adds up apart.
 enum TKind { kCombo, kCheck, kRadio, kEdit, kOther, kKinds };
 constexpr const char* kKindNames[kKinds] = {"combo", "check_box", "radio", "edit", "other"};
@@ -114,6 +173,9 @@ struct TFormFigures {
   double RepaintFrame = 0, RepaintPaint = 0, RepaintRest = 0;
   // The controls' frame, erase and paint time of the first paint and the repaint by kind.
   double FirstByKind[kKinds] = {}, RepaintByKind[kKinds] = {};
+  // How often a control asked its parent for the picture behind it, in the first paint and
+  // in a repaint.
+  double FirstQuestions = 0, RepaintQuestions = 0;
 };
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
@@ -203,13 +265,14 @@ class TPaintClock {
 TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* keep = nullptr,
                       skin::TsSkinProvider** provider = nullptr) {
   TFormFigures f;
-  std::vector<double> first, repaint;
+  std::vector<double> first, repaint, firstQuestions, repaintQuestions;
   std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
   std::vector<double> firstKind[kKinds], repaintKind[kKinds];
   for (int r = 0; r < 2 * rounds; ++r) {
     const bool clocked = r >= rounds;
     auto form = HundredControlForm();
     Pump();
+    const unsigned asked = skin::BackgroundQuestions();
     const double t0 = bench::NowMs();
     skin::TsSkinProvider* p = skinned ? new skin::TsSkinProvider(form.get()) : nullptr;  // owned by the form
     const double t1 = bench::NowMs();
@@ -230,13 +293,16 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
       for (int k = 0; k < kKinds; ++k) firstKind[k].push_back(clock->ByKind[k]);
     } else {
       first.push_back(t4 - t0);
+      firstQuestions.push_back(skin::BackgroundQuestions() - asked);
     }
     Pump();
     for (int i = 0; i < 5; ++i) {
       if (clock) clock->Reset();
+      const unsigned repaintAsked = skin::BackgroundQuestions();
       const double t5 = bench::NowMs();
       RepaintWhole(form->Handle());
       const double t6 = bench::NowMs();
+      if (!clocked) repaintQuestions.push_back(skin::BackgroundQuestions() - repaintAsked);
       if (clocked) {
         reFrame.push_back(clock->Frame);
         rePaint.push_back(clock->Paint);
@@ -255,6 +321,8 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   }
   f.FirstPaint = bench::Median(first);
   f.Repaint = bench::Median(repaint);
+  f.FirstQuestions = bench::Median(firstQuestions);
+  f.RepaintQuestions = bench::Median(repaintQuestions);
   f.Provider = bench::Median(made);
   f.Show = bench::Median(shown);
   f.Frame = bench::Median(frame);
@@ -356,6 +424,8 @@ int main(int argc, char** argv) {
     bench::Report("skin_form_first_paint_ms", skinned.FirstPaint);
     bench::Report("skin_form_repaint_ms", skinned.Repaint);
     ReportSplit("skin_form_split", skinned);
+    bench::Report("skin_form_parent_questions", skinned.FirstQuestions);
+    bench::Report("skin_form_repaint_parent_questions", skinned.RepaintQuestions);
     // The controls the provider's adapter hooked: the figures mean a skinned form only if
     // they are skinned.
     bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);
@@ -366,6 +436,7 @@ int main(int argc, char** argv) {
     // paint still pending when it returns; each step's median).
     constexpr int kChangeRounds = 15;
     std::vector<double> change, questions, focusQuestions;
+    std::vector<TServerTimes> servers;
     std::vector<std::pair<std::string, std::vector<double>>> steps;
     static std::vector<std::pair<const char*, double>> marks;
     std::vector<std::pair<const char*, double>> worstMarks;
@@ -373,6 +444,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
       const unsigned asked = skin::BackgroundQuestions(), focusAsked = skin::FocusQuestions();
+      const TServerTimes before = TServerTimes::Now();
       const double t0 = bench::NowMs();
       marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
@@ -380,6 +452,7 @@ int main(int argc, char** argv) {
       PaintPending(form->Handle());
       const double t1 = bench::NowMs();
       change.push_back(t1 - t0);
+      servers.push_back(TServerTimes::Now() - before);
       questions.push_back(skin::BackgroundQuestions() - asked);
       focusQuestions.push_back(skin::FocusQuestions() - focusAsked);
       marks.emplace_back("", t1);
@@ -394,6 +467,7 @@ int main(int argc, char** argv) {
     skin::TsSkinManager::OnChangeStep = nullptr;
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
+    ReportServerTimes("skin_change", change, servers);
     bench::Report("skin_change_parent_questions", bench::Median(questions));
     bench::Report("skin_change_focus_questions", bench::Median(focusQuestions));
     for (auto& [name, t] : steps) {
@@ -416,15 +490,19 @@ int main(int argc, char** argv) {
     }
     Pump();
     std::vector<double> withHidden;
+    std::vector<TServerTimes> hiddenServers;
     for (int r = 0; r < kChangeRounds; ++r) {
+      const TServerTimes before = TServerTimes::Now();
       const double t0 = bench::NowMs();
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
       PaintPending(form->Handle());
       withHidden.push_back(bench::NowMs() - t0);
+      hiddenServers.push_back(TServerTimes::Now() - before);
       Pump();
     }
     bench::Report("skin_change_hidden_ms", bench::Median(withHidden));
     bench::Report("skin_change_hidden_worst_ms", *std::max_element(withHidden.begin(), withHidden.end()));
+    ReportServerTimes("skin_change_hidden", withHidden, hiddenServers);
     hidden.clear();
     form.reset();
     m.reset();

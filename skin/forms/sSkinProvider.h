@@ -399,6 +399,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // (or start again) painting.
   bool ShowAnimated(TsSkinManager* mgr) const;
   void SetChildrenRedraw(bool on);
+  // The form is, or shows first as, its minimized strip.
+  bool ShowsMinimizedStrip() const;
 
  public:
   // ---- skinning on and off

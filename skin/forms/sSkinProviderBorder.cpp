@@ -33,6 +33,9 @@ void TsSkinProvider::UpdateExtBorders(bool allow) {
   HWND wnd = FormHandle();
   if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
     if (!BorderForm) {
+      // A minimized form shows its strip in its own frame, also one shown minimized first:
+      // its border window comes with the restore.
+      if (ShowsMinimizedStrip()) return;
       BorderForm = std::make_unique<TacBorderForm>(this);
       skinData_->InvalidateCache();
       if (IsWindowVisible(wnd)) BorderForm->UpdateBorderWindow(true);

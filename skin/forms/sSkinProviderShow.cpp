@@ -447,6 +447,9 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     skinData_->ReleasePainting();
   }
   UpdateExtBorders(mgr && mgr->ExtendedBorders());
+  // Shown as its minimized strip, the form is not activated: the strip shows inactive
+  // until the form is, as that of a form the system minimized.
+  if (ShowsMinimizedStrip()) TakeActivation(GetActiveWindow() == wnd);
   // The region is set while the window is still hidden: set on the shown window, it would
   // make the system repaint the window and all its controls once more.
   if (!animate && RegionChanged && !BorderForm && wnd && !IsWindowVisible(wnd) && !IsZoomed(wnd)) {
@@ -492,7 +495,15 @@ bool TsSkinProvider::ShowAnimated(TsSkinManager* mgr) const {
   if (form_->Parent() && form_->FormStyle != gui::TFormStyle::fsMDIChild) return false;
   const TacFormAnimation& show = mgr->AnimEffects.FormShow;
   HWND wnd = FormHandle();
-  return show.Active && show.Time > 0 && LayeredWindowsAvailable() && wnd && wnd != PreviewWindow && !IsIconic(wnd);
+  return show.Active && show.Time > 0 && LayeredWindowsAvailable() && wnd && wnd != PreviewWindow &&
+         !ShowsMinimizedStrip();
+}
+
+bool TsSkinProvider::ShowsMinimizedStrip() const {
+  HWND wnd = FormHandle();
+  if (!wnd) return false;
+  return IsIconic(wnd) || (!IsWindowVisible(wnd) && form_->WindowState == gui::TWindowState::wsMinimized &&
+                           !form_->Parent() && form_->FormStyle != gui::TFormStyle::fsMDIChild);
 }
 
 void TsSkinProvider::SetChildrenRedraw(bool on) {

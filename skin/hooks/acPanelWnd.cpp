@@ -23,9 +23,25 @@ constexpr intptr_t kNoCaptionTag = 999;
 TacBevel Bevel(gui::TBevelCut b) { return TacBevel(int(b)); }
 
 
+// The DC is the window's own client DC, unmoved and unmirrored, and the window clips its
+// children: the system has left every visible child out of it already.
+bool LeavesChildrenOut(HWND wnd, HDC dc) {
+  const LONG style = GetWindowLongW(wnd, GWL_STYLE);
+  if (WindowFromDC(dc) != wnd || !(style & WS_CLIPCHILDREN) || (style & WS_MINIMIZE) ||
+      (GetClassLongW(wnd, GCL_STYLE) & CS_PARENTDC))
+    return false;
+  POINT origin{}, client{0, 0}, viewport{}, window{};
+  return GetDCOrgEx(dc, &origin) && ClientToScreen(wnd, &client) && origin.x == client.x && origin.y == client.y &&
+         GetViewportOrgEx(dc, &viewport) && GetWindowOrgEx(dc, &window) && viewport.x == 0 && viewport.y == 0 &&
+         window.x == 0 && window.y == 0 && GetLayout(dc) == 0;
+}
+
 void CopyToDCExceptChildren(HWND wnd, gui::TBitmap& cache, HDC dc, int x, int y) {
   const int saved = SaveDC(dc);
-  for (HWND c = GetWindow(wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+  // Walking the children asks the system for each in turn: a DC that leaves them out
+  // already is spared the walk.
+  const bool walk = !LeavesChildrenOut(wnd, dc);
+  for (HWND c = walk ? GetWindow(wnd, GW_CHILD) : nullptr; c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!IsWindowVisible(c)) continue;
     RECT r;
     GetWindowRect(c, &r);

@@ -720,4 +720,26 @@ TEST(FormWindow, AShotLeavesTheWindowsStackingAndTopmostFlagsAsItFoundThem) {
   UnregisterClassW(cls, wc.hInstance);
 }
 
+// A form whose window state is minimized when it first shows shows minimized, leaves the
+// activation where it was, and gives its first control the focus once it is restored.
+TEST(FormWindow, AFormMadeMinimizedShowsMinimizedAndTakesTheFocusWhenRestored) {
+  TForm active(nullptr), made(nullptr);
+  active.SetBounds(40, 40, 200, 120);
+  active.Show();
+  auto* edit = new TEdit(&made);
+  edit->SetParent(&made);
+  edit->SetBounds(8, 8, 120, 24);
+  made.SetBounds(260, 40, 200, 120);
+  made.WindowState = TWindowState::wsMinimized;
+  made.SetVisible(true);
+  EXPECT_TRUE(IsIconic(made.Handle()));
+  EXPECT_TRUE(IsWindowVisible(made.Handle()));
+  EXPECT_EQ(GetActiveWindow(), active.Handle());
+  EXPECT_NE(GetFocus(), edit->Handle());
+  SendMessageW(made.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(made.Handle()));
+  EXPECT_EQ(made.WindowState, TWindowState::wsNormal);
+  EXPECT_EQ(GetFocus(), edit->Handle());
+}
+
 }  // namespace

@@ -195,6 +195,38 @@ TEST(StaticHooks, PanelsByBevelAndGroupBoxCaption) {
   loweredHook.reset();
 }
 
+// A panel paints its picture past its children into any DC it is given: its own DC on the
+// screen leaves them out by itself, a DC of another (a picture of the form) does not.
+TEST(StaticHooks, APanelsPictureLeavesItsChildrensPlacesInAnyDC) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Anak panel", 260, 160);
+  auto* panel = new gui::TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 10, 200, 100);
+  ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
+  Static(panel->Handle(), L"", 0, 40, 30, 60, 30);
+  TacPanelWnd hook;
+  hook.AttachControl(panel);
+  hook.AfterCreation();
+  constexpr COLORREF kMark = RGB(12, 200, 34);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 200, 100);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  HBRUSH mark = CreateSolidBrush(kMark);
+  const RECT all{0, 0, 200, 100};
+  FillRect(dc, &all, mark);
+  SendMessageW(panel->Handle(), WM_ERASEBKGND, WPARAM(dc), 0);
+  EXPECT_NE(GetPixel(dc, 20, 20), kMark) << "the panel's picture beside the child";
+  EXPECT_EQ(GetPixel(dc, 70, 45), kMark) << "the child's place";
+  SelectObject(dc, old);
+  DeleteObject(mark);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+}
+
 TEST(StaticHooks, AGroupBoxDefaultsToTheGroupSection) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   gui::TForm& form = h.NewForm("Grup", 200, 120);

@@ -91,11 +91,22 @@ TEST_F(ShowcaseChanges, EffectsGlyphsAndStyles) {
   // The arrows drawn in the manager's style are those the skin has no picture for: the
   // scroll arrows of the skin's bars; the change reaches the windows by itself.
   live.Change("arrows_lines", [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsLines1); });
-  // The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
-  // style: both steps must leave every window working, nothing has to look different.
+  // Set back: the windows look as made fresh under the manager's own style again.
+  live.Change("arrows_default_again", [&] { m.Options.SetArrowsStyle(TacArrowsStyle::arsDefault); });
+}
+
+// The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
+// style: each step, the options set and set back, must leave every window as made fresh,
+// nothing has to look different (a series of its own: every form compared after each step
+// takes its time).
+TEST_F(ShowcaseChanges, OldGlyphsAndGroupBoxStyleSetAndSetBack) {
+  TLive live(s, s.Main->Handle(), true);
+  TsSkinManager& m = s.Manager();
+  m.SetSkinnedPopups(false);
   live.Quiet("old_glyphs_mode", [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
   live.Quiet("group_box_card", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
   live.Quiet("old_glyphs_mode_off", [&] { m.ButtonsOptions.SetOldGlyphsMode(false); });
+  live.Quiet("group_box_standard_again", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsStandard); });
 }
 
 TEST_F(ShowcaseChanges, TheCaptionAndTheSkinRemovedAndAppliedAgain) {

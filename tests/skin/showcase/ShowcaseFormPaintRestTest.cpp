@@ -22,6 +22,17 @@ class ShowcaseFormPaintRest : public ::testing::Test {
     TShowcase::ShowActivated(*form);
     return TShowcase::ProviderOf(form.get());
   }
+  // How the oracle makes the form fresh: the same small form, with no title bar or with a
+  // bar of one item put on it before it shows.
+  TFresh Plain() {
+    const std::string caption = form->Caption();
+    return {[caption] { return SmallForm(caption.c_str(), 420, 240); }};
+  }
+  TFresh WithTitleBar() {
+    TFresh how = Plain();
+    how.Prepare = [](gui::TForm& f) { (new TsTitleBar(&f))->Items.Add(); };
+    return how;
+  }
   // The title strip of the form's shot.
   RECT Title(TsSkinProvider* p) { return {0, 0, form->Width(), p->CaptionHeight(true)}; }
   // After Change the title has changed, and it is what a whole repaint paints: nothing
@@ -65,8 +76,16 @@ TEST_F(ShowcaseFormPaintRest, TheTitleFollowsATitleBarThatComesAndGoes) {
     p->SetTitleBar(bar);
   });
   ASSERT_EQ(p->TitleBar, bar);
+  s.ExpectAsFresh("title_bar_linked", *form, WithTitleBar());
+  // Taken off the provider while the bar stays on the form, then given back.
+  ExpectShownAtOnce(p, "title_bar_unlinked", [&] { p->SetTitleBar(nullptr); });
+  s.ExpectAsFresh("title_bar_unlinked", *form, Plain());
+  ExpectShownAtOnce(p, "title_bar_linked_again", [&] { p->SetTitleBar(bar); });
+  ASSERT_EQ(p->TitleBar, bar);
+  s.ExpectAsFresh("title_bar_linked_again", *form, WithTitleBar());
   ExpectShownAtOnce(p, "title_bar_freed", [&] { delete bar; });
   EXPECT_EQ(p->TitleBar, nullptr);
+  s.ExpectAsFresh("title_bar_freed", *form, Plain());
 }
 
 }  // namespace

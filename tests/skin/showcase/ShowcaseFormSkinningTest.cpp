@@ -175,6 +175,37 @@ TEST_F(ShowcaseFormSkinning, AnInactiveFormMinimizedShowsItsTitleStrip) {
   }
 }
 
+// A form the program makes minimized (its window state set before it first shows) shows
+// the strip of a form the system minimized, inactive and in its own frame as that one; once
+// restored it shows as the form made anew.
+TEST_F(ShowcaseFormSkinning, AFormMadeMinimizedShowsTheStripOfOneTheSystemMinimized) {
+  s.Manager().AnimEffects.Minimizing.Active = false;  // the system minimizes the twin
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "with border windows" : "in its own frame");
+    SetActiveWindow(s.Main->Handle());
+    skintest::TSkinHarness::Pump(100);
+    std::unique_ptr<gui::TForm> made = TShowcase::MakeSecond();
+    made->HandleNeeded();
+    TsSkinProvider* p = TShowcase::ProviderOf(made.get());
+    ASSERT_NE(p, nullptr);
+    if (!borderWindow) p->SetBoolProp(0, false);
+    made->WindowState = gui::TWindowState::wsMinimized;
+    const std::string name = borderWindow ? "made_minimized" : "made_minimized_in_its_own_frame";
+    HWND wnd = made->Handle();
+    gui::TBitmap& shot = s.Step(name, wnd, [&] { made->SetVisible(true); }, 200);
+    ExpectTitleStrip(shot, wnd);
+    EXPECT_EQ(GetActiveWindow(), s.Main->Handle()) << "a form shown minimized takes no activation";
+    TFresh bySystem{TShowcase::MakeSecond, {}, {}, {}, [](gui::TForm& twin) {
+                      SendMessageW(twin.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                    }};
+    s.ExpectAsFresh(name, *made, bySystem);
+    s.Step(name + "_restored", wnd, [&] { SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0); }, 200);
+    EXPECT_FALSE(IsIconic(wnd));
+    EXPECT_EQ(p->HasBorderWindow(), borderWindow);
+    s.ExpectAsFresh(name + "_restored", *made, {TShowcase::MakeSecond, {}, {}});
+  }
+}
+
 // Pixels of R (in the window's coordinates) whose colour differs between two shots by more
 // than a light tint could explain.
 int UnlikeIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {

@@ -327,12 +327,13 @@ TEST_F(ManagerEnd, DestroyOrdersWithASecondManagerAlive) {
   std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
   ASSERT_TRUE(SkinnedBy(own.get(), other.get()));
 
-  // Its provider before the form, then the form before its manager.
+  // Its provider before the form, then the form before its manager. Repainted by the
+  // engine alone, the form looks as the same form never skinned.
   delete TShowcase::ProviderOf(own.get());
-  skintest::RedrawWhole(own->Handle());
   skintest::TSkinHarness::Pump(40);
   EXPECT_EQ(GetFormProvider(own.get()), nullptr);
   s.Shot("second_managers_form_without_its_provider", own->Handle());
+  s.ExpectAsFresh("second_managers_form_without_its_provider", *own, FreshFormOf(nullptr, "Majelis", 40));
   own.reset();
   skintest::TSkinHarness::Pump(40);
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Showcase.h"
 #include "gui/StdCtrls.h"
@@ -128,6 +130,75 @@ TEST_F(ShowcasePopupLineAndItemFade, ThePopupsExtraLineNamesItsEventUntilTheProg
   menus->MenuSupport.UseExtraLine = savedLine;
   menus->MenuSupport.ExtraLineFont().SetColor(savedColor);
   ResetExtraLineData();
+  ClearMenuCache();
+}
+
+// The main form's popup menu Menu, opened by a right click's message at one place, as the
+// screen shows it (nullptr: no popup showed).
+gui::TBitmap* OpenedPopup(TShowcase& s, gui::TPopupMenu& menu, const std::string& shot) {
+  gui::TPopupMenu* own = s.Main->PopupMenu();
+  s.Main->SetPopupMenu(&menu);
+  HWND main = s.Main->Handle();
+  RECT r;
+  GetWindowRect(main, &r);
+  gui::TBitmap* seen = nullptr;
+  WithPopup([&] { SendMessageW(main, WM_CONTEXTMENU, WPARAM(main), MAKELPARAM(r.left + 300, r.top + 200)); },
+            [&](HWND popup) { seen = &s.Shot(shot, popup); });
+  s.Main->SetPopupMenu(own);
+  return seen;
+}
+
+// The menu options a program sets while it runs reach the next popup it opens: after each
+// (the extra line, the icon column's section, the extra line's font) the main form's popup,
+// opened before, looks as the same popup made fresh (a new menu with its items) opened at
+// the same place under the options as they are now.
+TEST_F(ShowcasePopupLineAndItemFade, APopupOpenedAfterEachMenuOptionLooksAsOneMadeFresh) {
+  TsSkinableMenus* menus = SkinableMenus(&s.Manager());
+  ASSERT_NE(menus, nullptr);
+  ASSERT_TRUE(s.Manager().SkinnedPopups());
+  TacMenuSupport& o = menus->MenuSupport;
+  const bool savedLine = o.UseExtraLine;
+  const std::string savedSection = o.IcoLineSkin;
+  gui::TFont savedFont;
+  savedFont.Assign(&o.ExtraLineFont());
+  menus->OnGetMenuExtraLineData = nullptr;  // the line shows the painter's own caption
+  gui::TBitmap* last = OpenedPopup(s, *s.Popup, "popup_before");
+  ASSERT_NE(last, nullptr);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"extra_line_on", [&] { o.UseExtraLine = true; }},
+      {"icon_column_section", [&] { o.IcoLineSkin = "SELECTION"; }},
+      {"extra_line_font", [&] {
+         gui::TFont f;
+         f.Assign(&o.ExtraLineFont());
+         f.SetColor(gui::TColor(RGB(0, 0, 255)));
+         f.SetSize(f.Size() + 3);
+         o.SetExtraLineFont(f);
+       }},
+  };
+  // Each fresh menu, the main form's as its own popup is (the form skins the popups it owns),
+  // lives to the end: the painter knows a popup by its first item.
+  std::vector<std::unique_ptr<gui::TPopupMenu>> freshMenus;
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    gui::TBitmap* live = OpenedPopup(s, *s.Popup, std::string(name) + "_live");
+    auto& fresh = *freshMenus.emplace_back(std::make_unique<gui::TPopupMenu>(s.Main.get()));
+    for (int i = 0; i < s.Popup->Items()->Count(); ++i) {
+      auto* item = new gui::TMenuItem(&fresh);
+      item->SetCaption(s.Popup->Items()->Items(i)->Caption());
+      fresh.Items()->Add(item);
+    }
+    gui::TBitmap* made = OpenedPopup(s, fresh, std::string(name) + "_fresh");
+    ASSERT_TRUE(live && made) << "a popup showed";
+    ASSERT_EQ(live->Width(), made->Width()) << "the popup is as wide as one made fresh";
+    ASSERT_EQ(live->Height(), made->Height()) << "the popup is as high as one made fresh";
+    EXPECT_EQ(ChangedIn(*live, *made, WholeOf(*live)), 0) << "pixels differ from the popup made fresh";
+    EXPECT_GT(ChangedIn(*last, *live, WholeOf(*live)), 0) << "the option does not show";
+    last = live;
+  }
+  o.UseExtraLine = savedLine;
+  o.IcoLineSkin = savedSection;
+  o.SetExtraLineFont(savedFont);
   ClearMenuCache();
 }
 
