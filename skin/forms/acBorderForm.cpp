@@ -52,17 +52,28 @@ void DrawFormShadow(TBitmap32& picture, const TBitmap32* shadow, const TRect& wi
 
 namespace {
 constexpr UINT kNoActivateFlags = SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;  // 0x610
+// Every border window the program has: a restack for the screen puts each one right above
+// its form, not only the one whose form moved.
+std::vector<TacBorderForm*>& LiveBorders() {
+  static std::vector<TacBorderForm*> live;
+  return live;
+}
+// Set while the program's order is put back: the forms' own reports of the moves it makes
+// raise nothing once more.
+bool g_restacking = false;
 }  // namespace
 
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
   // The form's image gets the shadow around it.
   if (owner) SkinData = owner->SkinData();
   if (SkinData) SkinData->InvalidateCache();
+  LiveBorders().push_back(this);
   CreateBorderWindow();
 }
 
 TacBorderForm::TacBorderForm(TacBorderOwner* owner, TsCommonData* skinData) : Owner(owner), Provider(nullptr) {
   SkinData = skinData;
+  LiveBorders().push_back(this);
   CreateBorderWindow();
 }
 
@@ -74,6 +85,7 @@ void TacBorderForm::SetOwnerHotItem(int32_t code) {
 }
 
 TacBorderForm::~TacBorderForm() {
+  std::erase(LiveBorders(), this);
   if (Provider && !Provider->IsDestroying()) {
     Provider->FreeTitleAnimations();
     // The form's image loses the shadow around it.
@@ -168,6 +180,43 @@ void MatchOwnersTopmost(HWND h, HWND owner) {
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
 }
 
+constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
+
+// The screen's reports lift a form over its border window in the system's order (the
+// border window is see-through where the form is); a restack taking that order as it
+// finds it would give it to the screen too. Each border window of the restack goes right
+// above its form first; one standing in for an animated form lies where the animation
+// needs it, and one whose form lies below the restack is left where it is (one lying
+// below the restack whose form is in it comes along).
+void PutBordersOnTheirForms(std::vector<HWND>& run) {
+  for (TacBorderForm* b : LiveBorders()) {
+    const HWND h = b->Handle(), owner = b->OwnerHandle();
+    if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) continue;
+    if (b->OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) continue;
+    if (Topmost(h) != Topmost(owner)) continue;
+    if (std::find(run.begin(), run.end(), owner) == run.end()) continue;
+    std::erase(run, h);
+    run.insert(std::find(run.begin(), run.end(), owner), h);
+  }
+}
+
+// The window placed after After, for a moment without its owner and without the windows
+// of Run it owns. The system would move the owned ones first, right where After says (one
+// of them may be After itself), and would put the window itself right above its owner
+// where that lies higher than After (lifted there by the screen's reports): a border
+// window going to the top so would go there on the screen alone, its form left below.
+void PlaceAlone(HWND w, HWND after, const std::vector<HWND>& run, UINT flags) {
+  std::vector<HWND> owned;
+  for (HWND o : run)
+    if (GetWindow(o, GW_OWNER) == w) owned.push_back(o);
+  for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, 0);
+  const HWND owner = GetWindow(w, GW_OWNER);
+  if (owner) SetWindowLongPtrW(w, GWLP_HWNDPARENT, 0);
+  SetWindowPos(w, after, 0, 0, 0, 0, flags);
+  if (owner) SetWindowLongPtrW(w, GWLP_HWNDPARENT, LONG_PTR(owner));
+  for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, LONG_PTR(w));
+}
+
 // Each window of a restack lies on top of the screen for a moment, and the screen reports
 // the pointer entering every one that comes over it. The system reads those reports later
 // and lifts each such window again above the windows that cover the pointer in its own
@@ -186,7 +235,7 @@ void SettleScreenReports(const std::vector<HWND>& order, UINT flags) {
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
     // Placed after a topmost window, an ordinary one would take the flag.
     if (Topmost(w) != Topmost(above)) continue;
-    SetWindowPos(w, above, 0, 0, 0, 0, flags);
+    PlaceAlone(w, above, order, flags);
   }
 }
 }  // namespace
@@ -247,9 +296,8 @@ void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
 // windows' moves. The program's windows lying on top (down to Lowest, or all of them) are
 // raised once more from the lowest up, each for a moment without the windows it owns: the
 // order stays, and the screen takes it.
-void TacBorderForm::RestackOnScreen(HWND lowest) {
-  static bool restacking = false;
-  if (restacking) return;
+std::vector<HWND> TacBorderForm::RestackOnScreen(HWND lowest) {
+  if (g_restacking) return {};
   std::vector<HWND> run;  // top first
   const DWORD process = GetCurrentProcessId();
   for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -263,19 +311,20 @@ void TacBorderForm::RestackOnScreen(HWND lowest) {
     run.push_back(w);
     if (w == lowest) break;
   }
-  if (lowest && (run.empty() || run.back() != lowest)) return;
-  restacking = true;
-  constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
-  for (auto w = run.rbegin(); w != run.rend(); ++w) {
-    std::vector<HWND> owned;
-    for (HWND o : run)
-      if (GetWindow(o, GW_OWNER) == *w) owned.push_back(o);
-    for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, 0);
-    SetWindowPos(*w, Topmost(*w) ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, kRaise);
-    for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, LONG_PTR(*w));
-  }
+  if (lowest && (run.empty() || run.back() != lowest)) return {};
+  PutBordersOnTheirForms(run);
+  g_restacking = true;
+  for (auto w = run.rbegin(); w != run.rend(); ++w) PlaceAlone(*w, Topmost(*w) ? HWND_TOPMOST : HWND_TOP, run, kRaise);
   SettleScreenReports(run, kRaise);
-  restacking = false;
+  g_restacking = false;
+  return run;
+}
+
+void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
+  if (g_restacking || order.empty()) return;
+  g_restacking = true;
+  SettleScreenReports(order, kRaise);
+  g_restacking = false;
 }
 
 void TacBorderForm::RaiseOnScreen() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gui/Forms.h"
 #include "skin/core/acBaseForms.h"
@@ -110,7 +111,11 @@ class TacBorderForm {
   // for the screen, and the program's windows on top down to Lowest (all of them without
   // it): see the definition.
   void RaiseOnScreen();
-  static void RestackOnScreen(HWND lowest = nullptr);
+  // The order given to the screen, top first (empty when nothing was restacked).
+  static std::vector<HWND> RestackOnScreen(HWND lowest = nullptr);
+  // An order a restack gave the screen put back in the system alone, after the screen's
+  // reports of the moves that made it (the screen keeps it; see the definition).
+  static void KeepScreenOrder(const std::vector<HWND>& order);
   HWND Handle() const { return BorderWindow && BorderWindow->HandleAllocated() ? BorderWindow->Handle() : nullptr; }
   // What the band hit tests read of the owner and the skin.
   TacBorderBandFacts BandFacts();

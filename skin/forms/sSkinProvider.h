@@ -63,6 +63,7 @@ struct TacScaleImage {
   HWND Animated = nullptr;
   std::unique_ptr<TacGlowForm> Snapshot;  // the animated window without a border window
   int Settling = 0;  // ticks left after the arrival that keep the border window on its form
+  std::vector<HWND> Order;  // the program's windows as the arrival gave them to the screen
 };
 
 struct TacTitleButtonData {

@@ -175,13 +175,11 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
   if (!thread || thread->Terminated() || !t) return;
   if (t->Settling > 0) {
     // Arrived. The screen reports the moves of every tick afterwards, and the system takes
-    // the screen's order back from those reports: the border window, on top of the screen
-    // while it grew, is put back right above its form, and the screen's order with it.
-    HWND wnd = FormHandle();
-    if (BorderForm && wnd && BorderForm->Handle() && GetWindow(wnd, GW_HWNDPREV) != BorderForm->Handle()) {
-      BorderForm->PlaceOnOwner(SWP_NOREDRAW | SWP_NOSENDCHANGING);
-      TacBorderForm::RestackOnScreen();
-    }
+    // the screen's order back from those reports: it lifts a form over its border window,
+    // on top of the screen while it grew. The order the arrival gave the screen is put
+    // back in the system alone; restacked again, the screen would send a new round of
+    // reports, and the last round would come after the last tick.
+    TacBorderForm::KeepScreenOrder(t->Order);
     if (--t->Settling == 0) {
       thread->Terminate();
       SetEvent(thread->StopEvent);
@@ -231,7 +229,7 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
     // The thread ends after this step (a border window's after a few more); the provider
     // frees it with the next animation or with itself.
     if (inBorder && wnd && BorderForm) {
-      TacBorderForm::RestackOnScreen();
+      t->Order = TacBorderForm::RestackOnScreen();
       t->Settling = kScaleSettleTicks;
       return;
     }
