@@ -230,7 +230,7 @@ int SeeThrough(gui::TBitmap& picture, const RECT& r) {
 // of Controls and the title's text as the form showed them; once it has ended, the form
 // looks as made fresh.
 void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWindow,
-                 const std::vector<gui::TWinControl*>& controls) {
+                 const std::vector<gui::TControl*>& controls) {
   TsSkinProvider* p = TShowcase::ProviderOf(&f);
   ASSERT_NE(p, nullptr);
   HWND wnd = f.Handle();
@@ -248,9 +248,14 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
   before.PictureAt = {pr.left, pr.top};
   before.FormAt = {fr.left, fr.top};
   before.Shot = &s.Shot(name + "_before", wnd);
-  for (gui::TWinControl* c : controls) {
+  for (gui::TControl* c : controls) {
     RECT r;
-    GetWindowRect(c->Handle(), &r);
+    if (auto* w = dynamic_cast<gui::TWinControl*>(c)) {
+      GetWindowRect(w->Handle(), &r);
+    } else {
+      r = PlaceIn(wnd, c);
+      OffsetRect(&r, fr.left, fr.top);
+    }
     before.Controls.emplace_back(c->ClassName(), r);
   }
   const gui::TRect title = p->CaptionRect;  // in the form's picture
@@ -290,9 +295,8 @@ class ShowcaseAnimationPictures : public TShowcaseTest {};
 
 TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
   gui::TForm& f = *s.Second;
-  std::vector<gui::TWinControl*> controls;
-  for (int i = 0; i < f.ControlCount(); ++i) controls.push_back(dynamic_cast<gui::TWinControl*>(f.Controls(i)));
-  ASSERT_TRUE(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
+  std::vector<gui::TControl*> controls;
+  for (int i = 0; i < f.ControlCount(); ++i) controls.push_back(f.Controls(i));
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) TShowcase::ProviderOf(&f)->SetBoolProp(0, false);
@@ -303,16 +307,16 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
 // blended, hidden animated and grown animated in its border window, and hidden and grown in
-// its own frame (the manager's extended borders off): every windowed control on it shows in
-// its picture. (Its minimize is the program's, which has no flight.)
+// its own frame (the manager's extended borders off): every control on it, the windowless
+// ones (its label, speed button, gauge and image) too, shows in its picture. (Its minimize
+// is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   gui::TForm& f = *s.Main;
-  std::vector<gui::TWinControl*> controls;
+  std::vector<gui::TControl*> controls;
   for (int i = 0; i < f.ControlCount(); ++i)
-    if (auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i))) controls.push_back(c);
-  for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar"})
-    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
-                            [&](gui::TWinControl* c) { return c->ClassNameIs(kind); }))
+    if (f.Controls(i)->Visible()) controls.push_back(f.Controls(i));
+  for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar", "TLabel", "TSpeedButton", "TGauge"})
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](gui::TControl* c) { return c->ClassNameIs(kind); }))
         << kind;
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");

@@ -238,11 +238,12 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
                          {"second_form_in_its_own_frame", s.Second.get(), TFrame::PropertyOff},
                          {"main_form_in_its_own_frame", s.Main.get(), TFrame::ExtendedBordersOff}};
   // The controls whose places are compared: the second form's, those of these kinds put on
-  // the main form itself, and its containers.
-  const std::set<std::string> kinds = {"TEdit",      "TMemo",      "TButton",         "TBitBtn",  "TCheckBox",
-                                       "TRadioButton", "TComboBox", "TListBox",       "TScrollBar", "TTrackBar",
-                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel",
-                                       "TDBGrid",      "TPageControl", "TToolBar",        "TStatusBar"};
+  // the main form itself (the windowless ones among them), and its containers.
+  const std::set<std::string> kinds = {"TEdit",        "TMemo",        "TButton",         "TBitBtn",   "TCheckBox",
+                                       "TRadioButton", "TComboBox",    "TListBox",        "TScrollBar", "TTrackBar",
+                                       "TProgressBar", "TDateTimePicker", "TGroupBox",    "TPanel",    "TDBGrid",
+                                       "TPageControl", "TToolBar",     "TStatusBar",      "TLabel",    "TSpeedButton",
+                                       "TGauge"};
   // How much of the form's own look the veil keeps: enough to see it, little enough that a
   // bare background where a control lies shows.
   const int keep = 160;
@@ -283,22 +284,20 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
     ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x + shown.Width() <= veiled.Width() &&
                 at.y + shown.Height() <= veiled.Height())
         << "the veil covers the whole form";
-    std::vector<gui::TWinControl*> controls;
+    std::vector<gui::TControl*> controls;
     if (c.Form == s.Main.get()) {
       for (const TPlaced& placed : s.Placed)
-        if (placed.Where == "form" && kinds.count(placed.Control->ClassName()))
-          controls.push_back(dynamic_cast<gui::TWinControl*>(placed.Control));
+        if (placed.Where == "form" && kinds.count(placed.Control->ClassName())) controls.push_back(placed.Control);
       // And the containers with every kind on them, the windowless ones too.
       controls.insert(controls.end(), {s.Pages, s.Box, s.Panel, s.Group, s.Frame});
     } else {
-      for (int i = 0; i < c.Form->ControlCount(); ++i)
-        controls.push_back(dynamic_cast<gui::TWinControl*>(c.Form->Controls(i)));
+      for (int i = 0; i < c.Form->ControlCount(); ++i) controls.push_back(c.Form->Controls(i));
     }
     ASSERT_FALSE(controls.empty());
-    for (gui::TWinControl* w : controls) {
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(UnlikeDarkenedIn(shown, veiled, at, PlaceIn(wnd, w->Handle()), keep), 0)
-          << w->ClassName() << ": the veil shows the control as the form showed it, darkened";
+    for (gui::TControl* control : controls) {
+      auto* w = dynamic_cast<gui::TWinControl*>(control);
+      EXPECT_EQ(UnlikeDarkenedIn(shown, veiled, at, w ? PlaceIn(wnd, w->Handle()) : PlaceIn(wnd, control), keep), 0)
+          << control->ClassName() << ": the veil shows the control as the form showed it, darkened";
     }
     // The frame, the title and the menu line around the client: the bands of the window
     // outside it, short of the skin's rounded corners, where the desktop shows undarkened.
