@@ -285,7 +285,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintNonClient(HDC dc);
   // The client part of the image into a DC in client coordinates, without what opaque
   // children cover, then the graphic children; Flag ends the children's update.
-  void PaintClientBackground(HDC dc, const gui::TRect& r, bool flag);
+  // Printing: the form's picture is asked for, whether the form shows or not (the hide
+  // animation takes it while the form goes).
+  void PaintClientBackground(HDC dc, const gui::TRect& r, bool flag, bool printing = false);
   // The title buttons over the clean title right part kept at the last rebuild.
   void PaintTitleButtons(gui::TBitmap& cache, int32_t width);
   // The title's right end (the buttons' band) kept aside and put back, so that one button

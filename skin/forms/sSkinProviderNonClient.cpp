@@ -530,7 +530,7 @@ void TsSkinProvider::PaintNonClient(HDC dc) {
   CopyBorderFromDC(dc, 0, band, w, h - band, src, 0, band, fw, 0, fw, fw);
 }
 
-void TsSkinProvider::PaintClientBackground(HDC dc, const gui::TRect& r, bool flag) {
+void TsSkinProvider::PaintClientBackground(HDC dc, const gui::TRect& r, bool flag, bool printing) {
   if (!form_ || !hooked_ || !skinData_) return;
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
@@ -538,7 +538,7 @@ void TsSkinProvider::PaintClientBackground(HDC dc, const gui::TRect& r, bool fla
   if (form_->FormStyle != gui::TFormStyle::fsMDIForm && skinData_->FCache) {
     const gui::TPoint origin{ClientOffsetX(), ClientOffsetY()};
     PaintCacheExceptChildren(form_, skinData_.get(), {origin.X + r.Left, origin.Y + r.Top}, 0, 0, false, dc, r);
-    PaintGraphicControls(dc, form_, true, {0, 0}, true);
+    PaintGraphicControls(dc, form_, true, {0, 0}, !printing);
   }
   RestoreDC(dc, saved);
   if (flag) EndUpdateChildControls(form_);

@@ -384,7 +384,7 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   const POINT at = BorderOffset();
   OffsetViewportOrgEx(dc, ClientOffsetX() - at.x, ClientOffsetY() - at.y, nullptr);
   IntersectClipRect(dc, 0, 0, cr.right, cr.bottom);
-  PaintClientBackground(dc, gui::Rect(0, 0, cr.right, cr.bottom), false);
+  PaintClientBackground(dc, gui::Rect(0, 0, cr.right, cr.bottom), false, true);
   // The MDI client paints its part (the MDI area) where it lies in the client area.
   if (form_->FormStyle == gui::TFormStyle::fsMDIForm && form_->ClientHandle && IsWindow(form_->ClientHandle)) {
     RECT at{};

@@ -21,6 +21,8 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acScaleThread.h"
+#include "skin/graphics/acBitmap32.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace showcase {
 namespace {
@@ -104,6 +106,9 @@ void CALLBACK LookWhileWaiting(HWND, UINT, UINT_PTR id, DWORD) {
 struct TPath {
   const char* Name;
   bool InOwnFrame;  // also played on a form without a border window (a drag only fades it)
+  // The title shows at the size the form showed it (the scale animation's picture has the
+  // new density's frame).
+  bool TitleAsShown;
   std::function<void(TShowcase&, gui::TForm&, TsSkinProvider&, const TLook&)> Play;
 };
 
@@ -131,7 +136,7 @@ void HideAnimated(TShowcase& s, gui::TForm& f, const TLook& look, const std::fun
 }
 
 const TPath kPaths[] = {
-    {"blended_drag", false,
+    {"blended_drag", false, true,
      [](TShowcase& s, gui::TForm&, TsSkinProvider& p, const TLook& look) {
        s.Manager().AnimEffects.BlendOnMoving = {true, 12, TacAnimType::atAero};
        s.Manager().AnimEffects.BlendValue = 250;
@@ -142,7 +147,7 @@ const TPath kPaths[] = {
        look({p.BorderWindowHandle(), 1});
        FinishBlendMoving(&p);
      }},
-    {"minimize_flight", true,
+    {"minimize_flight", true, true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
        TsSkinManager& m = s.Manager();
        m.AnimEffects.Minimizing = {true, 1200, TacAnimType::atAero};
@@ -164,7 +169,7 @@ const TPath kPaths[] = {
        skintest::TSkinHarness::Pump(150);
        EXPECT_FALSE(IsIconic(f.Handle()));
      }},
-    {"scale_animation", true,
+    {"scale_animation", true, false,
      [](TShowcase&, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
        auto densityTo = [&](int ppi) {
          MonitorAt(ppi);
@@ -192,12 +197,12 @@ const TPath kPaths[] = {
        PumpUntil([&] { return !p.ScaleThread || p.ScaleThread->Terminated(); });
        SetMonitorPPIProc(nullptr);
      }},
-    {"hide_animation", true,
+    {"hide_animation", true, true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
        HideAnimated(s, f, look, [&] { f.Hide(); });
      }},
     // Closed by the system's message (the form only hides): the picture is taken on closing.
-    {"closed", true,
+    {"closed", true, true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
        HideAnimated(s, f, look, [&] { SendMessageW(f.Handle(), WM_CLOSE, 0, 0); });
        EXPECT_TRUE(IsWindowVisible(f.Handle())) << "shown again after its close";
@@ -210,10 +215,22 @@ const TPath& PathNamed(const std::string& name) {
   return kPaths[0];
 }
 
+// Pixels of the title's text (R in the picture) that a picture handed to a window leaves
+// see-through: the window would show what lies behind it there.
+int SeeThrough(gui::TBitmap& picture, const RECT& r) {
+  GdiFlush();
+  TBitmap32 px = Pixels32(picture);
+  int n = 0;
+  for (int y = std::max(0, int(r.top)); y < std::min(int(r.bottom), px.Height()); ++y)
+    for (int x = std::max(0, int(r.left)); x < std::min(int(r.right), px.Width()); ++x) n += (px.At(x, y) >> 24) == 0;
+  return n;
+}
+
 // Plays Path on F (in its border window or its own frame): mid-way its picture shows each
-// of Controls as the form showed them; once it has ended, the form looks as made fresh.
+// of Controls and the title's text as the form showed them; once it has ended, the form
+// looks as made fresh.
 void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWindow,
-                 const std::vector<gui::TWinControl*>& controls) {
+                 const std::vector<gui::TControl*>& controls) {
   TsSkinProvider* p = TShowcase::ProviderOf(&f);
   ASSERT_NE(p, nullptr);
   HWND wnd = f.Handle();
@@ -231,11 +248,21 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
   before.PictureAt = {pr.left, pr.top};
   before.FormAt = {fr.left, fr.top};
   before.Shot = &s.Shot(name + "_before", wnd);
-  for (gui::TWinControl* c : controls) {
+  for (gui::TControl* c : controls) {
     RECT r;
-    GetWindowRect(c->Handle(), &r);
+    if (auto* w = dynamic_cast<gui::TWinControl*>(c)) {
+      GetWindowRect(w->Handle(), &r);
+    } else {
+      r = PlaceIn(wnd, c);
+      OffsetRect(&r, fr.left, fr.top);
+    }
     before.Controls.emplace_back(c->ClassName(), r);
   }
+  const gui::TRect title = p->CaptionRect;  // in the form's picture
+  ASSERT_GT(title.Width(), 0);
+  if (path.TitleAsShown)
+    before.Controls.emplace_back("the title's text", RECT{pr.left + title.Left, pr.top + title.Top,
+                                                          pr.left + title.Right, pr.top + title.Bottom});
   bool looked = false;
   path.Play(s, f, *p, [&](const TShown& shown) {
     looked = true;
@@ -251,6 +278,12 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
       EXPECT_LE(Unmatched(seen, k, at, before, r), int(area * k * k) / 50)
           << kind << ": pixels the animation shows otherwise than the form did";
     }
+    if (shown.Picture) {
+      // The title as the picture has it now (at its own density), scaled as shown.
+      const gui::TRect t = p->CaptionRect;
+      EXPECT_EQ(SeeThrough(*shown.Picture, {LONG(t.Left * k), LONG(t.Top * k), LONG(t.Right * k), LONG(t.Bottom * k)}), 0)
+          << "the title's text is see-through in the animation's picture";
+    }
   });
   EXPECT_TRUE(looked) << "the animation never showed";
   skintest::TSkinHarness::Pump(100);
@@ -262,9 +295,8 @@ class ShowcaseAnimationPictures : public TShowcaseTest {};
 
 TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
   gui::TForm& f = *s.Second;
-  std::vector<gui::TWinControl*> controls;
-  for (int i = 0; i < f.ControlCount(); ++i) controls.push_back(dynamic_cast<gui::TWinControl*>(f.Controls(i)));
-  ASSERT_TRUE(std::find(controls.begin(), controls.end(), nullptr) == controls.end());
+  std::vector<gui::TControl*> controls;
+  for (int i = 0; i < f.ControlCount(); ++i) controls.push_back(f.Controls(i));
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) TShowcase::ProviderOf(&f)->SetBoolProp(0, false);
@@ -274,19 +306,25 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 }
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended, hidden animated and grown animated in its border window: every windowed control
-// on it shows in its picture. (Its minimize is the program's, which has no flight.)
+// blended, hidden animated and grown animated in its border window, and hidden and grown in
+// its own frame (the manager's extended borders off): every control on it, the windowless
+// ones (its label, speed button, gauge and image) too, shows in its picture. (Its minimize
+// is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   gui::TForm& f = *s.Main;
-  std::vector<gui::TWinControl*> controls;
+  std::vector<gui::TControl*> controls;
   for (int i = 0; i < f.ControlCount(); ++i)
-    if (auto* c = dynamic_cast<gui::TWinControl*>(f.Controls(i))) controls.push_back(c);
-  for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar"})
-    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
-                            [&](gui::TWinControl* c) { return c->ClassNameIs(kind); }))
+    if (f.Controls(i)->Visible()) controls.push_back(f.Controls(i));
+  for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar", "TLabel", "TSpeedButton", "TGauge"})
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](gui::TControl* c) { return c->ClassNameIs(kind); }))
         << kind;
-  for (const char* path : {"blended_drag", "hide_animation", "scale_animation"})
-    PlayAndLook(s, f, PathNamed(path), true, controls);
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) s.Manager().SetExtendedBorders(false);
+    for (const char* name : {"blended_drag", "hide_animation", "scale_animation"})
+      if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
+        PlayAndLook(s, f, path, borderWindow, controls);
+  }
 }
 
 }  // namespace

@@ -206,73 +206,115 @@ TEST_F(ShowcaseFormSkinning, AFormMadeMinimizedShowsTheStripOfOneTheSystemMinimi
   }
 }
 
-// Pixels of R (in the window's coordinates) whose colour differs between two shots by more
-// than a light tint could explain.
-int UnlikeIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return (r.right - r.left) * (r.bottom - r.top);
-  HDC da = a.Canvas().Handle(), db = b.Canvas().Handle();
+// Pixels of R (in the form's shot) that the veil's shot (the form's top-left corner at At
+// in it) shows otherwise than the form's darkened to Keep/256 (the veil's black let in by
+// the rest), beyond what rounding explains.
+int UnlikeDarkenedIn(gui::TBitmap& shown, gui::TBitmap& veiled, POINT at, const RECT& r, int keep) {
+  HDC ds = shown.Canvas().Handle(), dv = veiled.Canvas().Handle();
+  auto unlike = [keep](int before, int after) { return std::abs(before * keep / 256 - after) > 12; };
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) {
-      const COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
-      n += std::abs(GetRValue(p) - GetRValue(q)) > 16 || std::abs(GetGValue(p) - GetGValue(q)) > 16 ||
-           std::abs(GetBValue(p) - GetBValue(q)) > 16;
+      const COLORREF p = GetPixel(ds, x, y), q = GetPixel(dv, at.x + x, at.y + y);
+      n += unlike(GetRValue(p), GetRValue(q)) || unlike(GetGValue(p), GetGValue(q)) ||
+           unlike(GetBValue(p), GetBValue(q));
     }
   return n;
 }
 
-// A disabled form is veiled in its own picture: the veil shows the form with its controls
-// where the user saw them, only tinted. Hardly tinted, it shows them as the inactive form
-// showed them, in a border window and in the form's own frame alike.
+// A disabled form is veiled in its own picture: the veil lies over the form (its border
+// window, when it has one) and shows the form with its controls where the user saw them,
+// and its frame, title and menu line, each darkened by the veil's black as the value says,
+// in a border window and in the form's own frame alike (the one the provider's property or
+// the manager's extended borders turned off).
 TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
+  enum class TFrame { BorderWindow, PropertyOff, ExtendedBordersOff };
   struct TCase {
     const char* Name;
     gui::TForm* Form;
-    bool BorderWindow;
+    TFrame Frame;
   };
-  const TCase cases[] = {{"main_form_in_its_border_window", s.Main.get(), true},
-                         {"second_form_in_its_own_frame", s.Second.get(), false}};
+  const TCase cases[] = {{"main_form_in_its_border_window", s.Main.get(), TFrame::BorderWindow},
+                         {"second_form_in_its_own_frame", s.Second.get(), TFrame::PropertyOff},
+                         {"main_form_in_its_own_frame", s.Main.get(), TFrame::ExtendedBordersOff}};
   // The controls whose places are compared: the second form's, those of these kinds put on
-  // the main form itself, and its containers.
-  const std::set<std::string> kinds = {"TEdit",      "TMemo",      "TButton",         "TBitBtn",  "TCheckBox",
-                                       "TRadioButton", "TComboBox", "TListBox",       "TScrollBar", "TTrackBar",
-                                       "TProgressBar", "TDateTimePicker", "TGroupBox", "TPanel",
-                                       "TDBGrid",      "TPageControl", "TToolBar",        "TStatusBar"};
+  // the main form itself (the windowless ones among them), and its containers.
+  const std::set<std::string> kinds = {"TEdit",        "TMemo",        "TButton",         "TBitBtn",   "TCheckBox",
+                                       "TRadioButton", "TComboBox",    "TListBox",        "TScrollBar", "TTrackBar",
+                                       "TProgressBar", "TDateTimePicker", "TGroupBox",    "TPanel",    "TDBGrid",
+                                       "TPageControl", "TToolBar",     "TStatusBar",      "TLabel",    "TSpeedButton",
+                                       "TGauge"};
+  // How much of the form's own look the veil keeps: enough to see it, little enough that a
+  // bare background where a control lies shows.
+  const int keep = 160;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TsSkinProvider* p = TShowcase::ProviderOf(c.Form);
     ASSERT_NE(p, nullptr);
     HWND wnd = c.Form->Handle();
-    if (!c.BorderWindow) p->SetBoolProp(0, false);
+    if (c.Frame == TFrame::PropertyOff) p->SetBoolProp(0, false);
+    if (c.Frame == TFrame::ExtendedBordersOff) s.Manager().SetExtendedBorders(false);
     // Inactive, as the veil shows it, and with no caret or selection the disabling would take.
     SetActiveWindow(wnd);
     SetFocus(nullptr);
     SetActiveWindow(s.Tool->Handle());
     skintest::TSkinHarness::Pump(150);
-    ASSERT_EQ(p->HasBorderWindow(), c.BorderWindow);
+    ASSERT_EQ(p->HasBorderWindow(), c.Frame == TFrame::BorderWindow);
+    // The form disabled with no tint to show has no veil: it shows what the veil darkens
+    // (the title's text dimmed as a disabled form's).
     p->DisabledBlendColor = gui::clBlack;
-    p->DisabledBlendValue = 250;
-    gui::TBitmap& shown = s.Step(std::string(c.Name) + "_inactive", wnd, [] {});
-    gui::TBitmap& veiled = s.Step(std::string(c.Name) + "_disabled", wnd, [&] { c.Form->SetEnabled(false); }, 200);
+    p->DisabledBlendValue = 255;
+    gui::TBitmap& shown = s.Step(std::string(c.Name) + "_disabled_unveiled", wnd, [&] { c.Form->SetEnabled(false); }, 200);
+    ASSERT_EQ(p->DisabledForm, nullptr);
+    c.Form->SetEnabled(true);
+    p->DisabledBlendValue = keep;
+    c.Form->SetEnabled(false);
+    skintest::TSkinHarness::Pump(200);
     ASSERT_NE(p->DisabledForm, nullptr);
-    EXPECT_TRUE(IsWindowVisible(p->DisabledForm->Handle()));
-    std::vector<gui::TWinControl*> controls;
+    const HWND veil = p->DisabledForm->Handle();
+    EXPECT_TRUE(IsWindowVisible(veil));
+    EXPECT_TRUE(Above(veil, c.Frame == TFrame::BorderWindow ? p->BorderWindowHandle() : wnd))
+        << "the veil lies over the form";
+    // The veil as the user sees it (a shot of the form would lift the form over it).
+    gui::TBitmap& veiled = s.Shot(std::string(c.Name) + "_disabled", veil);
+    RECT vr{}, fr{};
+    GetWindowRect(veil, &vr);
+    GetWindowRect(wnd, &fr);
+    const POINT at{fr.left - vr.left, fr.top - vr.top};
+    ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x + shown.Width() <= veiled.Width() &&
+                at.y + shown.Height() <= veiled.Height())
+        << "the veil covers the whole form";
+    std::vector<gui::TControl*> controls;
     if (c.Form == s.Main.get()) {
       for (const TPlaced& placed : s.Placed)
-        if (placed.Where == "form" && kinds.count(placed.Control->ClassName()))
-          controls.push_back(dynamic_cast<gui::TWinControl*>(placed.Control));
+        if (placed.Where == "form" && kinds.count(placed.Control->ClassName())) controls.push_back(placed.Control);
       // And the containers with every kind on them, the windowless ones too.
       controls.insert(controls.end(), {s.Pages, s.Box, s.Panel, s.Group, s.Frame});
     } else {
-      for (int i = 0; i < c.Form->ControlCount(); ++i)
-        controls.push_back(dynamic_cast<gui::TWinControl*>(c.Form->Controls(i)));
+      for (int i = 0; i < c.Form->ControlCount(); ++i) controls.push_back(c.Form->Controls(i));
     }
     ASSERT_FALSE(controls.empty());
-    for (gui::TWinControl* w : controls) {
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(UnlikeIn(shown, veiled, PlaceIn(wnd, w->Handle())), 0)
-          << w->ClassName() << ": the veil shows the control as the form showed it";
+    for (gui::TControl* control : controls) {
+      auto* w = dynamic_cast<gui::TWinControl*>(control);
+      EXPECT_EQ(UnlikeDarkenedIn(shown, veiled, at, w ? PlaceIn(wnd, w->Handle()) : PlaceIn(wnd, control), keep), 0)
+          << control->ClassName() << ": the veil shows the control as the form showed it, darkened";
     }
+    // The frame, the title and the menu line around the client: the bands of the window
+    // outside it, short of the skin's rounded corners, where the desktop shows undarkened.
+    RECT cr{};
+    GetClientRect(wnd, &cr);
+    POINT client{0, 0};
+    ClientToScreen(wnd, &client);
+    const int w = fr.right - fr.left, h = fr.bottom - fr.top, cx = client.x - fr.left, cy = client.y - fr.top;
+    const int corner = 12;
+    const RECT bands[] = {{corner, 0, w - corner, cy},
+                          {0, corner, cx, h - corner},
+                          {cx + cr.right, corner, w, h - corner},
+                          {corner, cy + cr.bottom, w - corner, h}};
+    for (const RECT& band : bands)
+      EXPECT_EQ(UnlikeDarkenedIn(shown, veiled, at, band, keep), 0)
+          << "the veil shows the form's frame darkened at " << band.left << "," << band.top << "-" << band.right
+          << "," << band.bottom;
     c.Form->SetEnabled(true);
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
