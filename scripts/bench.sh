@@ -39,7 +39,8 @@
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
 #                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
 #                 and by kind of control (combo, check box, radio, edit, the rest), how
-#                 often the hooked controls asked their parent for its picture; what
+#                 often the hooked controls asked their parent for its picture and the
+#                 system for the focus window; what
 #                 showing the form costs over the unskinned show (the skin applied and the
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
 #                 when the goal was set (26.1 ms against 12.5);
@@ -125,6 +126,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
       printf "\n"
       printf "\n  parent pictures asked for by the %d hooked controls (median): first paint %d, repaint %d\n",
              v["skin_form_hooked"], v["skin_form_parent_questions"], v["skin_form_repaint_parent_questions"]
+      printf "  focus window asked for (median): first paint %d, repaint %d\n",
+             v["skin_form_focus_questions"], v["skin_form_repaint_focus_questions"]
       printf "\n  the servers in a skin change, ms on the CPU (waiting for a core), median round and the worst:\n"
       nv = split("skin_change|the form alone;skin_change_hidden|5 hidden forms beside", variants, ";")
       for (i = 1; i <= nv; i++) {

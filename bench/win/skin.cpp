@@ -3,8 +3,8 @@
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole (where the time goes, by step and by
 // the kind of control painting; how often the controls asked their parent for the picture
-// behind them in the first paint and in a repaint); a skin change with that form on the
-// screen (median and worst of 15 rounds, the median of each of its steps and the worst
+// behind them, and the system for the focus window, in the first paint and in a repaint); a
+// skin change with that form on the screen (median and worst of 15 rounds, the median of each of its steps and the worst
 // round's, the Wine server's and the X server's time in the median round and the worst
 // (also with the hidden forms below),
 // how often a control asked its parent for the picture behind it and how often
@@ -176,6 +176,8 @@ struct TFormFigures {
   // How often a control asked its parent for the picture behind it, in the first paint and
   // in a repaint.
   double FirstQuestions = 0, RepaintQuestions = 0;
+  // How often the system was asked for the focus window, in the same.
+  double FirstFocusQuestions = 0, RepaintFocusQuestions = 0;
 };
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
@@ -265,14 +267,14 @@ class TPaintClock {
 TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* keep = nullptr,
                       skin::TsSkinProvider** provider = nullptr) {
   TFormFigures f;
-  std::vector<double> first, repaint, firstQuestions, repaintQuestions;
+  std::vector<double> first, repaint, firstQuestions, repaintQuestions, firstFocus, repaintFocus;
   std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
   std::vector<double> firstKind[kKinds], repaintKind[kKinds];
   for (int r = 0; r < 2 * rounds; ++r) {
     const bool clocked = r >= rounds;
     auto form = HundredControlForm();
     Pump();
-    const unsigned asked = skin::BackgroundQuestions();
+    const unsigned asked = skin::BackgroundQuestions(), focusAsked = skin::FocusQuestions();
     const double t0 = bench::NowMs();
     skin::TsSkinProvider* p = skinned ? new skin::TsSkinProvider(form.get()) : nullptr;  // owned by the form
     const double t1 = bench::NowMs();
@@ -294,15 +296,19 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
     } else {
       first.push_back(t4 - t0);
       firstQuestions.push_back(skin::BackgroundQuestions() - asked);
+      firstFocus.push_back(skin::FocusQuestions() - focusAsked);
     }
     Pump();
     for (int i = 0; i < 5; ++i) {
       if (clock) clock->Reset();
-      const unsigned repaintAsked = skin::BackgroundQuestions();
+      const unsigned repaintAsked = skin::BackgroundQuestions(), repaintFocusAsked = skin::FocusQuestions();
       const double t5 = bench::NowMs();
       RepaintWhole(form->Handle());
       const double t6 = bench::NowMs();
-      if (!clocked) repaintQuestions.push_back(skin::BackgroundQuestions() - repaintAsked);
+      if (!clocked) {
+        repaintQuestions.push_back(skin::BackgroundQuestions() - repaintAsked);
+        repaintFocus.push_back(skin::FocusQuestions() - repaintFocusAsked);
+      }
       if (clocked) {
         reFrame.push_back(clock->Frame);
         rePaint.push_back(clock->Paint);
@@ -323,6 +329,8 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   f.Repaint = bench::Median(repaint);
   f.FirstQuestions = bench::Median(firstQuestions);
   f.RepaintQuestions = bench::Median(repaintQuestions);
+  f.FirstFocusQuestions = bench::Median(firstFocus);
+  f.RepaintFocusQuestions = bench::Median(repaintFocus);
   f.Provider = bench::Median(made);
   f.Show = bench::Median(shown);
   f.Frame = bench::Median(frame);
@@ -426,6 +434,8 @@ int main(int argc, char** argv) {
     ReportSplit("skin_form_split", skinned);
     bench::Report("skin_form_parent_questions", skinned.FirstQuestions);
     bench::Report("skin_form_repaint_parent_questions", skinned.RepaintQuestions);
+    bench::Report("skin_form_focus_questions", skinned.FirstFocusQuestions);
+    bench::Report("skin_form_repaint_focus_questions", skinned.RepaintFocusQuestions);
     // The controls the provider's adapter hooked: the figures mean a skinned form only if
     // they are skinned.
     bench::Report("skin_form_hooked", provider && provider->Adapter ? provider->Adapter->ItemCount() : 0);

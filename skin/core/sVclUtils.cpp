@@ -84,11 +84,97 @@ TInputRound::~TInputRound() {
   if (--r.Depth == 0) r.HaveFocus = r.HaveMouse = false;
 }
 
+namespace {
+
+// The focus window last read on this thread, kept while the windows of ours see only
+// messages that paint or ask (TrackFocusThroughMessage): a first paint of many controls
+// then asks the system once, not once for each control.
+struct TFocusRead {
+  bool Have = false;
+  HWND Focus = nullptr;
+};
+
+TFocusRead& FocusRead() {
+  thread_local TFocusRead read;
+  return read;
+}
+
+// The messages a window of ours takes while it or another paints, or while the skin is
+// put on it: none moves the focus.
+bool LeavesFocusWhereItIs(UINT msg) {
+  switch (msg) {
+    case gui::SM_ALPHACMD:  // the skin's commands and questions
+    case WM_THEMECHANGED:
+    case WM_NCCALCSIZE:
+    case WM_GETICON:
+    case WM_GETDLGCODE:
+    case BM_GETSTATE:
+    case BM_GETCHECK:
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case gui::CN_CTLCOLORMSGBOX:  // the same, handed on by the parent control to its child
+    case gui::CN_CTLCOLOREDIT:
+    case gui::CN_CTLCOLORLISTBOX:
+    case gui::CN_CTLCOLORBTN:
+    case gui::CN_CTLCOLORDLG:
+    case gui::CN_CTLCOLORSCROLLBAR:
+    case gui::CN_CTLCOLORSTATIC:
+    case gui::CM_COLORCHANGED:
+    case gui::CM_FONTCHANGED:
+    case WM_SETREDRAW:
+    case WM_NCHITTEST:
+    // A window moved, sized or restyled keeps the focus: one hidden or disabled passes it
+    // on with WM_KILLFOCUS.
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+    case WM_SETFONT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case EM_GETMARGINS:
+    case EM_GETSEL:
+    case CB_GETCURSEL:
+    case CB_GETLBTEXT:
+    case CB_GETLBTEXTLEN:
+    case CB_GETDROPPEDSTATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TrackFocusThroughMessage(UINT msg) {
+  if (!LeavesFocusWhereItIs(msg)) FocusRead().Have = false;
+}
+
+void ForgetFocusRead() { FocusRead().Have = false; }
+
 HWND FocusedWindow() {
   TInputReads& r = InputReads();
   if (r.Depth > 0 && r.HaveFocus) return r.Focus;
-  ++r.FocusQuestions;
-  const HWND focus = GetFocus();
+  TFocusRead& kept = FocusRead();
+  HWND focus = kept.Focus;
+  if (!kept.Have) {
+    ++r.FocusQuestions;
+    focus = GetFocus();
+    kept = {true, focus};
+  }
   if (r.Depth > 0) {
     r.Focus = focus;
     r.HaveFocus = true;

@@ -36,8 +36,17 @@ class TInputRound {
   TInputRound(const TInputRound&) = delete;
   TInputRound& operator=(const TInputRound&) = delete;
 };
-// The focus window (GetFocus), the round's while one lives.
+// The focus window (GetFocus), the round's while one lives. Outside a round the answer is
+// also kept until a window of ours takes a message that may move the focus: the focus
+// leaves or reaches a window only with WM_KILLFOCUS or WM_SETFOCUS sent to it, so a kept
+// answer can be out of date only between windows that are not ours, and every caller
+// compares it with a window of ours.
 HWND FocusedWindow();
+// Called by the windows of ours with each message they take: one that may move the focus
+// (anything but painting and questions) lets the kept focus window go.
+void TrackFocusThroughMessage(UINT msg);
+// Lets the kept focus window go: a window becomes ours, or stops being ours.
+void ForgetFocusRead();
 // The mouse's place on the screen (GetCursorPos), the round's while one lives.
 bool MousePosition(POINT& p);
 // How often the system was asked for the focus window, and for the mouse's place: for the

@@ -6,6 +6,7 @@
 #include "gui/Forms.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sFrameAdapter.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sLabel.h"
@@ -149,6 +150,9 @@ void TacCtrlAdapter::AddAllItems(gui::TWinControl* owner) {
                                                                   : &none);
   }
   Busy = true;
+  // Each control hooked takes its first look, asking whose the focus is; hooking moves no
+  // focus, so the system is asked once for them all.
+  TInputRound reads;
   for (auto [control, lists] : pairs) {
     scanLists_ = lists;
     Scan(control, *lists);

@@ -7,6 +7,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acScrollWnd.h"
@@ -32,6 +33,8 @@ TsFrameAdapter::TsFrameAdapter(rtl::TComponent* owner)
   // See-through unless another section is named: the frame shows its parent's background.
   skinData_->SetSkinSection("TRANSPARENT");
   if (!IsControlSkinned(frame_, false)) {
+    // The focus may have reached the frame while it was not ours.
+    ForgetFocusRead();
     oldWndProc_ = frame_->WindowProc;
     frame_->WindowProc = [this](gui::TMessage& m) { FrameWndProc(m); };
   }
@@ -251,6 +254,7 @@ bool TsFrameAdapter::SkinCommand(gui::TMessage& m) {
 }
 
 void TsFrameAdapter::FrameWndProc(gui::TMessage& m) {
+  TrackFocusThroughMessage(m.Msg);
   if (!frame_) return;
   TsScrollWndData& d = *skinData_;
   if (m.Msg == WM_DESTROY) AttachAdapterToForm(false);

@@ -78,6 +78,8 @@ TsSkinProvider::TsSkinProvider(rtl::TComponent* owner)
     MessageBoxEx("Warning", "TsSkinProvider component may be used with forms only!", mkWarning, mbtOK, 0, -1, -1);
     return;
   }
+  // The focus may have reached the form while it was not ours.
+  ForgetFocusRead();
   form_ = form;
   InitPreviewMode(CommandLineParams());
   // A provider the window-creation hook made gives way; any other keeps the form.

@@ -70,6 +70,7 @@ LRESULT TsSkinProvider::CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TsSkinProvider::FormWndProc(TMessage& m) {
+  TrackFocusThroughMessage(m.Msg);
   if (m.Msg == SM_ALPHACMD && HandleSkinCommandFirst(m)) return;
   if (m.Msg == WM_NCCREATE && skinData_) {
     // A new window of the form publishes the form's skin state from its first message on.

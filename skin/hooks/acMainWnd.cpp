@@ -51,6 +51,8 @@ bool TacMainWnd::LeavesLookToOtherManager() const {
 
 void TacMainWnd::TakeOff() {
   if (released_) return;
+  // A focus read kept while the window was ours would not follow it any more.
+  ForgetFocusRead();
   // The binding always goes with the hook: a procedure left pointing at a freed hook would
   // be called with the window's next message. Only the look may be left to the manager.
   if (control_) {
@@ -110,6 +112,8 @@ void TacMainWnd::SetInNativeDialog(bool value) {
 }
 
 void TacMainWnd::Attach(HWND wnd, const std::string& section) {
+  // The focus may have reached the window while it was not ours.
+  ForgetFocusRead();
   skinData_ = CreateSkinData();
   if (!section.empty()) skinData_->SetSkinSection(section);
   Bound(wnd);
@@ -117,6 +121,8 @@ void TacMainWnd::Attach(HWND wnd, const std::string& section) {
 }
 
 void TacMainWnd::AttachControl(gui::TWinControl* control, TsCommonData* shared, const std::string& section) {
+  // The focus may have reached the control while it was not ours.
+  ForgetFocusRead();
   control_ = control;
   if (shared) {
     shared_ = shared;
@@ -244,6 +250,7 @@ void TacMainWnd::WindowGoing(gui::TMessage& m) {
 }
 
 void TacMainWnd::WndProc(gui::TMessage& m) {
+  TrackFocusThroughMessage(m.Msg);
   TMessageUnderWay message{false, underWay_};
   underWay_ = &message;
   // The message leaves the hook's list however it ends (a handler may throw), unless the

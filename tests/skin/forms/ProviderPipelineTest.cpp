@@ -547,8 +547,9 @@ TEST_F(ShownForm, TheManagersSkinChangesReachTheFormOnceEachAndAnimateItsNewLook
 // A skin change refreshes and then repaints every control of a shown form; each control
 // asks whose the focus is (an edit and a check box take another look with it), and each
 // such question is a round trip to the window server. The refresh asks once for all of
-// them, and so does the repaint.
-TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
+// them, and so does the repaint, and so does any whole repaint; the focus moved after it
+// is asked anew.
+TEST_F(ShownForm, ARepaintOfAllTheControlsAsksForTheFocusOnce) {
   gui::TForm& f = h->NewForm("Pendaftaran", 420, 300);
   std::vector<gui::TEdit*> edits;
   for (int i = 0; i < 6; ++i) {
@@ -575,8 +576,8 @@ TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
     EXPECT_LE(FocusQuestions() - asked, 2u) << skin;
     EXPECT_EQ(GetFocus(), edits[2]->Handle()) << skin;
   }
-  // The round's answer is the focus as it was when the round began; outside a round every
-  // question is asked.
+  // The round's answer is the focus as it was when the round began; outside a round the
+  // focus that moved is asked anew.
   {
     TInputRound round;
     EXPECT_EQ(FocusedWindow(), edits[2]->Handle());
@@ -584,6 +585,21 @@ TEST_F(ShownForm, ASkinChangesRepaintAsksForTheFocusOnceForAllItsControls) {
     EXPECT_EQ(FocusedWindow(), edits[2]->Handle());
   }
   EXPECT_EQ(FocusedWindow(), edits[4]->Handle());
+  // Outside a round the answer is kept while the controls only paint.
+  const unsigned asked = FocusQuestions();
+  RedrawWindow(f.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_LE(FocusQuestions() - asked, 1u) << "a whole repaint";
+  EXPECT_EQ(FocusedWindow(), edits[4]->Handle());
+  // The focus moved by the program, or to a window that is not ours, is seen at once.
+  edits[1]->SetFocus();
+  EXPECT_EQ(FocusedWindow(), edits[1]->Handle());
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 300, 250, 40, 20, f.Handle(), nullptr,
+                               nullptr, nullptr);
+  ::SetFocus(other);
+  EXPECT_EQ(FocusedWindow(), other);
+  edits[3]->SetFocus();
+  EXPECT_EQ(FocusedWindow(), edits[3]->Handle());
+  DestroyWindow(other);
 }
 
 // With the manager's show animation the form fades in over its picture, then stands shown,
