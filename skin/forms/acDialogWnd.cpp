@@ -580,8 +580,13 @@ void TacDialogWnd::WindowPosChanged(gui::TMessage& m) {
   if (!hiding) {
     // The border window goes with the dialog wherever it is moved.
     if (BorderForm && !SkinData()->FUpdating && IsWindowVisible(Wnd()) && !(State & psBlendMoving) &&
-        !AnimationInProgress)
+        !AnimationInProgress) {
+      if (pos) BorderForm->OwnerPosChanged(*pos);
       BorderForm->UpdateBorderWindow(false);
+      // Raised (clicked, say), the dialog is raised on the screen too: the system put its
+      // border window on top first, and the screen raised that alone.
+      if (pos && !(pos->flags & SWP_NOZORDER)) BorderForm->RaiseOnScreen();
+    }
     return;
   }
   const TacFormAnimation* hide = Animation(false);
