@@ -1315,6 +1315,20 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
       d->InvalidateCache();
       if (c && !c->Enabled()) HideGlowEffect(d->FGlowID, false);
       return false;
+    case gui::CM_COLORCHANGED:
+      // A colour the program gave (its own, or its parent's passed down): what the control
+      // painted with the old one is out of date, and so is what its children took from it
+      // as their background (a static or a tab strip on a group box that tells them its
+      // colour). The section's colour the engine sets itself changes no picture.
+      if (d->FStateFlags & sfSettingColors) return false;
+      d->InvalidateCache();
+      if (win && win->HandleAllocated() && !Dying(c) && d->GetSkinManager() && d->GetSkinManager()->IsSkinLoaded()) {
+        for (int i = 0; i < win->ControlCount(); ++i)
+          if (gui::TControl* child = win->Controls(i); child && !Dying(child))
+            SendControlMessage(child, SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0);
+        RedrawWindow(win->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      }
+      return false;
     case WM_WINDOWPOSCHANGING:
       if (HWND h = d->GetWndHandle(); h && m.LParam) {
         const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);

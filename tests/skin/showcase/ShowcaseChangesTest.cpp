@@ -279,7 +279,9 @@ TEST_F(ShowcaseChanges, ProviderPropertiesOfTheMenuLineColourAndFrame) {
   };
   live.Change("menu_line_skin", [&] { p->SetSkinProp(1, "SELECTION"); }, menuLine);
   live.Change("menu_line_skin_default", [&] { p->SetSkinProp(1, ""); }, menuLine);
-  // The form keeps the colour it took from the skin: nothing need show.
+  // The window-creation hook's provider leaves the form its own colour: off changes
+  // nothing, on again gives the form the skin's global colour, which it passes on to the
+  // group box and from there to the statics on it, whose pictures must follow.
   live.Quiet("no_global_color", [&] { p->SetBoolProp(3, false); });
   live.Quiet("global_color_again", [&] { p->SetBoolProp(3, true); });
   // Pending: an inactive form whose provider leaves its frame to the system shows another
