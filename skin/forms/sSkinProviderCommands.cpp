@@ -516,6 +516,9 @@ void TsSkinProvider::RefreshBorders() {
   skinData_->InvalidateCache();
   if (BorderForm) {
     UpdateBorderWindow(true, 255);
+    // The form's own pixels under the border window hold the menu line of the frame it
+    // had: the system shows them whenever it takes the form's surface again.
+    CallWndProc(WM_NCPAINT, 0, 0);
     return;
   }
   UpdateRegion(true, false);
