@@ -329,8 +329,12 @@ void TsSkinProvider::UpdateUWPCaption(bool maximized) {
   if (maximized) {
     if (!(style & WS_CAPTION)) return;
     SetWindowLongW(wnd, GWL_STYLE, style & ~WS_CAPTION);
-    // The pixels kept from the smaller form (its frame, clear without the shadow's window)
-    // would stay in the grown client area: the whole form is painted anew.
+    // The client area grows over the caption's place now, not at the next frame change: the
+    // system would move the old pixels with it (those kept from the smaller form, its clear
+    // frame among them) and count them as painted. They are dropped, the form painted anew.
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOCOPYBITS | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                     SWP_NOOWNERZORDER);
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
   }
