@@ -150,6 +150,13 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   if (wp && (wp->flags & SWP_HIDEWINDOW) && !AnimShown && !skinData_->CacheEmpty() && !IsIconic(wnd) && BorderForm)
     BorderForm->FreeBorderWindow();
   if (oldWndProc_) oldWndProc_(m);
+  // A UWP form's caption may go in a notice that comes inside the maximize (one of its
+  // stacking) and the form is painted whole at once; the maximize then ends with the client
+  // area it measured before, with the caption, and the window keeps the bottom rows of the
+  // taller client black. Its own notice, the last one, has the form painted once more.
+  constexpr UINT kSwpStateChanged = 0x8000;
+  if (wp && boolProps_[4] && IsZoomed(wnd) && !(wp->flags & SWP_NOSIZE) && (wp->flags & kSwpStateChanged))
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   if (MoveApplying && (!wp || !(wp->flags & SWP_NOMOVE))) {
     // The form has its new place: an update of the border window that waited for it runs.
     MoveApplying = false;
