@@ -527,9 +527,7 @@ void PaintGraphicControls(HDC dc, gui::TWinControl* parent, bool, gui::TPoint of
 }
 
 void EndUpdateChildControls(gui::TWinControl* parent) {
-  // Every control answers the end of its parent's update only when it, or one below it,
-  // holds its painting: with none held there is nothing to send.
-  if (!parent || Designing(parent) || AnimationInProgress || !AnyPaintingHeld()) return;
+  if (!parent || Designing(parent) || AnimationInProgress) return;
   for (int i = 0; i < parent->ControlCount(); ++i) {
     gui::TControl* child = parent->Controls(i);
     if (!child || Dying(child)) continue;
@@ -555,8 +553,6 @@ void InvalidateClientAreas(HWND wnd) {
 }
 
 void EndUpdateChildWindows(HWND wnd) {
-  // As above; the walk asks the system for each child window in turn.
-  if (!AnyPaintingHeld()) return;
   for (HWND child = GetTopWindow(wnd); child; child = GetWindow(child, GW_HWNDNEXT))
     if (GetWindowLongW(child, GWL_STYLE) & WS_CHILD) SendSkinCommand(child, AC_ENDPARENTUPDATE);
 }

@@ -6,7 +6,6 @@
 #include "skin/core/acLayeredWindows.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
@@ -136,22 +135,6 @@ void TacOuterEffects::Refresh() {
 
 // ---------------------------------------------------------------- lifetime
 
-namespace {
-// How many skin data hold their painting back now, on every thread.
-std::atomic<int> g_paintingHeld{0};
-}  // namespace
-
-void TsCommonData::SetPaintingHeld(bool held) {
-  if (held == FUpdating) return;
-  FUpdating = held;
-  if (held)
-    ++g_paintingHeld;
-  else
-    --g_paintingHeld;
-}
-
-bool AnyPaintingHeld() { return g_paintingHeld.load() > 0; }
-
 TsCommonData::TsCommonData(rtl::TPersistent* owner, bool createCache) {
   FControl = dynamic_cast<gui::TControl*>(owner);
   if (auto* win = Windowed(FControl)) FWndProc = win->WindowProc;
@@ -162,7 +145,6 @@ TsCommonData::TsCommonData(rtl::TPersistent* owner, bool createCache) {
 }
 
 TsCommonData::~TsCommonData() {
-  SetPaintingHeld(false);
   DetachFromWindow();
   FSkinIndex = -1;
   skinManager_ = nullptr;

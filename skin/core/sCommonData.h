@@ -245,9 +245,9 @@ class TsCommonData : public rtl::TPersistent {
   void InvalidateCache() { FCacheInvalid = true; }
   // The image shows what the owner paints now: it was just painted, or is kept as it is.
   void MarkCacheValid() { FCacheInvalid = false; }
-  void HoldPainting() { SetPaintingHeld(true); }
-  void ReleasePainting() { SetPaintingHeld(false); }
-  void SetPaintingHeld(bool held);
+  void HoldPainting() { FUpdating = true; }
+  void ReleasePainting() { FUpdating = false; }
+  void SetPaintingHeld(bool held) { FUpdating = held; }
   int CurrentState() const;
   void AllocCache();
   void Invalidate(bool updateNow = false);
@@ -321,9 +321,6 @@ std::vector<HWND> BareSkinnedChildWindows(HWND parent);
 // Keeps the skin state in step with the control's window and class-library messages; True
 // when the message is consumed.
 bool ProcessSkinDataMessage(gui::TMessage& message, TsCommonData* skinData);
-// Whether any skin data holds its painting back (HoldPainting) now: while none does, the
-// end of a parent's update has nothing to release.
-bool AnyPaintingHeld();
 // A size for the scale the skin data (or, without them, the default manager) paints at:
 // the main form's PPI without a manager, as it is in the old mode, the manager's own PPI in
 // its custom mode; in the mode that follows the controls, the data's PPI when the caller

@@ -16,7 +16,6 @@
 #include "HookSteps.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Subclass.h"
-#include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/hooks/acPanelWnd.h"
@@ -238,50 +237,6 @@ TEST(StaticHooks, AGroupBoxDefaultsToTheGroupSection) {
   auto panel = Hook<TacPanelWnd>(CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form.Handle(), nullptr,
                                                  nullptr, nullptr));
   EXPECT_EQ(panel->SkinData()->SkinSection(), "TRANSPARENT") << "a bare window";
-}
-
-// A group box's paint ends the wait of its children that held their painting back for its
-// picture, and of them only: while none waits, no child is told (the telling walks the
-// children, asking the system for each in turn). Skin data gone while holding leave no wait.
-TEST(StaticHooks, AGroupBoxEndsItsChildrensWaitOnlyWhenOneWaits) {
-  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
-  gui::TForm& form = h.NewForm("Grup", 240, 160);
-  ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
-  HWND group = CreateWindowExW(0, L"BUTTON", L"Grup", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 120,
-                               form.Handle(), nullptr, nullptr, nullptr);
-  auto groupHook = Hook<TacGroupBoxWnd>(group);
-  auto childHook = Hook<TacPanelWnd>(Static(group, L"", 0, 20, 30, 80, 40));
-  // A window of other code beside it hears what every child is told.
-  HWND other = Static(group, L"", 0, 110, 30, 60, 40);
-  static int told = 0;
-  static WNDPROC next = nullptr;
-  next = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (msg == SM_ALPHACMD && HIWORD(wp) == AC_ENDPARENTUPDATE) ++told;
-        return CallWindowProcW(next, w, msg, wp, lp);
-      })));
-  auto paintGroup = [&] {
-    told = 0;
-    RedrawWindow(group, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  };
-  skintest::TSkinHarness::Pump(40);
-  ASSERT_FALSE(AnyPaintingHeld());
-  paintGroup();
-  EXPECT_EQ(told, 0) << "no child waits";
-  TsCommonData* d = childHook->SkinData();
-  d->HoldPainting();
-  EXPECT_TRUE(AnyPaintingHeld());
-  paintGroup();
-  EXPECT_EQ(told, 1) << "a child waits";
-  EXPECT_FALSE(d->FUpdating);
-  EXPECT_FALSE(AnyPaintingHeld());
-  {
-    TsCommonData gone(nullptr, false);
-    gone.HoldPainting();
-    EXPECT_TRUE(AnyPaintingHeld());
-  }
-  EXPECT_FALSE(AnyPaintingHeld());
-  SetWindowLongPtrW(other, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
 }
 
 TEST(StaticHooks, EdgeFramesThePictureTheSystemPaints) {
