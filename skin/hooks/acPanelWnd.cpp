@@ -373,24 +373,7 @@ void TacGroupBoxWnd::PrintBehind(HDC dc) {
 }
 
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
-  TsCommonData* d = SkinData();
-  // A box without a section of its own shows its parent's picture inside its frame (see
-  // PrepareGroupCache): its children, asking what lies behind them, get that picture and
-  // colour too, not the box's own colour, which it never shows.
-  const bool seeThrough = d && !d->Section() && !d->FCustomColor;
   switch (m.WParamHi()) {
-    case AC_GETBG:
-      if (!seeThrough || !m.LParam) return false;
-      if (auto& q = *reinterpret_cast<TacBackgroundQuery*>(m.LParam); !q.PleaseDraw) {
-        q.Bitmap = nullptr;
-        d->FillQueryFromBehind(q, Wnd());
-        return true;
-      }
-      return false;
-    case AC_GETCONTROLCOLOR:
-      if (!seeThrough) return false;
-      m.Result = LRESULT(d->ColorBehind(Wnd()));
-      return true;
     case AC_GETCAPTIONHEIGHT:
       m.Result = CaptionRect().Height();
       return true;
