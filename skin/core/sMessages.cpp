@@ -187,6 +187,10 @@ std::string GetWindowClassName(HWND wnd) {
 
 // ---------------------------------------------------------------- the common handler
 
+bool FromOwnManager(const gui::TMessage& m, TsCommonData* d) {
+  return reinterpret_cast<TsSkinManager*>(m.LParam) == d->GetSkinManager();
+}
+
 namespace {
 
 bool IsPointerCommand(WORD cmd) {
@@ -197,10 +201,6 @@ bool IsPointerCommand(WORD cmd) {
     default:
       return false;
   }
-}
-
-bool Matches(const gui::TMessage& m, TsCommonData* d) {
-  return reinterpret_cast<TsSkinManager*>(m.LParam) == d->GetSkinManager();
 }
 
 // The control's answer to AC_GETCONTROLCOLOR: its background colour as RGB.
@@ -250,7 +250,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
   HWND h = win && win->HandleAllocated() ? win->Handle() : nullptr;
   switch (cmd) {
     case AC_SETNEWSKIN:
-      if (!Matches(m, d)) return true;
+      if (!FromOwnManager(m, d)) return true;
       d->FScaledSkin = nullptr;
       d->StopAnimation();
       d->ResolveDefaultSection();
@@ -258,7 +258,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       if (d->FCache) d->FCache->SetSize(0, 0);
       return true;
     case AC_REMOVESKIN: {
-      if (!Matches(m, d)) return true;
+      if (!FromOwnManager(m, d)) return true;
       d->FScaledSkin = nullptr;
       if (d->FSkinIndex >= 0) {
         d->FSkinIndex = -1;
@@ -279,7 +279,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       return false;  // the window's own procedure sees it too
     }
     case AC_REFRESH:
-      if (!Matches(m, d)) return true;
+      if (!FromOwnManager(m, d)) return true;
       d->StopAnimation();
       d->InvalidateCache();
       d->ReleasePainting();
@@ -379,7 +379,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       }
       return true;
     case AC_FONTSCHANGED: {
-      if (!Matches(m, d)) return true;
+      if (!FromOwnManager(m, d)) return true;
       d->InvalidateCache();
       // A provider's state stands for its form.
       gui::TControl* target = c;

@@ -125,6 +125,9 @@ class TsCommonData;
 // command whose LParam points to a record is answered only when its sender holds that
 // record (TacCommandRecord); any other such message is swallowed unanswered.
 bool ProcessSkinCommand(gui::TMessage& message, TsCommonData* skinData);
+// Whether a manager's command (a new skin, its removal, a refresh) comes from the manager
+// that skins the control: another manager's news leave the control as it is.
+bool FromOwnManager(const gui::TMessage& message, TsCommonData* skinData);
 
 // The window property that marks the windows of a scroll-bar hook; it holds that hook's
 // skin state (a TsCommonData).

@@ -195,8 +195,9 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
 
 bool TacScrollBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  if (m.WParamHi() != AC_REMOVESKIN || !d) return TacScrollWnd::HandleSkinCommand(m);
-  // Skinning removed: the box paints itself again, with the frame and bars of its own.
+  if (m.WParamHi() != AC_REMOVESKIN || !d || !FromOwnManager(m, d)) return TacScrollWnd::HandleSkinCommand(m);
+  // Its own skin removed: the box paints itself again, with the frame and bars of its own.
+  // Another manager's removal (one that goes while this box's manager stays) is not its news.
   d->FSkinIndex = -1;
   if (gui::TWinControl* c = Control()) c->ControlStyle &= ~unsigned(gui::csOpaque);
   ProcessSkinCommand(m, d);

@@ -416,6 +416,8 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
         BroadcastMessage(c, m);
         return true;
       case AC_REMOVESKIN:
+        // Only its own manager's removal: another manager going leaves the text skinned.
+        if (!FromOwnManager(m, d)) break;
         d->FSkinIndex = -1;
         c->ControlStyle &= ~unsigned(gui::csOpaque);
         HandleCommon(m);
