@@ -207,16 +207,23 @@ TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheActiveForm) {
 }
 
 // The main form, with every kind of control on every container, a frame and a menu bar,
-// through live changes of the skin, its colours and the manager's options.
+// through live changes of the skin's colours and the manager's options, then of the skin
+// itself (three tests, each well inside the test time limit on a small machine).
 TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
   Run({{"as_built", [](TShowcase&) {}},
        {"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
-       {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
-       {"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
+       {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }}});
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormThroughItsEffectsAndPopupsSwitched) {
+  Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
        {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
-       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }},
-       {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
+       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormThroughTheSkinRemovedAndRenamed) {
+  Run({{"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
        {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
        {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }},
        // Without a name there is nothing to skin with: the manager is switched off, and
