@@ -239,7 +239,7 @@ if [ "$ONLY" = requests ]; then
   wine_stop
   korvan_on_exit wine_stop
   trace=$KORVAN_LOGS/bench-requests.log
-  wineserver -f -p -d1 2>"$trace" &
+  wineserver -p -d1 2>"$trace"  # back once it listens: the next Wine process finds it
   wine cmd /c exit </dev/null >/dev/null 2>&1 || die "Wine does not start (prefix $WINEPREFIX)"
   wine_window_manager off
   say "the 100-control form's Wine server requests, by step"
