@@ -11,6 +11,10 @@
 #                                  (a database without the members)
 #   bash scripts/bench.sh png      only the PNG reader's figures (bench/png.sh: a native
 #                                  build, against the system's libpng)
+#   bash scripts/bench.sh requests the Wine server requests the 100-control form makes in
+#                                  its first paint, a whole repaint and skin changes, step by
+#                                  step and by kind of request (no database; counted from the
+#                                  server's request log, so the same on a busy machine)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
 #   start-up      start to the login window, against a bare Win32 window with one label;
@@ -61,8 +65,8 @@ MEMBERS=${KORVAN_BENCH_MEMBERS:-50000}
 ROUNDS=${KORVAN_BENCH_ROUNDS:-5}
 ONLY=${1:-}
 case "$ONLY" in
-  ''|idle|skin|png|startup) ;;
-  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png|startup])" ;;
+  ''|idle|skin|png|startup|requests) ;;
+  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png|startup|requests])" ;;
 esac
 # KORVAN_BENCH_BIN: the bench programs of another build (old and new measured in turns).
 BIN=${KORVAN_BENCH_BIN:-$KORVAN_BUILD/bench/win}
@@ -225,6 +229,47 @@ if [ "$ONLY" = skin ]; then
   say "figures"
   printf "  %-34s %14s  %-28s %14s  %7s   %s\n" "figure" "value" "reference" "" "ratio" "goal"
   skin_table
+  exit 0
+fi
+
+if [ "$ONLY" = requests ]; then
+  korvan_setup bench_skin
+  xvfb_start $(seq 92 140)
+  # A server of our own that logs every request (its log level is set when it starts).
+  wine_stop
+  korvan_on_exit wine_stop
+  trace=$KORVAN_LOGS/bench-requests.log
+  wineserver -p -d1 2>"$trace"  # back once it listens: the next Wine process finds it
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || die "Wine does not start (prefix $WINEPREFIX)"
+  wine_window_manager off
+  say "the 100-control form's Wine server requests, by step"
+  run "$BIN/bench_skin.exe" "$KORVAN_BUILD/tests/skin/core/test_skin" "$KORVAN_BUILD/tests/skin/forms/skins" requests
+  wine_stop
+  # The bench's marks are atom lookups named "korvan-bench:STEP"; the requests of the
+  # thread that made them count for the step marked last.
+  tr -d '\r' <"$trace" | awk '
+    match($0, /^[0-9a-f]+: find_atom\(.*L"korvan-bench:[^"]*"/) {
+      tid = substr($0, 1, index($0, ":") - 1)
+      s = substr($0, index($0, "korvan-bench:") + 13); step = substr(s, 1, index(s, "\"") - 1)
+      if (!(step in n)) order[++steps] = step
+      n[step] += 0; next
+    }
+    tid != "" && index($0, tid ": ") == 1 && $0 !~ /\) = / && match($0, /^[0-9a-f]+: [a-z_0-9]+\(/) {
+      if (step == "" || step == "idle" || step == "end") next
+      name = substr($0, RSTART + length(tid) + 2, RLENGTH - length(tid) - 3)
+      n[step]++; kind[step "|" name]++
+    }
+    END {
+      printf "\n  Wine server requests of the 100-control form, by step (after a warming round):\n"
+      for (i = 1; i <= steps; i++) if (order[i] != "idle" && order[i] != "end") {
+        printf "    %-40s %6d  ", order[i], n[order[i]]
+        m = 0; delete top
+        for (k in kind) if (index(k, order[i] "|") == 1) top[++m] = sprintf("%06d %s", kind[k], substr(k, length(order[i]) + 2))
+        asort(top); out = ""
+        for (j = m; j > 0 && j > m - 4; j--) { split(top[j], p, " "); out = out sprintf(" %s %d", p[2], p[1] + 0) }
+        print out
+      }
+    }'
   exit 0
 fi
 

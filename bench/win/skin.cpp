@@ -16,6 +16,13 @@
 // not the engine's work.
 //
 //   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]
+//   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER requests
+// The second form times nothing: it goes once through the form's first paint, a whole
+// repaint and skin changes (the form alone, then with the hidden forms beside), each
+// after a round that warms the caches, and marks where each begins with a request of its
+// own to the Wine server (an atom looked up by the name "korvan-bench:" and the step's
+// name), so that the server's request log, which the bench script reads, tells how many
+// requests each made: a count that does not move with the machine's load.
 #include <windows.h>
 
 #include <algorithm>
@@ -371,6 +378,59 @@ double LoadAllSteps(skin::TsSkinManager& m, const char* name) {
   return t;
 }
 
+// A mark in the Wine server's request log: the lookup of an atom that does not exist.
+void Mark(const std::string& step) {
+  const std::wstring name = L"korvan-bench:" + std::wstring(step.begin(), step.end());
+  GlobalFindAtomW(name.c_str());
+}
+
+// The request-counting pass (see the top of this file): no clock, each step marked.
+void MarkedPass(skin::TsSkinManager& m) {
+  auto form = HundredControlForm();
+  Pump();
+  Mark("first paint");
+  skin::TsSkinProvider* provider = new skin::TsSkinProvider(form.get());
+  Mark("first paint: show");
+  form->Show();
+  Mark("first paint: pending");
+  PaintPending(form->Handle());
+  Mark("idle");
+  Pump();
+  RepaintWhole(form->Handle());
+  Pump();
+  Mark("repaint");
+  RepaintWhole(form->Handle());
+  Mark("idle");
+  Pump();
+  static std::string step;
+  skin::TsSkinManager::OnChangeStep = [](const char* name) { Mark(step + ": " + name); };
+  auto change = [&](const char* name, int to) {
+    step = name;
+    Mark(name);
+    m.SetSkinName(kFormSkins[to]);
+    Mark(step + ": pending paint");
+    PaintPending(form->Handle());
+    Mark("idle");
+    Pump();
+  };
+  change("warm change", 1);
+  change("change", 0);
+  change("change back", 1);
+  std::vector<std::unique_ptr<gui::TForm>> hidden;
+  for (int i = 0; i < 5; ++i) {
+    hidden.push_back(HundredControlForm());
+    new skin::TsSkinProvider(hidden.back().get());
+  }
+  Pump();
+  change("warm change beside hidden", 0);
+  change("change beside hidden", 1);
+  skin::TsSkinManager::OnChangeStep = nullptr;
+  Mark("end");
+  bench::Report("skin_form_hooked", provider->Adapter ? provider->Adapter->ItemCount() : 0);
+  hidden.clear();
+  form.reset();
+}
+
 // 1,000 sections, each inheriting from the one before, with a few values of their own.
 double InheritanceChain(int rounds) {
   std::string text = "[GLOBALINFO]\r\nVersion=10\r\n";
@@ -399,10 +459,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string skins = std::string("Z:") + argv[1], formSkins = std::string("Z:") + argv[2];
-  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  const bool marked = argc > 3 && std::string(argv[3]) == "requests";
+  const int rounds = argc > 3 && !marked ? std::max(1, std::atoi(argv[3])) : 5;
   try {
     gui::InitApplication();
     skin::RunEngineStartup();
+    if (marked) {
+      auto m = std::make_unique<skin::TsSkinManager>(nullptr);
+      m->AnimEffects.FormShow.Active = false;
+      m->AnimEffects.SkinChanging.Active = false;
+      m->SetSkinDirectory(formSkins);
+      m->SetSkinName(kFormSkins[0]);
+      MarkedPass(*m);
+      m.reset();
+      skin::RunEngineShutdown();
+      return 0;
+    }
     bench::Report("skin_chain_ms", InheritanceChain(rounds));
 
     // Without a manager no form is skinned: the reference figures first.

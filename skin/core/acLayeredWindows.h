@@ -104,8 +104,9 @@ class TacAnimatedForm {
   virtual std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() { return nullptr; }
   virtual void ShowKeptBorderImage(BYTE alpha) { (void)alpha; }
   // The region and the frame made anew for a new skin, without painting: the caller
-  // repaints the whole form after.
-  virtual void RecomputeRegionAndFrame() {}
+  // repaints the whole form after. The old region goes first when DropOld is given (the
+  // composing desktop keeps it until the new one is set).
+  virtual void RecomputeRegionAndFrame(bool dropOld) { (void)dropOld; }
   virtual int32_t CurrentTitleHeight() { return 0; }
   virtual POINT BorderOffset() { return {}; }
   virtual void RefreshBorderWindow() {}

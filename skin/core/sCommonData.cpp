@@ -1319,7 +1319,10 @@ bool ProcessSkinDataMessage(gui::TMessage& m, TsCommonData* d) {
         for (int i = 0; i < win->ControlCount(); ++i)
           if (gui::TControl* child = win->Controls(i); child && !Dying(child))
             SendControlMessage(child, SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0);
-        RedrawWindow(win->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        // A window off the screen (its form not shown yet, or held still) is painted whole
+        // when it shows: the system would only be asked for nothing.
+        if (IsWindowVisible(win->Handle()))
+          RedrawWindow(win->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       }
       return false;
     case WM_WINDOWPOSCHANGING:

@@ -153,10 +153,8 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
       provider->EndPaintingForSkinChange();
       RemaximizeForNewTitle(form, provider);
       if (provider->DrawsNonClientArea()) {
-        // The new skin's corners and frame: the old region goes (the composing desktop
-        // keeps it until the new one is set) and the provider makes them anew.
-        if (!CompositionEnabledProc()) SetWindowRgn(form->Handle(), nullptr, FALSE);
-        provider->RecomputeRegionAndFrame();
+        // The new skin's corners and frame.
+        provider->RecomputeRegionAndFrame(!CompositionEnabledProc());
       }
       {
         // One repaint of the whole form: each parent tells its children what lies behind

@@ -507,7 +507,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintGraphicControlsOn(HDC dc);
   void PrepareRegionRects() override;
   HRGN CreateRegion(int32_t x, int32_t y);
-  void UpdateRegion(bool redraw, bool setOnly);
+  // False when the form keeps whatever region it has (no frame of the skin's, held, or
+  // before its first complete paint).
+  bool UpdateRegion(bool redraw, bool setOnly);
   void RedrawNonClient();
   // The form's own scroll bars: skinned through a scroll hook while the form is skinned,
   // the system's (flat ones where the system has them) otherwise.
@@ -701,7 +703,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool HasKeptBorderImage() const override { return keptBorderImage_ != nullptr; }
   std::unique_ptr<gui::TBitmap> TakeKeptBorderImage() override { return std::move(keptBorderImage_); }
   void ShowKeptBorderImage(BYTE alpha) override;
-  void RecomputeRegionAndFrame() override;
+  void RecomputeRegionAndFrame(bool dropOld) override;
   int32_t CurrentTitleHeight() override { return CaptionHeight(true); }
   // Asked first when the border window is hit-tested; a result other than 0 is the answer.
   std::function<void(gui::TMessage& msg)> OnExtHitTest;

@@ -506,17 +506,17 @@ HRGN TsSkinProvider::CreateRegion(int32_t x, int32_t y) {
   return region;
 }
 
-void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
+bool TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
   HWND wnd = FormHandle();
-  if (!DrawNonClient() || !wnd || RegionLocked) return;
+  if (!DrawNonClient() || !wnd || RegionLocked) return false;
   const LONG style = GetWindowLongW(wnd, GWL_STYLE);
-  if (!HasBorder() && !IsIconic(wnd) && !(style & WS_THICKFRAME)) return;
+  if (!HasBorder() && !IsIconic(wnd) && !(style & WS_THICKFRAME)) return false;
   // Before its first complete paint, a window that draws its own frame keeps its region.
-  if (!CacheReady && SendMessageDirect(wnd, kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return;
+  if (!CacheReady && SendMessageDirect(wnd, kOwnFrameQuery, kOwnFrameAnswer, 0) == kOwnFrameAnswer) return false;
   // A form docked in a parent is shaped by its dock site, not by the skin.
   if (form_->Parent() && form_->DragKind == gui::TDragKind::dkDock) {
     SetWindowRgn(wnd, nullptr, FALSE);
-    return;
+    return true;
   }
   RegionUpdating = true;
   const bool zoomed = IsZoomed(wnd) != FALSE;
@@ -559,6 +559,7 @@ void TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     }
   }
   RegionUpdating = false;
+  return true;
 }
 
 }  // namespace skin

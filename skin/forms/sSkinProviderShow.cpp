@@ -673,10 +673,13 @@ void TsSkinProvider::MarkForRepaint() {
   if (skinData_) skinData_->InvalidateCache();
 }
 
-void TsSkinProvider::RecomputeRegionAndFrame() {
+void TsSkinProvider::RecomputeRegionAndFrame(bool dropOld) {
   HWND wnd = FormHandle();
   if (!wnd) return;
-  UpdateRegion(false, false);
+  // The new region is set over the old one, not after taking it away: the same region
+  // is then not set at all (each set reshapes the window and computes its frame anew).
+  // A form that gets none from the skin loses the old one.
+  if (!UpdateRegion(false, false) && dropOld) SetWindowRgn(wnd, nullptr, FALSE);
   // Recounted without painting: the caller repaints the whole form, frame and children,
   // right after. Painted here too, the frame and every child's background were drawn twice
   // (about a quarter of a skin change).

@@ -544,6 +544,41 @@ TEST_F(ShownForm, TheManagersSkinChangesReachTheFormOnceEachAndAnimateItsNewLook
   f.WindowProc = hooked;
 }
 
+// A skin change gives a shown form the new skin's corners over the old ones: the region is
+// set when the corners change and not at all when they stay, since each set moves the
+// window (the system computes its frame anew and the form takes a WM_WINDOWPOSCHANGED),
+// besides the one move that counts the new skin's frame.
+TEST_F(ShownForm, ASkinChangeSetsTheRegionOnlyWhenTheCornersChange) {
+  gui::TForm& f = Show("Sudut Baru");
+  HWND wnd = f.Handle();
+  TsSkinManager* manager = h->Manager.get();
+  int moves = 0;
+  gui::TWndMethod hooked = f.WindowProc;
+  f.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_WINDOWPOSCHANGED) ++moves;
+    hooked(m);
+  };
+  struct TRow {
+    const char* Skin;
+    int Moves;
+    bool Cut;
+  };
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (const TRow& row : {TRow{"Korvan Forms", 1, false}, TRow{"Korvan Forms Cut", 2, true},
+                          TRow{"Korvan Forms Cut", 1, true}, TRow{"Korvan Forms", 2, false}}) {
+    SCOPED_TRACE(row.Skin);
+    moves = 0;
+    manager->SetSkinName(row.Skin);
+    skintest::TSkinHarness::Pump(40);
+    ASSERT_TRUE(manager->IsSkinLoaded());
+    EXPECT_EQ(moves, row.Moves);
+    ASSERT_NE(GetWindowRgn(wnd, region), ERROR) << "the form keeps a region";
+    EXPECT_EQ(PtInRegion(region, 0, 0) == FALSE, row.Cut) << "the skin's top-left corner";
+  }
+  DeleteObject(region);
+  f.WindowProc = hooked;
+}
+
 // A skin change refreshes and then repaints every control of a shown form; each control
 // asks whose the focus is (an edit and a check box take another look with it), and each
 // such question is a round trip to the window server. The refresh asks once for all of
