@@ -39,6 +39,33 @@ std::unique_ptr<gui::TBitmap> TsSkinProvider::FormImageWithClient() {
   return image;
 }
 
+void TsSkinProvider::SetDisabledBlendValue(uint8_t value) {
+  if (value == DisabledBlendValue) return;
+  DisabledBlendValue = value;
+  DisabledTintChanged();
+}
+
+void TsSkinProvider::SetDisabledBlendColor(uint32_t value) {
+  if (value == DisabledBlendColor) return;
+  DisabledBlendColor = value;
+  DisabledTintChanged();
+}
+
+void TsSkinProvider::DisabledTintChanged() {
+  if (!form_ || !skinData_ || (form_->ComponentState() & rtl::csDesigning) || form_->Enabled()) return;
+  // The state as the disabling would have set it with this tint, so enabling ends it alike.
+  const bool veiled = VeilWanted();
+  SetFormState(veiled ? formState_ | psDisabled : formState_ & ~psDisabled);
+  if (!veiled) {
+    if (!DisabledForm) return;
+    // The form shows itself again: its frame as the disabling without a veil painted it.
+    DisabledForm.reset();
+    RedrawNonClient();
+    return;
+  }
+  if (HWND wnd = FormHandle(); DrawNonClient() && wnd && IsWindowVisible(wnd)) UpdateDisabledLook();
+}
+
 void TsSkinProvider::UpdateDisabledLook() {
   if (!form_ || !skinData_) return;
   if (form_->Enabled()) {
