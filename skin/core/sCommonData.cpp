@@ -634,6 +634,36 @@ bool TsCommonData::OuterEffectsAllowed() const {
   return m && (HostProvider() || Windowed(FControl)) && m->Effects.AllowOuterEffects();
 }
 
+void TsCommonData::FillQueryFromBehind(TacBackgroundQuery& q, HWND wnd) {
+  if (FControl && FControl->Parent()) {
+    QueryControlBackground(q, *FControl->Parent(), false);
+    q.OffsetX += FControl->Left();
+    q.OffsetY += FControl->Top();
+    q.FillRect.Right -= FControl->Left();
+    q.FillRect.Bottom -= FControl->Top();
+  } else if (wnd && GetParent(wnd)) {
+    QueryWindowBackground(q, GetParent(wnd), false);
+    if (q.Kind == bkBitmap) {
+      RECT r;
+      GetWindowRect(wnd, &r);
+      MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+      q.OffsetX += r.left;
+      q.OffsetY += r.top;
+    }
+  } else {
+    q.Kind = bkColor;
+    TsSkinManager* d = DefaultManager();
+    q.Color = d ? d->GetGlobalColor() : ColorToRGB(clBtnFace);
+  }
+}
+
+uint32_t TsCommonData::ColorBehind(HWND wnd) const {
+  if (FControl && FControl->Parent()) return GetControlColor(FControl->Parent());
+  if (wnd && GetParent(wnd)) return GetWindowColor(GetParent(wnd));
+  TsSkinManager* d = DefaultManager();
+  return d ? d->GetGlobalColor() : ColorToRGB(clBtnFace);
+}
+
 void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wnd) {
   auto prepare = [this] {
     if (FCacheInvalid && FControl) SendControlSkinCommand(FControl, AC_PREPARECACHE);
@@ -693,26 +723,7 @@ void TsCommonData::FillBackgroundQuery(TacBackgroundQuery& q, int state, HWND wn
       answerCache();
       return;
     case TacBackgroundWay::ParentsBackground:
-      if (FControl && FControl->Parent()) {
-        QueryControlBackground(q, *FControl->Parent(), false);
-        q.OffsetX += FControl->Left();
-        q.OffsetY += FControl->Top();
-        q.FillRect.Right -= FControl->Left();
-        q.FillRect.Bottom -= FControl->Top();
-      } else if (wnd && GetParent(wnd)) {
-        QueryWindowBackground(q, GetParent(wnd), false);
-        if (q.Kind == bkBitmap) {
-          RECT r;
-          GetWindowRect(wnd, &r);
-          MapWindowPoints(nullptr, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
-          q.OffsetX += r.left;
-          q.OffsetY += r.top;
-        }
-      } else {
-        q.Kind = bkColor;
-        TsSkinManager* d = DefaultManager();
-        q.Color = d ? d->GetGlobalColor() : ColorToRGB(clBtnFace);
-      }
+      FillQueryFromBehind(q, wnd);
       return;
     case TacBackgroundWay::TransparentImage:
       prepare();

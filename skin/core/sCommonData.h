@@ -265,6 +265,10 @@ class TsCommonData : public rtl::TPersistent {
 
   // ---- backgrounds, colours, glow and outer effects
   void FillBackgroundQuery(TacBackgroundQuery& query, int state, HWND wnd = nullptr);
+  // What lies behind the control, for one that shows its parent's picture through: its
+  // parent's background moved to the control's place, and its parent's colour.
+  void FillQueryFromBehind(TacBackgroundQuery& query, HWND wnd);
+  uint32_t ColorBehind(HWND wnd) const;
   uint32_t GetBackgroundColor(int state, HWND wnd = nullptr);
   void GetParentBackground(TacBackgroundCache& cache);
   bool IsTransparent(int state);

@@ -373,7 +373,40 @@ void TacGroupBoxWnd::PrintBehind(HDC dc) {
 }
 
 bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
+  TsCommonData* d = SkinData();
+  // A box without a section of its own shows its parent's picture inside its frame (see
+  // PrepareGroupCache): its children, asking what lies behind them, get that picture and
+  // colour too, not the box's own colour, which it never shows.
+  const bool seeThrough = d && !d->Section() && !d->FCustomColor;
   switch (m.WParamHi()) {
+    case AC_GETBG: {
+      if (!seeThrough || !m.LParam) return false;
+      // Only a query its sender holds is read: a number another program sends is no record
+      // of ours.
+      if (!IsCommandRecord(reinterpret_cast<const void*>(m.LParam))) {
+        m.Result = 0;
+        return true;
+      }
+      if (auto& q = *reinterpret_cast<TacBackgroundQuery*>(m.LParam); !q.PleaseDraw) {
+        // The picture the box holds already shows what lies behind inside its frame: the
+        // children painted with the box take it from there, and the parent is asked for
+        // its picture once a paint, by the box's own preparing.
+        if (!d->FCacheInvalid && !d->CacheEmpty()) {
+          q.Kind = bkBitmap;
+          q.Bitmap = d->CacheView();
+          q.OffsetX = q.OffsetY = 0;
+          return true;
+        }
+        q.Bitmap = nullptr;
+        d->FillQueryFromBehind(q, Wnd());
+        return true;
+      }
+      return false;
+    }
+    case AC_GETCONTROLCOLOR:
+      if (!seeThrough) return false;
+      m.Result = LRESULT(d->ColorBehind(Wnd()));
+      return true;
     case AC_GETCAPTIONHEIGHT:
       m.Result = CaptionRect().Height();
       return true;

@@ -268,9 +268,19 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, TheScrollBarsFirstPaintShowsTheParentBe
   }
 }
 
+// The light pixels of a row (text and lines left out), and how many of them are not the ground.
+void CountLightInRow(HDC dc, int y, int left, int right, COLORREF ground, int& light, int& other) {
+  for (int x = left; x < right; ++x) {
+    const COLORREF c = GetPixel(dc, x, y);
+    if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 200) continue;
+    ++light;
+    other += c != ground;
+  }
+}
+
 // A group box's caption and the box inside its frame lie on what the form shows beside the
 // box, also where the skin has no group-box section of its own (the system's face colour
-// is another grey).
+// is another grey), and so do the children inside it.
 TEST_F(ShowcaseHookColoursOnTheShowcase, AGroupBoxsCaptionLiesOnTheFormsGround) {
   const HWND main = s.Main->Handle();
   gui::TBitmap& shot = s.Step("group_box_ground", main, [&] { skintest::RedrawWhole(main); });
@@ -289,16 +299,27 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, AGroupBoxsCaptionLiesOnTheFormsGround) 
     int light = 0, other = 0;
     for (int y = r.top; y < last; ++y) {
       if (y >= r.top + 5 && y < r.top + 12) continue;  // the frame line and the caption's foot
-      const COLORREF ground = GetPixel(dc, r.left - 2, y);
-      for (int x = r.left + 3; x < r.right - 3; ++x) {
-        const COLORREF c = GetPixel(dc, x, y);
-        if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 200) continue;
-        ++light;
-        other += c != ground;
-      }
+      CountLightInRow(dc, y, r.left + 3, r.right - 3, GetPixel(dc, r.left - 2, y), light, other);
     }
     EXPECT_GT(light, 0);
     EXPECT_EQ(other, 0) << "of " << light << " light pixels in another colour than the form's ground";
+  }
+  // The children inside the box, asking what lies behind them, show the ground the box
+  // shows: the static's face and the tab control's strip beside its tab, no lighter box of
+  // the box's own colour, which a box without a section of its own never shows.
+  for (const TPlaced& p : s.Placed) {
+    if (p.Where != "group box") continue;
+    const bool text = dynamic_cast<gui::TStaticText*>(p.Control) != nullptr;
+    if (!text && !dynamic_cast<gui::TPageControl*>(p.Control)) continue;
+    SCOPED_TRACE(p.Control->ClassName());
+    const RECT r = PlaceIn(main, static_cast<gui::TWinControl*>(p.Control)->Handle());
+    const COLORREF ground = GetPixel(dc, r.left - 2, r.top + 2);
+    const RECT looked = text ? r : RECT{r.right - 20, r.top, r.right - 3, r.top + (r.bottom - r.top) / 2};
+    int light = 0, other = 0;
+    for (int y = looked.top; y < looked.bottom; ++y)
+      CountLightInRow(dc, y, looked.left, looked.right, ground, light, other);
+    EXPECT_GT(light, 0);
+    EXPECT_EQ(other, 0) << "of " << light << " light pixels in another colour than the box's ground";
   }
   // The box's windowless children show over it: the label's text.
   for (const TPlaced& p : s.Placed) {
