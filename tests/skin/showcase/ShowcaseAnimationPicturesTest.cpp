@@ -366,10 +366,10 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 }
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended, hidden animated and grown animated in its border window, and hidden and grown in
-// its own frame (the manager's extended borders off): every control on it, the windowless
-// ones (its label, speed button, gauge and image) too, shows in its picture. (Its minimize
-// is the program's, which has no flight.)
+// blended, hidden animated, grown animated and through an animated skin change in its
+// border window, and all but the drag in its own frame (the manager's extended borders
+// off): every control on it, the windowless ones (its label, speed button, gauge and image)
+// too, shows in its picture. (Its minimize is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   gui::TForm& f = *s.Main;
   std::vector<gui::TControl*> controls;
@@ -381,7 +381,7 @@ TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) s.Manager().SetExtendedBorders(false);
-    for (const char* name : {"blended_drag", "hide_animation", "scale_animation"})
+    for (const char* name : {"blended_drag", "hide_animation", "scale_animation", "skin_change"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
         PlayAndLook(s, f, path, borderWindow, controls);
   }
