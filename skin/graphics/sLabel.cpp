@@ -327,7 +327,9 @@ void TsCustomLabel::SkinCommand(gui::TMessage& msg) {
   const bool destroying = (ComponentState() & rtl::csDestroying) != 0;
   switch (HIWORD(msg.WParam)) {
     case AC_REMOVESKIN:
-      if (destroying) break;
+      // Only the removal by the manager the label follows: another manager that goes (or
+      // removes its skin) tells every form, and the label keeps its font and look.
+      if (destroying || reinterpret_cast<TsSkinManager*>(msg.LParam) != SkinManager()) break;
       if (manager_ && (manager_->ComponentState() & rtl::csDestroying)) SetSkinManager(nullptr);
       if (restoreParentFont_) SetParentFont(true);
       skinIndex_ = -1;

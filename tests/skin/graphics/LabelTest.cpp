@@ -487,7 +487,14 @@ TEST_F(SkinnedLabel, SkinCommandAnswers) {
   Command(AC_REFRESH);
   label->SetParentFont(false);
   label->Font().SetName("Courier New");
-  Command(AC_REMOVESKIN);
+  {
+    // Another manager's removal is not the label's: it keeps the font it has.
+    TsSkinManager other(nullptr);
+    Command(AC_REMOVESKIN, reinterpret_cast<LPARAM>(&other));
+    EXPECT_FALSE(label->ParentFont());
+    EXPECT_EQ(label->Font().Name(), "Courier New");
+  }
+  Command(AC_REMOVESKIN, reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_TRUE(label->ParentFont());
   EXPECT_EQ(label->Font().Name(), panel->Font().Name());
 

@@ -10,6 +10,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "skin/core/sMessages.h"
+#include "skin/graphics/sLabel.h"
 
 namespace showcase {
 namespace {
@@ -54,6 +55,28 @@ std::unique_ptr<gui::TForm> FormOf(TsSkinManager& m, const char* caption, int le
 // How the oracle makes a form of Caption fresh under M (none: the form never skinned).
 TFresh FreshFormOf(TsSkinManager* m, const char* caption, int left) {
   return {[=] { return MakeFormOf(m, caption, left); }, {}, {}};
+}
+
+// A heading label on F that follows manager M. The program gives it a bold font of its own
+// once the form shows (a live form) or as it builds the form (a fresh one).
+TsLabel* HeadingOn(gui::TForm& f, TsSkinManager* m) {
+  auto* l = new TsLabel(&f);
+  l->SetParent(&f);
+  l->SetSkinManager(m);
+  l->SetCaption("Ketua Majelis");
+  l->SetLeft(140);
+  l->SetTop(20);
+  return l;
+}
+
+TFresh FreshFormWithHeadingOf(TsSkinManager* m, const char* caption, int left) {
+  return {[=] {
+            std::unique_ptr<gui::TForm> f = MakeFormOf(m, caption, left);
+            HeadingOn(*f, m)->Font().SetStyle(gui::fsBold);
+            return f;
+          },
+          {},
+          {}};
 }
 
 ::testing::AssertionResult SkinnedBy(gui::TForm* f, const TsSkinManager* m) {
@@ -225,7 +248,8 @@ TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
 // Two managers: the default one skins the showcase, a second one skins a form of its own.
 // The second freed: its form takes the default manager's skin. Then the default freed while
 // a third manager skins another form: the default's forms go native (no manager takes the
-// default's place), the third's form stays skinned.
+// default's place), the third's form stays skinned, its heading label (which follows the
+// third manager) with the bold font it was given after a live colour change.
 TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   auto other = HueTurnedManager();
   std::unique_ptr<gui::TForm> own = FormOf(*other, "Majelis", 40);
@@ -244,7 +268,12 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   UseWindows(s);
 
   auto third = HueTurnedManager();
-  std::unique_ptr<gui::TForm> thirds = FormOf(*third, "Pengurus", 400);
+  std::unique_ptr<gui::TForm> thirds = MakeFormOf(third.get(), "Pengurus", 400);
+  TsLabel* heading = HeadingOn(*thirds, third.get());
+  TShowcase::ShowActivated(*thirds);
+  third->SetHueOffset(150);  // its colours turned live: its forms and the heading refresh
+  skintest::TSkinHarness::Pump(40);
+  heading->Font().SetStyle(gui::fsBold);
   ASSERT_TRUE(SkinnedBy(thirds.get(), third.get()));
   HWND main = s.Main->Handle();
   gui::TBitmap& skinned = s.Shot("default_skinned", main);
@@ -256,7 +285,8 @@ TEST_F(ManagerEnd, WithTwoManagersEachFormFollowsWhatRemains) {
   s.Shot("form_of_the_manager_that_remains", thirds->Handle());
   s.ExpectEveryFormAsFresh("default_manager_freed_beside_another");
   s.ExpectAsFresh("default_manager_freed_own_form", *own, FreshFormOf(nullptr, "Majelis", 40));
-  s.ExpectAsFresh("default_manager_freed_third_form", *thirds, FreshFormOf(third.get(), "Pengurus", 400));
+  s.ExpectAsFresh("default_manager_freed_third_form", *thirds, FreshFormWithHeadingOf(third.get(), "Pengurus", 400));
+  EXPECT_TRUE(heading->Font().Style() & gui::fsBold) << "another manager's end leaves the heading's font";
   UseWindows(s);
   skintest::RedrawWhole(thirds->Handle());
   skintest::TSkinHarness::Pump(40);
