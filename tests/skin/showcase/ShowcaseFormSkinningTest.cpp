@@ -328,7 +328,9 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
     skintest::TSkinHarness::Pump(150);
     ASSERT_NE(p->DisabledForm, nullptr) << "the tint back brings no veil";
     gui::TBitmap& again = s.Shot(tint + "_back", p->DisabledForm->Handle());
-    EXPECT_EQ(ChangedIn(veiled, again, WholeOf(veiled)), 0) << "the veil is not the one the disabling made";
+    // Over the form (the band around it is clear: what lies behind shows there).
+    const RECT overForm{at.x, at.y, at.x + shown.Width(), at.y + shown.Height()};
+    EXPECT_EQ(ChangedIn(veiled, again, overForm), 0) << "the veil is not the one the disabling made";
     c.Form->SetEnabled(true);
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
