@@ -25,6 +25,7 @@ std::string SystemLowerCase(const std::string& s) {
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+  ControlStyle |= csOpaque;
   parentColor_ = true;
   width_ = 65;
   height_ = 17;
@@ -52,6 +53,15 @@ void TLabel::WndProc(TMessage& msg) {
     return;
   }
   TGraphicControl::WndProc(msg);
+}
+
+void TLabel::SetTransparent(bool v) {
+  if (v == Transparent()) return;
+  if (v)
+    ControlStyle &= ~csOpaque;
+  else
+    ControlStyle |= csOpaque;
+  Invalidate();
 }
 
 void TLabel::SetAutoSize(bool v) {
@@ -206,7 +216,7 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint() {
   HDC dc = canvas_.Handle();
   RECT r{0, 0, width_, height_};
-  if (!Transparent) {
+  if (!Transparent()) {
     HBRUSH b = CreateSolidBrush(ColorToRGB(color_));
     FillRect(dc, &r, b);
     DeleteObject(b);

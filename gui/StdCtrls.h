@@ -19,7 +19,10 @@ class TLabel : public TGraphicControl {
   TAlignment Alignment = TAlignment::taLeftJustify;
   TTextLayout Layout = TTextLayout::tlTop;
   bool WordWrap = false;
-  bool Transparent = false;
+  // A label is see-through exactly when it is not opaque: whoever takes its opaqueness
+  // away (the skin does for every label it colours) lets the parent show behind the text.
+  bool Transparent() const { return !(ControlStyle & csOpaque); }
+  void SetTransparent(bool v);
   bool ShowAccelChar = true;
   // The control the label's accelerator (Alt and the letter after "&") gives the focus to;
   // a freed control is forgotten.

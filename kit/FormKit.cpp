@@ -24,7 +24,7 @@ void SetupForm(TForm& form, const TFormSetup& s) {
 TLabel* MakeLabel(rtl::TComponent* owner, TWinControl* parent, const char* name, int x, int y,
                   const std::string& caption) {
   auto* l = Make<TLabel>(owner, parent, name, x, y, 0, 0);
-  l->Transparent = true;
+  l->SetTransparent(true);
   l->SetCaption(caption);
   return l;
 }

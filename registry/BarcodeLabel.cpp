@@ -62,7 +62,7 @@ void TBarcodeLabel::Paint() {
   }
   HDC dc = Canvas().Handle();
   RECT all{0, 0, Width(), Height()};
-  if (!Transparent) {
+  if (!Transparent()) {
     HBRUSH back = CreateSolidBrush(gui::ColorToColorRef(Color()));
     FillRect(dc, &all, back);
     DeleteObject(back);

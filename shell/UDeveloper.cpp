@@ -72,7 +72,7 @@ TFDeveloper::TFDeveloper(rtl::TComponent* owner) : TForm(owner) {
     auto* label = new TLabel(this);
     label->SetName(l.name);
     label->SetParent(Panel1);
-    label->Transparent = true;
+    label->SetTransparent(true);
     label->SetBounds(l.left, l.top, 0, 0);
     label->SetCaption(l.caption);
     if (l.heading) label->Font().SetStyle(fsBold);

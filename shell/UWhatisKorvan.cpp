@@ -71,7 +71,7 @@ TFWhatisKorvan::TFWhatisKorvan(rtl::TComponent* owner) : TForm(owner) {
     auto* label = new TLabel(this);
     label->SetName(l.name);
     label->SetParent(Panel1);
-    label->Transparent = true;
+    label->SetTransparent(true);
     label->SetBounds(128, l.top, 0, 0);
     label->SetCaption(l.caption);
     *l.label = label;

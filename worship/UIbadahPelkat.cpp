@@ -48,7 +48,7 @@ TLabel* TotalLabel(TForm& f, const char* name, int x, int y, TColor color) {
   TLabel* l = kit::MakeLabel(&f, &f, name, x, y, "0");
   l->SetAutoSize(false);
   l->SetBounds(x, y, 170, 24);
-  l->Transparent = false;
+  l->SetTransparent(false);
   l->SetColor(color);
   l->Alignment = TAlignment::taRightJustify;
   l->Layout = TTextLayout::tlCenter;

@@ -236,7 +236,7 @@ void TacProvider::TakePanelControl(TacMainWnd* hook, bool keepsControl) {
     gui::TControl* c = control->Controls(i);
     if (auto* label = dynamic_cast<gui::TLabel*>(c)) {
       label->Font().SetColor(TColor(m->GetGlobalFontColor()));
-      label->Transparent = true;
+      label->SetTransparent(true);
     } else if (auto* w = dynamic_cast<gui::TWinControl*>(c); w && w->HandleAllocated()) {
       AttachChild(w->Handle());
     }

@@ -481,11 +481,13 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::unique_ptr<TacScaleThread> ScaleThread;
   std::unique_ptr<TacScaleImage> ScaleImage;
   void NotifySkinEditor(HWND wnd);
-  // Labels whose font colour follows the skin, with what they had before.
+  // Labels whose font colour follows the skin, with what they had before: their colour,
+  // whether they followed their parent's font and whether they were see-through.
   struct TacLabelColor {
     uint32_t Color = 0;
     gui::TControl* Label = nullptr;
     bool ParentFont = false;
+    bool Transparent = false;
   };
   std::vector<TacLabelColor> LabelColors;
   std::vector<rtl::TComponent*> ChildList;

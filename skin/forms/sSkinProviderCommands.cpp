@@ -536,15 +536,19 @@ void TsSkinProvider::SkinLabel(gui::TControl* control, bool skinned) {
   if (skinned) {
     if (IsSkipSkinTag(label->Tag)) return;
     if (entry == LabelColors.end()) {
-      LabelColors.push_back({uint32_t(label->Font().Color()), label, label->ParentFont()});
+      LabelColors.push_back({uint32_t(label->Font().Color()), label, label->ParentFont(), label->Transparent()});
       // A label freed while skinned takes its entry with it.
       label->FreeNotification(this);
     }
-    if (label->Transparent || transparentAlways) label->ControlStyle &= ~gui::csOpaque;
+    // The skin's ground shows behind the text, not a box of the label's colour.
+    if (label->Transparent() || transparentAlways) label->SetTransparent(true);
     if (TsSkinManager* def = DefaultManager()) label->Font().SetColor(gui::TColor(def->GetGlobalFontColor()));
     return;
   }
   if (entry != LabelColors.end()) {
+    // Only what the skin made see-through turns opaque again: a label the program made
+    // see-through stays so.
+    if (label->Transparent() || transparentAlways) label->SetTransparent(entry->Transparent);
     if (!entry->ParentFont) {
       label->Font().SetColor(gui::TColor(entry->Color));
     } else if (label->ParentFont()) {
@@ -556,7 +560,6 @@ void TsSkinProvider::SkinLabel(gui::TControl* control, bool skinned) {
     LabelColors.pop_back();
     label->RemoveFreeNotification(this);
   }
-  if (label->Transparent || transparentAlways) label->ControlStyle |= gui::csOpaque;
 }
 
 // ---------------------------------------------------------------- the child-control adapter

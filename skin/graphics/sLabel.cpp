@@ -138,10 +138,9 @@ void RegisterLabelProperties() {
     RegisterFlag<TsCustomLabel>(
         "ShowHint", [](TsCustomLabel* l) { return bool(l->ShowHint); }, [](TsCustomLabel* l, bool v) { l->ShowHint = v; });
     RegisterFlag<TsCustomLabel>(
-        "Transparent", [](TsCustomLabel* l) { return l->Transparent; },
+        "Transparent", [](TsCustomLabel* l) { return l->Transparent(); },
         [](TsCustomLabel* l, bool v) {
-          l->Transparent = v;
-          l->Invalidate();
+          l->SetTransparent(v);
         });
     RegisterFlag<TsCustomLabel>(
         "TransparentForMouse", [](TsCustomLabel* l) { return l->TransparentForMouse; },
@@ -203,7 +202,7 @@ void RegisterLabelProperties() {
 
 TsCustomLabel::TsCustomLabel(rtl::TComponent* owner) : gui::TLabel(owner) {
   RegisterLabelProperties();
-  Transparent = true;
+  SetTransparent(true);
 }
 
 TsCustomLabel::~TsCustomLabel() {
@@ -287,7 +286,7 @@ void TsCustomLabel::Paint() {
     GetParentBackground(cache);
     PaintSkinSectionToDC(source, skinIndex_, cache, 0, r, {left_, top_}, canvas_.Handle());
   }
-  if (!Transparent) {
+  if (!Transparent()) {
     canvas_.Brush().SetStyle(gui::bsSolid);
     canvas_.Brush().SetColor(color_);
     canvas_.FillRect(r);

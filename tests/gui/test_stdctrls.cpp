@@ -292,7 +292,7 @@ TEST(Labels, AutoSizeShowsTheWholeCaption) {
   for (const char* face : faces) {
     for (const char* caption : captions) {
       auto* l = new TLabel(&f);
-      l->Transparent = true;
+      l->SetTransparent(true);
       l->SetParent(&f);
       l->SetBounds(10, 10, 0, 0);
       l->Font().SetName(face);

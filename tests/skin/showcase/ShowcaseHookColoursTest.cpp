@@ -335,6 +335,41 @@ TEST_F(ShowcaseHookColoursOnTheShowcase, AGroupBoxsCaptionLiesOnTheFormsGround) 
   }
 }
 
+// A label the skin colours lies on whatever its parent shows, in every container: the
+// form, the page, the scroll box, the panel, the group box and the frame. None of its light
+// pixels (its text left out) shows the label's own colour (the system's face colour as the
+// skin gives it) where the same place shows another with the label hidden: no light box.
+TEST_F(ShowcaseHookColoursOnTheShowcase, ALabelLiesOnItsParentsGround) {
+  const HWND main = s.Main->Handle();
+  std::vector<gui::TControl*> labels;
+  for (const TPlaced& p : s.Placed)
+    if (dynamic_cast<gui::TLabel*>(p.Control)) labels.push_back(p.Control);
+  ASSERT_EQ(labels.size(), 6u);
+  gui::TBitmap& shown = s.Step("labels_shown", main, [&] { skintest::RedrawWhole(main); });
+  gui::TBitmap& hidden = s.Step("labels_hidden", main, [&] {
+    for (gui::TControl* l : labels) l->SetVisible(false);
+    skintest::RedrawWhole(main);
+  });
+  HDC with = shown.Canvas().Handle(), without = hidden.Canvas().Handle();
+  for (const TPlaced& p : s.Placed) {
+    if (!dynamic_cast<gui::TLabel*>(p.Control)) continue;
+    SCOPED_TRACE(p.Where);
+    const RECT r = PlaceIn(main, p.Control);
+    const COLORREF own = gui::ColorToColorRef(p.Control->Color());
+    int light = 0, boxed = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(with, x, y);
+        if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 200) continue;
+        ++light;
+        boxed += c == own && c != GetPixel(without, x, y);
+      }
+    EXPECT_GT(light, 0);
+    EXPECT_EQ(boxed, 0) << "of " << light << " light pixels not what lies behind the label";
+  }
+  for (gui::TControl* l : labels) l->SetVisible(true);
+}
+
 // A panel's border width keeps its caption off the bevel: a right-aligned caption ends
 // that much further in. A framed panel's caption keeps its place in the panel's client
 // area, not moved by the frame the window draws around it. The caption lies whole on the
