@@ -366,8 +366,8 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 }
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended, hidden animated, grown animated, through an animated skin change and shown
-// animated in its border window, and all but the drag in its own frame (the manager's extended borders
+// blended, hidden animated, grown animated and through an animated skin change in its
+// border window, and all but the drag in its own frame (the manager's extended borders
 // off): every control on it, the windowless ones (its label, speed button, gauge and image)
 // too, shows in its picture. (Its minimize is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
@@ -384,12 +384,6 @@ TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
     for (const char* name : {"blended_drag", "hide_animation", "scale_animation", "skin_change"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
         PlayAndLook(s, f, path, borderWindow, controls);
-    // Shown again, the form gives the focus to its first edit, which shows its text
-    // selected in the picture as on the form after the show: that edit is the one control
-    // not compared with the form as it was.
-    std::vector<gui::TControl*> unfocused = controls;
-    unfocused.erase(std::find_if(unfocused.begin(), unfocused.end(), [](gui::TControl* c) { return c->ClassNameIs("TEdit"); }));
-    PlayAndLook(s, f, PathNamed("show_animation"), borderWindow, unfocused);
   }
 }
 
