@@ -154,8 +154,13 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool ScreenSnap = false;
   bool DisabledBlured = false;
   int32_t SnapBuffer = 10;
+  // The veil's tint (set them by SetDisabledBlendValue and SetDisabledBlendColor).
   uint8_t DisabledBlendValue = 255;
   uint32_t DisabledBlendColor = 0;
+  // A new tint reaches a disabled form's veil at once: the form shows it as one disabled
+  // with it (with no tint to show, no veil).
+  void SetDisabledBlendValue(uint8_t value);
+  void SetDisabledBlendColor(uint32_t value);
   TsGripMode GripMode = TsGripMode::gmNone;
   TacAlignment CaptionAlignment = TacAlignment::taLeftJustify;  // set it by SetCaptionAlignment
   // A new alignment takes the caption there at once (the title is painted anew).
@@ -612,6 +617,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The veil over a disabled form: its image tinted by DisabledBlendColor; gone when enabled.
   std::unique_ptr<TacGlowForm> DisabledForm;
   void UpdateDisabledLook();
+  // Whether a disabled form shows the veil: a tint to show, or a blur.
+  bool VeilWanted() const { return DisabledBlendValue < 255 || DisabledBlured; }
+  void DisabledTintChanged();
   // The cached frame with the client area painted in.
   std::unique_ptr<gui::TBitmap> FormImageWithClient();
   // The cover over the frame while the system repaints the native caption.

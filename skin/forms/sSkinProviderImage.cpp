@@ -69,10 +69,26 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
   RestoreDC(dc, saved);
   canvas.Unlock();
   GdiFlush();
+  TBitmap32 px = Pixels32(*image);
   if (!provider->BorderForm) {
-    TBitmap32 px = Pixels32(*image);
     gui::TRect opaque = provider->GetBoolProp(4) ? provider->ClientAreaRect() : gui::Rect(0, 0, px.Width(), px.Height());
     FillBitmapAlpha(px, {opaque.Left, opaque.Top, opaque.Right, opaque.Bottom}, 255, uint32_t(gui::clNone));
+  } else {
+    // The image is the border window's: the client lies at the client offsets in it, and is
+    // opaque whatever the printing left in its alpha. The frame inside the shadow margins is
+    // opaque as the border window shows it: the title's and the menu line's text, written
+    // there by GDI, left no alpha, and a picture shown as it is (an animation's, the one
+    // kept through a skin change) would have holes there.
+    RECT cr{};
+    GetClientRect(wnd, &cr);
+    const int32_t x0 = provider->ClientOffsetX(), y0 = provider->ClientOffsetY();
+    for (int y = std::max(0, y0); y < std::min(y0 + int(cr.bottom), px.Height()); ++y)
+      for (int x = std::max(0, x0); x < std::min(x0 + int(cr.right), px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
+    // (In UWP mode there is no frame: the band keeps only the shadow.)
+    const TacRect band = provider->GetShadowSize();
+    for (int y = std::max(0, int(band.Top)); !provider->GetBoolProp(4) && y < px.Height() - band.Bottom; ++y)
+      for (int x = std::max(0, int(band.Left)); x < px.Width() - band.Right; ++x)
+        if (TPixel& p = px.At(x, y); (p >> 24) == 0 && p != 0x00FF00FFu) p |= 0xFF000000u;  // not the key
   }
   if (freeCache) provider->SkinData()->FCache.reset();
   return image;

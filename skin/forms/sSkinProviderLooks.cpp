@@ -19,24 +19,34 @@ std::unique_ptr<gui::TBitmap> TsSkinProvider::FormImageWithClient() {
   PrepareCache();
   // The whole form as it prints itself, its windowed controls painted in at their places:
   // what the veil, a flight or a drag shows is the form the user sees, not its bare client.
-  std::unique_ptr<gui::TBitmap> image = CreateFormImage(this, false);
-  if (!image || !BorderForm) return image;
-  // The image is the border window's: the client lies at the client offsets in it, and is
-  // opaque whatever the printing left in its alpha. The frame inside the shadow margins is
-  // opaque as the border window shows it: the title's and the menu line's text, written
-  // there by GDI, left no alpha, and a picture shown as it is would have holes there.
-  RECT cr{};
-  GetClientRect(FormHandle(), &cr);
-  const int32_t x0 = ClientOffsetX(), y0 = ClientOffsetY();
-  GdiFlush();
-  TBitmap32 px = Pixels32(*image);
-  for (int y = std::max(0, y0); y < std::min(y0 + int(cr.bottom), px.Height()); ++y)
-    for (int x = std::max(0, x0); x < std::min(x0 + int(cr.right), px.Width()); ++x) px.At(x, y) |= 0xFF000000u;
-  const TacRect band = GetShadowSize();
-  for (int y = std::max(0, int(band.Top)); y < px.Height() - band.Bottom; ++y)
-    for (int x = std::max(0, int(band.Left)); x < px.Width() - band.Right; ++x)
-      if (TPixel& p = px.At(x, y); (p >> 24) == 0 && p != 0x00FF00FFu) p |= 0xFF000000u;  // not the key
-  return image;
+  return CreateFormImage(this, false);
+}
+
+void TsSkinProvider::SetDisabledBlendValue(uint8_t value) {
+  if (value == DisabledBlendValue) return;
+  DisabledBlendValue = value;
+  DisabledTintChanged();
+}
+
+void TsSkinProvider::SetDisabledBlendColor(uint32_t value) {
+  if (value == DisabledBlendColor) return;
+  DisabledBlendColor = value;
+  DisabledTintChanged();
+}
+
+void TsSkinProvider::DisabledTintChanged() {
+  if (!form_ || !skinData_ || (form_->ComponentState() & rtl::csDesigning) || form_->Enabled()) return;
+  // The state as the disabling would have set it with this tint, so enabling ends it alike.
+  const bool veiled = VeilWanted();
+  SetFormState(veiled ? formState_ | psDisabled : formState_ & ~psDisabled);
+  if (!veiled) {
+    if (!DisabledForm) return;
+    // The form shows itself again: its frame as the disabling without a veil painted it.
+    DisabledForm.reset();
+    RedrawNonClient();
+    return;
+  }
+  if (HWND wnd = FormHandle(); DrawNonClient() && wnd && IsWindowVisible(wnd)) UpdateDisabledLook();
 }
 
 void TsSkinProvider::UpdateDisabledLook() {

@@ -616,7 +616,7 @@ void TsSkinProvider::CMEnabledChanged(TMessage& m) {
   if (!DrawNonClient()) return;
   const bool enabled = form_->Enabled();
   if (BorderForm && BorderForm->Handle()) EnableWindow(BorderForm->Handle(), enabled);
-  if (DisabledBlendValue < 255 || DisabledBlured)
+  if (VeilWanted())
     SetFormState(enabled ? formState_ & ~psDisabled : formState_ | psDisabled);
   skinData_->InvalidateCache();
   if (HWND wnd = FormHandle()) SendMessageW(wnd, WM_NCPAINT, 1, 0);

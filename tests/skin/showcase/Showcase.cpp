@@ -647,6 +647,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
       if (p->GetBoolProp(i) != liveProvider->GetBoolProp(i)) p->SetBoolProp(i, liveProvider->GetBoolProp(i));
     for (int i = 0; i < 2; ++i)
       if (p->GetSkinProp(i) != liveProvider->GetSkinProp(i)) p->SetSkinProp(i, liveProvider->GetSkinProp(i));
+    if (p->CaptionAlignment != liveProvider->CaptionAlignment) p->SetCaptionAlignment(liveProvider->CaptionAlignment);
     // Before it shows: a provider that does not scale its form leaves it at the size it is made.
     p->ScaleAnimation = liveProvider->ScaleAnimation;
   }

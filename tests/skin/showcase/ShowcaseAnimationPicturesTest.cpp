@@ -1,6 +1,6 @@
 // What the form's animations put on the screen: the border window while the form is dragged
-// blended, the minimize flight, the scale animation and the hide animation (hidden or
-// closed) each show the form's own picture, and mid-way that picture holds the form's
+// blended, the minimize flight, the scale animation, the hide animation (hidden or closed),
+// the show animation and the skin change's animation each show the form's own picture, and mid-way that picture holds the form's
 // controls as the form showed them (never its bare background where they lie), in a border
 // window and in the form's own frame alike; once it has ended the form looks as made fresh.
 #include <windows.h>
@@ -102,6 +102,44 @@ void CALLBACK LookWhileWaiting(HWND, UINT, UINT_PTR id, DWORD) {
   }
 }
 
+// The look asked for when a window of the given size, visible, is handed a picture at full
+// alpha (the animations that play their frames in a loop of their own hand the window the
+// whole picture at the end): the picture as it was handed over.
+TLook* g_layeredLook = nullptr;
+SIZE g_layeredSize{};
+TUpdateLayeredWindow g_realUpdate = nullptr;
+BOOL WINAPI LookAtLayered(HWND wnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos, COLORREF key,
+                          BLENDFUNCTION* blend, DWORD flags) {
+  const BOOL done = g_realUpdate(wnd, dst, pos, size, src, srcPos, key, blend, flags);
+  if (g_layeredLook && src && size && blend && blend->SourceConstantAlpha == 255 && IsWindowVisible(wnd) &&
+      size->cx == g_layeredSize.cx && size->cy == g_layeredSize.cy) {
+    gui::TBitmap picture;
+    picture.SetSize(size->cx, size->cy);
+    BitBlt(picture.Canvas().Handle(), 0, 0, size->cx, size->cy, src, srcPos ? srcPos->x : 0, srcPos ? srcPos->y : 0,
+           SRCCOPY);
+    TLook* look = g_layeredLook;
+    g_layeredLook = nullptr;
+    (*look)({wnd, 1, &picture});
+  }
+  return done;
+}
+// Runs Act with the look waiting for the picture handed to a window of Size.
+void LookAtLayeredWhile(const TLook& look, SIZE size, const std::function<void()>& act) {
+  TLook pending = look;
+  g_layeredLook = &pending;
+  g_layeredSize = size;
+  g_realUpdate = UpdateLayeredWindowProc;
+  UpdateLayeredWindowProc = &LookAtLayered;
+  act();
+  UpdateLayeredWindowProc = g_realUpdate;
+  g_layeredLook = nullptr;
+}
+SIZE SizeOf(HWND wnd) {
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
 // One animation, played on the form through the chain a program uses; Look sees it mid-way.
 struct TPath {
   const char* Name;
@@ -200,6 +238,28 @@ const TPath kPaths[] = {
     {"hide_animation", true, true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
        HideAnimated(s, f, look, [&] { f.Hide(); });
+     }},
+    // Shown again with the show animation: the picture it shows the form in, at its end.
+    {"show_animation", true, true,
+     [](TShowcase& s, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
+       const SIZE size = SizeOf(p.HasBorderWindow() ? p.BorderWindowHandle() : f.Handle());
+       f.Hide();
+       skintest::TSkinHarness::Pump(100);
+       s.Manager().AnimEffects.FormShow = {true, 120, TacAnimType::atFading};
+       LookAtLayeredWhile(look, size, [&] { TShowcase::ShowActivated(f); });
+       s.Manager().AnimEffects.FormShow = {};
+     }},
+    // The skin applied again with the change animation: the new look it fades in over the
+    // form (the same look as before), at its end.
+    {"skin_change", true, true,
+     [](TShowcase& s, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
+       TsSkinManager& m = s.Manager();
+       const TacFormAnimation kept = m.AnimEffects.SkinChanging;
+       m.AnimEffects.SkinChanging = {true, 120, TacAnimType::atFading};
+       LookAtLayeredWhile(look, SizeOf(p.HasBorderWindow() ? p.BorderWindowHandle() : f.Handle()),
+                          [&] { m.SetSkinName(m.SkinName()); });
+       m.AnimEffects.SkinChanging = kept;
+       skintest::TSkinHarness::Pump(150);
      }},
     // Closed by the system's message (the form only hides): the picture is taken on closing.
     {"closed", true, true,
@@ -306,10 +366,10 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
 }
 
 // The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended, hidden animated and grown animated in its border window, and hidden and grown in
-// its own frame (the manager's extended borders off): every control on it, the windowless
-// ones (its label, speed button, gauge and image) too, shows in its picture. (Its minimize
-// is the program's, which has no flight.)
+// blended, hidden animated, grown animated and through an animated skin change in its
+// border window, and all but the drag in its own frame (the manager's extended borders
+// off): every control on it, the windowless ones (its label, speed button, gauge and image)
+// too, shows in its picture. (Its minimize is the program's, which has no flight.)
 TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   gui::TForm& f = *s.Main;
   std::vector<gui::TControl*> controls;
@@ -321,7 +381,7 @@ TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) s.Manager().SetExtendedBorders(false);
-    for (const char* name : {"blended_drag", "hide_animation", "scale_animation"})
+    for (const char* name : {"blended_drag", "hide_animation", "scale_animation", "skin_change"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
         PlayAndLook(s, f, path, borderWindow, controls);
   }

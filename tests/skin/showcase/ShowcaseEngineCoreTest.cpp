@@ -180,7 +180,7 @@ TEST_F(ShowcaseEngineCore, AFormCarriesItsProvidersSkinState) {
     s.Manager().SetHueOffset(0);
   }
 
-  // A provider that goes leaves nothing behind on the form's window.
+  // A provider that goes leaves nothing behind on the form's window, nor on its screen.
   TsSkinProvider* second = TShowcase::ProviderOf(s.Second.get());
   ASSERT_NE(second, nullptr);
   HWND secondWnd = s.Second->Handle();
@@ -189,6 +189,8 @@ TEST_F(ShowcaseEngineCore, AFormCarriesItsProvidersSkinState) {
   skintest::TSkinHarness::Pump(40);
   EXPECT_EQ(GetWindowSkinData(secondWnd), nullptr);
   EXPECT_FALSE(IsWndSkinned(secondWnd));
+  // With only the repaint the engine asked for, the form looks as the same form never skinned.
+  s.ExpectAsFresh("second_form_left_by_its_provider", *s.Second);
   skintest::RedrawWhole(secondWnd);
   s.Shot("second_form_after_its_provider", secondWnd);
 

@@ -49,17 +49,21 @@ class ShowcaseFormPaintRest : public ::testing::Test {
   std::unique_ptr<gui::TForm> form;
 };
 
-// The caption moves to its new place as soon as the alignment is set; setting the same one
-// again leaves the image as it is.
+// The caption moves to its new place as soon as the alignment is set, and the form looks as
+// one made with that alignment; setting the same one again leaves the image as it is, and
+// the form set back looks as one made so.
 TEST_F(ShowcaseFormPaintRest, ANewCaptionAlignmentShowsAtOnce) {
   TsSkinProvider* p = ShowForm("Quillmere Ledger Window");
   ASSERT_NE(p, nullptr);
   ExpectShownAtOnce(p, "caption_right", [&] { p->SetCaptionAlignment(TacAlignment::taRightJustify); });
   EXPECT_EQ(p->CaptionAlignment, TacAlignment::taRightJustify);
+  s.ExpectAsFresh("caption_right", *form, Plain());
   skintest::TSkinHarness::Pump(60);
   p->SkinData()->MarkCacheValid();
   p->SetCaptionAlignment(TacAlignment::taRightJustify);
   EXPECT_FALSE(p->SkinData()->FCacheInvalid) << "an unchanged alignment makes the image again";
+  s.Step("caption_left_again", form->Handle(), [&] { p->SetCaptionAlignment(TacAlignment::taLeftJustify); });
+  s.ExpectAsFresh("caption_left_again", *form, Plain());
 }
 
 // A title bar's items leave the title when the bar goes; the bar put on a shown form shows

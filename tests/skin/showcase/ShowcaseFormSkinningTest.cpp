@@ -262,12 +262,12 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
     ASSERT_EQ(p->HasBorderWindow(), c.Frame == TFrame::BorderWindow);
     // The form disabled with no tint to show has no veil: it shows what the veil darkens
     // (the title's text dimmed as a disabled form's).
-    p->DisabledBlendColor = gui::clBlack;
-    p->DisabledBlendValue = 255;
+    p->SetDisabledBlendColor(gui::clBlack);
+    p->SetDisabledBlendValue(255);
     gui::TBitmap& shown = s.Step(std::string(c.Name) + "_disabled_unveiled", wnd, [&] { c.Form->SetEnabled(false); }, 200);
     ASSERT_EQ(p->DisabledForm, nullptr);
     c.Form->SetEnabled(true);
-    p->DisabledBlendValue = keep;
+    p->SetDisabledBlendValue(keep);
     c.Form->SetEnabled(false);
     skintest::TSkinHarness::Pump(200);
     ASSERT_NE(p->DisabledForm, nullptr);
@@ -315,6 +315,22 @@ TEST_F(ShowcaseFormSkinning, TheDisabledVeilShowsTheFormWithItsControls) {
       EXPECT_EQ(UnlikeDarkenedIn(shown, veiled, at, band, keep), 0)
           << "the veil shows the form's frame darkened at " << band.left << "," << band.top << "-" << band.right
           << "," << band.bottom;
+    // The tint changed while the form stays disabled: the veil follows at once, goes when
+    // there is no tint to show, and comes back as it was with the tint.
+    const std::string tint = std::string(c.Name) + "_tint";
+    gui::TBitmap& reddened = s.Step(tint + "_red", veil, [&] { p->SetDisabledBlendColor(RGB(200, 0, 0)); }, 150);
+    EXPECT_GT(ChangedIn(veiled, reddened, WholeOf(veiled)), shown.Width() * shown.Height() / 2)
+        << "the veil keeps its old colour";
+    s.Step(tint + "_none", wnd, [&] { p->SetDisabledBlendValue(255); }, 150);
+    EXPECT_EQ(p->DisabledForm, nullptr) << "a veil with no tint to show stays";
+    p->SetDisabledBlendColor(gui::clBlack);
+    p->SetDisabledBlendValue(keep);
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_NE(p->DisabledForm, nullptr) << "the tint back brings no veil";
+    gui::TBitmap& again = s.Shot(tint + "_back", p->DisabledForm->Handle());
+    // Over the form (the band around it is clear: what lies behind shows there).
+    const RECT overForm{at.x, at.y, at.x + shown.Width(), at.y + shown.Height()};
+    EXPECT_EQ(ChangedIn(veiled, again, overForm), 0) << "the veil is not the one the disabling made";
     c.Form->SetEnabled(true);
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
@@ -468,7 +484,7 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
       << "above the client only the shadow, never an opaque title";
 
   // Disabled, only the client area is veiled.
-  p->DisabledBlendValue = 128;
+  p->SetDisabledBlendValue(128);
   s.Step("uwp_disabled", GetDesktopWindow(), [&] { s.Bordered->SetEnabled(false); }, 200);
   ASSERT_NE(p->DisabledForm, nullptr);
   RECT veil{};
@@ -479,7 +495,7 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   s.Bordered->SetEnabled(true);
   skintest::TSkinHarness::Pump(100);
   s.ExpectAsFresh("uwp_enabled_again", *s.Bordered);
-  p->DisabledBlendValue = 255;
+  p->SetDisabledBlendValue(255);
 
   // Maximized, the form is its client alone: the system's caption goes and comes back.
   s.Step("uwp_maximized", GetDesktopWindow(), [&] { ShowWindow(wnd, SW_MAXIMIZE); }, 200);
