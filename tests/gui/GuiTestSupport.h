@@ -146,83 +146,26 @@ inline TProgramStacking LiftOverOtherTests(HWND window) {
   return found;
 }
 
-// The window placed after After, for a moment without its owner and without the windows
-// it owns: the system would put the owned ones right where After says and the window
-// itself under them (a form under its border window), or right above its owner.
-inline void PlaceAlone(HWND w, HWND after) {
-  constexpr UINT kPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  std::vector<HWND> owned;
-  for (const TStackedWindow& s : Stacking())
-    if (s.Owner == w) owned.push_back(s.Window);
-  for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, 0);
-  const LONG_PTR owner = SetWindowLongPtrW(w, GWLP_HWNDPARENT, 0);
-  SetWindowPos(w, after, 0, 0, 0, 0, kPlace);
-  SetWindowLongPtrW(w, GWLP_HWNDPARENT, owner);
-  for (HWND o : owned) SetWindowLongPtrW(o, GWLP_HWNDPARENT, LONG_PTR(w));
-}
-
-// The program's windows back in the order and with the topmost flags a lift found them in,
-// on the screen as in the system: a window left topmost would lie over every window the
-// program shows after it, and a form's own pictures would be judged in a stacking the
-// program never made. The screen (the X server, under Wine) restacks a window only when it
-// becomes the system's first window, and the system puts a window's owned windows above it
-// first (a form's border window): put back in the system's order alone, a form would stay
-// on the screen where the lift left it, over the windows it lay under, and a later picture
-// of the desktop would show another form's border window over its body. So the windows
-// above the lowest one that moved are raised once more from the bottom up, each alone and
-// each to the very top for a moment (an ordinary one made ordinary again right after; one
-// already first goes one down before, or the screen would not be told). The screen reports
-// each restack (and each window coming over the pointer), and the system, reading the
-// reports once the raises are done, moves windows in its own order again (a form to the
-// bottom): the reports are fetched (asking where the pointer is answers after every report
-// sent before) and read as the program reads its messages (none is taken or dispatched;
-// waiting for input alone leaves some of them unread), and the order is put back in the
-// system alone, each window right after the one above it, which leaves the screen as is.
+// The program's windows back in the order and with the topmost flags a lift found them in:
+// a window left topmost would lie over every window the program shows after it, and a
+// form's own pictures would be judged in a stacking the program never made. Only the
+// windows above the lowest one that moved are placed again, from the bottom up, each to
+// the top of its band and without its owned windows (they are placed after it). The
+// system keeps the flag of an owned window above its owner when the window is made an
+// ordinary one again; for that moment it is nobody's, and goes back to its owner after.
 inline void LowerAfterLift(const TProgramStacking& found) {
   constexpr UINT kPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
   const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  const auto visibleFrom = [](HWND w, UINT next) {
-    while (w && !IsWindowVisible(w)) w = GetWindow(w, next);
-    return w;
-  };
-  const auto stillThere = [&] {
-    TProgramStacking want, now;
+  for (int round = 0; round < 3; ++round) {
+    TProgramStacking want;
     for (const auto& w : found.Windows)
       if (IsWindow(w.first)) want.Windows.push_back(w);
+    TProgramStacking now;
     for (const auto& w : ProgramStacking().Windows)
       if (std::any_of(want.Windows.begin(), want.Windows.end(), [&](const auto& f) { return f.first == w.first; }))
         now.Windows.push_back(w);
-    return std::pair{want, now};
-  };
-  const auto [want, now] = stillThere();
-  if (now == want) return;
-  size_t same = 0;  // windows at the bottom already as they were
-  while (same < want.Windows.size() && same < now.Windows.size() &&
-         want.Windows[want.Windows.size() - 1 - same] == now.Windows[now.Windows.size() - 1 - same])
-    ++same;
-  for (size_t i = want.Windows.size() - same; i-- > 0;) {
-    const auto [w, wasTopmost] = want.Windows[i];
-    if (visibleFrom(GetTopWindow(nullptr), GW_HWNDNEXT) == w)
-      if (HWND next = visibleFrom(GetWindow(w, GW_HWNDNEXT), GW_HWNDNEXT)) PlaceAlone(w, next);
-    PlaceAlone(w, HWND_TOPMOST);
-    if (!wasTopmost) PlaceAlone(w, HWND_NOTOPMOST);
-  }
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  MSG report;
-  PeekMessageW(&report, nullptr, 0, 0, PM_NOREMOVE);
-  for (size_t i = 1; i < want.Windows.size(); ++i) {
-    const auto [w, wasTopmost] = want.Windows[i];
-    const HWND above = want.Windows[i - 1].first;
-    // Placed after a topmost window, an ordinary one would take the flag.
-    if (GetWindow(w, GW_HWNDPREV) != above && topmost(above) == wasTopmost) PlaceAlone(w, above);
-  }
-  // What the system still holds otherwise than found (a window that went away meanwhile):
-  // put back in its order alone, as before.
-  for (int round = 0; round < 3; ++round) {
-    const auto [want, now] = stillThere();
     if (now == want) return;
-    size_t same = 0;
+    size_t same = 0;  // windows at the bottom already as they were
     while (same < want.Windows.size() && same < now.Windows.size() &&
            want.Windows[want.Windows.size() - 1 - same] == now.Windows[now.Windows.size() - 1 - same])
       ++same;
@@ -232,7 +175,12 @@ inline void LowerAfterLift(const TProgramStacking& found) {
         SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, kPlace);
         continue;
       }
-      if (topmost(w)) PlaceAlone(w, HWND_NOTOPMOST);
+      if (topmost(w)) SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kPlace);
+      if (topmost(w)) {
+        const LONG_PTR owner = SetWindowLongPtrW(w, GWLP_HWNDPARENT, 0);
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kPlace);
+        SetWindowLongPtrW(w, GWLP_HWNDPARENT, owner);
+      }
       SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, kPlace);
     }
   }
