@@ -263,7 +263,9 @@ void TacScrollWnd::UpdateScrollInfo(bool repaint) {
 
 void TacScrollWnd::PaintScrollBars(HDC dc) {
   TsCommonData* d = SkinData();
-  if (!Skinned() || d->FUpdating || !IsWindowVisible(Wnd())) return;
+  // A window off the screen paints no bars there; into a DC given (its picture printed
+  // while its form is not shown yet, for the form's show animation) it paints them.
+  if (!Skinned() || d->FUpdating || (!dc && !IsWindowVisible(Wnd()))) return;
   if (d->FCacheInvalid) SendSkinCommand(Wnd(), AC_PREPARECACHE);
   // Most windows show no bar: no window DC (a round trip to the server) for nothing.
   if (!horz_.FVisible && !vert_.FVisible) return;

@@ -365,25 +365,52 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
   }
 }
 
-// The main form, with its grid, page controls, tool bar, containers and frame, dragged
-// blended, hidden animated, grown animated and through an animated skin change in its
-// border window, and all but the drag in its own frame (the manager's extended borders
-// off): every control on it, the windowless ones (its label, speed button, gauge and image)
-// too, shows in its picture. (Its minimize is the program's, which has no flight.)
-TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
-  gui::TForm& f = *s.Main;
+// The main form's visible controls, those of each kind it is to show among them.
+std::vector<gui::TControl*> MainFormsControls(gui::TForm& f) {
   std::vector<gui::TControl*> controls;
   for (int i = 0; i < f.ControlCount(); ++i)
     if (f.Controls(i)->Visible()) controls.push_back(f.Controls(i));
   for (const char* kind : {"TDBGrid", "TPageControl", "TToolBar", "TLabel", "TSpeedButton", "TGauge"})
     EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](gui::TControl* c) { return c->ClassNameIs(kind); }))
         << kind;
+  return controls;
+}
+
+// The main form, with its grid, page controls, tool bar, containers and frame, dragged
+// blended, hidden animated, grown animated and through an animated skin change in its
+// border window, and all but the drag in its own frame (the manager's extended borders
+// off): every control on it, the windowless ones (its label, speed button, gauge and image)
+// too, shows in its picture. (Its minimize is the program's, which has no flight;
+// its show animation has a test of its own.)
+TEST_F(ShowcaseAnimationPictures, TheMainFormsPictureHoldsEveryControl) {
+  gui::TForm& f = *s.Main;
+  const std::vector<gui::TControl*> controls = MainFormsControls(f);
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) s.Manager().SetExtendedBorders(false);
     for (const char* name : {"blended_drag", "hide_animation", "scale_animation", "skin_change"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
         PlayAndLook(s, f, path, borderWindow, controls);
+  }
+}
+
+// The main form hidden and shown again with the show animation, in its border window and in
+// its own frame: the picture the show fades in is taken while the form is still off the
+// screen, and holds every control as the form showed it, the scroll bars of its list boxes
+// and its scroll box too. Shown again, the form gives the focus to its first edit, which
+// shows its text selected in the picture as on the form after the show: that edit is the
+// one control not compared with the form as it was.
+TEST_F(ShowcaseAnimationPictures, TheMainFormsShowPictureHoldsEveryControl) {
+  gui::TForm& f = *s.Main;
+  std::vector<gui::TControl*> controls = MainFormsControls(f);
+  const auto edit =
+      std::find_if(controls.begin(), controls.end(), [](gui::TControl* c) { return c->ClassNameIs("TEdit"); });
+  ASSERT_NE(edit, controls.end());
+  controls.erase(edit);
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) s.Manager().SetExtendedBorders(false);
+    PlayAndLook(s, f, PathNamed("show_animation"), borderWindow, controls);
   }
 }
 
