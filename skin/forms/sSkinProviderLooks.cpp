@@ -113,7 +113,13 @@ void TsSkinProvider::UpdateDisabledLook() {
       auto client = CreateBitmap32(c.Width(), c.Height());
       BitBlt(client->Canvas().Handle(), 0, 0, c.Width(), c.Height(), image->Canvas().Handle(), c.Left, c.Top, SRCCOPY);
       image = std::move(client);
-      at = {wr.left + c.Left, wr.top + c.Top};
+      // The image's client area goes over the form's, where the system has put it: a
+      // maximized form without its caption keeps its client area elsewhere in its window
+      // than the image's measures say, and a veil put by the window's corner would show
+      // the form shifted (the image's top rows, black, over the form's first rows).
+      POINT origin{0, 0};
+      ClientToScreen(FormHandle(), &origin);
+      at = {origin.x - (ClientOffsetX() - c.Left), origin.y - (ClientOffsetY() - c.Top)};
       wr = {at.x, at.y, at.x + c.Width(), at.y + c.Height()};
     }
   }

@@ -618,9 +618,20 @@ void TsSkinProvider::CMEnabledChanged(TMessage& m) {
   if (BorderForm && BorderForm->Handle()) EnableWindow(BorderForm->Handle(), enabled);
   if (VeilWanted())
     SetFormState(enabled ? formState_ & ~psDisabled : formState_ | psDisabled);
+  // The veil drew the form inactive. Enabled again while it is still the active window (the
+  // program disabled it for a while, nothing else took the activation), it looks active
+  // again, as the same form never disabled.
+  HWND wnd = FormHandle();
+  const bool retaken = enabled && wnd && !FormActive && (GetActiveWindow() == wnd || OwnPopupOpen(wnd)) &&
+                       TakeActivation(true);
   skinData_->InvalidateCache();
-  if (HWND wnd = FormHandle()) SendMessageW(wnd, WM_NCPAINT, 1, 0);
+  if (wnd) SendMessageW(wnd, WM_NCPAINT, 1, 0);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
+  if (retaken && ClientLookVariesByState() && form_->Showing() && IsWindowVisible(wnd) && !IsIconic(wnd)) {
+    TMessage bg{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0, 0};
+    BroadcastMessage(form_, bg);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
   // The veil lies over a form disabled with a tint to show, and goes when it is enabled.
   if (enabled || (formState_ & psDisabled)) UpdateDisabledLook();
 }

@@ -1,0 +1,126 @@
+// The veil over a disabled form in UWP mode, on a form the window-creation hook skinned:
+// it lies over the part of the form the user sees and shows that part darkened, in the
+// form's own frame and in its border window, normal and maximized.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Showcase.h"
+#include "skin/forms/sSkinProvider.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+// Where the form shows on the screen: its window within its region and the screen.
+RECT ShownPart(HWND wnd) {
+  RECT wr{}, shown{};
+  GetWindowRect(wnd, &wr);
+  shown = wr;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(wnd, region) != ERROR) {
+    RECT box{};
+    GetRgnBox(region, &box);
+    OffsetRect(&box, wr.left, wr.top);
+    IntersectRect(&shown, &shown, &box);
+  }
+  DeleteObject(region);
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&shown, &shown, &screen);
+  return shown;
+}
+
+// Pixels of R (on the screen) that the veiled screen shows otherwise than the unveiled
+// one darkened to Keep/256, beyond what rounding explains.
+int UnlikeDarkened(gui::TBitmap& unveiled, gui::TBitmap& veiled, const RECT& r, int keep) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const auto* a = static_cast<const uint8_t*>(unveiled.ScanLine(y));
+    const auto* b = static_cast<const uint8_t*>(veiled.ScanLine(y));
+    for (int x = r.left; x < r.right; ++x)
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[4 * x + c] * keep / 256 - b[4 * x + c]) > 12) {
+          ++n;
+          break;
+        }
+      }
+  }
+  return n;
+}
+
+// A UWP form disabled with a tint: the veil lies exactly over what the form shows of
+// itself (its client area; all the screen when maximized) and shows it darkened there,
+// its panel where the form has it: in the form's own frame (normal and maximized, where
+// the system moves the client area within the window), in its border window, and
+// maximized while the manager draws extended borders. Enabled again, the form (still
+// the active window) looks as the same form made fresh.
+TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
+  TShowcase s;
+  struct TCase {
+    const char* Name;
+    bool ExtendedBorders;
+    bool Maximized;
+  };
+  const TCase cases[] = {{"own_frame", false, false},
+                         {"own_frame_maximized", false, true},
+                         {"border_window", true, false},
+                         {"extended_borders_maximized", true, true}};
+  const int keep = 160;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = c.Name;
+    s.Manager().SetExtendedBorders(c.ExtendedBorders);
+    auto form = SmallForm("Kas Jemaat", 360, 240);
+    PutOn<gui::TPanel>(form.get(), 20, 20, 200, 120)->SetCaption("Saldo");
+    TShowcase::ShowActivated(*form);
+    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    ASSERT_NE(p, nullptr);
+    HWND wnd = form->Handle();
+    p->SetBoolProp(4, true);
+    if (c.Maximized) ShowWindow(wnd, SW_MAXIMIZE);
+    skintest::TSkinHarness::Pump(200);
+    ASSERT_EQ(bool(IsZoomed(wnd)), c.Maximized);
+    if (!c.Maximized) {
+      ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders);
+    }
+    // Disabled with no tint to show: what the veil darkens.
+    p->SetDisabledBlendValue(255);
+    gui::TBitmap& unveiled = s.Step(name + "_unveiled", GetDesktopWindow(), [&] { form->SetEnabled(false); }, 200);
+    ASSERT_EQ(p->DisabledForm, nullptr);
+    form->SetEnabled(true);
+    p->SetDisabledBlendValue(keep);
+    gui::TBitmap& veiled = s.Step(name + "_veiled", GetDesktopWindow(), [&] { form->SetEnabled(false); }, 200);
+    ASSERT_NE(p->DisabledForm, nullptr);
+    const RECT shown = ShownPart(wnd);
+    RECT veil{};
+    GetWindowRect(p->DisabledForm->Handle(), &veil);
+    const RECT screen{0, 0, unveiled.Width(), unveiled.Height()};
+    IntersectRect(&veil, &veil, &screen);
+    EXPECT_TRUE(EqualRect(&veil, &shown)) << "the veil (" << veil.left << "," << veil.top << ")-(" << veil.right << ","
+                                          << veil.bottom << ") lies over the form's (" << shown.left << "," << shown.top
+                                          << ")-(" << shown.right << "," << shown.bottom << ")";
+    EXPECT_EQ(UnlikeDarkened(unveiled, veiled, shown, keep), 0) << "the veil shows the form as it is, darkened";
+    form->SetEnabled(true);
+    skintest::TSkinHarness::Pump(100);
+    EXPECT_EQ(p->DisabledForm, nullptr);
+    // Enabled again while still the active window: active as the same form never disabled.
+    // (Maximized in UWP mode under extended borders, the form keeps the border window it
+    // had, which a form made so has not: that difference is not the veil's and is left out.)
+    if (c.Maximized && c.ExtendedBorders) continue;
+    TFresh fresh;
+    fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
+    fresh.Prepare = [](gui::TForm& twin) { PutOn<gui::TPanel>(&twin, 20, 20, 200, 120)->SetCaption("Saldo"); };
+    s.ExpectAsFresh(name + "_enabled_again", *form, fresh);
+  }
+  s.Manager().SetExtendedBorders(false);
+}
+
+}  // namespace
+}  // namespace showcase
