@@ -146,6 +146,11 @@ void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
     // back at the new size where the skin wants it.
     EnableBlurBehind(border, false, nullptr);
     image->Animated = border;
+    // The border window shows the whole form from now on: its region goes below, and the
+    // form turns clear and takes its new size before the first step shows a picture. Left
+    // with its frame picture until then, it would show a bare hole where the form lay.
+    const POINT from{at.left, at.top};
+    SetLayeredBitmap(border, image->Source.get(), 255, &from);
   } else {
     image->Snapshot = CreateSnapshotForm(wnd, this);
     if (!image->Snapshot) return;

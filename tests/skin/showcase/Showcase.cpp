@@ -9,6 +9,7 @@
 #include "rtl/Utf.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
@@ -1062,6 +1063,17 @@ void Drag(POINT from, POINT to) {
   in.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
   skintest::TSkinHarness::Pump(400);
+}
+
+namespace {
+int g_monitorPPI = 96;
+}  // namespace
+
+TMonitorAt::TMonitorAt(int ppi) { Set(ppi); }
+TMonitorAt::~TMonitorAt() { skin::SetMonitorPPIProc(nullptr); }
+void TMonitorAt::Set(int ppi) {
+  g_monitorPPI = ppi;
+  skin::SetMonitorPPIProc([](HMONITOR) { return g_monitorPPI; });
 }
 
 // A small form of the program's, shown and activated (its provider and adapter come from

@@ -256,6 +256,17 @@ void PumpUntil(const std::function<bool()>& done);
 void ClickAt(POINT p);
 void Drag(POINT from, POINT to);
 
+// The monitor's density as the system tells it, played by the test while it lives: the
+// system cannot change its own while the program runs.
+class TMonitorAt {
+ public:
+  explicit TMonitorAt(int ppi);
+  ~TMonitorAt();
+  TMonitorAt(const TMonitorAt&) = delete;
+  TMonitorAt& operator=(const TMonitorAt&) = delete;
+  void Set(int ppi);
+};
+
 // A small form of the program's (its provider and adapter come from the window-creation
 // hook when it is shown and activated).
 std::unique_ptr<gui::TForm> SmallForm(const char* caption, int w, int h);

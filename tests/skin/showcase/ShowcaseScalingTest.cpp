@@ -164,18 +164,6 @@ TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity
   EXPECT_EQ(still.ClientWidth(), width);
 }
 
-// The monitor's density as the system tells it, played by the test: the system cannot
-// change its own while the program runs.
-int g_monitorPPI = 96;
-struct TMonitorAt {
-  explicit TMonitorAt(int ppi) { Set(ppi); }
-  ~TMonitorAt() { SetMonitorPPIProc(nullptr); }
-  void Set(int ppi) {
-    g_monitorPPI = ppi;
-    SetMonitorPPIProc([](HMONITOR) { return g_monitorPPI; });
-  }
-};
-
 // A form made fresh on a monitor of Ppi: built as the program builds it at 96, it takes
 // the monitor's density before its window is made, as a form made on that monitor does.
 TFresh MadeAt(int ppi) {
