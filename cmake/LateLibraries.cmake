@@ -23,9 +23,12 @@ function(korvan_late_library name dll)
       string(APPEND def "  ${i}\n")
     endforeach()
     file(WRITE ${dir}/${name}.def "${def}")
+    # Made beside and renamed into place: a configure cut short leaves no half-written
+    # library that a later one would take as made.
     execute_process(COMMAND ${CMAKE_DLLTOOL} --dllname ${dll} --input-def ${dir}/${name}.def
-                            --output-delaylib ${out}
+                            --output-delaylib ${out}.part
                     COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${out}.part ${out})
   endif()
   add_library(korvan_late_${name} STATIC IMPORTED GLOBAL)
   set_target_properties(korvan_late_${name} PROPERTIES IMPORTED_LOCATION ${out})
