@@ -218,20 +218,18 @@ void PlaceAlone(HWND w, HWND after, const std::vector<HWND>& run, UINT flags) {
 }
 
 // Each window of a restack lies on top of the screen for a moment, and the screen reports
-// every part of a window that comes to show (and the pointer entering it). The system reads
-// those reports later, whenever it reads its paint reports (a repaint asked to be done at
-// once reads them too), and lifts each shown window above the first window of its order
-// that covers the part reported: by then the restack has finished, and a form that lay
-// low (the main form, say) would end over a form shown a moment ago, or a form over its
-// own border window, or a border window alone over the windows above its form, while the
-// screen shows them otherwise. The reports are fetched now (asking the screen where the
-// pointer is answers after every report it sent before), read with the paint reports
-// among them, and the order the restack made is put back in the system alone: a window
-// placed after another that shows stays where it is on the screen.
+// the pointer entering every one that comes over it. The system reads those reports later
+// and lifts each such window again above the windows that cover the pointer in its own
+// order, which the restack has finished by then: a form that lay low (the main form, say)
+// would end over a form shown a moment ago, whose picture the system then clips to what
+// the main form leaves of it, while the screen still shows the new form on top. The
+// reports are fetched now (asking the screen where the pointer is answers after every
+// report it sent before), read, and the order the restack made is put back in the system
+// alone: a window placed after another that shows stays where it is on the screen.
 void SettleScreenReports(const std::vector<HWND>& order, UINT flags) {
   POINT pointer{};
   GetCursorPos(&pointer);
-  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE | QS_PAINT, 0);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE, 0);
   for (size_t i = 1; i < order.size(); ++i) {
     const HWND w = order[i], above = order[i - 1];
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
@@ -287,27 +285,6 @@ void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
   const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
   SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
-}
-
-// A system may activate a window without raising it (Wine does): the form would stay under
-// the window it was activated from while its title shows it active. Raised as the system
-// raises a window it activates, it takes the windows it owns along, its border window
-// first, and its own report of the move gives the order to the screen. A form that lies on
-// top of its band already (under the windows it owns alone) keeps its place. Either way its
-// border window ends right above it.
-void TacBorderForm::OwnerActivated() {
-  const HWND h = Handle(), owner = OwnerHandle();
-  if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) return;
-  if (OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) return;
-  const bool topmost = Topmost(owner);
-  bool covered = false;
-  for (HWND w = GetTopWindow(nullptr); w && w != owner && !covered; w = GetWindow(w, GW_HWNDNEXT))
-    covered = IsWindowVisible(w) && Topmost(w) == topmost && GetWindow(w, GW_OWNER) != owner;
-  if (covered)
-    SetWindowPos(owner, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // The system raises the hidden windows the form owns along (a control's drop-down), and
-  // may leave one of them between the form and its border window.
-  if (Handle() == h && GetWindow(owner, GW_HWNDPREV) != h) PlaceOnOwner(SWP_NOREDRAW);
 }
 
 // The screen (the X server, under Wine) restacks a window only when the window goes to the

@@ -767,42 +767,15 @@ int TShowcase::ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& 
     ADD_FAILURE() << step << ": the border window of " << form.Caption()
                   << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
   }
-  // A hidden window between them shows nothing.
-  HWND below = GetWindow(border, GW_HWNDNEXT);
-  while (below && below != wnd && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
-  if (below != wnd) {
-    ++faults;
-    wchar_t text[64] = L"", cls[64] = L"";
-    if (below) GetWindowTextW(below, text, 64), GetClassNameW(below, cls, 64);
-    ADD_FAILURE() << step << ": the border window of " << form.Caption()
-                  << " does not lie right above its form: below it lies " << below << " \"" << rtl::U8(text)
-                  << "\" (" << rtl::U8(cls) << (below && GetWindow(below, GW_OWNER) == wnd ? ", the form's" : "")
-                  << ")"
-                  << (Above(wnd, border) ? ", the form above it" : "");
-  }
-  return faults;
-}
-
-int TShowcase::ExpectActivatedOnTop(const std::string& step, gui::TForm& form) {
-  const HWND wnd = form.Handle();
-  int faults = 0;
-  if (GetActiveWindow() != wnd) {
-    ++faults;
-    ADD_FAILURE() << step << ": " << form.Caption() << " is not the active window";
-  }
-  const bool topmost = (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-  for (HWND w = GetTopWindow(nullptr); w && w != wnd; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(w) || GetWindow(w, GW_OWNER) == wnd ||
-        ((GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) != topmost)
-      continue;
+  if (const HWND below = GetWindow(border, GW_HWNDNEXT); below != wnd) {
     ++faults;
     wchar_t text[64] = L"";
-    GetWindowTextW(w, text, 64);
-    ADD_FAILURE() << step << ": the active form " << form.Caption() << " lies under " << w << " \""
-                  << rtl::U8(text) << "\"";
-    break;
+    if (below) GetWindowTextW(below, text, 64);
+    ADD_FAILURE() << step << ": the border window of " << form.Caption()
+                  << " does not lie right above its form: below it lies " << below << " \"" << rtl::U8(text)
+                  << "\"" << (Above(wnd, border) ? ", the form above it" : "");
   }
-  return faults + ExpectBorderWindowOnItsForm(step, form);
+  return faults;
 }
 
 int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {

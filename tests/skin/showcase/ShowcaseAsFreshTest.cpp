@@ -168,12 +168,8 @@ TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
     ASSERT_TRUE(TShowcase::ProviderOf(form)->HasBorderWindow());
     TShowcase::ShowActivated(*form);
     s.Step("main_activated", s.Main->Handle(), [&] { SetActiveWindow(s.Main->Handle()); });
-    TShowcase::ExpectActivatedOnTop("main_activated", *s.Main);
-    s.ExpectScreenShowsEachForm("main_activated");
     s.ExpectAsFresh("deactivated", *form, form == noted.get() ? asNoted : TFresh{});
     s.Step("activated_again", form->Handle(), [&] { SetActiveWindow(form->Handle()); });
-    TShowcase::ExpectActivatedOnTop("activated_again", *form);
-    s.ExpectScreenShowsEachForm("activated_again");
     s.ExpectAsFresh("activated_again", *form, form == noted.get() ? asNoted : TFresh{});
   }
 }
