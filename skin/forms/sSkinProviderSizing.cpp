@@ -138,9 +138,7 @@ bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
 void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   HWND wnd = FormHandle();
   TsSkinManager* mgr = skinData_->GetSkinManager();
-  // A maximized form that may have no border window so (native borders when maximized, a
-  // UWP form) drops it however it was maximized: by its title, ShowWindow or WindowState.
-  if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) BorderForm.reset();
+  if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   if (!mgr || !LayeredWindowsAvailable() || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
@@ -262,8 +260,8 @@ void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
     if (grown) InvalidateRect(wnd, nullptr, FALSE);
   } else {
     TsSkinManager* mgr = skinData_->GetSkinManager();
-    // Maximized with the system's own borders or in UWP mode, the form needs no border window.
-    if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) BorderForm.reset();
+    // Maximized with the system's own borders, the form needs no border window.
+    if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
     RegionChanged = true;
     if (BorderForm) {
       formState_ |= psBorderSizing;
