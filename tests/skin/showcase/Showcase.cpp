@@ -6,6 +6,7 @@
 
 #include <typeindex>
 
+#include "rtl/DateUtils.h"
 #include "rtl/Utf.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -108,7 +109,13 @@ const std::vector<TKind>& ControlKinds() {
          p->SetPosition(60);
          return p;
        }},
-      {"TDateTimePicker", "TacEditWnd", [](rtl::TComponent* o) { return new gui::TDateTimePicker(o); }},
+      {"TDateTimePicker", "TacEditWnd",
+       [](rtl::TComponent* o) {
+         // A fixed day: a form made fresh after midnight must show what the live one shows.
+         auto* d = new gui::TDateTimePicker(o);
+         d->SetDateTime(rtl::EncodeDate(2026, 12, 12));
+         return d;
+       }},
       {"TSpeedButton", "handler",
        [](rtl::TComponent* o) {
          auto* b = new gui::TSpeedButton(o);
