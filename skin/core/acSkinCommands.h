@@ -77,6 +77,7 @@ enum TacSkinCommand : uint16_t {
   AC_OPAQUEPAINTING = 85,
   AC_GETSCALEDSKIN = 86,     // LParam a pointer that receives the scaled skin data
   AC_STARTSCALEANIMATION = 87,  // LParam: high word the new PPI, not 0 to recreate the window
+  AC_FREERETIREDBORDER = 88,    // posted to a form: free the border windows it gave up meanwhile
   AC_SKINLISTBROADCAST = 97,
 };
 

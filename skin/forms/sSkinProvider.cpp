@@ -138,6 +138,7 @@ TsSkinProvider::~TsSkinProvider() {
   // A flight cut short gives the form its alignment back.
   if (form_ && !(form_->ComponentState() & rtl::csDestroying)) SetFormState(formState_ & ~(psMinimizing | psRestoring));
   BorderForm.reset();
+  FreeRetiredBorderForms();
   ScrollHook.reset();
   // Only the provider that took the form's procedure gives it back: a passive or refused
   // one never held it.

@@ -464,6 +464,12 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void CaptureHideImage();
   void CreateBorderForm();
   void FreeBorderForm();
+  // The border window given up from inside a handler the border window itself may have
+  // started (its own procedure, an update of it moving the form): the form has none from
+  // now on, and the object, with its window, is freed once the stack has unwound
+  // (AC_FREERETIREDBORDER posted to the form), or with the provider.
+  void RetireBorderForm();
+  void FreeRetiredBorderForms();
   // The border window given up while the form shows: the form draws its whole frame and
   // title itself again, from an image made for it and in its full region (the region cut
   // for the border window would leave them bare).
@@ -538,6 +544,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   int32_t HotItem = -1;
   std::unique_ptr<TsSystemMenu> SystemMenu;
   std::unique_ptr<TacBorderForm> BorderForm;
+  std::vector<std::unique_ptr<TacBorderForm>> RetiredBorderForms;  // see RetireBorderForm
   std::unique_ptr<TacCtrlAdapter> Adapter;
   std::unique_ptr<TacScrollWnd> ScrollHook;
 

@@ -5,6 +5,7 @@
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -47,6 +48,21 @@ void TsSkinProvider::UpdateExtBorders(bool allow) {
 
 void TsSkinProvider::CreateBorderForm() { BorderForm = std::make_unique<TacBorderForm>(this); }
 void TsSkinProvider::FreeBorderForm() { BorderForm.reset(); }
+
+void TsSkinProvider::RetireBorderForm() {
+  if (!BorderForm) return;
+  RetiredBorderForms.push_back(std::move(BorderForm));
+  // Without a window to be told, the provider frees it when it goes.
+  if (HWND wnd = FormHandle(); wnd && IsWindow(wnd))
+    PostMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_FREERETIREDBORDER), 0);
+}
+
+void TsSkinProvider::FreeRetiredBorderForms() {
+  // Taken out first: a destructor that sends the form a message finds the list settled.
+  std::vector<std::unique_ptr<TacBorderForm>> retired;
+  retired.swap(RetiredBorderForms);
+  retired.clear();
+}
 void TsSkinProvider::FreeBorderFormForOwnFrame() {
   BorderForm.reset();
   skinData_->InvalidateCache();

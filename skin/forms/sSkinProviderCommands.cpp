@@ -59,6 +59,8 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       }
       return true;
     case AC_CTRLHANDLED: m.Result = 1; return true;
+    // Skinned or not: the border windows given up inside a handler go now that it is over.
+    case AC_FREERETIREDBORDER: FreeRetiredBorderForms(); return true;
     case AC_GETSKININDEX: {
       if (!own || !skinData_) return true;
       TacSkinData* sd = skinData_->GetScaledSkin();

@@ -138,7 +138,11 @@ bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
 void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   HWND wnd = FormHandle();
   TsSkinManager* mgr = skinData_->GetSkinManager();
-  if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
+  // A maximized form that may have no border window so (native borders when maximized, a
+  // UWP form) drops it however it was maximized: by its title, ShowWindow or WindowState.
+  // The notice may come from inside the border window's own update (it moved or restacked
+  // the form): the object is retired, not freed under its caller.
+  if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) RetireBorderForm();
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   if (!mgr || !LayeredWindowsAvailable() || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
@@ -260,8 +264,9 @@ void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
     if (grown) InvalidateRect(wnd, nullptr, FALSE);
   } else {
     TsSkinManager* mgr = skinData_->GetSkinManager();
-    // Maximized with the system's own borders, the form needs no border window.
-    if (mgr && mgr->Options.GetOption(2) && IsZoomed(wnd)) BorderForm.reset();
+    // Maximized with the system's own borders or in UWP mode, the form needs no border window
+    // (retired: a border window's update may be the caller).
+    if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) RetireBorderForm();
     RegionChanged = true;
     if (BorderForm) {
       formState_ |= psBorderSizing;
@@ -431,7 +436,9 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
   if (command == SC_MINIMIZE) WasMaximized = IsZoomed(wnd);
   if (PassAnimated(m, command)) return;
   if (command == SC_MAXIMIZE || command == SC_RESTORE) WasMaximized = false;
-  if (command == SC_MAXIMIZE && BorderForm && !ExtBordersAllowed(true)) BorderForm.reset();
+  // The command may come from the border window's own procedure (a double click on its
+  // title): retired, the object outlives the procedure that sent it.
+  if (command == SC_MAXIMIZE && BorderForm && !ExtBordersAllowed(true)) RetireBorderForm();
   if (command == SC_MAXIMIZE && BorderForm && form_->FormStyle != gui::TFormStyle::fsMDIForm) {
     // The system maximizes a clear form without its border window, so no frame on the way
     // shows; both come back whole at the new size.

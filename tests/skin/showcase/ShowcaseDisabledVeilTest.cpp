@@ -59,8 +59,8 @@ int UnlikeDarkened(gui::TBitmap& unveiled, gui::TBitmap& veiled, const RECT& r, 
 // itself (its client area; all the screen when maximized) and shows it darkened there,
 // its panel where the form has it: in the form's own frame (normal and maximized, where
 // the system moves the client area within the window), in its border window, and
-// maximized while the manager draws extended borders. Enabled again, the form (still
-// the active window) looks as the same form made fresh.
+// maximized while the manager draws extended borders (where it drops its border window).
+// Enabled again, the form (still the active window) looks as the same form made fresh.
 TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
   TShowcase s;
   struct TCase {
@@ -87,9 +87,8 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
     if (c.Maximized) ShowWindow(wnd, SW_MAXIMIZE);
     skintest::TSkinHarness::Pump(200);
     ASSERT_EQ(bool(IsZoomed(wnd)), c.Maximized);
-    if (!c.Maximized) {
-      ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders);
-    }
+    // Maximized, a UWP form has no border window: the whole screen is its own.
+    ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders && !c.Maximized);
     // Disabled with no tint to show: what the veil darkens.
     p->SetDisabledBlendValue(255);
     gui::TBitmap& unveiled = s.Step(name + "_unveiled", GetDesktopWindow(), [&] { form->SetEnabled(false); }, 200);
@@ -111,9 +110,6 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
     // Enabled again while still the active window: active as the same form never disabled.
-    // (Maximized in UWP mode under extended borders, the form keeps the border window it
-    // had, which a form made so has not: that difference is not the veil's and is left out.)
-    if (c.Maximized && c.ExtendedBorders) continue;
     TFresh fresh;
     fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
     fresh.Prepare = [](gui::TForm& twin) { PutOn<gui::TPanel>(&twin, 20, 20, 200, 120)->SetCaption("Saldo"); };
