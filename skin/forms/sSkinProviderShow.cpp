@@ -458,6 +458,8 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     RegionUpdating = false;
   }
   if (PaintSuppressed) formState_ |= psFirstShowing;
+  // A window that comes on the screen now is marked for a paint whole, every child with it.
+  const bool cameOnScreen = wnd && !IsWindowVisible(wnd);
   formState_ |= psShowing;
   if (oldWndProc_) oldWndProc_(m);
   formState_ &= ~(psFirstShowing | psShowing);
@@ -484,7 +486,10 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     return;
   if (!IsWindow(wnd)) return;
   if (BorderForm) RegionChanged = true;
-  InvalidateClientAreas(wnd);
+  // The client areas are marked for a paint: what the system did already for a window that
+  // came on the screen (the walk asks the system once for each window, twice for each
+  // control). One shown before, or layered until now, is marked here.
+  if (!cameOnScreen || wasLayered || form_->AlphaBlend() || IsIconic(wnd)) InvalidateClientAreas(wnd);
   RECT cr{};
   GetClientRect(wnd, &cr);
   LastClientRect = {0, 0, cr.right, cr.bottom};
