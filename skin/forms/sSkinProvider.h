@@ -469,6 +469,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // now on, and the object, with its window, is freed once the stack has unwound
   // (AC_FREERETIREDBORDER posted to the form), or with the provider.
   void RetireBorderForm();
+  // The same for a maximized form that may have no border window so; called from the
+  // size and place notices, which may come from inside the border window's own update.
+  void RetireBorderFormWhenMaximized();
   void FreeRetiredBorderForms();
   // The border window given up while the form shows: the form draws its whole frame and
   // title itself again, from an image made for it and in its full region (the region cut

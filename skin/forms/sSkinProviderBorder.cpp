@@ -57,6 +57,13 @@ void TsSkinProvider::RetireBorderForm() {
     PostMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_FREERETIREDBORDER), 0);
 }
 
+void TsSkinProvider::RetireBorderFormWhenMaximized() {
+  // However the form was maximized (its title, ShowWindow, WindowState): with the system's
+  // own borders when maximized, or in UWP mode, it has no border window so.
+  if (BorderForm && skinData_->GetSkinManager() && IsZoomed(FormHandle()) && !ExtBordersAllowed(false))
+    RetireBorderForm();
+}
+
 void TsSkinProvider::FreeRetiredBorderForms() {
   // Taken out first: a destructor that sends the form a message finds the list settled.
   std::vector<std::unique_ptr<TacBorderForm>> retired;

@@ -138,11 +138,7 @@ bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
 void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   HWND wnd = FormHandle();
   TsSkinManager* mgr = skinData_->GetSkinManager();
-  // A maximized form that may have no border window so (native borders when maximized, a
-  // UWP form) drops it however it was maximized: by its title, ShowWindow or WindowState.
-  // The notice may come from inside the border window's own update (it moved or restacked
-  // the form): the object is retired, not freed under its caller.
-  if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) RetireBorderForm();
+  RetireBorderFormWhenMaximized();
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
   if (!mgr || !LayeredWindowsAvailable() || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
@@ -263,10 +259,7 @@ void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
   if (!DrawNonClient()) {
     if (grown) InvalidateRect(wnd, nullptr, FALSE);
   } else {
-    TsSkinManager* mgr = skinData_->GetSkinManager();
-    // Maximized with the system's own borders or in UWP mode, the form needs no border window
-    // (retired: a border window's update may be the caller).
-    if (mgr && BorderForm && IsZoomed(wnd) && !ExtBordersAllowed(false)) RetireBorderForm();
+    RetireBorderFormWhenMaximized();
     RegionChanged = true;
     if (BorderForm) {
       formState_ |= psBorderSizing;

@@ -111,9 +111,8 @@ const std::vector<TKind>& ControlKinds() {
        }},
       {"TDateTimePicker", "TacEditWnd",
        [](rtl::TComponent* o) {
-         // A fixed day: a form made fresh after midnight must show what the live one shows.
          auto* d = new gui::TDateTimePicker(o);
-         d->SetDateTime(rtl::EncodeDate(2026, 12, 12));
+         d->SetDateTime(ShowcaseDay());
          return d;
        }},
       {"TSpeedButton", "handler",

@@ -30,6 +30,7 @@
 #include "gui/Gauges.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
+#include "rtl/DateUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDials.h"
@@ -38,6 +39,10 @@
 #include "skin/hooks/acMainWnd.h"
 
 namespace showcase {
+
+// The day every date picker of the showcase shows: a form made fresh after midnight must
+// show what the live one shows.
+inline rtl::TDateTime ShowcaseDay() { return rtl::EncodeDate(2026, 12, 12); }
 
 // A scroll box of the program's own (the class layer has none): a container whose client
 // area scrolls, known to the adapter's lists by its class name.

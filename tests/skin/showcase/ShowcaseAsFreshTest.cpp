@@ -317,7 +317,7 @@ std::unique_ptr<gui::TForm> FormOfControls() {
   combo->Items().Add("Sektor Kalvari");
   auto* list = PutOn<gui::TListBox>(f.get(), 240, 10, 150, 60);
   for (int i = 1; i <= 8; ++i) list->Items().Add("Keluarga " + std::to_string(i));
-  PutOn<gui::TDateTimePicker>(f.get(), 10, 44, 120, 24)->SetDateTime(rtl::EncodeDate(2026, 12, 12));
+  PutOn<gui::TDateTimePicker>(f.get(), 10, 44, 120, 24)->SetDateTime(ShowcaseDay());
   return f;
 }
 
