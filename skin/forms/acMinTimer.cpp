@@ -80,6 +80,14 @@ void TacMinTimer::PrepareRestore() {
   Minimize.reset();
 }
 
+void TacMinTimer::Reverse() {
+  const TacFlight at = Restore ? Restore->Cur : TacFlight{};
+  Minimize.emplace(WindowRect, TargetRect, StepCount, TargetAlpha);
+  if (Restore) Minimize->Cur = at;
+  Restore.reset();
+  Minimized = false;
+}
+
 void TacMinTimer::Retarget() {
   TargetRect = GetTargetRect(WindowRect, Provider && Provider->Composition);
   if (!Minimize) return;
@@ -215,16 +223,23 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   // A fading title button would stay behind on the screen.
   p->FreeTitleAnimations();
   if (p->FormState() & psMinimizing) return true;
+  auto* t = p->MinTimer;
+  // Minimized again while its image still flies back: the form has not come back, so there
+  // is no new picture to take; the flight turns round.
+  const bool reversal = t && (p->FormState() & psRestoring) && t->Minimized && t->Restore;
   p->SetFormState((p->FormState() | psMinimizing) & ~psRestoring);
   p->PaintSuppressed = true;
-  auto* t = p->MinTimer;
   if (!t) p->MinTimer = t = new TacMinTimer(p);
-  // A form minimized while inactive flies with its active title.
-  p->FormActive = 1;
-  if (auto image = p->FormImageWithClient()) t->SavedImage = std::move(image);
-  if (p->DisabledForm && p->DisabledForm->HandleAllocated()) ShowWindow(p->DisabledForm->Handle(), SW_HIDE);
-  t->Minimized = false;
-  t->Init();
+  if (reversal) {
+    t->Reverse();
+  } else {
+    // A form minimized while inactive flies with its active title.
+    p->FormActive = 1;
+    if (auto image = p->FormImageWithClient()) t->SavedImage = std::move(image);
+    if (p->DisabledForm && p->DisabledForm->HandleAllocated()) ShowWindow(p->DisabledForm->Handle(), SW_HIDE);
+    t->Minimized = false;
+    t->Init();
+  }
   if (TacBorderForm* border = p->BorderForm.get(); border && border->Handle()) {
     // The flight shows the border window's image: the border window itself waits hidden.
     border->Updating = true;

@@ -24,6 +24,9 @@ class TacMinTimer : public TacThreadedTimer {
   void Init();
   // The way back from the target onto the form.
   void PrepareRestore();
+  // A minimize while the way back runs: the image turns where it is, at the alpha it has,
+  // and flies to the target again (the saved image is the one it shows).
+  void Reverse();
   // The work area changed (the task bar moved): the target is looked for again and a
   // minimized image stands there.
   void Retarget();

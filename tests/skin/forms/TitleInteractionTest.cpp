@@ -1251,6 +1251,41 @@ TEST_F(TitleInteraction, ABorderedFormFliesWithItsWholeImageAndGetsItsBorderWind
   EXPECT_EQ(br.top, fr.top - FormInBorderWindow(p, wnd).y);
 }
 
+TEST_F(TitleInteraction, AMinimizeWhileTheImageFliesBackTurnsTheFlightRound) {
+  TsSkinProvider* p = NewBorderedForm(false);
+  p->UpdateExtBorders(true);
+  HWND wnd = form->Handle();
+  manager->AnimEffects.Minimizing.Active = true;
+  manager->AnimEffects.Minimizing.Time = 60;
+  const int32_t version = Globals().WinVersionFlag;
+  Globals().WinVersionFlag = 5;
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(p->MinTimer, nullptr);
+  for (int i = 0; i < 100 && !p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+  ASSERT_TRUE(p->MinTimer->Minimized);
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  TacMinTimer* t = p->MinTimer;
+  ASSERT_TRUE(t && t->Restore);
+  for (int i = 0; i < 3; ++i) t->Step();
+  const TacFlight there = t->Restore->Cur;
+  const gui::TBitmap* image = t->SavedImage.get();
+  // The form is still minimized: its picture is the one in flight, and the image turns
+  // where it is (one step down from there) instead of starting from the form's place.
+  SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_EQ(p->MinTimer, t);
+  ASSERT_TRUE(t->Minimize);
+  EXPECT_EQ(t->SavedImage.get(), image);
+  const TacMinimizeFlight& down = *t->Minimize;
+  EXPECT_NEAR(down.Cur.Left, there.Left + down.DeltaX + down.DeltaW, 0.01);
+  EXPECT_NEAR(down.Cur.Top, there.Top + down.DeltaY + down.DeltaH, 0.01);
+  EXPECT_LT(down.Cur.Alpha, there.Alpha);
+  for (int i = 0; i < 100 && !t->Minimized; ++i) t->Step();
+  Globals().WinVersionFlag = version;
+  EXPECT_TRUE(t->Minimized);
+  EXPECT_TRUE(IsIconic(wnd));
+  EXPECT_EQ(p->FormState() & (psMinimizing | psRestoring), 0u);
+}
+
 // What the border window is handed: its constant alpha and the alpha of its image's centre.
 struct TBorderFrame {
   int Alpha;
