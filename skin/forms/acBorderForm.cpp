@@ -11,6 +11,7 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinManagerHooks.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
@@ -64,6 +65,7 @@ bool g_restacking = false;
 }  // namespace
 
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
+  BorderWindowsOnTheirForms = &TacBorderForm::PutAllOnTheirForms;
   // The form's image gets the shadow around it.
   if (owner) SkinData = owner->SkinData();
   if (SkinData) SkinData->InvalidateCache();
@@ -226,10 +228,10 @@ void PlaceAlone(HWND w, HWND after, const std::vector<HWND>& run, UINT flags) {
 // reports are fetched now (asking the screen where the pointer is answers after every
 // report it sent before), read, and the order the restack made is put back in the system
 // alone: a window placed after another that shows stays where it is on the screen.
-void SettleScreenReports(const std::vector<HWND>& order, UINT flags) {
+void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
   POINT pointer{};
   GetCursorPos(&pointer);
-  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE, 0);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, reports, 0);
   for (size_t i = 1; i < order.size(); ++i) {
     const HWND w = order[i], above = order[i - 1];
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
@@ -324,6 +326,38 @@ void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
   if (g_restacking || order.empty()) return;
   g_restacking = true;
   SettleScreenReports(order, kRaise);
+  g_restacking = false;
+}
+
+// A change that updated every form places each border window by the order it finds, one
+// form after the other, while the screen's reports of the moments before (a window shown,
+// hidden or raised for a moment) are still to be read: those lift a form over its border
+// window, or another form between them, in the system's order, and the screen shows the
+// form's frame over the windows that lie above it. Once the change is done, the reports
+// that are there are read first; then, where a border window no longer lies right above
+// its form, the program's windows are raised once more with each border window on its
+// form, and the reports of that restack (paint reports among them) are read before the
+// order is put back in the system alone.
+void TacBorderForm::PutAllOnTheirForms() {
+  if (g_restacking) return;
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE | QS_PAINT, 0);
+  bool astray = false;
+  for (TacBorderForm* b : LiveBorders()) {
+    const HWND h = b->Handle(), owner = b->OwnerHandle();
+    if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) continue;
+    if (b->OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) continue;
+    if (Topmost(h) != Topmost(owner)) continue;
+    HWND below = GetWindow(h, GW_HWNDNEXT);
+    while (below && below != owner && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+    astray = astray || below != owner;
+  }
+  if (!astray) return;
+  const std::vector<HWND> order = RestackOnScreen();
+  if (order.empty()) return;
+  g_restacking = true;
+  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
   g_restacking = false;
 }
 
