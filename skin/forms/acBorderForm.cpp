@@ -62,6 +62,14 @@ std::vector<TacBorderForm*>& LiveBorders() {
 // Set while the program's order is put back: the forms' own reports of the moves it makes
 // raise nothing once more.
 bool g_restacking = false;
+// The border window a check of the order is posted to (none while no check waits), and
+// whether one runs: its own restack has the forms report their moves, which ask for none.
+HWND g_checkPostedTo = nullptr;
+bool g_checking = false;
+UINT CheckOrderMessage() {
+  static const UINT msg = RegisterWindowMessageW(L"KorvanBorderOrderCheck");
+  return msg;
+}
 }  // namespace
 
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
@@ -101,21 +109,30 @@ TacBorderForm::~TacBorderForm() {
 }
 
 void TacBorderForm::FreeBorderWindow() {
+  const bool checkLost = Handle() && Handle() == g_checkPostedTo;
   if (BorderWindow) BorderWindow->WindowProc = OldWindowProc;
   BorderWindow.reset();
+  // The check waiting in this window goes to another one.
+  if (checkLost) {
+    g_checkPostedTo = nullptr;
+    CheckOrderLater();
+  }
 }
 
 std::unique_ptr<TacGlowForm> TacBorderForm::TakeWindow() {
   HWND h = Handle();
   if (!h) return nullptr;
   BorderWindow->WindowProc = OldWindowProc;
+  if (h == g_checkPostedTo) g_checkPostedTo = nullptr;
   // No longer the form's: it may outlive the form it shows.
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, OldParent);
   RECT r{};
   GetWindowRect(h, &r);
   BorderWindow->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
   SetWindowRgn(h, nullptr, FALSE);
-  return std::move(BorderWindow);
+  std::unique_ptr<TacGlowForm> taken = std::move(BorderWindow);
+  CheckOrderLater();
+  return taken;
 }
 
 void TacBorderForm::CreateBorderWindow() {
@@ -274,10 +291,12 @@ void TacBorderForm::PlaceOnOwner(UINT flags) {
   const HWND after = InsertAfterWnd();
   if (after == h) return;
   SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  CheckOrderLater();
 }
 
 void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
   const HWND h = Handle(), owner = OwnerHandle();
+  if (!(wp.flags & SWP_NOZORDER)) CheckOrderLater();
   // Asked to become topmost, the form has the system put the windows it owns there first
   // and itself right after them (whatever its SWP_NOOWNERZORDER); placed after a topmost
   // window, a window takes the flag only when the one below it has it too, so the form
@@ -359,6 +378,22 @@ void TacBorderForm::PutAllOnTheirForms() {
   g_restacking = true;
   SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
   g_restacking = false;
+}
+
+// The screen's reports of a move come in after the move (the X server's, which Wine reads
+// with the other messages, paint reports among them, and which lift a reported window over
+// those covering it): a border window placed right above its form may lie elsewhere once
+// they are read. The check waits for them in a message of its own, posted once for every
+// move of a burst and handled after the messages before it.
+void TacBorderForm::CheckOrderLater() {
+  if (g_restacking || g_checking) return;
+  if (g_checkPostedTo && IsWindow(g_checkPostedTo)) return;
+  g_checkPostedTo = nullptr;
+  for (TacBorderForm* b : LiveBorders())
+    if (const HWND h = b->Handle(); h && PostMessageW(h, CheckOrderMessage(), 0, 0)) {
+      g_checkPostedTo = h;
+      return;
+    }
 }
 
 void TacBorderForm::RaiseOnScreen() {
@@ -478,6 +513,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     else
       SetWindowPos(h, after, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (moved && !(flags & SWP_NOZORDER)) RaiseOnScreen();
+    if (!(flags & SWP_NOZORDER)) CheckOrderLater();
     if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) {
       // Once its border window shows, the form shows only its inner part: its own region
       // is cut now, not at its next size change.
@@ -497,6 +533,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   } else {
     MatchOwnersTopmost(h, owner);
     SetWindowPos(h, after, at.x, at.y, 0, 0, flags | SWP_NOSIZE);
+    if (!(flags & SWP_NOZORDER)) CheckOrderLater();
   }
   Updating = false;
 }
@@ -765,6 +802,14 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
     if (OldWindowProc) OldWindowProc(m);
   };
   HWND owner = OwnerHandle();
+  if (m.Msg == CheckOrderMessage()) {
+    if (Handle() == g_checkPostedTo) g_checkPostedTo = nullptr;
+    g_checking = true;
+    PutAllOnTheirForms();
+    g_checking = false;
+    m.Result = 0;
+    return;
+  }
   switch (m.Msg) {
     case WM_ERASEBKGND:
     case WM_NCPAINT:
