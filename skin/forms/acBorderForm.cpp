@@ -11,6 +11,7 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinManagerHooks.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
@@ -61,9 +62,18 @@ std::vector<TacBorderForm*>& LiveBorders() {
 // Set while the program's order is put back: the forms' own reports of the moves it makes
 // raise nothing once more.
 bool g_restacking = false;
+// The border window a check of the order is posted to (none while no check waits), and
+// whether one runs: its own restack has the forms report their moves, which ask for none.
+HWND g_checkPostedTo = nullptr;
+bool g_checking = false;
+UINT CheckOrderMessage() {
+  static const UINT msg = RegisterWindowMessageW(L"KorvanBorderOrderCheck");
+  return msg;
+}
 }  // namespace
 
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
+  BorderWindowsOnTheirForms = &TacBorderForm::PutAllOnTheirForms;
   // The form's image gets the shadow around it.
   if (owner) SkinData = owner->SkinData();
   if (SkinData) SkinData->InvalidateCache();
@@ -99,21 +109,30 @@ TacBorderForm::~TacBorderForm() {
 }
 
 void TacBorderForm::FreeBorderWindow() {
+  const bool checkLost = Handle() && Handle() == g_checkPostedTo;
   if (BorderWindow) BorderWindow->WindowProc = OldWindowProc;
   BorderWindow.reset();
+  // The check waiting in this window goes to another one.
+  if (checkLost) {
+    g_checkPostedTo = nullptr;
+    CheckOrderLater();
+  }
 }
 
 std::unique_ptr<TacGlowForm> TacBorderForm::TakeWindow() {
   HWND h = Handle();
   if (!h) return nullptr;
   BorderWindow->WindowProc = OldWindowProc;
+  if (h == g_checkPostedTo) g_checkPostedTo = nullptr;
   // No longer the form's: it may outlive the form it shows.
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, OldParent);
   RECT r{};
   GetWindowRect(h, &r);
   BorderWindow->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
   SetWindowRgn(h, nullptr, FALSE);
-  return std::move(BorderWindow);
+  std::unique_ptr<TacGlowForm> taken = std::move(BorderWindow);
+  CheckOrderLater();
+  return taken;
 }
 
 void TacBorderForm::CreateBorderWindow() {
@@ -226,10 +245,10 @@ void PlaceAlone(HWND w, HWND after, const std::vector<HWND>& run, UINT flags) {
 // reports are fetched now (asking the screen where the pointer is answers after every
 // report it sent before), read, and the order the restack made is put back in the system
 // alone: a window placed after another that shows stays where it is on the screen.
-void SettleScreenReports(const std::vector<HWND>& order, UINT flags) {
+void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
   POINT pointer{};
   GetCursorPos(&pointer);
-  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE, 0);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, reports, 0);
   for (size_t i = 1; i < order.size(); ++i) {
     const HWND w = order[i], above = order[i - 1];
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
@@ -272,10 +291,12 @@ void TacBorderForm::PlaceOnOwner(UINT flags) {
   const HWND after = InsertAfterWnd();
   if (after == h) return;
   SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  CheckOrderLater();
 }
 
 void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
   const HWND h = Handle(), owner = OwnerHandle();
+  if (!(wp.flags & SWP_NOZORDER)) CheckOrderLater();
   // Asked to become topmost, the form has the system put the windows it owns there first
   // and itself right after them (whatever its SWP_NOOWNERZORDER); placed after a topmost
   // window, a window takes the flag only when the one below it has it too, so the form
@@ -325,6 +346,54 @@ void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
   g_restacking = true;
   SettleScreenReports(order, kRaise);
   g_restacking = false;
+}
+
+// A change that updated every form places each border window by the order it finds, one
+// form after the other, while the screen's reports of the moments before (a window shown,
+// hidden or raised for a moment) are still to be read: those lift a form over its border
+// window, or another form between them, in the system's order, and the screen shows the
+// form's frame over the windows that lie above it. Once the change is done, the reports
+// that are there are read first; then, where a border window no longer lies right above
+// its form, the program's windows are raised once more with each border window on its
+// form, and the reports of that restack (paint reports among them) are read before the
+// order is put back in the system alone.
+void TacBorderForm::PutAllOnTheirForms() {
+  if (g_restacking) return;
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE | QS_PAINT, 0);
+  bool astray = false;
+  for (TacBorderForm* b : LiveBorders()) {
+    const HWND h = b->Handle(), owner = b->OwnerHandle();
+    if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) continue;
+    if (b->OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) continue;
+    if (Topmost(h) != Topmost(owner)) continue;
+    HWND below = GetWindow(h, GW_HWNDNEXT);
+    while (below && below != owner && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+    astray = astray || below != owner;
+  }
+  if (!astray) return;
+  const std::vector<HWND> order = RestackOnScreen();
+  if (order.empty()) return;
+  g_restacking = true;
+  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
+  g_restacking = false;
+}
+
+// The screen's reports of a move come in after the move (the X server's, which Wine reads
+// with the other messages, paint reports among them, and which lift a reported window over
+// those covering it): a border window placed right above its form may lie elsewhere once
+// they are read. The check waits for them in a message of its own, posted once for every
+// move of a burst and handled after the messages before it.
+void TacBorderForm::CheckOrderLater() {
+  if (g_restacking || g_checking) return;
+  if (g_checkPostedTo && IsWindow(g_checkPostedTo)) return;
+  g_checkPostedTo = nullptr;
+  for (TacBorderForm* b : LiveBorders())
+    if (const HWND h = b->Handle(); h && PostMessageW(h, CheckOrderMessage(), 0, 0)) {
+      g_checkPostedTo = h;
+      return;
+    }
 }
 
 void TacBorderForm::RaiseOnScreen() {
@@ -444,6 +513,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
     else
       SetWindowPos(h, after, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     if (moved && !(flags & SWP_NOZORDER)) RaiseOnScreen();
+    if (!(flags & SWP_NOZORDER)) CheckOrderLater();
     if (!OwnerRegionSet && !(OwnerState() & psBorderSizing)) {
       // Once its border window shows, the form shows only its inner part: its own region
       // is cut now, not at its next size change.
@@ -463,6 +533,7 @@ void TacBorderForm::UpdateBorderWindow(bool repaint) {
   } else {
     MatchOwnersTopmost(h, owner);
     SetWindowPos(h, after, at.x, at.y, 0, 0, flags | SWP_NOSIZE);
+    if (!(flags & SWP_NOZORDER)) CheckOrderLater();
   }
   Updating = false;
 }
@@ -731,6 +802,14 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
     if (OldWindowProc) OldWindowProc(m);
   };
   HWND owner = OwnerHandle();
+  if (m.Msg == CheckOrderMessage()) {
+    if (Handle() == g_checkPostedTo) g_checkPostedTo = nullptr;
+    g_checking = true;
+    PutAllOnTheirForms();
+    g_checking = false;
+    m.Result = 0;
+    return;
+  }
   switch (m.Msg) {
     case WM_ERASEBKGND:
     case WM_NCPAINT:

@@ -116,6 +116,13 @@ class TacBorderForm {
   // An order a restack gave the screen put back in the system alone, after the screen's
   // reports of the moves that made it (the screen keeps it; see the definition).
   static void KeepScreenOrder(const std::vector<HWND>& order);
+  // Each shown form's border window right above its form again, in the system's order and
+  // on the screen, after a change that updated every form (see the definition).
+  static void PutAllOnTheirForms();
+  // A border window placed, or its form's place in the order changed: once the messages
+  // of the moment are handled, every border window is checked to lie right above its form
+  // (PutAllOnTheirForms). One check for a burst of moves.
+  static void CheckOrderLater();
   HWND Handle() const { return BorderWindow && BorderWindow->HandleAllocated() ? BorderWindow->Handle() : nullptr; }
   // What the band hit tests read of the owner and the skin.
   TacBorderBandFacts BandFacts();

@@ -773,13 +773,20 @@ int TShowcase::ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& 
     ADD_FAILURE() << step << ": the border window of " << form.Caption()
                   << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
   }
-  if (const HWND below = GetWindow(border, GW_HWNDNEXT); below != wnd) {
+  // A hidden window between them shows nothing.
+  HWND below = GetWindow(border, GW_HWNDNEXT);
+  while (below && below != wnd && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  if (below != wnd) {
     ++faults;
-    wchar_t text[64] = L"";
-    if (below) GetWindowTextW(below, text, 64);
+    wchar_t text[64] = L"", cls[64] = L"";
+    if (below) GetWindowTextW(below, text, 64), GetClassNameW(below, cls, 64);
+    HWND owner = below ? GetWindow(below, GW_OWNER) : nullptr;
+    wchar_t ownerText[64] = L"";
+    if (owner) GetWindowTextW(owner, ownerText, 64);
     ADD_FAILURE() << step << ": the border window of " << form.Caption()
                   << " does not lie right above its form: below it lies " << below << " \"" << rtl::U8(text)
-                  << "\"" << (Above(wnd, border) ? ", the form above it" : "");
+                  << "\" (" << rtl::U8(cls) << (owner ? ", owned by \"" + rtl::U8(ownerText) + "\"" : std::string())
+                  << ")" << (Above(wnd, border) ? ", the form above it" : "");
   }
   return faults;
 }

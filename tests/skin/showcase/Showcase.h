@@ -191,7 +191,8 @@ class TShowcase {
                               const std::vector<const gui::TForm*>& hidden = {});
   // A shown form's border window lies right above its form in the system's order, topmost
   // only with it: a window between them, or one shown later over a topmost border window,
-  // shows through the border window's see-through middle where the form is. Returns the
+  // shows through the border window's see-through middle where the form is (a hidden
+  // window between them shows nothing and is passed over). Returns the
   // number of faults (none while an animation holds the border window).
   static int ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& form);
   // The same for each of the showcase's forms.
