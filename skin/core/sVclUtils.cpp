@@ -17,6 +17,8 @@ constexpr int kMdtEffectiveDpi = 0;
 HMODULE g_uxTheme = nullptr;
 HMODULE g_shCore = nullptr;
 TSetWindowThemeProc g_setWindowTheme = nullptr;
+using GetWindowThemeFn = HANDLE(WINAPI*)(HWND);
+GetWindowThemeFn g_getWindowTheme = nullptr;
 GetDpiForMonitorFn g_getDpiForMonitor = nullptr;
 int (*g_monitorPPIOverride)(HMONITOR) = nullptr;
 
@@ -295,11 +297,16 @@ bool GetThemesEnabled() {
 
 TSetWindowThemeProc SetWindowThemeProc() { return g_setWindowTheme; }
 
+bool HasThemeOfItsOwn(HWND wnd) { return g_getWindowTheme && g_getWindowTheme(wnd) != nullptr; }
+
 void SetMonitorPPIProc(int (*proc)(HMONITOR)) { g_monitorPPIOverride = proc; }
 
 void InitVclUtilsUnit() {
   if (!g_uxTheme) g_uxTheme = LoadOptional(L"UXTHEME");
-  if (g_uxTheme) g_setWindowTheme = ProcAddress<TSetWindowThemeProc>(g_uxTheme, "SetWindowTheme");
+  if (g_uxTheme) {
+    g_setWindowTheme = ProcAddress<TSetWindowThemeProc>(g_uxTheme, "SetWindowTheme");
+    g_getWindowTheme = ProcAddress<GetWindowThemeFn>(g_uxTheme, "GetWindowTheme");
+  }
   if (Win10OrLater()) {
     if (!g_shCore) g_shCore = LoadOptional(L"ShCore");
     if (g_shCore) g_getDpiForMonitor = ProcAddress<GetDpiForMonitorFn>(g_shCore, "GetDpiForMonitor");
@@ -311,6 +318,7 @@ void DoneVclUtilsUnit() {
   if (g_uxTheme) FreeLibrary(g_uxTheme);
   g_uxTheme = nullptr;
   g_setWindowTheme = nullptr;
+  g_getWindowTheme = nullptr;
 }
 
 }  // namespace skin

@@ -87,6 +87,10 @@ inline void IgnoreApiError() {}
 // The optional functions the control hooks use; nullptr when missing.
 using TSetWindowThemeProc = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
 TSetWindowThemeProc SetWindowThemeProc();
+// True when the window took a theme of its own: a control that paints itself in the
+// system's visual style (the common controls of version 6 take one when they are made, or
+// when a theme comes on later).
+bool HasThemeOfItsOwn(HWND wnd);
 
 // Step 13 of the start-up road and its end.
 void InitVclUtilsUnit();

@@ -147,12 +147,18 @@ TsSkinProvider::~TsSkinProvider() {
   if (form_ && hooked_) Unhook();
   // A form that lives on takes its own look again: left with the region of the skin's
   // frame (or of its inner part, which a border window framed) it would show no title or
-  // frame of its own, only what lies behind.
+  // frame of its own, only what lies behind. One that never took the skin's look (the
+  // provider the window-creation hook made, giving way to one the program makes before the
+  // form shows) has nothing to undo: the region goes only where there is one, and a form
+  // off the screen is painted whole when it shows.
   if (hadForm && !form_->IsDestroying() && form_->HandleAllocated()) {
     HWND wnd = form_->Handle();
     UpdateSysMenuStyle(false);  // the system's icon and caption buttons come back
-    SetWindowRgn(wnd, nullptr, FALSE);
-    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    HRGN current = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(wnd, current) != ERROR) SetWindowRgn(wnd, nullptr, FALSE);
+    DeleteObject(current);
+    if (IsWindowVisible(wnd))
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   if (form_) RemoveGluedEntries(form_);
   skinData_.reset();

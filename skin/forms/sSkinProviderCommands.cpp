@@ -509,7 +509,8 @@ void TsSkinProvider::UpdateSysMenuStyle(bool skinning) {
     }
     return;
   }
-  if (!(form_->BorderIcons & gui::biSystemMenu)) return;
+  // A form whose menu was never taken away keeps it as it is.
+  if (!(form_->BorderIcons & gui::biSystemMenu) || (style & WS_SYSMENU)) return;
   SetWindowLongW(wnd, GWL_STYLE, style | WS_SYSMENU);
   form_->Perform(WM_SETICON, ICON_SMALL, form_->Perform(WM_GETICON, ICON_SMALL, 0));
 }

@@ -21,6 +21,7 @@ class TacCheckBoxWnd : public TacMainWnd {
   void PrepareCheckBoxCache();
 
  protected:
+  bool SystemPaintsStyledParts() const override { return false; }
   bool HandleFirst(gui::TMessage& msg) override;
   void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;

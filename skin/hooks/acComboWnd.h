@@ -62,6 +62,8 @@ class TacComboBoxWnd : public TacEditWnd {
   const char* DefaultSection() const override { return kDefaultSection; }
   void HandleMessage(gui::TMessage& msg) override;
   void RestoreOriginalLook() override;
+  // The list has a window (and a hook) of its own.
+  bool SystemPaintsStyledParts() const override { return false; }
 
  private:
   TacComboStyle Style() const;

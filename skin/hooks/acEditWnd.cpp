@@ -110,6 +110,10 @@ void TacEditWnd::HookControl(gui::TWinControl* control, const TacSkinParams& par
   Finish(own);
 }
 
+bool TacEditWnd::SystemPaintsStyledParts() const {
+  return !dynamic_cast<const gui::TEdit*>(Control()) || (GetWindowLongW(Wnd(), GWL_STYLE) & ES_MULTILINE);
+}
+
 TacEditWnd::~TacEditWnd() {
   // Taken off here, while the edit's own restore still answers.
   TakeOff();

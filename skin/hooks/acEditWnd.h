@@ -69,6 +69,8 @@ class TacEditWnd : public TacBaseWnd {
   void HandleMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   bool PrintsItself() const override { return true; }
+  // False for a one-line edit of ours.
+  bool SystemPaintsStyledParts() const override;
   // The frame from the section's image and the bars over it, into the window DC; with
   // Ring only the outer Ring pixels of it.
   void PaintFrame(int ring = 0);

@@ -91,15 +91,25 @@ void TacMainWnd::Bound(HWND wnd) {
   inNativeDialog_ = false;
   TsCommonData* d = SkinData();
   // The system's visual style would paint over the skin; a native dialog's controls keep it.
-  if (TSetWindowThemeProc setTheme = SetWindowThemeProc();
-      setTheme && KeepsNoVisualStyle() && d->FControlKind != kKindForm && d->SkinSection() != "DIALOG" &&
-      !SkinningDialogControls) {
-    setTheme(wnd, L" ", L" ");
-    themeOff_ = true;
-  }
+  styleUnwanted_ =
+      KeepsNoVisualStyle() && d->FControlKind != kKindForm && d->SkinSection() != "DIALOG" && !SkinningDialogControls;
+  SwitchVisualStyleOff();
   d->FWnd = wnd;
   d->FWndProc = [this](gui::TMessage& m) { WindowProc(m); };
   wndText_ = GetWindowWideText(wnd);
+}
+
+void TacMainWnd::SwitchVisualStyleOff() {
+  TSetWindowThemeProc setTheme = SetWindowThemeProc();
+  if (!styleUnwanted_ || themeOff_ || !wnd_ || !setTheme) return;
+  // The style reaches only what the system paints for the window: its scroll bars, and the
+  // whole of a control with a theme of its own. Any other window is left as it is:
+  // switching the style off costs four calls into the window server.
+  if (!(GetWindowLongW(wnd_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) && !SystemPaintsStyledParts() &&
+      !HasThemeOfItsOwn(wnd_))
+    return;
+  themeOff_ = true;  // first: the window hears of its new theme inside the call
+  setTheme(wnd_, L" ", L" ");
 }
 
 void TacMainWnd::SetInNativeDialog(bool value) {
@@ -288,6 +298,11 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
     case WM_SETTEXT:
       CallOldWndProc(m);
       wndText_ = GetWindowWideText(wnd_);
+      return;
+    case WM_THEMECHANGED:
+      // A theme come on may have given the control one of its own.
+      CallOldWndProc(m);
+      SwitchVisualStyleOff();
       return;
     case WM_UPDATEUISTATE:
       // The window would repaint its focus and accelerator marks over the skinned look.

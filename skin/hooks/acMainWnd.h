@@ -106,6 +106,11 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   // False for the hooks that leave the window's visual style on (panels, spin buttons,
   // popup menus).
   virtual bool KeepsNoVisualStyle() const { return true; }
+  // True for the hooks whose window the system may paint parts of in its visual style
+  // without a theme of the window's own: scroll bars, a scroll-bar control. Buttons, check
+  // boxes, group boxes, one-line edits and a combo box's own window say False: the style
+  // reaches them only through a theme of their own, or scroll bars their style asks for.
+  virtual bool SystemPaintsStyledParts() const { return true; }
   // True for the hooks that print their window themselves (frame and bars included);
   // the others take WM_PRINT as a paint into the given DC.
   virtual bool PrintsItself() const { return false; }
@@ -130,6 +135,9 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   bool released_ = false;
   bool going_ = false;
   bool inNativeDialog_ = false;
+  // Switches the system's visual style off where it would reach what the window shows.
+  void SwitchVisualStyleOff();
+  bool styleUnwanted_ = false;
   bool themeOff_ = false;
   bool skinned_ = false;
   // The messages under way in WndProc, innermost first: a hook freed while one is handled

@@ -40,6 +40,7 @@ class TacGroupBoxWnd : public TacMainWnd {
   void PrepareGroupCache();
 
  protected:
+  bool SystemPaintsStyledParts() const override { return false; }
   bool HandleFirst(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
@@ -431,6 +432,61 @@ TEST_F(HookedWithSkin, EveryHookClassTakesTheParametersColourChoices) {
   EXPECT_FALSE(shared.CustomColor());
   EXPECT_EQ(shared.SkinSection(), "BUTTON");
   hook.Release(false);
+}
+
+// Whether the system's visual style still reaches the window: the theme it would paint its
+// parts with. Asking gives the window a theme of its own, as a control of the version 6
+// common controls takes one when it is made.
+bool VisualStyleReaches(HWND w) {
+  using Open = HANDLE(WINAPI*)(HWND, LPCWSTR);
+  using Close = HRESULT(WINAPI*)(HANDLE);
+  HMODULE ux = GetModuleHandleW(L"uxtheme.dll");
+  auto open = ux ? reinterpret_cast<Open>(GetProcAddress(ux, "OpenThemeData")) : nullptr;
+  auto close = ux ? reinterpret_cast<Close>(GetProcAddress(ux, "CloseThemeData")) : nullptr;
+  if (!open || !close) return false;
+  HANDLE theme = open(w, L"Button");
+  if (theme) close(theme);
+  return theme != nullptr;
+}
+
+TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
+  ASSERT_NE(GetModuleHandleW(L"uxtheme.dll"), nullptr);
+  HWND probe = Bare();
+  ASSERT_TRUE(VisualStyleReaches(probe)) << "the test prefix runs with a theme on";
+  DestroyWindow(probe);
+  auto* barMemo = new gui::TMemo(form.get());
+  barMemo->SetScrollBars(gui::TScrollStyle::ssVertical);
+  struct TCase {
+    const char* Name;
+    gui::TWinControl* Control;
+    bool OwnTheme;  // took a theme of its own before it was hooked
+    bool StyleStays;
+  } cases[] = {
+      {"one-line edit", new gui::TEdit(form.get()), false, true},
+      {"button", new gui::TButton(form.get()), false, true},
+      {"check box", new gui::TCheckBox(form.get()), false, true},
+      {"memo without bars (they may come)", new gui::TMemo(form.get()), false, false},
+      {"memo with a bar", barMemo, false, false},
+      {"scroll-bar control", new gui::TScrollBar(form.get()), false, false},
+      {"button with a theme of its own", new gui::TButton(form.get()), true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Control->SetParent(form.get());
+    c.Control->SetBounds(10, 10, 160, 80);
+    c.Control->HandleNeeded();
+    const HWND w = c.Control->Handle();
+    if (c.OwnTheme) VisualStyleReaches(w);
+    std::unique_ptr<TacMainWnd> hook = MakeHookFor(c.Control, manager->ThirdPartyLists(), manager.get(), {});
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(VisualStyleReaches(w), c.StyleStays);
+    if (c.StyleStays) {
+      // It has a theme of its own now: a theme come on tells the window so.
+      SendMessageW(w, WM_THEMECHANGED, 0, 0);
+      EXPECT_FALSE(VisualStyleReaches(w)) << "switched off once the control took a theme";
+    }
+    hook.reset();
+  }
 }
 
 }  // namespace
