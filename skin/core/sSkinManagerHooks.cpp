@@ -284,7 +284,6 @@ TCBTHookProc CBTHookProc = &PassOnCBT;
 void (*CBTHookRemoved)() = nullptr;
 bool (*AttachWindowSkin)(HWND) = nullptr;
 bool (*MenuBorderRequest)(TsSkinManager*, UINT, LPARAM) = nullptr;
-void (*BorderWindowsOnTheirForms)() = nullptr;
 HHOOK CBTHookHandle() { return g_cbtHook; }
 
 // ---------------------------------------------------------------- apply, remove, repaint
@@ -327,7 +326,6 @@ void TsSkinManager::ApplySkin(bool animate) {
   if (animate) RepaintAll(false);
   // Frozen above, so the forms get their redrawing back here: a freeze always ends.
   giveBack();
-  if (BorderWindowsOnTheirForms) BorderWindowsOnTheirForms();
 }
 
 void TsSkinManager::RemoveSkin() {
@@ -385,7 +383,6 @@ void TsSkinManager::RepaintAll(bool animate) {
     if (animate) UnfreezeSkinnedForms(this, !externalUpdate_);
   }
   RedrawHookedWindows();
-  if (BorderWindowsOnTheirForms) BorderWindowsOnTheirForms();
 }
 
 void TsSkinManager::ApplySkinUnanimated(bool animate, bool animated) {

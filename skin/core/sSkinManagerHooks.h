@@ -22,9 +22,6 @@ HHOOK CBTHookHandle();
 // popup window); set by the skinned menus when a manager's painter is made.
 class TsSkinManager;
 extern bool (*MenuBorderRequest)(TsSkinManager* manager, UINT msg, LPARAM lParam);
-// After a change every shown form took (a new skin, its colours, the manager's options):
-// each form's border window right above its form again; set once a border window is made.
-extern void (*BorderWindowsOnTheirForms)();
 
 // Before a skin change with extended borders and the change animation: every skinned form
 // of the manager keeps an image of itself with its borders for its border window.

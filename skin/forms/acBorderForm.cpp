@@ -11,7 +11,6 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sSkinManager.h"
-#include "skin/core/sSkinManagerHooks.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acTitleBar.h"
@@ -73,7 +72,6 @@ UINT CheckOrderMessage() {
 }  // namespace
 
 TacBorderForm::TacBorderForm(TsSkinProvider* owner) : Provider(owner) {
-  BorderWindowsOnTheirForms = &TacBorderForm::PutAllOnTheirForms;
   // The form's image gets the shadow around it.
   if (owner) SkinData = owner->SkinData();
   if (SkinData) SkinData->InvalidateCache();
@@ -245,10 +243,14 @@ void PlaceAlone(HWND w, HWND after, const std::vector<HWND>& run, UINT flags) {
 // reports are fetched now (asking the screen where the pointer is answers after every
 // report it sent before), read, and the order the restack made is put back in the system
 // alone: a window placed after another that shows stays where it is on the screen.
-void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
+void FetchScreenReports(DWORD reports) {
   POINT pointer{};
   GetCursorPos(&pointer);
   MsgWaitForMultipleObjectsEx(0, nullptr, 0, reports, 0);
+}
+
+void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
+  FetchScreenReports(reports);
   for (size_t i = 1; i < order.size(); ++i) {
     const HWND w = order[i], above = order[i - 1];
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
@@ -348,8 +350,8 @@ void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
   g_restacking = false;
 }
 
-// A change that updated every form places each border window by the order it finds, one
-// form after the other, while the screen's reports of the moments before (a window shown,
+// A change places each border window by the order it finds, one form after the other,
+// while the screen's reports of the moments before (a window shown,
 // hidden or raised for a moment) are still to be read: those lift a form over its border
 // window, or another form between them, in the system's order, and the screen shows the
 // form's frame over the windows that lie above it. Once the change is done, the reports
@@ -359,9 +361,7 @@ void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
 // order is put back in the system alone.
 void TacBorderForm::PutAllOnTheirForms() {
   if (g_restacking) return;
-  POINT pointer{};
-  GetCursorPos(&pointer);
-  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_MOUSEMOVE | QS_PAINT, 0);
+  FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
   bool astray = false;
   for (TacBorderForm* b : LiveBorders()) {
     const HWND h = b->Handle(), owner = b->OwnerHandle();

@@ -117,7 +117,7 @@ class TacBorderForm {
   // reports of the moves that made it (the screen keeps it; see the definition).
   static void KeepScreenOrder(const std::vector<HWND>& order);
   // Each shown form's border window right above its form again, in the system's order and
-  // on the screen, after a change that updated every form (see the definition).
+  // on the screen, run by the check CheckOrderLater posts (see the definition).
   static void PutAllOnTheirForms();
   // A border window placed, or its form's place in the order changed: once the messages
   // of the moment are handled, every border window is checked to lie right above its form
