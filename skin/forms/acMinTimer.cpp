@@ -217,7 +217,10 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   if (!IsCompositionEnabled() && Globals().WinVersionFlag >= 6) return false;
   if (!m || !m->AnimEffects.Minimizing.Active || !m->Effects.AllowAnimation) {
     // The system minimizes; its task-bar pictures are asked for afresh.
-    if (p->Form()->HandleAllocated()) InvalidateIconicBitmaps(p->Form()->Handle());
+    if (p->Form()->HandleAllocated()) {
+      SetWindowIconicPreview(p->Form()->Handle(), true);
+      InvalidateIconicBitmaps(p->Form()->Handle());
+    }
     return false;
   }
   // A fading title button would stay behind on the screen.
@@ -248,8 +251,11 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   HWND wnd = p->Form()->Handle();
   SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
   SetLayeredWindowAttributes(wnd, 0, 0, LWA_ALPHA);
+  // Without composition the transparent form reaches the screen only once drawn again.
+  if (!IsCompositionEnabled()) Sleep(48);
   t->Step();
   if (t->StepCount > 1) t->SetEnabled(true);
+  SetWindowIconicPreview(wnd, true);
   InvalidateIconicBitmaps(wnd);
   return true;
 }
@@ -276,6 +282,7 @@ bool StartRestoreAnimation(TsSkinProvider* p) {
   SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
   SetLayeredWindowAttributes(wnd, 0, 0, LWA_ALPHA);
   t->SetEnabled(true);
+  SetWindowIconicPreview(wnd, false);
   return true;
 }
 

@@ -789,6 +789,9 @@ void EnableBlurBehind(HWND wnd, bool enable, HRGN region);
 bool SetIconicThumbnail(HWND wnd, TsSkinProvider* provider, int32_t maxWidth, int32_t maxHeight);
 bool SetLivePreviewBitmap(HWND wnd, TsSkinProvider* provider);
 void InvalidateIconicBitmaps(HWND wnd);
+// The window asks for its task-bar pictures (On) or lets the system take them; only while
+// thumbnails are answered (UseIconicThumbnails).
+void SetWindowIconicPreview(HWND wnd, bool on);
 
 // The element index names no border image: negative, or an element of image type 1.
 bool NoBorderImage(int32_t index, const TacSkinData* skinData);

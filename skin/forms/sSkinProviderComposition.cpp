@@ -161,6 +161,14 @@ bool SetLivePreviewBitmap(HWND wnd, TsSkinProvider* provider) {
   return ok;
 }
 
+void SetWindowIconicPreview(HWND wnd, bool on) {
+  if constexpr (!UseIconicThumbnails) return;
+  if (!wnd || !Windows6OrLater()) return;
+  const BOOL value = on ? TRUE : FALSE;
+  SetDwmWindowAttribute(wnd, 7 /* DWMWA_FORCE_ICONIC_REPRESENTATION */, &value, sizeof value);
+  SetDwmWindowAttribute(wnd, 10 /* DWMWA_HAS_ICONIC_BITMAP */, &value, sizeof value);
+}
+
 void InvalidateIconicBitmaps(HWND wnd) {
   TDwm& d = Dwm();
   if (Windows6OrLater() && Bind(d.InvalidateIconicBitmaps, "DwmInvalidateIconicBitmaps")) d.InvalidateIconicBitmaps(wnd);

@@ -185,7 +185,7 @@ class TacFormScrollWnd : public TacScrollWnd {
 
 void TsSkinProvider::UpdateScrollHook() {
   if (IsDestroying() || !form_ || !form_->HandleAllocated() || (formState_ & psHookingScroll)) return;
-  formState_ |= psHookingScroll;
+  SetFormState(formState_ | psHookingScroll);
   const TScrollBarFunctions& fn = ScrollBarFunctions();
   HWND wnd = form_->Handle();
   if (skinData_->IsSkinned(false)) {
@@ -201,7 +201,7 @@ void TsSkinProvider::UpdateScrollHook() {
     ScrollHook.reset();
     if (fn.InitializeFlatSB) fn.InitializeFlatSB(wnd);
   }
-  formState_ &= ~psHookingScroll;
+  SetFormState(formState_ & ~psHookingScroll);
 }
 
 bool TsSkinProvider::HasVisibleSkinnedScrollBars() const {

@@ -298,7 +298,7 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   // A drop-down of the form's own that takes the activation leaves the form's title active.
   const bool active = m.WParam != 0 || OwnPopupOpen(wnd);
   const bool changed = TakeActivation(active);
-  formState_ |= psNcActivating;
+  SetFormState(formState_ | psNcActivating);
   // For a frame painted below, the system's handling keeps the new state but paints nothing
   // (LParam -1): its own title would only flash under the skinned one, and cost a paint of
   // its own. An MDI child lets the system refresh the MDI form's menu bar as well.
@@ -306,7 +306,7 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (IsWindowVisible(wnd) && !IsIconic(wnd) && form_->FormStyle != gui::TFormStyle::fsMDIChild) m.LParam = -1;
   if (oldWndProc_) oldWndProc_(m);
   m.LParam = lParam;
-  formState_ &= ~psNcActivating;
+  SetFormState(formState_ & ~psNcActivating);
   // A main form whose menu line carries a maximized child's buttons stands for that child:
   // while the child still looks active (the system told it after the main form) the main
   // form keeps its active look. With both inactive the main form's own state stands.
@@ -403,9 +403,9 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     else if (DrawNonClient() && !skinData_->FLoading && mgr && mgr->IsSkinLoaded())
       CreateAdapter();
     skinData_->ReleasePainting();
-    formState_ |= psShowing;
+    SetFormState(formState_ | psShowing);
     if (oldWndProc_) oldWndProc_(m);
-    formState_ &= ~psShowing;
+    SetFormState(formState_ & ~psShowing);
     if (!wnd || !IsWindow(wnd)) return;
     if (!ScrollHook) UpdateScrollHook();
     if (IsZoomed(wnd)) RefreshMDIParent(true);
@@ -457,12 +457,12 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     UpdateRegion(false, false);
     RegionUpdating = false;
   }
-  if (PaintSuppressed) formState_ |= psFirstShowing;
+  if (PaintSuppressed) SetFormState(formState_ | psFirstShowing);
   // A window that comes on the screen now is marked for a paint whole, every child with it.
   const bool cameOnScreen = wnd && !IsWindowVisible(wnd);
-  formState_ |= psShowing;
+  SetFormState(formState_ | psShowing);
   if (oldWndProc_) oldWndProc_(m);
-  formState_ &= ~(psFirstShowing | psShowing);
+  SetFormState(formState_ & ~(psFirstShowing | psShowing));
   if (animate) {
     if (!IsWindow(wnd)) return;
     SetChildrenRedraw(true);

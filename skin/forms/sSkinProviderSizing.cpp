@@ -82,7 +82,7 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
   HWND wnd = FormHandle();
   if (wp && !(wp->flags & SWP_NOMOVE)) MoveApplying = true;
   if (RegionUpdating || (form_->ComponentState() & rtl::csLoading) || form_->FormStyle == gui::TFormStyle::fsMDIChild)
-    formState_ &= ~psAnimating;
+    SetFormState(formState_ & ~psAnimating);
   // The border window is cut first where the form shrinks; the move itself goes on as
   // usual (snapping, a stretched form given back its size when dragged away).
   if (wp) BorderSizing(*wp);
@@ -98,7 +98,7 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& m) {
       wp->flags &= ~UINT(SWP_NOSIZE);
       if (wp->cx == 0) wp->cx = form_->Width();
     }
-    formState_ &= ~(psVertRestore | psHorzRestore);
+    SetFormState(formState_ & ~(psVertRestore | psHorzRestore));
     m.Result = 0;
     return;
   }
@@ -124,14 +124,14 @@ bool TsSkinProvider::BorderSizing(const WINDOWPOS& wp) {
   RECT fr{}, br{};
   GetWindowRect(wnd, &fr);
   GetWindowRect(border, &br);
-  formState_ |= psBorderSizing;
+  SetFormState(formState_ | psBorderSizing);
   SetWindowRegion(border,
                   BorderForm->CreateRegion(wp.cx + (br.right - br.left) - (fr.right - fr.left),
                                            wp.cy + (br.bottom - br.top) - (fr.bottom - fr.top)),
                   true);
   SetWindowPos(wnd, border, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
-  formState_ &= ~psBorderSizing;
+  SetFormState(formState_ & ~psBorderSizing);
   return true;
 }
 
@@ -262,9 +262,9 @@ void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
     RetireBorderFormWhenMaximized();
     RegionChanged = true;
     if (BorderForm) {
-      formState_ |= psBorderSizing;
+      SetFormState(formState_ | psBorderSizing);
       BorderForm->UpdateBorderWindow(true);
-      formState_ &= ~psBorderSizing;
+      SetFormState(formState_ & ~psBorderSizing);
     } else {
       // A frame paint that came before the new size settled was skipped: the frame and
       // its region follow the new size now.
