@@ -613,8 +613,12 @@ HRGN TacBorderForm::CreateRegion(int32_t newWidth, int32_t newHeight) {
 RECT TacBorderForm::OwnerShownPart() {
   if (Owner) return (OwnerState() & (psBlendMoving | psCapturing)) ? RECT{} : Owner->BorderOwnerPart();
   if (!Provider || (OwnerState() & (psBlendMoving | psMinimizing | psAnimating | psCapturing))) return RECT{};
+  // A minimized form is its title strip alone: whatever client the system leaves it there
+  // (a row under the title) is strip too, never a hole onto the desktop.
+  HWND owner = OwnerHandle();
+  if (!owner || IsIconic(owner)) return RECT{};
   RECT cr{};
-  if (HWND owner = OwnerHandle()) GetClientRect(owner, &cr);
+  GetClientRect(owner, &cr);
   const int32_t x = Provider->ClientOffsetX(), y = Provider->ClientOffsetY();
   return RECT{x, y, x + cr.right, y + cr.bottom};
 }

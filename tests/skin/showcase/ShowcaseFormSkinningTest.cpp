@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Showcase.h"
 #include "skin/core/sMessages.h"
@@ -354,6 +356,14 @@ const TStateStep kStateSteps[] = {{"maximized_by_the_program", 0, gui::TWindowSt
                                   {"minimized_from_the_title", SC_MINIMIZE, gui::TWindowState::wsMinimized},
                                   {"restored_from_its_button", SC_RESTORE, gui::TWindowState::wsNormal}};
 
+// Takes a form to a step's state, by the system's command or by the program.
+void TakeStep(gui::TForm& form, const TStateStep& step) {
+  if (step.Command)
+    SendMessageW(form.Handle(), WM_SYSCOMMAND, step.Command, 0);
+  else
+    form.SetWindowState(step.State);
+}
+
 // The bordered form maximized, restored, minimized and restored again, by the program
 // (its window state) and by the system's commands as the title buttons send them, in its
 // border window and in its own frame: after each the form shows its whole client area (its
@@ -371,23 +381,14 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
     ASSERT_EQ(p->HasBorderWindow(), borderWindow);
     for (const TStateStep& step : kStateSteps) {
       SCOPED_TRACE(step.Name);
-      gui::TBitmap& shot = s.Step(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, wnd, [&] {
-        if (step.Command)
-          SendMessageW(wnd, WM_SYSCOMMAND, step.Command, 0);
-        else
-          s.Bordered->SetWindowState(step.State);
-      }, 200);
+      gui::TBitmap& shot = s.Step(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, wnd,
+                                  [&] { TakeStep(*s.Bordered, step); }, 200);
       if (step.State == TWindowState::wsMinimized) {
         ExpectTitleStrip(shot, wnd);
         // What the minimized form shows (under Wine its title strip) is what a new form
         // shows that was minimized the same way.
         TFresh same;
-        same.Minimize = [&](gui::TForm& twin) {
-          if (step.Command)
-            SendMessageW(twin.Handle(), WM_SYSCOMMAND, step.Command, 0);
-          else
-            twin.SetWindowState(step.State);
-        };
+        same.Minimize = [&](gui::TForm& twin) { TakeStep(twin, step); };
         s.ExpectAsFresh(std::string(borderWindow ? "border_window_" : "own_frame_") + step.Name, *s.Bordered, same);
         continue;
       }
@@ -420,6 +421,71 @@ TEST_F(ShowcaseFormSkinning, MaximizeMinimizeAndRestoreShowTheWholeForm) {
   }
 }
 
+// A minimized form is its title strip alone, whatever client area the system leaves it.
+// Wine leaves some minimized forms a row under the title, and a border window that cut the
+// form's client part out of its picture and region left that row open onto whatever lay
+// behind it (the desktop's black). The test plays that answer of the system (the form's
+// frame computed so while it is minimized): minimized by the program and from the title,
+// the border window's region holds the whole strip, and the screen shows the strip of the
+// form minimized the same way with no client area.
+TEST_F(ShowcaseFormSkinning, AMinimizedFormsBorderWindowLeavesNoRowOfItsStripOpen) {
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Bordered.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->HasBorderWindow());
+  HWND wnd = s.Bordered->Handle();
+  auto oneRow = std::make_shared<bool>(false);
+  const gui::TWndMethod own = s.Bordered->WindowProc;
+  s.Bordered->WindowProc = [own, oneRow, wnd](gui::TMessage& m) {
+    RECT* r = m.Msg != WM_NCCALCSIZE ? nullptr
+              : m.WParam             ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0]
+                                     : reinterpret_cast<RECT*>(m.LParam);
+    const RECT window = r ? *r : RECT{};
+    own(m);
+    if (r && *oneRow && IsIconic(wnd)) *r = {window.left + 2, window.bottom - 3, window.right - 2, window.bottom - 2};
+  };
+  const TStateStep ways[][2] = {{kStateSteps[2], kStateSteps[3]}, {kStateSteps[6], kStateSteps[7]}};
+  for (const auto& [minimize, restore] : ways) {
+    SCOPED_TRACE(minimize.Name);
+    SetActiveWindow(wnd);
+    skintest::TSkinHarness::Pump(100);
+    gui::TBitmap* without = nullptr;
+    for (bool row : {false, true}) {
+      *oneRow = row;
+      gui::TBitmap& strip = s.Step(std::string(minimize.Name) + (row ? "_with_a_row" : "_with_no_client_area"), wnd,
+                                   [&] { TakeStep(*s.Bordered, minimize); }, 200);
+      ASSERT_TRUE(IsIconic(wnd));
+      RECT cr{};
+      GetClientRect(wnd, &cr);
+      ASSERT_EQ(cr.bottom, row ? 1 : 0) << "the system's answer the test plays";
+      ASSERT_TRUE(p->HasBorderWindow());
+      const HWND bw = p->BorderWindowHandle();
+      RECT fr{}, br{};
+      GetWindowRect(wnd, &fr);
+      GetWindowRect(bw, &br);
+      HRGN region = CreateRectRgn(0, 0, 0, 0);
+      const bool cut = GetWindowRgn(bw, region) != ERROR;
+      int open = 0;
+      for (int y = fr.top; y < fr.bottom; ++y)
+        for (int x = fr.left; x < fr.right; ++x)
+          open += !PtInRect(&br, {x, y}) || (cut && !PtInRegion(region, x - br.left, y - br.top));
+      DeleteObject(region);
+      EXPECT_EQ(open, 0) << "the border window leaves pixels of the strip open";
+      if (!without) {
+        without = &strip;
+      } else {
+        ASSERT_EQ(strip.Width(), without->Width());
+        ASSERT_EQ(strip.Height(), without->Height());
+        EXPECT_EQ(ChangedIn(*without, strip, WholeOf(strip)), 0)
+            << "the strip shows otherwise over the row the system leaves the form";
+      }
+      TakeStep(*s.Bordered, restore);
+      skintest::TSkinHarness::Pump(200);
+      ASSERT_FALSE(IsIconic(wnd));
+    }
+  }
+  *oneRow = false;
+}
+
 // A form in its border window maximized and restored, by the program and by the title's
 // commands (the minimized steps left out): each time it looks as the form made so.
 void MaximizeAndRestore(TShowcase& s, gui::TForm& form, const std::string& name) {
@@ -434,12 +500,7 @@ void MaximizeAndRestore(TShowcase& s, gui::TForm& form, const std::string& name)
     if (left) continue;
     SCOPED_TRACE(step.Name);
     const std::string shot = name + "_" + step.Name;
-    s.Step(shot, form.Handle(), [&] {
-      if (step.Command)
-        SendMessageW(form.Handle(), WM_SYSCOMMAND, step.Command, 0);
-      else
-        form.SetWindowState(step.State);
-    }, 200);
+    s.Step(shot, form.Handle(), [&] { TakeStep(form, step); }, 200);
     EXPECT_EQ(bool(IsZoomed(form.Handle())), step.State == TWindowState::wsMaximized);
     s.ExpectAsFresh(shot, form);
   }
@@ -624,3 +685,4 @@ TEST_F(ShowcaseFormSkinning, ASystemMenuStyleGivenBackIsTakenAgain) {
 
 }  // namespace
 }  // namespace showcase
+
