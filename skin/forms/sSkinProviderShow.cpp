@@ -417,6 +417,11 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   if (PreviewMode && wnd && gui::Application &&
       (!gui::Application->MainForm() || gui::Application->MainForm() == form_))
     NotifySkinEditor(wnd);
+  // A provider given a form that had its window already was set up by no creation message:
+  // it is set up now, while the window is hidden. Left to the first frame paint or
+  // activation, the form's colour would come on the shown window and invalidate every
+  // control that takes its parent's colour, twice each.
+  if (!SystemMenu) InitSkin();
   HookMenuLine();
   // The controls are skinned before the window shows (the first frame paint would do it
   // otherwise): on a hidden window their frame and font changes cost no repaints, and the

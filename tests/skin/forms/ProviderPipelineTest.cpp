@@ -351,6 +351,46 @@ TEST_F(ShownForm, DrawsItsOwnFrameTitleAndClient) {
   EXPECT_EQ(Px(renamed, p->CaptionRect.Right + 3, p->TitleVCenter), title) << "the title band after the caption";
 }
 
+// A form whose window was made before its provider hears no creation message: the skin's
+// set-up (the form's colour, the system's caption buttons off) is done before the window
+// shows. Done at its first activation, the colour came to a shown window and invalidated
+// each control on it that takes its parent's colour, twice.
+struct TShowWatch {
+  static inline HWND Form = nullptr;
+  static inline bool Seen = false;
+  static inline gui::TColor Colour{};
+  static inline gui::TControl* Control = nullptr;
+  static inline LONG Style = 0;
+  static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
+    const auto* s = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && s->hwnd == Form && s->message == WM_SHOWWINDOW && s->wParam && !Seen) {
+      Seen = true;
+      Colour = Control->Color();
+      Style = GetWindowLongW(Form, GWL_STYLE);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+TEST_F(ShownForm, AFormWhoseWindowCameFirstTakesTheSkinBeforeItShows) {
+  gui::TForm& f = h->NewForm("Kas Sektor Getsemani", 360, 220);
+  auto* group = new gui::TGroupBox(&f);
+  group->SetParent(&f);
+  group->SetBounds(10, 10, 200, 120);
+  ASSERT_TRUE(f.HandleAllocated());
+  provider = new TsSkinProvider(&f);
+  TShowWatch::Form = f.Handle();
+  TShowWatch::Control = group;  // takes the form's colour
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &TShowWatch::Proc, nullptr, GetCurrentThreadId());
+  f.Show();
+  skintest::TSkinHarness::Pump(60);
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(TShowWatch::Seen);
+  EXPECT_EQ(TShowWatch::Colour, gui::TColor(h->Manager->GetGlobalColor())) << "the skin's colour before the show";
+  EXPECT_EQ(TShowWatch::Style & WS_SYSMENU, 0) << "no caption buttons of the system at the show";
+  EXPECT_EQ(group->Color(), gui::TColor(h->Manager->GetGlobalColor()));
+}
+
 // A window that takes no region: the region goes back to the caller, who deletes it.
 TEST(WindowRegion, ARefusedRegionIsDeleted) {
   HRGN region = CreateRectRgn(0, 0, 10, 10);
