@@ -330,27 +330,7 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
     IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
     if (HWND h = HandleOf(control)) {
       if (PrintWindowAsShown(h, dc) != -2) {
-        // An MDI main form's children lie inside its client window: each is painted at its
-        // place in the form, the active one (the first) last, on top as on screen.
-        if (auto* form = dynamic_cast<gui::TCustomForm*>(control); form && form->FormStyle == gui::TFormStyle::fsMDIForm) {
-          RECT fr{};
-          GetWindowRect(h, &fr);
-          for (int i = form->MDIChildCount() - 1; i >= 0; --i) {
-            gui::TCustomForm* child = form->MDIChildren(i);
-            if (!child || !child->HandleAllocated() || !IsWindowVisible(child->Handle())) continue;
-            RECT cr{};
-            GetWindowRect(child->Handle(), &cr);
-            const int saved = SaveDC(dc);
-            OffsetWindowOrgEx(dc, -(cr.left - fr.left), -(cr.top - fr.top), nullptr);
-            try {
-              PaintControlToBitmap(bmp, child, cr.left - fr.left, cr.top - fr.top, false);
-            } catch (...) {
-              RestoreDC(dc, saved);
-              throw;
-            }
-            RestoreDC(dc, saved);
-          }
-        }
+        if (auto* form = dynamic_cast<gui::TCustomForm*>(control)) PaintMDIChildren(form, bmp);
         // The children's places count from the client area, inside the window's frame, and
         // they show only there: what reaches past it (scrolled out of sight, or under a
         // scroll bar) lies hidden as on the screen.
@@ -370,6 +350,48 @@ void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int 
     }
   }
   if (paintOverlapping) PaintOverlappingSiblings(control, bmp);
+}
+
+void PaintMDIChildren(gui::TCustomForm* form, gui::TBitmap& bmp) {
+  if (!form || form->FormStyle != gui::TFormStyle::fsMDIForm || !form->HandleAllocated()) return;
+  HWND client = form->ClientHandle;
+  if (!client || !IsWindow(client) || !IsWindowVisible(client)) return;
+  RECT fr{}, wr{}, area{};
+  GetWindowRect(form->Handle(), &fr);
+  GetWindowRect(client, &wr);
+  GetClientRect(client, &area);
+  // The children show only inside the client's client area, within its edge and scroll bars:
+  // one moved partly out of it (or maximized, its frame outside) is cut there as on the screen.
+  const POINT origin = ClientOriginIn(client);
+  const bool mirrored = GetWindowLongPtrW(client, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
+  const int left = (mirrored ? wr.right - origin.x - area.right : wr.left + origin.x) - fr.left;
+  const int top = wr.top + origin.y - fr.top;
+  HDC dc = bmp.Canvas().Handle();
+  const int clipped = SaveDC(dc);
+  IntersectClipRect(dc, left, top, left + area.right, top + area.bottom);
+  // MDIChildren runs from the top of the client's order: the lowest is painted first, the
+  // topmost (the active one) last.
+  try {
+    for (int i = form->MDIChildCount() - 1; i >= 0; --i) {
+      gui::TCustomForm* child = form->MDIChildren(i);
+      if (!child || !child->HandleAllocated() || !IsWindowVisible(child->Handle())) continue;
+      RECT cr{};
+      GetWindowRect(child->Handle(), &cr);
+      const int saved = SaveDC(dc);
+      OffsetWindowOrgEx(dc, -(cr.left - fr.left), -(cr.top - fr.top), nullptr);
+      try {
+        PaintControlToBitmap(bmp, child, cr.left - fr.left, cr.top - fr.top, false);
+      } catch (...) {
+        RestoreDC(dc, saved);
+        throw;
+      }
+      RestoreDC(dc, saved);
+    }
+  } catch (...) {
+    RestoreDC(dc, clipped);
+    throw;
+  }
+  RestoreDC(dc, clipped);
 }
 
 void PaintWindowedChildren(gui::TWinControl* parent, gui::TBitmap& bmp) {

@@ -60,6 +60,10 @@ void ForEachChildControl(gui::TWinControl* parent, const std::function<void(gui:
 // parent answers lies behind it.
 void PaintControlToBitmap(gui::TBitmap& bmp, gui::TControl* control, int x, int y, bool paintOverlapping);
 void PaintWindowedChildren(gui::TWinControl* parent, gui::TBitmap& bmp);
+// An MDI main form's visible children (nothing for another form), each with its frame and
+// controls at its place in the form (DC's origin at the form's top left corner), the lowest
+// first, clipped to the client window's client area.
+void PaintMDIChildren(gui::TCustomForm* form, gui::TBitmap& bmp);
 // Windows a control makes for itself, or a program puts on it bare (a list view's column
 // headings, a combo box's edit, a system button made on a form) are no controls of the class
 // layer: nothing else paints them. Each but Except is printed at its place in the parent's

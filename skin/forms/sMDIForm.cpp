@@ -55,10 +55,14 @@ void TacMDIWnd::PaintMDIArea(HDC dc, bool printing) {
   gui::TBitmap* cache = FProviderSkinData->FCache.get();
   if (!cache) return;
   RECT src = ClientInImage();
-  if (!printing && (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) OffsetRect(&src, 2, 2);
-  RECT client{};
-  GetClientRect(Wnd(), &client);
-  BitBlt(dc, 0, 0, client.right, client.bottom, cache->Canvas().Handle(), src.left, src.top, SRCCOPY);
+  // Painting itself the client fills its client area, inside its edge; printed, its whole
+  // window with the edge as the screen shows it (the image's own pixels there).
+  RECT area{0, 0, src.right - src.left, src.bottom - src.top};
+  if (!printing) {
+    if (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) OffsetRect(&src, 2, 2);
+    GetClientRect(Wnd(), &area);
+  }
+  BitBlt(dc, 0, 0, area.right, area.bottom, cache->Canvas().Handle(), src.left, src.top, SRCCOPY);
 }
 
 void TacMDIWnd::PaintMDIClientEdge(HDC dc) {
@@ -121,7 +125,8 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
       case WM_PRINT:
         if (!m.WParam || !skinned) break;
         m.Result = 0;
-        if ((FProvider && FProvider->BorderForm) || MaximizedChild()) return true;
+        // The area as the screen shows it, in a border window's picture too; whoever prints
+        // the form paints the children over it (a maximized one covers all but the edge).
         {
           HDC dc = reinterpret_cast<HDC>(m.WParam);
           const int saved = SaveDC(dc);

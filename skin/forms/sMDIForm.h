@@ -23,8 +23,8 @@ class TacMDIWnd : public TacBaseWnd {
   TsCommonData* FProviderSkinData = nullptr;
   TsSkinProvider* FProvider = nullptr;
 
-  // The client's part of the provider's image into DC (the whole client area); Printing
-  // keeps the 2-pixel edge of a client with WS_EX_CLIENTEDGE in the picture.
+  // The client's part of the provider's image into DC: the client area; Printing, the
+  // whole window (DC's origin at its top left corner), the edge as the screen shows it.
   void PaintMDIArea(HDC dc, bool printing);
   // The 2-pixel edge from the provider's image into the client's window DC.
   void PaintMDIClientEdge(HDC dc);

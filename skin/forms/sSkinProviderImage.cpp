@@ -62,9 +62,11 @@ std::unique_ptr<gui::TBitmap> CreateFormImage(TsSkinProvider* provider, bool fre
   }
   if (answer != -2) {
     OffsetWindowOrgEx(dc, -client.x, -client.y, nullptr);
-    // The MDI area is the form's own print.
+    // The MDI area's background is the form's own print; its children come last, over it.
     PrintOwnChildWindows(wnd, dc, form->ClientHandle);
     PaintWindowedChildren(form, *image);
+    OffsetWindowOrgEx(dc, client.x - at.x, client.y - at.y, nullptr);
+    PaintMDIChildren(form, *image);
   }
   RestoreDC(dc, saved);
   canvas.Unlock();

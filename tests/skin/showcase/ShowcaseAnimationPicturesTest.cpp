@@ -1,8 +1,10 @@
 // What the form's animations put on the screen: the border window while the form is dragged
 // blended, the minimize flight, the scale animation, the hide animation (hidden or closed),
-// the show animation and the skin change's animation each show the form's own picture, and mid-way that picture holds the form's
-// controls as the form showed them (never its bare background where they lie), in a border
-// window and in the form's own frame alike; once it has ended the form looks as made fresh.
+// the show animation and the skin change's animation each show the form's own picture, and
+// so does the veil over a disabled form; mid-way that picture holds the form's controls (an
+// MDI main form's children too) as the form showed them (never its bare background where
+// they lie), in a border window and in the form's own frame alike; once it has ended the
+// form looks as made fresh.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,22 @@ const TPath kPaths[] = {
        m.AnimEffects.SkinChanging = kept;
        skintest::TSkinHarness::Pump(150);
      }},
+    // Disabled (behind a modal dialog, say) with a veil that keeps nearly all of the form's
+    // look: the veil shows the form's picture over the form, the title inactive.
+    {"disabled_veil", true, false,
+     [](TShowcase&, gui::TForm& f, TsSkinProvider& p, const TLook& look) {
+       const uint8_t kept = p.DisabledBlendValue;
+       const uint32_t colour = p.DisabledBlendColor;
+       p.SetDisabledBlendColor(gui::clBlack);
+       p.SetDisabledBlendValue(250);
+       f.SetEnabled(false);
+       skintest::TSkinHarness::Pump(150);
+       if (p.DisabledForm) look({p.DisabledForm->Handle(), 1});
+       f.SetEnabled(true);
+       p.SetDisabledBlendValue(kept);
+       p.SetDisabledBlendColor(colour);
+       skintest::TSkinHarness::Pump(100);
+     }},
     // Closed by the system's message (the form only hides): the picture is taken on closing.
     {"closed", true, true,
      [](TShowcase& s, gui::TForm& f, TsSkinProvider&, const TLook& look) {
@@ -288,9 +306,10 @@ int SeeThrough(gui::TBitmap& picture, const RECT& r) {
 
 // Plays Path on F (in its border window or its own frame): mid-way its picture shows each
 // of Controls and the title's text as the form showed them; once it has ended, the form
-// looks as made fresh.
+// looks as made fresh (as AsFresh judges it, when given).
 void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWindow,
-                 const std::vector<gui::TControl*>& controls) {
+                 const std::vector<gui::TControl*>& controls,
+                 const std::function<void(const std::string&)>& asFresh = nullptr) {
   TsSkinProvider* p = TShowcase::ProviderOf(&f);
   ASSERT_NE(p, nullptr);
   HWND wnd = f.Handle();
@@ -348,7 +367,10 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
   EXPECT_TRUE(looked) << "the animation never showed";
   skintest::TSkinHarness::Pump(100);
   EXPECT_TRUE(IsWindowVisible(wnd));
-  s.ExpectAsFresh(name + "_ended", f);
+  if (asFresh)
+    asFresh(name + "_ended");
+  else
+    s.ExpectAsFresh(name + "_ended", f);
 }
 
 class ShowcaseAnimationPictures : public TShowcaseTest {};
@@ -363,6 +385,84 @@ TEST_F(ShowcaseAnimationPictures, EachAnimationShowsTheFormWithItsControls) {
     for (const TPath& path : kPaths)
       if (borderWindow || path.InOwnFrame) PlayAndLook(s, f, path, borderWindow, controls);
   }
+}
+
+// An MDI main form of the program's, unshown.
+std::unique_ptr<gui::TForm> MakeMDIFrame() {
+  auto f = std::make_unique<gui::TForm>(nullptr);
+  f->SetCaption("Lemari Arsip");
+  f->FormStyle = gui::TFormStyle::fsMDIForm;
+  f->SetBounds(60, 50, 560, 420);
+  return f;
+}
+
+// Frame's children "Laci n", each with an edit, made in its client at Places (in the
+// client's coordinates) in order, the last on top and active.
+std::vector<std::unique_ptr<gui::TForm>> MakeDrawers(gui::TForm& frame, const std::vector<RECT>& places) {
+  // A new child goes to the program's MDI form: the frame while they are made.
+  gui::TCustomForm* main = gui::Application->MainForm();
+  gui::Application->SetMainForm(&frame);
+  std::vector<std::unique_ptr<gui::TForm>> drawers;
+  for (const RECT& r : places) {
+    auto c = std::make_unique<gui::TForm>(nullptr);
+    c->FormStyle = gui::TFormStyle::fsMDIChild;
+    c->SetCaption("Laci " + std::to_string(drawers.size() + 1));
+    c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    auto* e = new gui::TEdit(c.get());
+    e->SetParent(c.get());
+    e->SetBounds(10, 10, 150, 22);
+    e->SetText("Berkas " + std::to_string(drawers.size() + 1));
+    c->Show();
+    drawers.push_back(std::move(c));
+  }
+  gui::Application->SetMainForm(main);
+  skintest::TSkinHarness::Pump(150);
+  return drawers;
+}
+
+// An MDI main form with two children inside its client, the upper one over part of the
+// lower: dragged blended, grown animated, hidden animated and veiled, in its border window
+// and in its own frame. Its picture shows each child as the
+// form did, with its frame, title and edit, the upper one over the lower, where it would
+// show the bare MDI area without them.
+TEST_F(ShowcaseAnimationPictures, AnMDIMainFormsPictureHoldsItsChildren) {
+  std::unique_ptr<gui::TForm> frame = MakeMDIFrame();
+  TShowcase::ShowActivated(*frame);
+  std::vector<std::unique_ptr<gui::TForm>> drawers = MakeDrawers(*frame, {{20, 20, 280, 200}, {150, 110, 430, 300}});
+  TsSkinProvider* p = TShowcase::ProviderOf(frame.get());
+  ASSERT_NE(p, nullptr);
+  const std::vector<gui::TControl*> controls{drawers[0].get(), drawers[1].get()};
+  // The oracle on the frame: a fresh one with its children made where these lie, in order
+  // (the fresh one takes the engine's MDI role while it lives; it goes back to this one).
+  const auto asFresh = [&](const std::string& step) {
+    std::vector<std::unique_ptr<gui::TForm>> made;
+    TFresh how;
+    how.Make = MakeMDIFrame;
+    how.Shown = [&](gui::TForm& f) {
+      std::vector<RECT> places;
+      for (const auto& d : drawers) {
+        WINDOWPLACEMENT wp{sizeof wp};
+        GetWindowPlacement(d->Handle(), &wp);
+        places.push_back(wp.rcNormalPosition);
+      }
+      made = MakeDrawers(f, places);
+    };
+    TsSkinProvider* const mdi = MDISkinProvider;
+    s.ExpectAsFresh(step, *frame, how);
+    made.clear();
+    skintest::TSkinHarness::Pump(50);
+    MDISkinProvider = mdi;
+  };
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    if (!borderWindow) s.Manager().SetExtendedBorders(false);
+    for (const char* name : {"blended_drag", "scale_animation", "hide_animation", "disabled_veil"})
+      if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
+        PlayAndLook(s, *frame, path, borderWindow, controls, asFresh);
+  }
+  frame.reset();  // the children's windows go with the client
+  drawers.clear();
+  skintest::TSkinHarness::Pump(50);
 }
 
 // The main form's visible controls, those of each kind it is to show among them.

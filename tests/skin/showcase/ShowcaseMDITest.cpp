@@ -373,6 +373,57 @@ TEST_F(ShowcaseMDI, TheSkinRemovedAndAppliedAgain) {
   EXPECT_EQ(onScreen, inImage);
 }
 
+// The main form's own picture (the one its veil, its minimize flight, its drag in a border
+// window and its hide and scale animations show) beside the screen, over the client window:
+// the MDI area with each child at its place, in its skinned frame with its title and its
+// edit, the active one over the others; a child moved partly out of the client cut at the
+// client's edge, its scroll bars shown; a maximized child covering the area. In a border
+// window and in the form's own frame.
+TEST_F(ShowcaseMDI, TheMainFormsOwnPictureShowsTheChildrenAsTheScreenDoes) {
+  struct TArrangement {
+    const char* Name;
+    std::function<void()> Arrange;
+  };
+  const TArrangement arrangements[] = {
+      {"overlapping", [] {}},
+      {"one_partly_outside", [&] { children[0]->SetBounds(470, 300, 240, 160); }},
+      {"active_maximized", [&] { frame->ActiveMDIChild()->SetWindowState(gui::TWindowState::wsMaximized); }},
+      {"back", [&] {
+         frame->ActiveMDIChild()->SetWindowState(gui::TWindowState::wsNormal);
+         const RECT r = FirstPlaces()[0].Normal;
+         children[0]->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+       }}};
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    s.Manager().SetExtendedBorders(borderWindow);
+    skintest::TSkinHarness::Pump(150);
+    for (const TArrangement& a : arrangements) {
+      const std::string name = std::string(a.Name) + (borderWindow ? "_border_window" : "_own_frame");
+      SCOPED_TRACE(a.Name);
+      a.Arrange();
+      // Active, with no caret to blink.
+      SetActiveWindow(frame->Handle());
+      SetFocus(nullptr);
+      skintest::TSkinHarness::Pump(150);
+      skintest::RedrawWhole(frame->Handle());
+      skintest::TSkinHarness::Pump(150);
+      ASSERT_EQ(provider->HasBorderWindow(), borderWindow);
+      gui::TBitmap& screen = s.Shot(name + "_screen", frame->Handle());
+      const std::unique_ptr<gui::TBitmap> picture = provider->FormImageWithClient();
+      ASSERT_NE(picture, nullptr);
+      s.H->Save(*picture, name + "_picture");
+      // The form's part of the picture (a border window's has the shadow around it).
+      gui::TBitmap form;
+      form.SetSize(screen.Width(), screen.Height());
+      const POINT at = provider->BorderOffset();
+      BitBlt(form.Canvas().Handle(), 0, 0, screen.Width(), screen.Height(), picture->Canvas().Handle(), at.x, at.y,
+             SRCCOPY);
+      EXPECT_EQ(ChangedIn(screen, form, PlaceIn(frame->Handle(), Client())), 0)
+          << "pixels of the MDI area that the form's picture shows otherwise than the screen";
+    }
+  }
+}
+
 // The client hook's own answers: one hook however often the companion connects, no erase
 // while a flight of the form shows its image, the client's image part otherwise, and a
 // dragged thumb that moves nothing until it is let go.
