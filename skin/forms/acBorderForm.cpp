@@ -65,6 +65,12 @@ bool g_restacking = false;
 // whether one runs: its own restack has the forms report their moves, which ask for none.
 HWND g_checkPostedTo = nullptr;
 bool g_checking = false;
+// A check that restacked looks once more a moment later (see PutAllOnTheirForms), a few
+// times at most in a row.
+constexpr UINT_PTR kLookAgainTimer = 0x4B42;
+constexpr UINT kLookAgainMs = 60;
+constexpr int kMostLooksAgain = 3;
+int g_looksAgain = 0;
 UINT CheckOrderMessage() {
   static const UINT msg = RegisterWindowMessageW(L"KorvanBorderOrderCheck");
   return msg;
@@ -107,14 +113,17 @@ TacBorderForm::~TacBorderForm() {
 }
 
 void TacBorderForm::FreeBorderWindow() {
-  const bool checkLost = Handle() && Handle() == g_checkPostedTo;
+  const HWND h = Handle();
+  const bool shown = h && IsWindowVisible(h), checkLost = h && h == g_checkPostedTo;
+  // The check waiting in this window goes to another one.
+  if (checkLost) g_checkPostedTo = nullptr;
   if (BorderWindow) BorderWindow->WindowProc = OldWindowProc;
   BorderWindow.reset();
-  // The check waiting in this window goes to another one.
-  if (checkLost) {
-    g_checkPostedTo = nullptr;
-    CheckOrderLater();
-  }
+  // A shown border window that goes lays bare the windows under it, and the screen reports
+  // each part that comes to show: read later, those reports lift a window over the first one
+  // above it in the system's order that covers the part (a form's border window over another
+  // form that lies between, say). The check reads them and puts each border window back.
+  if (shown || checkLost) CheckOrderLater();
 }
 
 std::unique_ptr<TacGlowForm> TacBorderForm::TakeWindow() {
@@ -249,8 +258,9 @@ void FetchScreenReports(DWORD reports) {
   MsgWaitForMultipleObjectsEx(0, nullptr, 0, reports, 0);
 }
 
-void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
-  FetchScreenReports(reports);
+// The order put back in the system alone (see above): a window placed after another that
+// shows stays where it is on the screen.
+void PutBackOrder(const std::vector<HWND>& order, UINT flags) {
   for (size_t i = 1; i < order.size(); ++i) {
     const HWND w = order[i], above = order[i - 1];
     if (!IsWindow(w) || !IsWindow(above) || GetWindow(w, GW_HWNDPREV) == above) continue;
@@ -258,6 +268,29 @@ void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD repor
     if (Topmost(w) != Topmost(above)) continue;
     PlaceAlone(w, above, order, flags);
   }
+}
+
+void SettleScreenReports(const std::vector<HWND>& order, UINT flags, DWORD reports = QS_MOUSEMOVE) {
+  FetchScreenReports(reports);
+  PutBackOrder(order, flags);
+}
+
+// The program's windows lying on top of the system's order, top first, down to Lowest (all
+// of them without it). The program's hidden windows are taken with the rest: a form frozen
+// for a change (no visible window to the system meanwhile) left where it lies would end
+// under the windows raised over it, its border window no longer right above it.
+std::vector<HWND> ProgramWindowsOnTop(HWND lowest) {
+  std::vector<HWND> run;
+  const DWORD process = GetCurrentProcessId();
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner != process && !IsWindowVisible(w)) continue;
+    if (owner != process) break;  // another program's window: the screen keeps the rest
+    run.push_back(w);
+    if (w == lowest) break;
+  }
+  return run;
 }
 }  // namespace
 
@@ -310,6 +343,28 @@ void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
 }
 
+// A system may activate a window without raising it (Wine does): the form would stay under
+// the window it was activated from while its title shows it active, and its border window,
+// placed by the activation's repaint, alone over that window. Raised as the system raises a
+// window it activates, it takes the windows it owns along, its border window first; its own
+// report of the move gives the order to the screen. A form that lies on top of its band
+// already (under the windows it owns alone) is not moved: an activation costs nothing more
+// where the system raises itself. Either way its border window ends right above it.
+void TacBorderForm::OwnerActivated() {
+  const HWND h = Handle(), owner = OwnerHandle();
+  if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) return;
+  if (OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) return;
+  const bool topmost = Topmost(owner);
+  bool covered = false;
+  for (HWND w = GetTopWindow(nullptr); w && w != owner && !covered; w = GetWindow(w, GW_HWNDNEXT))
+    covered = IsWindowVisible(w) && Topmost(w) == topmost && GetWindow(w, GW_OWNER) != owner;
+  if (covered)
+    SetWindowPos(owner, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The system raises the hidden windows the form owns along (a control's drop-down), and
+  // may leave one of them between the form and its border window.
+  if (Handle() == h && GetWindow(owner, GW_HWNDPREV) != h) PlaceOnOwner(SWP_NOREDRAW);
+}
+
 // The screen (the X server, under Wine) restacks a window only when the window goes to the
 // top of the system's order, and the system puts a window's owned windows above it first
 // when it raises the window: a form with its border window never goes to the top itself,
@@ -321,19 +376,7 @@ void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
 // order stays, and the screen takes it.
 std::vector<HWND> TacBorderForm::RestackOnScreen(HWND lowest) {
   if (g_restacking) return {};
-  std::vector<HWND> run;  // top first
-  const DWORD process = GetCurrentProcessId();
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    // The program's hidden windows are raised with the rest: a form frozen for a change
-    // (no visible window to the system meanwhile) left where it lies would end under the
-    // windows raised over it, its border window no longer right above it.
-    if (owner != process && !IsWindowVisible(w)) continue;
-    if (owner != process) break;  // another program's window: the screen keeps the rest
-    run.push_back(w);
-    if (w == lowest) break;
-  }
+  std::vector<HWND> run = ProgramWindowsOnTop(lowest);  // top first
   if (lowest && (run.empty() || run.back() != lowest)) return {};
   PutBordersOnTheirForms(run);
   g_restacking = true;
@@ -361,6 +404,8 @@ void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
 // order is put back in the system alone.
 void TacBorderForm::PutAllOnTheirForms() {
   if (g_restacking) return;
+  // The order the program made, before the reports lift anything in it.
+  const std::vector<HWND> made = ProgramWindowsOnTop(nullptr);
   FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
   bool astray = false;
   for (TacBorderForm* b : LiveBorders()) {
@@ -372,12 +417,34 @@ void TacBorderForm::PutAllOnTheirForms() {
     while (below && below != owner && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
     astray = astray || below != owner;
   }
-  if (!astray) return;
+  if (!astray) {
+    g_looksAgain = 0;
+    return;
+  }
+  // A report lifts a window above the first one of the order that covers the part it
+  // names, which may lie far above it (a form whose border window was just repainted goes
+  // over the form activated after it); the screen shows the order the program made. That
+  // order is put back first, then the windows are restacked with each border window on its
+  // form.
+  g_restacking = true;
+  PutBackOrder(made, kRaise);
+  g_restacking = false;
   const std::vector<HWND> order = RestackOnScreen();
   if (order.empty()) return;
   g_restacking = true;
   SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
   g_restacking = false;
+  // The restack's own reports may come in after they were fetched: the system answers
+  // where the pointer is from its own memory for a while after the pointer moved, without
+  // asking the screen, and the screen may send them late. Read later, they lift a form
+  // over its border window once more, and nothing moves that would post a check. The
+  // check looks again a moment later, a few times at most after restacks in a row.
+  if (g_looksAgain < kMostLooksAgain)
+    for (TacBorderForm* b : LiveBorders())
+      if (const HWND h = b->Handle(); h && SetTimer(h, kLookAgainTimer, kLookAgainMs, nullptr)) {
+        ++g_looksAgain;
+        break;
+      }
 }
 
 // The screen's reports of a move come in after the move (the X server's, which Wine reads
@@ -387,6 +454,7 @@ void TacBorderForm::PutAllOnTheirForms() {
 // move of a burst and handled after the messages before it.
 void TacBorderForm::CheckOrderLater() {
   if (g_restacking || g_checking) return;
+  g_looksAgain = 0;  // a move of its own: the check may look again as often as it needs
   if (g_checkPostedTo && IsWindow(g_checkPostedTo)) return;
   g_checkPostedTo = nullptr;
   for (TacBorderForm* b : LiveBorders())
@@ -806,8 +874,12 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
     if (OldWindowProc) OldWindowProc(m);
   };
   HWND owner = OwnerHandle();
-  if (m.Msg == CheckOrderMessage()) {
-    if (Handle() == g_checkPostedTo) g_checkPostedTo = nullptr;
+  const bool lookAgain = m.Msg == WM_TIMER && m.WParam == kLookAgainTimer;
+  if (m.Msg == CheckOrderMessage() || lookAgain) {
+    if (lookAgain)
+      KillTimer(Handle(), kLookAgainTimer);
+    else if (Handle() == g_checkPostedTo)
+      g_checkPostedTo = nullptr;
     g_checking = true;
     PutAllOnTheirForms();
     g_checking = false;

@@ -107,6 +107,9 @@ class TacBorderForm {
   // The form's move as the system made it, put right where the system left it otherwise
   // than asked (see there).
   void OwnerPosChanged(const WINDOWPOS& wp);
+  // The form just activated lies on top of the windows of its band, its border window right
+  // above it, on the screen too (see the definition).
+  void OwnerActivated();
   // The form and its border window, lying on top of the system's order, raised once more
   // for the screen, and the program's windows on top down to Lowest (all of them without
   // it): see the definition.

@@ -1610,6 +1610,10 @@ void TacDialogWnd::AfterMessage(gui::TMessage& m) {
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
       return;
+    case WM_ACTIVATE:
+      // Activated, the dialog comes up whole, its border window right above it.
+      if (LOWORD(m.WParam) != WA_INACTIVE && BorderForm && IsWindow(w)) BorderForm->OwnerActivated();
+      return;
     case WM_SYSCOMMAND:
       if (!IsWindow(w)) return;
       if (m.WParam == kDragMove) {

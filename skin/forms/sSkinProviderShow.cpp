@@ -540,6 +540,7 @@ void TsSkinProvider::WMActivate(TMessage& m) {
     if ((LOWORD(m.WParam) == WA_ACTIVE && form_->BorderStyle == gui::TFormBorderStyle::bsNone) || HeaderVisible())
       EndUpdateChildControls(form_);
   }
+  if (LOWORD(m.WParam) != WA_INACTIVE && BorderForm) BorderForm->OwnerActivated();
   UpdateGluedForms();
 }
 

@@ -606,6 +606,11 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // pixels are compared with its twin's too.
   // (The mouse first goes away: what it hovers is no part of the picture.)
   MouseAway();
+  // Each border window lies right above its form as the change left it: the restack below
+  // would hide one left elsewhere, which shows other windows through its see-through middle.
+  if (&form != Main.get() && &form != Second.get() && &form != Tool.get() && &form != Bordered.get())
+    ExpectBorderWindowOnItsForm(step, form);
+  ExpectBorderWindowsOnTheirForms(step);
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
   std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder, guitest::Stacking());  // what covered it then
@@ -789,6 +794,42 @@ int TShowcase::ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& 
                   << ")" << (Above(wnd, border) ? ", the form above it" : "");
   }
   return faults;
+}
+
+int TShowcase::ExpectActivatedOnTop(const std::string& step, HWND wnd, HWND border) {
+  int faults = 0;
+  if (GetActiveWindow() != wnd) {
+    ++faults;
+    ADD_FAILURE() << step << ": " << wnd << " is not the active window";
+  }
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  const auto caption = [](HWND w) {
+    wchar_t text[64] = L"";
+    GetWindowTextW(w, text, 64);
+    return rtl::U8(text);
+  };
+  for (HWND w = GetTopWindow(nullptr); w && w != wnd; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(w) || GetWindow(w, GW_OWNER) == wnd || topmost(w) != topmost(wnd)) continue;
+    ++faults;
+    ADD_FAILURE() << step << ": the active window \"" << caption(wnd) << "\" lies under " << w << " \""
+                  << caption(w) << "\"";
+    break;
+  }
+  if (!border || !IsWindowVisible(border)) return faults;
+  // A hidden window between them (a closed drop-down the window owns) shows nothing.
+  HWND below = GetWindow(border, GW_HWNDNEXT);
+  while (below && below != wnd && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  if (below != wnd) {
+    ++faults;
+    ADD_FAILURE() << step << ": the border window of \"" << caption(wnd) << "\" does not lie right above it: below it lies "
+                  << below << " \"" << (below ? caption(below) : std::string()) << "\"";
+  }
+  return faults;
+}
+
+int TShowcase::ExpectActivatedOnTop(const std::string& step, gui::TForm& form) {
+  TsSkinProvider* p = ProviderOf(&form);
+  return ExpectActivatedOnTop(step, form.Handle(), p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr);
 }
 
 int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {

@@ -197,6 +197,11 @@ class TShowcase {
   static int ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& form);
   // The same for each of the showcase's forms.
   int ExpectBorderWindowsOnTheirForms(const std::string& step);
+  // A window just activated (a form, or a hooked dialog with the border window Border) lies
+  // on top of the windows of its band (topmost or not), under none but the windows it owns,
+  // its border window right above it. Returns the number of faults.
+  static int ExpectActivatedOnTop(const std::string& step, HWND wnd, HWND border);
+  static int ExpectActivatedOnTop(const std::string& step, gui::TForm& form);
   // The whole screen where each shown form's client lies, but for what the windows above
   // it (in the system's order) cover, shows what the form holds there: a window the screen
   // stacks otherwise (a border window over a form it lies below, a form under one it lies

@@ -159,7 +159,9 @@ std::unique_ptr<gui::TForm> FormWithAStaticText() {
 
 // A form that has just lost the activation shows its inactive look whole: the title its
 // border window draws, the client of the form section's inactive state, and the controls
-// that show the form behind them; activated again, its active look whole.
+// that show the form behind them; activated again, its active look whole. The form
+// activated comes up on top, its border window right above it, and the screen shows each
+// form as the system stacks them (a system may activate a window without raising it).
 TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
   std::unique_ptr<gui::TForm> noted = FormWithAStaticText();
   TShowcase::ShowActivated(*noted);
@@ -169,8 +171,12 @@ TEST_F(ShowcaseAsFresh, AFormShowsTheLookOfItsActivationWhole) {
     ASSERT_TRUE(TShowcase::ProviderOf(form)->HasBorderWindow());
     TShowcase::ShowActivated(*form);
     s.Step("main_activated", s.Main->Handle(), [&] { SetActiveWindow(s.Main->Handle()); });
+    TShowcase::ExpectActivatedOnTop("main_activated", *s.Main);
+    s.ExpectScreenShowsEachForm("main_activated");
     s.ExpectAsFresh("deactivated", *form, form == noted.get() ? asNoted : TFresh{});
     s.Step("activated_again", form->Handle(), [&] { SetActiveWindow(form->Handle()); });
+    TShowcase::ExpectActivatedOnTop("activated_again", *form);
+    s.ExpectScreenShowsEachForm("activated_again");
     s.ExpectAsFresh("activated_again", *form, form == noted.get() ? asNoted : TFresh{});
   }
 }

@@ -122,6 +122,20 @@ TEST_F(ShowcaseDialogBorderWindow, ARepaintAskedOfTheDialogReachesItsBorderWindo
 }
 
 
+// Activated from under the main form, the dialog comes up whole: on top of the program's
+// windows, its border window right above it, also where the system activates a window
+// without raising it.
+TEST_F(ShowcaseDialogBorderWindow, ActivatedItComesUpWithItsBorderWindowRightAboveIt) {
+  const HWND main = s.Main->Handle();
+  SetActiveWindow(main);
+  SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_TRUE(Above(main, dlg));
+  s.Step("dialog_activated", dlg, [&] { SetActiveWindow(dlg); });
+  TShowcase::ExpectActivatedOnTop("dialog_activated", dlg, border);
+}
+
+
 // An adapter a program makes in code is never loaded: its frame takes the skin at once and
 // shows the form's skinned background, not the system's face colour.
 TEST(ShowcaseFrameAdapterInCode, AFrameWhoseAdapterIsMadeInCodeIsSkinned) {
