@@ -16,6 +16,7 @@
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "gui/Subclass.h"
+#include "skin/core/acProcAddress.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinMenus.h"
@@ -441,8 +442,8 @@ bool VisualStyleReaches(HWND w) {
   using Open = HANDLE(WINAPI*)(HWND, LPCWSTR);
   using Close = HRESULT(WINAPI*)(HANDLE);
   HMODULE ux = GetModuleHandleW(L"uxtheme.dll");
-  auto open = ux ? reinterpret_cast<Open>(GetProcAddress(ux, "OpenThemeData")) : nullptr;
-  auto close = ux ? reinterpret_cast<Close>(GetProcAddress(ux, "CloseThemeData")) : nullptr;
+  auto open = ProcAddress<Open>(ux, "OpenThemeData");
+  auto close = ProcAddress<Close>(ux, "CloseThemeData");
   if (!open || !close) return false;
   HANDLE theme = open(w, L"Button");
   if (theme) close(theme);
