@@ -216,9 +216,8 @@ constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlag
 // below the restack whose form is in it comes along).
 void PutBordersOnTheirForms(std::vector<HWND>& run) {
   for (TacBorderForm* b : LiveBorders()) {
+    if (!b->ShownOnSettledOwner()) continue;
     const HWND h = b->Handle(), owner = b->OwnerHandle();
-    if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) continue;
-    if (b->OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) continue;
     if (Topmost(h) != Topmost(owner)) continue;
     if (std::find(run.begin(), run.end(), owner) == run.end()) continue;
     std::erase(run, h);
@@ -294,6 +293,12 @@ std::vector<HWND> ProgramWindowsOnTop(HWND lowest) {
 }
 }  // namespace
 
+bool TacBorderForm::ShownOnSettledOwner() {
+  const HWND h = Handle(), owner = OwnerHandle();
+  if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) return false;
+  return !(OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving));
+}
+
 void TacBorderForm::KeepOwnerOnTop(HWND owner) {
   // A stay-on-top form keeps its place above the others (when it is the active one), and a
   // topmost window of another kind its topmost place, before its border window is put
@@ -351,9 +356,8 @@ void TacBorderForm::OwnerPosChanged(const WINDOWPOS& wp) {
 // already (under the windows it owns alone) is not moved: an activation costs nothing more
 // where the system raises itself. Either way its border window ends right above it.
 void TacBorderForm::OwnerActivated() {
+  if (!ShownOnSettledOwner()) return;
   const HWND h = Handle(), owner = OwnerHandle();
-  if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) return;
-  if (OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) return;
   const bool topmost = Topmost(owner);
   bool covered = false;
   for (HWND w = GetTopWindow(nullptr); w && w != owner && !covered; w = GetWindow(w, GW_HWNDNEXT))
@@ -409,9 +413,8 @@ void TacBorderForm::PutAllOnTheirForms() {
   FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
   bool astray = false;
   for (TacBorderForm* b : LiveBorders()) {
+    if (!b->ShownOnSettledOwner()) continue;
     const HWND h = b->Handle(), owner = b->OwnerHandle();
-    if (!h || !owner || !IsWindowVisible(h) || !IsWindowVisible(owner) || IsIconic(owner)) continue;
-    if (b->OwnerState() & (psMinimizing | psRestoring | psScaling | psBorderSizing | psBlendMoving)) continue;
     if (Topmost(h) != Topmost(owner)) continue;
     HWND below = GetWindow(h, GW_HWNDNEXT);
     while (below && below != owner && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);

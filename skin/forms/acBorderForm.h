@@ -110,6 +110,9 @@ class TacBorderForm {
   // The form just activated lies on top of the windows of its band, its border window right
   // above it, on the screen too (see the definition).
   void OwnerActivated();
+  // The border window and its form both shown, the form not minimized and in no flight,
+  // scaling, border sizing or blended drag: the order keeps it right above its form.
+  bool ShownOnSettledOwner();
   // The form and its border window, lying on top of the system's order, raised once more
   // for the screen, and the program's windows on top down to Lowest (all of them without
   // it): see the definition.
