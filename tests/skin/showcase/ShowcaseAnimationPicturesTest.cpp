@@ -421,10 +421,11 @@ std::vector<std::unique_ptr<gui::TForm>> MakeDrawers(gui::TForm& frame, const st
 }
 
 // An MDI main form with two children inside its client, the upper one over part of the
-// lower: dragged blended, grown animated, hidden animated and veiled, in its border window
-// and in its own frame. Its picture shows each child as the
-// form did, with its frame, title and edit, the upper one over the lower, where it would
-// show the bare MDI area without them.
+// lower: dragged blended, minimized in a flight, grown animated, hidden animated and veiled,
+// in its border window and in its own frame. Its picture shows each child as the form did,
+// with its frame, title and edit, the upper one over the lower, where it would show the
+// bare MDI area without them; the flight's picture shows the form's own frame, title and
+// MDI area too.
 TEST_F(ShowcaseAnimationPictures, AnMDIMainFormsPictureHoldsItsChildren) {
   std::unique_ptr<gui::TForm> frame = MakeMDIFrame();
   TShowcase::ShowActivated(*frame);
@@ -456,7 +457,7 @@ TEST_F(ShowcaseAnimationPictures, AnMDIMainFormsPictureHoldsItsChildren) {
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) s.Manager().SetExtendedBorders(false);
-    for (const char* name : {"blended_drag", "scale_animation", "hide_animation", "disabled_veil"})
+    for (const char* name : {"blended_drag", "minimize_flight", "scale_animation", "hide_animation", "disabled_veil"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
         PlayAndLook(s, *frame, path, borderWindow, controls, asFresh);
   }
