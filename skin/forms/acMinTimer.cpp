@@ -24,7 +24,14 @@ int32_t MinimizingTime(TsSkinProvider* p) {
   return m ? m->AnimEffects.Minimizing.Time : 0;
 }
 
-HWND TaskBarWindow() { return FindWindowW(L"Shell_TrayWnd", nullptr); }
+// The task bar, when one shows. A shell without one may keep its window hidden and empty
+// at the screen's corner: a flight aimed there would start half off the screen, and the
+// picture would be placed in the order under a window nobody sees.
+HWND TaskBarWindow() {
+  HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  RECT r{};
+  return tray && IsWindowVisible(tray) && GetWindowRect(tray, &r) && !IsRectEmpty(&r) ? tray : nullptr;
+}
 }  // namespace
 
 TacRect GetTargetRect(const TacRect& window, bool composition) {
@@ -231,14 +238,17 @@ bool StartMinimizeAnimation(TsSkinProvider* p) {
   // is no new picture to take; the flight turns round.
   const bool reversal = t && (p->FormState() & psRestoring) && t->Minimized && t->Restore;
   p->SetFormState((p->FormState() | psMinimizing) & ~psRestoring);
-  p->PaintSuppressed = true;
   if (!t) p->MinTimer = t = new TacMinTimer(p);
   if (reversal) {
+    p->PaintSuppressed = true;
     t->Reverse();
   } else {
-    // A form minimized while inactive flies with its active title.
+    // A form minimized while inactive flies with its active title. Its picture is taken
+    // while it still paints: with painting held, an MDI main form prints neither its frame
+    // nor its MDI area.
     p->FormActive = 1;
     if (auto image = p->FormImageWithClient()) t->SavedImage = std::move(image);
+    p->PaintSuppressed = true;
     if (p->DisabledForm && p->DisabledForm->HandleAllocated()) ShowWindow(p->DisabledForm->Handle(), SW_HIDE);
     t->Minimized = false;
     t->Init();

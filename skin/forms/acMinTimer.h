@@ -68,7 +68,7 @@ void FinishBlendMoving(TsSkinProvider* provider);
 
 // The rectangle a minimized form flies to: its task-bar button, or (with composition, or
 // when none is found) three quarters of the window's size centred on the task bar; empty
-// without a task bar.
+// without a task bar on the screen (none, or one kept hidden).
 TacRect GetTargetRect(const TacRect& window, bool composition);
 // The provider's form shrinks into the task bar: False when the manager's minimizing or
 // animation is off, or on a system without composition (the system minimizes then).

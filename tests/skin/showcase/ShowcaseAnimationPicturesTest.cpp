@@ -305,11 +305,13 @@ int SeeThrough(gui::TBitmap& picture, const RECT& r) {
 }
 
 // Plays Path on F (in its border window or its own frame): mid-way its picture shows each
-// of Controls and the title's text as the form showed them; once it has ended, the form
-// looks as made fresh (as AsFresh judges it, when given).
+// of Controls, each of the named Windows (inner windows that are no controls) and the
+// title's text as the form showed them; once it has ended, the form looks as made fresh
+// (as AsFresh judges it, when given).
 void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWindow,
                  const std::vector<gui::TControl*>& controls,
-                 const std::function<void(const std::string&)>& asFresh = nullptr) {
+                 const std::function<void(const std::string&)>& asFresh = nullptr,
+                 const std::vector<std::pair<std::string, HWND>>& windows = {}) {
   TsSkinProvider* p = TShowcase::ProviderOf(&f);
   ASSERT_NE(p, nullptr);
   HWND wnd = f.Handle();
@@ -336,6 +338,11 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
       OffsetRect(&r, fr.left, fr.top);
     }
     before.Controls.emplace_back(c->ClassName(), r);
+  }
+  for (const auto& [what, w] : windows) {
+    RECT r;
+    GetWindowRect(w, &r);
+    before.Controls.emplace_back(what, r);
   }
   const gui::TRect title = p->CaptionRect;  // in the form's picture
   ASSERT_GT(title.Width(), 0);
@@ -421,10 +428,10 @@ std::vector<std::unique_ptr<gui::TForm>> MakeDrawers(gui::TForm& frame, const st
 }
 
 // An MDI main form with two children inside its client, the upper one over part of the
-// lower: dragged blended, grown animated, hidden animated and veiled, in its border window
-// and in its own frame. Its picture shows each child as the
-// form did, with its frame, title and edit, the upper one over the lower, where it would
-// show the bare MDI area without them.
+// lower: dragged blended, minimized in a flight, grown animated, hidden animated and veiled,
+// in its border window and in its own frame. Its picture shows each child as the form did,
+// with its frame, title and edit, the upper one over the lower, where it would show the
+// bare MDI area without them, and the MDI area around them as the form showed it.
 TEST_F(ShowcaseAnimationPictures, AnMDIMainFormsPictureHoldsItsChildren) {
   std::unique_ptr<gui::TForm> frame = MakeMDIFrame();
   TShowcase::ShowActivated(*frame);
@@ -456,9 +463,9 @@ TEST_F(ShowcaseAnimationPictures, AnMDIMainFormsPictureHoldsItsChildren) {
   for (bool borderWindow : {true, false}) {
     SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
     if (!borderWindow) s.Manager().SetExtendedBorders(false);
-    for (const char* name : {"blended_drag", "scale_animation", "hide_animation", "disabled_veil"})
+    for (const char* name : {"blended_drag", "minimize_flight", "scale_animation", "hide_animation", "disabled_veil"})
       if (const TPath& path = PathNamed(name); borderWindow || path.InOwnFrame)
-        PlayAndLook(s, *frame, path, borderWindow, controls, asFresh);
+        PlayAndLook(s, *frame, path, borderWindow, controls, asFresh, {{"the MDI area", frame->ClientHandle}});
   }
   frame.reset();  // the children's windows go with the client
   drawers.clear();
