@@ -233,7 +233,9 @@ void TacSBAnimation::MakeImage() {
 void TacSBAnimation::Show(int32_t alpha) {
   MakeImage();
   if (!Image) return;
-  ShowFadePicture(Window, *Image, ImageRect(), Wnd, BYTE(std::clamp(alpha, 0, 255)));
+  // Over the border window when one carries the title: placed just above the form, the
+  // picture would lie between the form and its border window, hidden under the title.
+  ShowFadePicture(Window, *Image, ImageRect(), Origin && IsWindow(Origin) ? Origin : Wnd, BYTE(std::clamp(alpha, 0, 255)));
 }
 
 void TacSBAnimation::DropPicture() {

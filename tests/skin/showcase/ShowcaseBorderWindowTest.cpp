@@ -169,5 +169,56 @@ TEST_F(ShowcaseBorderWindow, ActiveStayOnTopFormComesBackOnTop) {
   DestroyWindow(other);
 }
 
+// A form minimized by a click on its title's minimize button and brought back (by the
+// program, or as its task-bar button does) comes back under the mouse, which still lies
+// over that button: its hot look shows over the border window, which lies right above the
+// form, and the form looks as the same form made fresh. So too after the program minimized
+// and restored it first (by its window state, or by the system's call).
+TEST_F(ShowcaseBorderWindow, MinimizedFromItsTitleItComesBackInItsBorderWindow) {
+  using TWay = std::function<void(gui::TForm&, bool minimize)>;
+  const TWay byState = [](gui::TForm& f, bool minimize) {
+    f.SetWindowState(minimize ? gui::TWindowState::wsMinimized : gui::TWindowState::wsNormal);
+  };
+  const TWay byCall = [](gui::TForm& f, bool minimize) { ShowWindow(f.Handle(), minimize ? SW_MINIMIZE : SW_RESTORE); };
+  const std::pair<const char*, TWay> programs[] = {{"title_alone", nullptr}, {"window_state", byState}, {"show_window", byCall}};
+  for (const auto& [programName, program] : programs)
+    for (bool byTaskBar : {false, true}) {
+      const std::string name = std::string(programName) + (byTaskBar ? "_task_bar_restore" : "_program_restore");
+      SCOPED_TRACE(name);
+      ASSERT_NE(ShowForm("Bingkai Kecil"), nullptr);
+      const HWND wnd = form->Handle();
+      if (program) {
+        program(*form, true);
+        skintest::TSkinHarness::Pump(200);
+        ASSERT_TRUE(IsIconic(wnd));
+        program(*form, false);
+        skintest::TSkinHarness::Pump(200);
+        ASSERT_FALSE(IsIconic(wnd));
+        ASSERT_TRUE(provider->HasBorderWindow()) << "restored by the program, the form has its border window";
+      }
+      // The minimize button where the screen shows it: in the border window's picture.
+      RECT br{};
+      GetWindowRect(provider->BorderWindowHandle(), &br);
+      const gui::TRect& b = provider->MinBtn.Rect;
+      ASSERT_GT(b.Right, b.Left);
+      s.Step(name + "_minimized_from_the_title", GetDesktopWindow(),
+             [&] { ClickAt({br.left + (b.Left + b.Right) / 2, br.top + (b.Top + b.Bottom) / 2}); }, 200);
+      ASSERT_TRUE(IsIconic(wnd)) << "the click minimizes";
+      s.Step(name + "_restored", GetDesktopWindow(), [&] {
+        if (byTaskBar)
+          SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else
+          (program ? program : byState)(*form, false);
+      }, 200);
+      ASSERT_FALSE(IsIconic(wnd));
+      ASSERT_TRUE(provider->HasBorderWindow()) << "the form came back without its border window";
+      EXPECT_TRUE(IsWindowVisible(provider->BorderWindowHandle())) << "its border window is hidden";
+      // Still under the mouse: the button's hot look lies over the border window, not
+      // between it and the form.
+      TShowcase::ExpectBorderWindowOnItsForm(name + "_under_the_mouse", *form);
+      s.ExpectAsFresh(name, *form, {[] { return SmallForm("Bingkai Kecil", 400, 250); }});
+    }
+}
+
 }  // namespace
 }  // namespace showcase
