@@ -833,13 +833,29 @@ void TsCommonData::GetParentBackground(TacBackgroundCache& cache) {
   }
 }
 
-void GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {
+bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {
   cache = TacBackgroundCache();
   HWND parent = wnd ? GetParent(wnd) : nullptr;
-  if (!parent) return;
+  if (!parent) return true;
   TacBackgroundQuery q;
   QueryWindowBackground(q, parent, false);
   cache = BackgroundQueryToCache(q);
+  return q.Kind != bkNotReady;
+}
+
+TParentPictureMark ParentPictureMark(gui::TControl* control) {
+  TParentPictureMark mark;
+  gui::TWinControl* parent = control ? control->Parent() : nullptr;
+  if (!parent) return mark;
+  mark.Data = reinterpret_cast<const TsCommonData*>(parent->Perform(SM_ALPHACMD, MakeSkinCommand(AC_GETSKINDATA), 0));
+  if (mark.Data) mark.Stamp = mark.Data->PictureStamp();
+  return mark;
+}
+
+bool ParentPictureKept(const TParentPictureMark& taken, gui::TControl* control) {
+  if (!taken.Data) return false;
+  const TParentPictureMark now = ParentPictureMark(control);
+  return now == taken && !now.Data->FCacheInvalid;
 }
 
 bool SectionIsTransparent(TsSkinManager* manager, int skinIndex, int state, gui::TControl* control) {

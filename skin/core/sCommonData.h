@@ -242,9 +242,18 @@ class TsCommonData : public rtl::TPersistent {
   // ---- painting state and cache
   // The image is out of date: the next paint rebuilds it (nothing is repainted now; Invalidate
   // repaints as well).
-  void InvalidateCache() { FCacheInvalid = true; }
+  void InvalidateCache() {
+    FCacheInvalid = true;
+    ++pictureStamp_;
+  }
   // The image shows what the owner paints now: it was just painted, or is kept as it is.
-  void MarkCacheValid() { FCacheInvalid = false; }
+  void MarkCacheValid() {
+    FCacheInvalid = false;
+    ++pictureStamp_;
+  }
+  // Counts the image's changes (each marking out of date or as painted): a child that keeps
+  // what it took of the image compares the count then with the count now.
+  uint32_t PictureStamp() const { return pictureStamp_; }
   void HoldPainting() { FUpdating = true; }
   void ReleasePainting() { FUpdating = false; }
   void SetPaintingHeld(bool held) { FUpdating = held; }
@@ -296,6 +305,7 @@ class TsCommonData : public rtl::TPersistent {
   // AC_BEGINUPDATE or AC_ENDUPDATE to the owner: the control, or the provider's window procedure.
   void TellOwner(WORD command);
   TBitmap32 cacheView_;
+  uint32_t pictureStamp_ = 0;
   int32_t scaleIndex_ = -1;
   uint64_t scaledGeneration_ = 0;  // the manager's skin data count when FScaledSkin was set
   std::string skinSection_;
@@ -345,7 +355,20 @@ LRESULT QueryWndOpaqueSection(HWND wnd, TacOpaqueSectionQuery& query);
 uint32_t GetSkinFontColor(gui::TControl* control, int skinIndex, TsSkinManager* manager, int state,
                           TsCommonData* skinData);
 uint32_t GetWndSkinFontColor(HWND wnd, int skinIndex, TsSkinManager* manager, int state);
-void GetWndParentBackground(HWND wnd, TacBackgroundCache& cache);
+// What the window's parent shows behind it; False when the parent's picture is not ready
+// yet (the cache then holds a colour to paint over meanwhile).
+bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache);
+// What a control's picture took of its parent's: the parent's skin state and its count of
+// changes then. Empty for a parent without a skin state.
+struct TParentPictureMark {
+  const TsCommonData* Data = nullptr;
+  uint32_t Stamp = 0;
+  bool operator==(const TParentPictureMark&) const = default;
+};
+TParentPictureMark ParentPictureMark(gui::TControl* control);
+// The parent's picture is the one the mark was taken of: the same state, changed neither
+// since nor marked out of date. False for an empty mark.
+bool ParentPictureKept(const TParentPictureMark& taken, gui::TControl* control);
 
 // ---------------------------------------------------------------- painting with the state
 // The corners the control's border element leaves fuchsia take in its cache what its

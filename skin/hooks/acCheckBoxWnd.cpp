@@ -131,19 +131,49 @@ void TacCheckBoxWnd::DrawCaption(int glyphWidth) {
   }
 }
 
+TacCheckBoxWnd::TPictureFacts TacCheckBoxWnd::PictureFacts(const TWndBounds& b, LRESULT state) {
+  TsCommonData* d = SkinData();
+  TsSkinManager* m = d->GetSkinManager();
+  TPictureFacts f;
+  f.Parent = b.ParentWnd;
+  f.Ground = ParentPictureMark(d->FControl);
+  f.X = b.WndPos.x;
+  f.Y = b.WndPos.y;
+  f.Width = b.WndSize.x;
+  f.Height = b.WndSize.y;
+  f.State = state;
+  f.Hovered = d->FHovered;
+  f.Focused = d->FFocused;
+  f.Enabled = IsWindowEnabled(Wnd()) != FALSE;
+  f.NoHover = m && m->Options.GetOption(1);
+  f.SkinGeneration = TsSkinManager::SkinDataGeneration();
+  f.SkinIndex = d->FSkinIndex;
+  return f;
+}
+
+bool TacCheckBoxWnd::PictureKept() {
+  TsCommonData* d = SkinData();
+  // A window of other code, or one on a parent without a skin state, is not told of its
+  // parent's changes: its picture is made afresh at every paint.
+  if (!d->FControl || d->FCacheInvalid || d->CacheEmpty() || ownerDraw_ || !madeOf_.Ground.Data) return false;
+  const TPictureFacts now = PictureFacts(GetWndBounds(Wnd()), SendMessageW(Wnd(), BM_GETSTATE, 0, 0));
+  return now == madeOf_ && !now.Ground.Data->FCacheInvalid;
+}
+
 void TacCheckBoxWnd::PrepareCheckBoxCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   if (ownerDraw_) return;
   // Nothing the picture is made of changes the button's state meanwhile.
-  pictureState_ = std::max<LRESULT>(0, SendMessageW(Wnd(), BM_GETSTATE, 0, 0));
+  const LRESULT state = SendMessageW(Wnd(), BM_GETSTATE, 0, 0);
+  pictureState_ = std::max<LRESULT>(0, state);
   struct TForget {
     LRESULT& State;
     ~TForget() { State = -1; }
   } forget{pictureState_};
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
+  const bool groundReady = GetWndParentBackground(Wnd(), bg);
   PaintControlSection(*d, bg, d->CurrentState(), gui::TRect{0, 0, b.WndSize.x, b.WndSize.y},
                       gui::TPoint{b.WndPos.x, b.WndPos.y}, *d->FCache);
   // A skin without the element still lays the caption out after a 16-pixel glyph.
@@ -155,7 +185,13 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
     bg.Y += b.WndPos.y;
     ApplyDisabledLook(*d->FCache, bg);
   }
-  d->MarkCacheValid();
+  // The picture stays while the parent's background, the place and the button's look stay
+  // the same; one made before the parent's picture was ready is made again at the next paint.
+  madeOf_ = PictureFacts(b, state);
+  if (groundReady)
+    d->MarkCacheValid();
+  else
+    d->InvalidateCache();
 }
 
 void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
@@ -173,7 +209,7 @@ void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
     // outside of it takes the window's.
     const bool ownDC = !given && !(paintMessage && painted);
     HDC dc = given ? given : ownDC ? GetDC(Wnd()) : painted;
-    PrepareCheckBoxCache();
+    if (!PictureKept()) PrepareCheckBoxCache();
     BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
     if (ownDC) ReleaseDC(Wnd(), dc);
   }
@@ -215,11 +251,13 @@ bool TacCheckBoxWnd::HandleSkinCommand(gui::TMessage& m) {
 bool TacCheckBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (Released() || !HookPaints(d) || m.Msg == WM_DESTROY || m.Msg == WM_NCDESTROY) return false;
+  if (ChangesCaptionLook(m.Msg)) d->InvalidateCache();
   switch (m.Msg) {
     case WM_ENABLE:
     case BM_SETCHECK:
     case BM_SETSTATE:
     case WM_SETTEXT:
+      d->InvalidateCache();
       if (IsWindowVisible(Wnd())) {
         SendMessageW(Wnd(), WM_SETREDRAW, FALSE, 0);
         d->StopAnimation();

@@ -38,6 +38,19 @@ TWndBounds GetWndBounds(HWND wnd) {
   return b;
 }
 
+bool ChangesCaptionLook(UINT msg) {
+  switch (msg) {
+    case WM_SETFONT:
+    case WM_STYLECHANGED:
+    case gui::CM_TEXTCHANGED:
+    case gui::CM_FONTCHANGED:
+    case gui::CM_BIDIMODECHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 namespace {
 
 // A disabled one-line edit's text where the edit writes it, in the section's font colour.

@@ -29,6 +29,9 @@ struct TWndBounds {
   POINT WndPos{};
 };
 TWndBounds GetWndBounds(HWND wnd);
+// The message changes how the window's caption is written (its font, its text as the class
+// layer tells it, its style or reading order): a picture with the caption is out of date.
+bool ChangesCaptionLook(UINT msg);
 // Where the window stands in its parent's background image: a mirrored parent counts its
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);

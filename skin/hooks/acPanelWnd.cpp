@@ -290,13 +290,31 @@ gui::TRect TacGroupBoxWnd::CaptionRect() {
                           (GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0);
 }
 
+TacGroupBoxWnd::TGroupPictureFacts TacGroupBoxWnd::GroupPictureFacts() {
+  TsCommonData* d = SkinData();
+  const TWndBounds b = GetWndBounds(Wnd());
+  TGroupPictureFacts f;
+  f.Ground = ParentPictureMark(Control());
+  f.Place = {b.WndPos.x, b.WndPos.y, b.WndPos.x + b.WndSize.x, b.WndPos.y + b.WndSize.y};
+  f.SkinGeneration = TsSkinManager::SkinDataGeneration();
+  f.SkinIndex = d->FSkinIndex;
+  return f;
+}
+
+bool TacGroupBoxWnd::PictureKept() {
+  TsCommonData* d = SkinData();
+  if (!Control() || d->FCacheInvalid || d->CacheEmpty() || !madeOf_.Ground.Data) return false;
+  const TGroupPictureFacts now = GroupPictureFacts();
+  return now == madeOf_ && !now.Ground.Data->FCacheInvalid;
+}
+
 void TacGroupBoxWnd::PrepareGroupCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   const gui::TRect caption = CaptionRect();
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
+  const bool groundReady = GetWndParentBackground(Wnd(), bg);
   const gui::TPoint pos{b.WndPos.x, b.WndPos.y};
   CopyParentBackground(*d->FCache, bg, gui::TRect{0, 0, b.WndSize.x, caption.Bottom}, pos);
   const int half = caption.Height() / 2;
@@ -321,6 +339,8 @@ void TacGroupBoxWnd::PrepareGroupCache() {
     WriteSkinText(canvas, rtl::U8(WndText()), true, caption, format, d->GetScaledSkin(), d->FSkinIndex, 0);
   }
   d->MarkCacheValid();
+  // One made before the parent's picture was ready is made again at the next paint.
+  madeOf_ = groundReady ? GroupPictureFacts() : TGroupPictureFacts{};
 }
 
 void TacGroupBoxWnd::PaintGroupBox(HDC given) {
@@ -329,7 +349,7 @@ void TacGroupBoxWnd::PaintGroupBox(HDC given) {
   TsCommonData* d = SkinData();
   if (!d->IsUpdating(true)) {
     HDC dc = given ? given : GetDC(Wnd());
-    PrepareGroupCache();
+    if (!PictureKept()) PrepareGroupCache();
     const int saved = SaveDC(dc);
     if (InNativeDialog()) ExcludeFrameInside(dc);
     CopyToDCExceptChildren(Wnd(), *d->FCache, dc, 0, 0);
@@ -427,6 +447,7 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   // parent's skin shows around and inside its frame.
   TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
   if (Released() || !manager || !manager->IsSkinLoaded()) return false;
+  if (ChangesCaptionLook(m.Msg)) d->InvalidateCache();
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -46,6 +46,22 @@ class TacGroupBoxWnd : public TacMainWnd {
 
  private:
   void PaintGroupBox(HDC given);
+  // The picture made last still shows the box: made over the parent's picture as it is now,
+  // at the same place and size, with the same skin (the caption and its font come with
+  // messages that mark the picture out of date). Only a box of ours is told of those.
+  bool PictureKept();
+  struct TGroupPictureFacts {
+    TParentPictureMark Ground;
+    RECT Place{};
+    uint64_t SkinGeneration = 0;
+    int SkinIndex = -1;
+    bool operator==(const TGroupPictureFacts& o) const {
+      return Ground == o.Ground && EqualRect(&Place, &o.Place) && SkinGeneration == o.SkinGeneration &&
+             SkinIndex == o.SkinIndex;
+    }
+  };
+  TGroupPictureFacts GroupPictureFacts();
+  TGroupPictureFacts madeOf_;
   // What the dialog shows behind the box, printed into DC.
   void PrintBehind(HDC dc);
   void ExcludeFrameInside(HDC dc);

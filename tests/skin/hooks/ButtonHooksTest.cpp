@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../SkinEngineEnvironment.h"
@@ -65,6 +67,14 @@ int Changed(gui::TBitmap& a, gui::TBitmap& b, HWND form, HWND child) {
   GetWindowRect(child, &cr);
   OffsetRect(&cr, -fr.left, -fr.top);
   return skintest::ChangedPixels(a, b, cr);
+}
+
+// A panel at the form's top left: the skin's panel carries a patterned picture.
+gui::TPanel* PatternedPanel(gui::TForm& form, int width, int height) {
+  auto* panel = new gui::TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 10, width, height);
+  return panel;
 }
 
 // The mouse put over a window and the manager told, as its mouse hook does.
@@ -303,9 +313,7 @@ TEST(ButtonHooks, ASeeThroughButtonShowsTheBackgroundWhereItMoved) {
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
   gui::TForm& form = h.NewForm("Geser", 360, 160);
   HWND f = form.Handle();
-  auto* panel = new gui::TPanel(&form);  // the skin's panel carries a patterned picture
-  panel->SetParent(&form);
-  panel->SetBounds(10, 10, 330, 110);
+  gui::TPanel* panel = PatternedPanel(form, 330, 110);
   HWND button = Native(panel->Handle(), L"Geser", BS_PUSHBUTTON, 10, 20, 100, 30, 100);
   TacPanelWnd panelHook;
   std::unique_ptr<TacBtnWnd> hook;
@@ -544,6 +552,97 @@ TEST(ButtonHooks, TheGlowToneOfDialogButtons) {
     EXPECT_EQ(foreign, 0x12345678u);
   }
   hooks.clear();
+}
+
+
+// Check boxes keep their picture while nothing it was made of changes: a repaint makes
+// none of them again. When the ground under them changes (a caption the panel
+// writes under them, the panel's section, a place elsewhere on the panel's pattern) they
+// show the new ground as pictures all made afresh show it, on the panel and on a group box
+// inside it.
+TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Dasar", 420, 240);
+  HWND f = form.Handle();
+  gui::TPanel* panel = PatternedPanel(form, 390, 180);
+  panel->SetCaption("");
+  auto* onPanel = new gui::TCheckBox(&form);
+  onPanel->SetParent(panel);
+  onPanel->SetBounds(120, 79, 150, 22);
+  onPanel->SetCaption("Aktif");
+  auto* group = new gui::TGroupBox(&form);
+  group->SetParent(panel);
+  group->SetBounds(10, 110, 200, 60);
+  group->SetCaption("Keluarga");
+  auto* inGroup = new gui::TCheckBox(&form);
+  inGroup->SetParent(group);
+  inGroup->SetBounds(10, 24, 150, 22);
+  inGroup->SetCaption("Sidi");
+  TacPanelWnd panelHook;
+  TacGroupBoxWnd groupHook;
+  TacCheckBoxWnd panelCheck, groupCheck;
+  auto all = [&] {
+    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  h.Step("show", [&] {
+    SetCursorPos(0, 0);
+    ShowWindow(f, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(f);
+    panelHook.AttachControl(panel);
+    panelHook.AfterCreation();
+    groupHook.AttachControl(group);
+    groupHook.AfterCreation();
+    panelCheck.AttachControl(onPanel);
+    panelCheck.AfterCreation();
+    groupCheck.AttachControl(inGroup);
+    groupCheck.AfterCreation();
+    all();
+  });
+  gui::TBitmap* before = nullptr;
+  h.Step("repainted", [&] {
+    before = &h.Shot(f, "ground_first");
+    // A picture made again is marked as painted, which its count of changes shows.
+    const uint32_t onPanelMade = panelCheck.SkinData()->PictureStamp(),
+                   inGroupMade = groupCheck.SkinData()->PictureStamp(),
+                   groupMade = groupHook.SkinData()->PictureStamp();
+    all();
+    EXPECT_EQ(panelCheck.SkinData()->PictureStamp(), onPanelMade) << "the box on the panel keeps its picture";
+    EXPECT_EQ(groupHook.SkinData()->PictureStamp(), groupMade) << "the group box keeps its picture";
+    EXPECT_EQ(groupCheck.SkinData()->PictureStamp(), inGroupMade) << "the box on the group box keeps its picture";
+  });
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"ground_caption", [&] { panel->SetCaption("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"); }},
+      {"ground_section", [&] { panelHook.SkinData()->SetSkinSection("HALFCLEAR"); }},
+      {"ground_moved", [&] {
+         onPanel->SetBounds(127, 83, 150, 22);
+         inGroup->SetBounds(17, 28, 150, 22);
+       }},
+  };
+  for (const auto& c : changes) {
+    h.Step(c.Name, [&] {
+      c.Change();
+      all();
+    });
+    h.Step(std::string(c.Name) + " judged", [&] {
+      SCOPED_TRACE(c.Name);
+      gui::TBitmap& live = h.Shot(f, c.Name);
+      EXPECT_GT(Changed(live, *before, f, onPanel->Handle()), 0) << "the change reaches the box on the panel";
+      before = &live;
+      // Every picture made afresh.
+      for (TsCommonData* d : {panelHook.SkinData(), groupHook.SkinData(), panelCheck.SkinData(), groupCheck.SkinData()})
+        d->InvalidateCache();
+      all();
+      gui::TBitmap& fresh = h.Shot(f, std::string(c.Name) + "_fresh");
+      EXPECT_EQ(Changed(live, fresh, f, onPanel->Handle()), 0) << "the box on the panel";
+      EXPECT_EQ(Changed(live, fresh, f, inGroup->Handle()), 0) << "the box on the group box";
+      EXPECT_EQ(Changed(live, fresh, f, group->Handle()), 0) << "the group box";
+    });
+  }
+  h.Run();
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ class ShowcaseAsFresh : public TShowcaseTest {
   }
 };
 
-// A form with a menu bar and a static text (which keeps a picture of the form behind it).
+// A form with a menu bar, a static text and a check box (which keep a picture of the form
+// behind them).
 std::unique_ptr<gui::TForm> FormWithAStaticText() {
   auto f = SmallForm("Keterangan", 300, 160);
   auto* menu = new gui::TMainMenu(f.get());
@@ -153,6 +154,7 @@ std::unique_ptr<gui::TForm> FormWithAStaticText() {
   f->SetMenu(menu);
   auto* text = PutOn<gui::TStaticText>(f.get(), 10, 10, 120, 24);
   text->SetCaption("Statis");
+  PutOn<gui::TCheckBox>(f.get(), 140, 12, 120, 22)->SetCaption("Aktif");
   PutOn<gui::TButton>(f.get(), 10, 50, 90, 26)->SetCaption("OK");
   return f;
 }
