@@ -55,6 +55,26 @@ void ExpectStaticTextOnTheGround(gui::TForm& form, gui::TBitmap& shot) {
   EXPECT_GT(onGround * 10, area * 7) << "the static text shows something other than its text on the form's ground";
 }
 
+// With the menus left to the system, the form's menu bar shows its first item's caption,
+// dark letters on a light bar, in the form's shot (a form made fresh in that state would
+// show the same blank line, so the oracle cannot see one).
+void ExpectMenuBarCaption(gui::TForm& form, gui::TBitmap& shot) {
+  const HWND wnd = form.Handle();
+  RECT item{}, wr{};
+  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
+  GetWindowRect(wnd, &wr);
+  OffsetRect(&item, -wr.left, -wr.top);
+  HDC dc = shot.Canvas().Handle();
+  int ink = 0, bar = 0;
+  for (int y = item.top; y < item.bottom; ++y)
+    for (int x = item.left; x < item.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      ++(std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90 ? ink : bar);
+    }
+  EXPECT_GT(ink, 10) << "the menu bar shows no caption";
+  EXPECT_GT(bar, ink * 2) << "the menu bar is dark";
+}
+
 // The tabs of the form's page controls that show whole, in the form's shot: each tab's
 // text shows inside its tab, not cut by it (a form made fresh at the same scale would show
 // the same cut text, so the oracle cannot see it): a margin of the tab lies on either side
@@ -228,7 +248,10 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughItsEffectsAndPopupsSwitched) {
   Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
        {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
-       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}});
+       {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}},
+      nullptr, [this](gui::TBitmap& shot) {
+        if (!s.Manager().SkinnedPopups()) ExpectMenuBarCaption(*s.Main, shot);
+      });
 }
 
 TEST_F(ShowcaseAsFresh, TheMainFormThroughTheSkinRemovedAndRenamed) {

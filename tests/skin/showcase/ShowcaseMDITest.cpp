@@ -156,8 +156,13 @@ class ShowcaseMDI : public ::testing::Test {
     skintest::TSkinHarness::Pump(50);
     MDISkinProvider = mdi;
     MaxChildProvider = maxChild;
+    // The room the client has without bars: a child lying under a needless bar (a minimized
+    // one at the client's foot) fits as well, and the bar must go.
     RECT client{};
     GetClientRect(Client(), &client);
+    const LONG_PTR bars = GetWindowLongPtrW(Client(), GWL_STYLE);
+    if (bars & WS_VSCROLL) client.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (bars & WS_HSCROLL) client.bottom += GetSystemMetrics(SM_CYHSCROLL);
     bool past = false;
     for (TRak* c : children) {
       if (!IsWindowVisible(c->Handle()) || IsZoomed(c->Handle())) continue;
