@@ -764,8 +764,10 @@ void TacDialogWnd::RepaintButton(int32_t code) {
   TsCommonData* d = SkinData();
   if (!b || !d || !d->FCache || d->FCache->Empty() || !titleImage_) return;
   if (TsSkinManager* m = d->GetSkinManager(); m && m->Effects.AllowGlowing) {
-    // The new look fades in over the button; the cached title keeps its resting look.
-    StartTitleButtonFade(nullptr, Wnd(), d, *b, b->State == 2 ? 1 : 10);
+    // The new look fades in over the button (over the border window that shows the title,
+    // when there is one); the cached title keeps its resting look.
+    HWND border = BorderForm && IsWindowVisible(Wnd()) ? BorderForm->Handle() : nullptr;
+    StartTitleButtonFade(nullptr, Wnd(), d, *b, b->State == 2 ? 1 : 10, nullptr, nullptr, border);
     return;
   }
   if (b->State == -1 || b->Rect.Left <= BorderWidth() + GetSystemMetrics(SM_CXSMICON)) return;

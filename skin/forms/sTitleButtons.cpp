@@ -235,7 +235,8 @@ void TacSBAnimation::Show(int32_t alpha) {
   if (!Image) return;
   // Over the border window when one carries the title: placed just above the form, the
   // picture would lie between the form and its border window, hidden under the title.
-  ShowFadePicture(Window, *Image, ImageRect(), Origin && IsWindow(Origin) ? Origin : Wnd, BYTE(std::clamp(alpha, 0, 255)));
+  const HWND over = Cover && IsWindow(Cover) ? Cover : Origin && IsWindow(Origin) ? Origin : Wnd;
+  ShowFadePicture(Window, *Image, ImageRect(), over, BYTE(std::clamp(alpha, 0, 255)));
 }
 
 void TacSBAnimation::DropPicture() {
@@ -260,7 +261,7 @@ bool TacSBAnimation::MouseLeft() {
 }
 
 void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinData, TacTitleButtonData& button,
-                          int32_t steps, gui::TBitmap* userGlyph, HWND origin) {
+                          int32_t steps, gui::TBitmap* userGlyph, HWND origin, HWND cover) {
   TsSkinManager* m = skinData ? skinData->GetSkinManager() : nullptr;
   const int32_t count = std::max(1, m && m->Effects.AllowAnimation ? steps : 0);
   TacSBAnimation* a = button.Animation;
@@ -271,6 +272,7 @@ void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinDa
     a->ForForm = dynamic_cast<TsSkinProvider*>(owner) != nullptr;
   }
   a->Origin = origin && IsWindow(origin) ? origin : nullptr;
+  a->Cover = cover && IsWindow(cover) ? cover : nullptr;
   a->StepCount = count;
   a->ChangeState(button.State, true);
 }

@@ -86,6 +86,10 @@ class TacSBAnimation : public gui::TTimer, public TacFadeSteps {
   // The window the button's rectangle is measured in: the owner's border window when one
   // carries the title, else Wnd.
   HWND Origin = nullptr;
+  // The window the picture lies right above: the border window that shows the title when
+  // there is one (a dialog measures its buttons in its own window all the same), else the
+  // origin.
+  HWND Cover = nullptr;
   // Made for a form (not a dialog): an iconic form's minimize button shows the restore glyph.
   bool ForForm = false;
   TacTitleButtonData* Button = nullptr;
@@ -111,9 +115,11 @@ class TacSBAnimation : public gui::TTimer, public TacFadeSteps {
 
 // Starts the fade of a title button towards its current state, or turns the running one
 // round: Steps ticks of 12 ms (one when the manager's animation effect is off).
-// Origin: the window the button's rectangle is measured in (nullptr: Wnd).
+// Origin: the window the button's rectangle is measured in (nullptr: Wnd); cover: the window
+// the picture lies right above (nullptr: the origin).
 void StartTitleButtonFade(rtl::TComponent* owner, HWND wnd, TsCommonData* skinData, TacTitleButtonData& button,
-                          int32_t steps, gui::TBitmap* userGlyph = nullptr, HWND origin = nullptr);
+                          int32_t steps, gui::TBitmap* userGlyph = nullptr, HWND origin = nullptr,
+                          HWND cover = nullptr);
 
 // A user button's glyph centred in R (one pixel lower and to the right when pressed): a
 // 32-bit glyph blended by its alpha, any other without its bottom-left colour.

@@ -18,6 +18,7 @@
 #include "skin/forms/acDials.h"
 #include "skin/forms/sFrameAdapter.h"
 #include "skin/forms/acTitleBar.h"
+#include "skin/forms/sTitleButtons.h"
 #include "skin/forms/sSkinProvider.h"
 #include "gui/ImgList.h"
 #include "gui/Menus.h"
@@ -133,6 +134,37 @@ TEST_F(ShowcaseDialogBorderWindow, ActivatedItComesUpWithItsBorderWindowRightAbo
   ASSERT_TRUE(Above(main, dlg));
   s.Step("dialog_activated", dlg, [&] { SetActiveWindow(dlg); });
   TShowcase::ExpectActivatedOnTop("dialog_activated", dlg, border);
+}
+
+
+// The mouse over the dialog's close button: its hot look fades in over the button the border
+// window shows, above the border window (not between it and the dialog, under the title),
+// and the border window still lies right above the dialog.
+TEST_F(ShowcaseDialogBorderWindow, ItsTitleButtonsHotLookLiesOverTheBorderWindow) {
+  s.Manager().Effects.AllowGlowing = true;
+  SetActiveWindow(dlg);
+  skintest::TSkinHarness::Pump(100);
+  RECT wr{};
+  GetWindowRect(dlg, &wr);
+  const gui::TRect& b = hook->CloseBtn.Rect;  // measured in the dialog's window
+  ASSERT_GT(b.Right, b.Left);
+  const RECT close{wr.left + b.Left, wr.top + b.Top, wr.left + b.Right, wr.top + b.Bottom};
+  s.Step("dialog_mouse_over_close", GetDesktopWindow(),
+         [&] { MouseTo({(close.left + close.right) / 2, (close.top + close.bottom) / 2}); }, 250);
+  ASSERT_EQ(hook->CloseBtn.State, 1);
+  TacSBAnimation* fade = hook->CloseBtn.Animation;
+  ASSERT_TRUE(fade && fade->Window && fade->Window->HandleAllocated()) << "the hot look fades in";
+  const HWND shown = fade->Window->Handle();
+  EXPECT_TRUE(IsWindowVisible(shown));
+  RECT fr{}, inside{};
+  GetWindowRect(shown, &fr);
+  EXPECT_TRUE(IntersectRect(&inside, &fr, &close) && EqualRect(&inside, &close)) << "over the button";
+  EXPECT_TRUE(Above(shown, border)) << "the hot look lies under the border window's title";
+  HWND below = GetWindow(border, GW_HWNDNEXT);
+  while (below && below != dlg && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  EXPECT_EQ(below, dlg) << "the border window lies right above the dialog";
+  MouseTo({wr.left - 60, wr.bottom + 60});
+  skintest::TSkinHarness::Pump(300);
 }
 
 
