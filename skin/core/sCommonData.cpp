@@ -852,10 +852,8 @@ TParentPictureMark ParentPictureMark(gui::TControl* control) {
   return mark;
 }
 
-bool ParentPictureKept(const TParentPictureMark& taken, gui::TControl* control) {
-  if (!taken.Data) return false;
-  const TParentPictureMark now = ParentPictureMark(control);
-  return now == taken && !now.Data->FCacheInvalid;
+bool ParentPictureKept(const TParentPictureMark& taken, const TParentPictureMark& now) {
+  return taken.Data && now == taken && !now.Data->FCacheInvalid;
 }
 
 bool SectionIsTransparent(TsSkinManager* manager, int skinIndex, int state, gui::TControl* control) {

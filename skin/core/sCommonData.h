@@ -366,9 +366,9 @@ struct TParentPictureMark {
   bool operator==(const TParentPictureMark&) const = default;
 };
 TParentPictureMark ParentPictureMark(gui::TControl* control);
-// The parent's picture is the one the mark was taken of: the same state, changed neither
-// since nor marked out of date. False for an empty mark.
-bool ParentPictureKept(const TParentPictureMark& taken, gui::TControl* control);
+// The parent's picture now (its mark taken now) is the one the mark was taken of: the same
+// state, changed neither since nor marked out of date. False for an empty mark.
+bool ParentPictureKept(const TParentPictureMark& taken, const TParentPictureMark& now);
 
 // ---------------------------------------------------------------- painting with the state
 // The corners the control's border element leaves fuchsia take in its cache what its

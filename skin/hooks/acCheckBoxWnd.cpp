@@ -155,9 +155,9 @@ bool TacCheckBoxWnd::PictureKept() {
   TsCommonData* d = SkinData();
   // A window of other code, or one on a parent without a skin state, is not told of its
   // parent's changes: its picture is made afresh at every paint.
-  if (!d->FControl || d->FCacheInvalid || d->CacheEmpty() || ownerDraw_ || !madeOf_.Ground.Data) return false;
+  if (!d->FControl || d->FCacheInvalid || d->CacheEmpty() || ownerDraw_) return false;
   const TPictureFacts now = PictureFacts(GetWndBounds(Wnd()), SendMessageW(Wnd(), BM_GETSTATE, 0, 0));
-  return now == madeOf_ && !now.Ground.Data->FCacheInvalid;
+  return now == madeOf_ && ParentPictureKept(madeOf_.Ground, now.Ground);
 }
 
 void TacCheckBoxWnd::PrepareCheckBoxCache() {

@@ -303,9 +303,9 @@ TacGroupBoxWnd::TGroupPictureFacts TacGroupBoxWnd::GroupPictureFacts() {
 
 bool TacGroupBoxWnd::PictureKept() {
   TsCommonData* d = SkinData();
-  if (!Control() || d->FCacheInvalid || d->CacheEmpty() || !madeOf_.Ground.Data) return false;
+  if (!Control() || d->FCacheInvalid || d->CacheEmpty()) return false;
   const TGroupPictureFacts now = GroupPictureFacts();
-  return now == madeOf_ && !now.Ground.Data->FCacheInvalid;
+  return now == madeOf_ && ParentPictureKept(madeOf_.Ground, now.Ground);
 }
 
 void TacGroupBoxWnd::PrepareGroupCache() {
