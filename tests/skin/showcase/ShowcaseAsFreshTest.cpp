@@ -328,6 +328,20 @@ TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
       s.Main.get(), [this](gui::TBitmap& shot) { ExpectStaticTextOnTheGround(*s.Main, shot); });
 }
 
+// At 150 % the main form loses the activation and takes it back: its client looks different
+// by its activation, and the form repaints its controls without erasing them. Its static
+// text shows its text on the ground of each state, not the picture it showed before.
+TEST_F(ShowcaseAsFresh, TheMainFormsStaticTextTakesItsActivationAtScale) {
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm150);
+  for (gui::TForm* active : {s.Second.get(), s.Main.get()}) {
+    SCOPED_TRACE(active->Caption());
+    gui::TBitmap& shot = s.Step(active == s.Main.get() ? "main_activated_at_150" : "main_deactivated_at_150",
+                                s.Main->Handle(), [&] { TShowcase::ShowActivated(*active); });
+    ExpectStaticTextOnTheGround(*s.Main, shot);
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
   Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get(),
       [this](gui::TBitmap& shot) { ExpectTabTextsWhole(*s.Main, shot); });
