@@ -252,6 +252,7 @@ bool TacCheckBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (Released() || !HookPaints(d) || m.Msg == WM_DESTROY || m.Msg == WM_NCDESTROY) return false;
   if (ChangesCaptionLook(m.Msg)) d->InvalidateCache();
+  RepaintGroundWhenMoved(Wnd(), m);
   switch (m.Msg) {
     case WM_ENABLE:
     case BM_SETCHECK:

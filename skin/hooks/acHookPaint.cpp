@@ -51,6 +51,18 @@ bool ChangesCaptionLook(UINT msg) {
   }
 }
 
+void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m) {
+  if (m.Msg != WM_WINDOWPOSCHANGING || !m.LParam) return;
+  auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
+  if (wp->flags & (SWP_NOMOVE | SWP_NOCOPYBITS)) return;
+  // Where it stands now, in its parent's client coordinates (mirrored ones too).
+  RECT r;
+  if (!GetWindowRect(wnd, &r)) return;
+  MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+  const LONG left = std::min(r.left, r.right);
+  if (wp->x != left || wp->y != r.top) wp->flags |= SWP_NOCOPYBITS;
+}
+
 namespace {
 
 // A disabled one-line edit's text where the edit writes it, in the section's font colour.

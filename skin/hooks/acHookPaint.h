@@ -32,6 +32,10 @@ TWndBounds GetWndBounds(HWND wnd);
 // The message changes how the window's caption is written (its font, its text as the class
 // layer tells it, its style or reading order): a picture with the caption is out of date.
 bool ChangesCaptionLook(UINT msg);
+// For a window that shows its parent's ground: at WM_WINDOWPOSCHANGING, a move to another
+// place on the parent is made without copying the window's old pixels (they hold the ground
+// of the old place), so the window paints itself afresh where it lands.
+void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m);
 // Where the window stands in its parent's background image: a mirrored parent counts its
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);

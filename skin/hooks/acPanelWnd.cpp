@@ -185,6 +185,7 @@ bool TacPanelWnd::HandleSkinCommand(gui::TMessage& m) {
 bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (Released() || !HookPaints(d)) return false;
+  RepaintGroundWhenMoved(Wnd(), m);
   switch (m.Msg) {
     case WM_PAINT: {
       // Painting happens on the background's erasing.
@@ -232,8 +233,13 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
       m.Result = 1;
       return true;
     case WM_SETTEXT:
-    case WM_WINDOWPOSCHANGED:
     case gui::CM_TEXTCHANGED:
+      // The caption is written on the panel's ground, which its see-through children show.
+      d->InvalidateCache();
+      HandleCommon(m);
+      RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return true;
+    case WM_WINDOWPOSCHANGED:
       d->InvalidateCache();
       HandleCommon(m);
       InvalidateRect(Wnd(), nullptr, TRUE);
@@ -448,6 +454,7 @@ bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   TsSkinManager* manager = d ? d->GetSkinManager() : nullptr;
   if (Released() || !manager || !manager->IsSkinLoaded()) return false;
   if (ChangesCaptionLook(m.Msg)) d->InvalidateCache();
+  RepaintGroundWhenMoved(Wnd(), m);
   switch (m.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -85,6 +85,7 @@ void TacStaticWnd::Redraw(UINT flags) { RedrawWindow(Wnd(), nullptr, nullptr, fl
 bool TacStaticWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   if (Released() || !HookPaints(d) || LeftAlone()) return false;
+  RepaintGroundWhenMoved(Wnd(), m);
   const bool visible = IsWindowVisible(Wnd());
   switch (m.Msg) {
     case WM_PAINT: {
@@ -340,7 +341,12 @@ bool TacStaticTextWnd::PrepareCache() {
   }
   WriteText();
   d->MarkCacheValid();
+  ground_ = ParentPictureMark(Control());
   return true;
+}
+
+void TacStaticTextWnd::ForgetPictureOnNewGround(TsCommonData& d) {
+  if (!d.FCacheInvalid && ground_.Data && !ParentPictureKept(ground_, ParentPictureMark(Control()))) d.InvalidateCache();
 }
 
 void TacStaticTextWnd::WriteText() {
@@ -369,6 +375,7 @@ void TacStaticTextWnd::WriteText() {
 void TacStaticTextWnd::PaintClient(HDC dc) {
   TsCommonData* d = SkinData();
   if (!d || d->FUpdating) return;
+  ForgetPictureOnNewGround(*d);
   if ((d->FCacheInvalid || d->CacheEmpty()) && !PrepareCache()) return;
   const bool own = dc == nullptr;
   if (own) dc = GetDC(Wnd());
@@ -383,6 +390,7 @@ void TacStaticTextWnd::PaintFrame(HDC dc) {
   if (!d || d->FUpdating) return;
   const int bw = BorderWidth();
   if (bw <= 0) return;
+  ForgetPictureOnNewGround(*d);
   if ((d->FCacheInvalid || d->CacheEmpty()) && !PrepareCache()) return;
   const bool own = dc == nullptr;
   if (own) dc = GetWindowDC(Wnd());
@@ -427,6 +435,7 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
     }
   }
   if (Released() || !c || !HookPaints(d)) return false;
+  RepaintGroundWhenMoved(Wnd(), m);
   switch (m.Msg) {
     case WM_SETTEXT:
       if (IsWindowVisible(Wnd())) {

@@ -82,6 +82,11 @@ class TacStaticTextWnd : public TacMainWnd {
  private:
   int BorderWidth();
   void WriteText();
+  // A picture made over a parent's picture that has changed since (a caption written under
+  // the text, a new section) is out of date: the text shows the new ground.
+  void ForgetPictureOnNewGround(TsCommonData& d);
+
+  TParentPictureMark ground_;
 };
 
 }  // namespace skin

@@ -25,6 +25,7 @@
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acPanelWnd.h"
+#include "skin/hooks/acStaticWnd.h"
 
 namespace skin {
 namespace {
@@ -558,8 +559,9 @@ TEST(ButtonHooks, TheGlowToneOfDialogButtons) {
 // Check boxes keep their picture while nothing it was made of changes: a repaint makes
 // none of them again. When the ground under them changes (a caption the panel
 // writes under them, the panel's section, a place elsewhere on the panel's pattern) they
-// show the new ground as pictures all made afresh show it, on the panel and on a group box
-// inside it.
+// show the new ground, with no repaint of the form asked for, as pictures all made afresh
+// show it, on the panel and on a group box inside it; so does a static text moved on the
+// pattern.
 TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
@@ -579,6 +581,11 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
   inGroup->SetParent(group);
   inGroup->SetBounds(10, 24, 150, 22);
   inGroup->SetCaption("Sidi");
+  auto* text = new gui::TStaticText(&form);
+  text->SetParent(panel);
+  text->SetBounds(295, 78, 80, 24);
+  text->SetCaption("Statis");
+  TacStaticTextWnd textHook;
   TacPanelWnd panelHook;
   TacGroupBoxWnd groupHook;
   TacCheckBoxWnd panelCheck, groupCheck;
@@ -597,6 +604,8 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
     panelCheck.AfterCreation();
     groupCheck.AttachControl(inGroup);
     groupCheck.AfterCreation();
+    textHook.AttachControl(text);
+    textHook.AfterCreation();
     all();
   });
   gui::TBitmap* before = nullptr;
@@ -620,12 +629,14 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
       {"ground_moved", [&] {
          onPanel->SetBounds(127, 83, 150, 22);
          inGroup->SetBounds(17, 28, 150, 22);
+         text->SetBounds(302, 82, 80, 24);
        }},
   };
   for (const auto& c : changes) {
     h.Step(c.Name, [&] {
+      // As a program changes it: only what the change itself marks is painted again.
       c.Change();
-      all();
+      RedrawWindow(f, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     });
     h.Step(std::string(c.Name) + " judged", [&] {
       SCOPED_TRACE(c.Name);
@@ -633,13 +644,15 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
       EXPECT_GT(Changed(live, *before, f, onPanel->Handle()), 0) << "the change reaches the box on the panel";
       before = &live;
       // Every picture made afresh.
-      for (TsCommonData* d : {panelHook.SkinData(), groupHook.SkinData(), panelCheck.SkinData(), groupCheck.SkinData()})
+      for (TsCommonData* d : {panelHook.SkinData(), groupHook.SkinData(), panelCheck.SkinData(), groupCheck.SkinData(),
+                               textHook.SkinData()})
         d->InvalidateCache();
       all();
       gui::TBitmap& fresh = h.Shot(f, std::string(c.Name) + "_fresh");
       EXPECT_EQ(Changed(live, fresh, f, onPanel->Handle()), 0) << "the box on the panel";
       EXPECT_EQ(Changed(live, fresh, f, inGroup->Handle()), 0) << "the box on the group box";
       EXPECT_EQ(Changed(live, fresh, f, group->Handle()), 0) << "the group box";
+      EXPECT_EQ(Changed(live, fresh, f, text->Handle()), 0) << "the static text";
     });
   }
   h.Run();
