@@ -87,7 +87,8 @@ skin_figures() {
 skin_table() {  # the skin figures of the results, each beside its reference
   awk '
     { v[$1] = $2; if ($1 ~ /^skin_change_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 }
-      if ($1 ~ /^skin_change_worst_step_/ && !($1 in wseen)) { wseen[$1] = 1; wsteps[++nwsteps] = $1 } }
+      if ($1 ~ /^skin_change_worst_step_/ && !($1 in wseen)) { wseen[$1] = 1; wsteps[++nwsteps] = $1 }
+      if ($1 ~ /^skin_change_hidden_step_/ && !($1 in hseen)) { hseen[$1] = 1; hsteps[++nhsteps] = $1 } }
     function row(name, value, unit, refname, ref, refunit, goal) {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
              (ref > 0 ? value / ref : 0), goal
@@ -147,6 +148,14 @@ skin_table() {  # the skin figures of the results, each beside its reference
       for (i = 1; i <= nsteps; i++) printf " %s %.1f", substr(steps[i], 18), v[steps[i]]
       printf "\n  the worst round'"'"'s steps (ms):"
       for (i = 1; i <= nwsteps; i++) printf " %s %.1f", substr(wsteps[i], 24), v[wsteps[i]]
+      printf "\n  the steps with 5 hidden forms beside (median ms):"
+      for (i = 1; i <= nhsteps; i++) printf " %s %.1f", substr(hsteps[i], 25), v[hsteps[i]]
+      printf "\n  messages in a skin change (form and controls, median): paint %d, frame %d, erase %d;" \
+             " windows with one of them twice %d; left for the message loop after %d\n",
+             v["skin_change_paint_messages"], v["skin_change_frame_messages"], v["skin_change_erase_messages"],
+             v["skin_change_windows_painted_twice"], v["skin_change_messages_after"]
+      printf "  a skin change'"'"'s frame, erase and paint by kind (ms; the form itself with other):"
+      for (i = 1; i <= nk; i++) printf " %s %.1f", kinds[i], v["skin_change_kind_" kinds[i] "_ms"]
       printf "\n"
     }' "$results"
 }

@@ -195,9 +195,11 @@ struct TFormFigures {
 // passing everything on, for the rest of its life.
 class TPaintClock {
  public:
-  explicit TPaintClock(HWND form) {
+  // With Form given, the form's own window is clocked too (counted as "other").
+  explicit TPaintClock(HWND form, bool withForm = false) {
     current_ = this;
     EnumChildWindows(form, &Add, 0);
+    if (withForm) Add(form, 0);
   }
   ~TPaintClock() {
     for (HWND w : windows_)
@@ -210,9 +212,15 @@ class TPaintClock {
   double Frame = 0, Paint = 0;
   // The same time (frame, erase and paint together) by the kind of control.
   double ByKind[kKinds] = {};
+  // How many frame, erase and paint messages each window had.
+  struct TCounts {
+    int Frame = 0, Erase = 0, Paint = 0;
+  };
+  std::unordered_map<HWND, TCounts> Counts;
   void Reset() {
     Frame = Paint = 0;
     std::fill(std::begin(ByKind), std::end(ByKind), 0.0);
+    Counts.clear();
   }
 
  private:
@@ -253,6 +261,8 @@ class TPaintClock {
                    : msg == WM_NCPAINT || msg == WM_ERASEBKGND || msg == WM_PRINTCLIENT ? &c->Frame
                                                                                          : nullptr;
     if (!into) return CallWindowProcW(next, w, msg, wp, lp);
+    TCounts& n = c->Counts[w];
+    ++(msg == WM_PAINT ? n.Paint : msg == WM_ERASEBKGND ? n.Erase : n.Frame);
     const double outer = c->nested_;
     c->nested_ = 0;
     const double t0 = bench::NowMs();
@@ -519,9 +529,26 @@ int main(int argc, char** argv) {
     constexpr int kChangeRounds = 15;
     std::vector<double> change, questions, focusQuestions;
     std::vector<TServerTimes> servers;
-    std::vector<std::pair<std::string, std::vector<double>>> steps;
+    using TSteps = std::vector<std::pair<std::string, std::vector<double>>>;
+    TSteps steps;
     static std::vector<std::pair<const char*, double>> marks;
     std::vector<std::pair<const char*, double>> worstMarks;
+    // Each step's time in the round just marked, added to its list (a step a round goes
+    // through more than once adds each time).
+    auto addSteps = [](TSteps& into) {
+      for (size_t i = 0; i + 1 < marks.size(); ++i) {
+        auto at = std::find_if(into.begin(), into.end(), [&](const auto& s) { return s.first == marks[i].first; });
+        if (at == into.end()) at = into.insert(into.end(), {marks[i].first, {}});
+        at->second.push_back(marks[i + 1].second - marks[i].second);
+      }
+    };
+    auto reportSteps = [](const std::string& prefix, TSteps& from) {
+      for (auto& [name, t] : from) {
+        std::string key = prefix + name;
+        std::replace(key.begin(), key.end(), ' ', '_');
+        bench::Report(key.c_str(), bench::Median(t));
+      }
+    };
     skin::TsSkinManager::OnChangeStep = [](const char* step) { marks.emplace_back(step, bench::NowMs()); };
     for (int r = 0; r < kChangeRounds; ++r) {
       marks.clear();
@@ -539,24 +566,51 @@ int main(int argc, char** argv) {
       focusQuestions.push_back(skin::FocusQuestions() - focusAsked);
       marks.emplace_back("", t1);
       if (change.back() >= *std::max_element(change.begin(), change.end())) worstMarks = marks;
-      for (size_t i = 0; i + 1 < marks.size(); ++i) {
-        auto at = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == marks[i].first; });
-        if (at == steps.end()) at = steps.insert(steps.end(), {marks[i].first, {}});
-        at->second.push_back(marks[i + 1].second - marks[i].second);
-      }
+      addSteps(steps);
       Pump();
     }
-    skin::TsSkinManager::OnChangeStep = nullptr;
+    // Clocked rounds of their own: which windows paint in a change, how often, for how
+    // long by kind of control, and what is left to paint once the change has returned
+    // (painted by the message loop after it).
+    {
+      std::vector<double> paints, frames, erases, twice, after, byKind[kKinds];
+      TPaintClock clock(form->Handle(), true);
+      for (int r = kChangeRounds; r < kChangeRounds + 4; ++r) {
+        clock.Reset();
+        m->SetSkinName(kFormSkins[(r + 1) % 2]);
+        PaintPending(form->Handle());
+        int p = 0, f = 0, e = 0, more = 0;
+        for (const auto& [w, n] : clock.Counts) {
+          p += n.Paint;
+          f += n.Frame;
+          e += n.Erase;
+          if (n.Paint > 1 || n.Frame > 1 || n.Erase > 1) ++more;
+        }
+        paints.push_back(p);
+        frames.push_back(f);
+        erases.push_back(e);
+        twice.push_back(more);
+        for (int k = 0; k < kKinds; ++k) byKind[k].push_back(clock.ByKind[k]);
+        clock.Reset();
+        Pump();
+        int later = 0;
+        for (const auto& [w, n] : clock.Counts) later += n.Paint + n.Frame + n.Erase;
+        after.push_back(later);
+      }
+      bench::Report("skin_change_paint_messages", bench::Median(paints));
+      bench::Report("skin_change_frame_messages", bench::Median(frames));
+      bench::Report("skin_change_erase_messages", bench::Median(erases));
+      bench::Report("skin_change_windows_painted_twice", bench::Median(twice));
+      bench::Report("skin_change_messages_after", bench::Median(after));
+      for (int k = 0; k < kKinds; ++k)
+        bench::Report((std::string("skin_change_kind_") + kKindNames[k] + "_ms").c_str(), bench::Median(byKind[k]));
+    }
     bench::Report("skin_change_ms", bench::Median(change));
     bench::Report("skin_change_worst_ms", *std::max_element(change.begin(), change.end()));
     ReportServerTimes("skin_change", change, servers);
     bench::Report("skin_change_parent_questions", bench::Median(questions));
     bench::Report("skin_change_focus_questions", bench::Median(focusQuestions));
-    for (auto& [name, t] : steps) {
-      std::string key = "skin_change_step_" + name;
-      std::replace(key.begin(), key.end(), ' ', '_');
-      bench::Report(key.c_str(), bench::Median(t));
-    }
+    reportSteps("skin_change_step_", steps);
     // The worst round's steps: what a load spike slows.
     for (size_t i = 0; i + 1 < worstMarks.size(); ++i) {
       std::string key = std::string("skin_change_worst_step_") + worstMarks[i].first;
@@ -573,15 +627,24 @@ int main(int argc, char** argv) {
     Pump();
     std::vector<double> withHidden;
     std::vector<TServerTimes> hiddenServers;
+    TSteps hiddenSteps;
     for (int r = 0; r < kChangeRounds; ++r) {
+      marks.clear();
       const TServerTimes before = TServerTimes::Now();
       const double t0 = bench::NowMs();
+      marks.emplace_back("start", t0);
       m->SetSkinName(kFormSkins[(r + 1) % 2]);
+      marks.emplace_back("pending paint", bench::NowMs());
       PaintPending(form->Handle());
-      withHidden.push_back(bench::NowMs() - t0);
+      const double t1 = bench::NowMs();
+      withHidden.push_back(t1 - t0);
       hiddenServers.push_back(TServerTimes::Now() - before);
+      marks.emplace_back("", t1);
+      addSteps(hiddenSteps);
       Pump();
     }
+    skin::TsSkinManager::OnChangeStep = nullptr;
+    reportSteps("skin_change_hidden_step_", hiddenSteps);
     bench::Report("skin_change_hidden_ms", bench::Median(withHidden));
     bench::Report("skin_change_hidden_worst_ms", *std::max_element(withHidden.begin(), withHidden.end()));
     ReportServerTimes("skin_change_hidden", withHidden, hiddenServers);

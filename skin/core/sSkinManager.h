@@ -503,7 +503,9 @@ class TsSkinManager : public rtl::TComponent {
   // popups' border again at its next popup.
   static inline void (*OnSkinApplying)(TsSkinManager* manager) = nullptr;
   // Told as a skin change goes from one step to the next, with the step that starts
-  // ("load", "freeze", "new skin", "refresh", "unfreeze"): the benchmark times them.
+  // ("load", "freeze", "applying", "new skin", "refresh", "unfreeze", and for each form
+  // given back its redrawing "unfreeze frame", "unfreeze repaint", "unfreeze border"):
+  // the benchmark times them.
   static inline void (*OnChangeStep)(const char* step) = nullptr;
   // Told when a manager read from a stream is loaded: the menu options the stream left
   // empty take their defaults.

@@ -135,10 +135,14 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
   if (gui::Application && IsIconic(gui::Application->Handle())) return;
   if (manager->IsDefault()) SkinChangeAnimating = false;
   const auto forms = SkinnedFormsOf(manager);
+  auto step = [](const char* name) {
+    if (TsSkinManager::OnChangeStep) TsSkinManager::OnChangeStep(name);
+  };
   for (auto [form, provider] : forms)
     if (provider->Frozen) form->Perform(WM_SETREDRAW, 1, 0);
   for (auto [form, provider] : forms) {
     if (!provider->Frozen) continue;
+    step("unfreeze frame");
     provider->ChangingSkin = false;
     if (animate) {
       const TacFormAnimation& change = manager->AnimEffects.SkinChanging;
@@ -159,11 +163,13 @@ void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
       {
         // One repaint of the whole form: each parent tells its children what lies behind
         // them once.
+        step("unfreeze repaint");
         TBackgroundRound round;
         TInputRound reads;
         RedrawWindow(form->Handle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       }
+      step("unfreeze border");
       if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
     } else {
       provider->EndPaintingForSkinChange();
@@ -296,6 +302,7 @@ void TsSkinManager::ApplySkin(bool animate) {
   const bool frozen = !Designing() && animate;
   if (OnChangeStep) OnChangeStep("freeze");
   if (frozen) FreezeSkinnedForms(this);
+  if (OnChangeStep) OnChangeStep("applying");
   // A failing handler passes on, but the forms get their redrawing back and the manager is
   // not left marked as applying.
   auto giveBack = [&] {

@@ -51,7 +51,7 @@ namespace {
 struct TWaitingForm {
   gui::TCustomForm* Form;
   LPARAM Manager;
-  bool NewSkin, Refresh;
+  bool NewSkin, Refresh, StopFading;
 };
 std::vector<TWaitingForm>& Waiting() {
   static std::vector<TWaitingForm> forms;
@@ -108,14 +108,17 @@ bool OffScreen(gui::TCustomForm* form) {
          GetAnimatedForm(form->Handle());
 }
 
-// The command marked for the form instead of sent; False when it is to be sent now.
+// The command marked for the form instead of sent; False when it is to be sent now. A
+// repaint's stop of the fades waits too: a form off the screen shows none of its frames,
+// and its hundred controls would each be told for nothing at every change.
 bool MarkWaiting(gui::TCustomForm* form, const gui::TMessage& message) {
   const WORD command = message.WParamHi();
-  if ((command != AC_SETNEWSKIN && command != AC_REFRESH) || !OffScreen(form)) return false;
+  if ((command != AC_SETNEWSKIN && command != AC_REFRESH && command != AC_STOPFADING) || !OffScreen(form))
+    return false;
   auto it = WaitingEntry(form);
   if (it != Waiting().end() && it->Manager != message.LParam) return false;  // another manager's change waits
-  if (it == Waiting().end()) it = Waiting().insert(Waiting().end(), {form, message.LParam, false, false});
-  (command == AC_SETNEWSKIN ? it->NewSkin : it->Refresh) = true;
+  if (it == Waiting().end()) it = Waiting().insert(Waiting().end(), {form, message.LParam, false, false, false});
+  (command == AC_SETNEWSKIN ? it->NewSkin : command == AC_REFRESH ? it->Refresh : it->StopFading) = true;
   return true;
 }
 }  // namespace
@@ -127,8 +130,10 @@ void TakeSkinChange(gui::TCustomForm* form) {
   if (it == Waiting().end()) return;
   const TWaitingForm missed = *it;
   Waiting().erase(it);
-  for (WORD command : {WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
-    if (!(command == AC_SETNEWSKIN ? missed.NewSkin : missed.Refresh)) continue;
+  // In the order the manager sent them: the fades stop before the new skin is taken.
+  for (WORD command : {WORD(AC_STOPFADING), WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
+    if (!(command == AC_SETNEWSKIN ? missed.NewSkin : command == AC_REFRESH ? missed.Refresh : missed.StopFading))
+      continue;
     if (std::find(Registry().begin(), Registry().end(), form) == Registry().end() || form->IsDestroying()) return;
     gui::TMessage m{gui::SM_ALPHACMD, MakeSkinCommand(command), missed.Manager, 0};
     TSkinCommandRound round;
@@ -137,9 +142,18 @@ void TakeSkinChange(gui::TCustomForm* form) {
 }
 
 void BroadcastToSkinnedForms(gui::TMessage& message) {
-  // The skin goes: what waited for it is dropped.
-  if (message.WParamHi() == AC_REMOVESKIN)
+  // The skin goes: what waited for it is dropped, but fades still running stop now as
+  // they would have at the repaint that marked it.
+  if (message.WParamHi() == AC_REMOVESKIN) {
+    std::vector<gui::TCustomForm*> fading;
+    for (const TWaitingForm& w : Waiting())
+      if (w.Manager == message.LParam && w.StopFading) fading.push_back(w.Form);
     std::erase_if(Waiting(), [&](const TWaitingForm& w) { return w.Manager == message.LParam; });
+    gui::TMessage stop{gui::SM_ALPHACMD, MakeSkinCommand(AC_STOPFADING), message.LParam, 0};
+    for (gui::TCustomForm* form : fading)
+      if (std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying())
+        SendToForm(form, stop);
+  }
   // A copy: a form that answers by going away must not disturb the walk.
   const std::vector<gui::TCustomForm*> forms = Registry();
   for (gui::TCustomForm* form : forms)

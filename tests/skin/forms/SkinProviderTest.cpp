@@ -119,6 +119,42 @@ TEST_F(Provider, AnActivationUnderAStateHeaderHoldsAndMarksTheChildren) {
   }
 }
 
+// A form off the screen is not told to stop its fades at a repaint: it hears it with the
+// rest of what it missed as it shows, before the refresh; a skin removed meanwhile stops
+// them at once.
+TEST_F(Provider, AFormOffTheScreenHearsTheStopOfItsFadesWhenItShowsOrTheSkinGoes) {
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "the skin removed meanwhile" : "shown");
+    gui::TForm* f = NewForm();
+    new TsSkinProvider(f);
+    auto* log = new TCommandLog(f);
+    log->SetParent(f);
+    log->SetBounds(10, 10, 40, 20);
+    const auto heard = [log](int command) {
+      std::vector<int> at;
+      for (size_t i = 0; i < log->Seen.size(); ++i)
+        if (log->Seen[i].first == command) at.push_back(int(i));
+      return at;
+    };
+    manager->RepaintAll(false);
+    EXPECT_TRUE(heard(AC_STOPFADING).empty()) << "nothing of it fades on the screen";
+    EXPECT_TRUE(heard(AC_REFRESH).empty());
+    log->Seen.clear();
+    if (removed) {
+      manager->SetActive(false);
+      EXPECT_EQ(heard(AC_STOPFADING).size(), 1u);
+      EXPECT_TRUE(heard(AC_REFRESH).empty());
+    } else {
+      f->Show();
+      const std::vector<int> stop = heard(AC_STOPFADING), refresh = heard(AC_REFRESH);
+      ASSERT_EQ(stop.size(), 1u);
+      ASSERT_EQ(refresh.size(), 1u);
+      EXPECT_LT(stop[0], refresh[0]);
+      f->Hide();
+    }
+  }
+}
+
 TEST_F(Provider, OnAnythingButAFormItIsRefusedWithAWarning) {
   gui::TForm* f = NewForm();
   auto* panel = new gui::TPanel(f);
