@@ -22,7 +22,11 @@
 #                 when the program's first line runs, after the application, the engine
 #                 start, once the login window is made and on screen, after the other
 #                 windows and after the login window's activation; the bare window's first
-#                 line and shown window beside them), the engine start's slower steps,
+#                 line and shown window beside them), what comes before the first line
+#                 (the libraries loaded and started, until the program's static
+#                 constructors begin, then those constructors) with the sizes of both
+#                 program files, the login window made, shown and painted, the engine
+#                 start's slower steps,
 #                 and the libraries KORVAN loads that the bare window does not, each with
 #                 what it costs loaded on its own by the bare window, and when the bare
 #                 window shows after loading them all (the display driver and the theme,
@@ -188,6 +192,8 @@ startup_figures() {
   ours=$(loaded_before_first_line "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases)
   extra=$(grep -vxF -f <(printf '%s\n' "$bare") <<<"$ours" | grep -v '^bench_' | tr '\n' ' ' || true)
   printf 'startup_extra_libraries %s\n' "$(wc -w <<<"$extra")" | tee -a "$results"
+  printf 'startup_file_kb_korvan %s\nstartup_file_kb_bare %s\n' "$(( $(stat -c %s "$BIN/bench_korvan.exe") / 1024 ))" \
+    "$(( $(stat -c %s "$BIN/bench_bare.exe") / 1024 ))" | tee -a "$results"
   # In turns, as the start-up itself: the machine's load changes from minute to minute.
   say "where start-up time goes, and the libraries KORVAN loads and the bare window does not," \
       "each loaded on its own by the bare window; $ROUNDS rounds each, in turns"
@@ -211,6 +217,16 @@ startup_table() {  # the start-up figures of the results
              v["startup_phase_libraries"], v["startup_phase_bare_libraries"], v["startup_phase_application"],
              v["startup_phase_engine"], v["startup_phase_login"], v["startup_phase_bare_shown"], v["startup_phase_windows"],
              v["startup_phase_activated"]
+      # Both lines need bench programs that report these phases (older builds do not).
+      if ("startup_phase_static" in v)
+      printf "    before the first line: libraries loaded and started %.1f (%.1f), static constructors %.1f (%.1f);" \
+             " program file %d KB (%d KB)\n", v["startup_phase_static"], v["startup_phase_bare_static"],
+             v["startup_phase_libraries"] - v["startup_phase_static"],
+             v["startup_phase_bare_libraries"] - v["startup_phase_bare_static"], v["startup_file_kb_korvan"],
+             v["startup_file_kb_bare"]
+      if ("startup_phase_login_made" in v)
+      printf "    the login window made %.1f, shown %.1f, painted %.1f\n",
+             v["startup_phase_login_made"], v["startup_phase_login_visible"], v["startup_phase_login"]
       printf "    engine steps of 1 ms or more:"
       for (i = 1; i <= nsteps; i++)
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]

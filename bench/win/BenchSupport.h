@@ -32,6 +32,18 @@ inline double MsSinceProcessStart() {
   return ms(now) - ms(created);
 }
 
+// Milliseconds since the process was created when the program's static constructors
+// began: the libraries it imports are loaded and started by then. Set by a program that
+// marks it with BENCH_MARK_STATIC_START (at file scope, once).
+inline double& StaticStartMs() {
+  static double ms = 0;
+  return ms;
+}
+#define BENCH_MARK_STATIC_START                                  \
+  __attribute__((constructor(101))) static void MarkStaticStart() { \
+    bench::StaticStartMs() = bench::MsSinceProcessStart();       \
+  }
+
 inline double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());

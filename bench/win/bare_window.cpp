@@ -1,6 +1,6 @@
 // The reference for start-up: a bare Win32 window with one label and nothing else.
-// With the argument "phases" it reports when its first line ran and when its window
-// showed (milliseconds since the process was created) and ends. With "libraries" and
+// With the argument "phases" it reports when its static constructors began, when its
+// first line ran and when its window showed (milliseconds since the process was created) and ends. With "libraries" and
 // library names it first loads each of them in turn and reports how long each took
 // (what a library costs a start on its own, loaded by a program that does not need it),
 // and when its window showed after them.
@@ -41,10 +41,16 @@ void LoadEach(const wchar_t* names) {
 
 }  // namespace
 
+// Before every other static constructor of the program.
+BENCH_MARK_STATIC_START
+
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   const bool libraries = cmd && wcsncmp(cmd, L"libraries ", 10) == 0;
   const bool phases = cmd && lstrcmpW(cmd, L"phases") == 0;
-  if (phases) bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
+  if (phases) {
+    bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
+    bench::Report("startup_phase_bare_static", bench::StaticStartMs());
+  }
   if (libraries) LoadEach(cmd + 10);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

@@ -4,10 +4,11 @@
 //   bench_korvan DATABASE login SETTLE SECS  idles at the login window, prints its CPU load
 //   bench_korvan DATABASE main SETTLE SECS   logs in as admin, idles at the main window
 //   bench_korvan DATABASE phases             where start-up time goes: milliseconds from the
-//                                            process's creation to the program's first line
-//                                            (loading the libraries), then after the
+//                                            process's creation to the program's static
+//                                            constructors (loading and starting the
+//                                            libraries) and to its first line, then after the
 //                                            application, the engine start, the login window
-//                                            made and on screen, the other windows and the
+//                                            made, shown and painted, the other windows and the
 //                                            login window's activation; and each step of the
 //                                            engine start on its own
 //
@@ -30,6 +31,9 @@
 #include "skin/startup/acStartup.h"
 #include "skin/core/sSkinManagerUnit.h"
 
+// Before every other static constructor of the program.
+BENCH_MARK_STATIC_START
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The program's own splitter, as KORVAN.exe has it: the shell's library stays unloaded.
   const std::vector<std::string> args = skin::CommandLineParams();
@@ -42,6 +46,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (mode == "phases") {
     // The steps of app::StartProgram one by one, then the login window shown.
     bench::Report("startup_phase_libraries", bench::MsSinceProcessStart());
+    bench::Report("startup_phase_static", bench::StaticStartMs());
     gui::InitApplication();
     bench::Report("startup_phase_application", bench::MsSinceProcessStart());
     gui::Application->SetTitle("KORVAN");
@@ -60,7 +65,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                     (i + 1 < steps.size() ? steps[i + 1].second : engineDone) - steps[i].second);
     }
     app::CreateLoginWindow();
+    bench::Report("startup_phase_login_made", bench::MsSinceProcessStart());
     shell::FLogin->Show();
+    bench::Report("startup_phase_login_visible", bench::MsSinceProcessStart());
     shell::FLogin->Update();
     bench::Report("startup_phase_login", bench::MsSinceProcessStart());
     app::CreateOtherWindows();
