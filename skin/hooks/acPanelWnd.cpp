@@ -314,7 +314,7 @@ bool TacGroupBoxWnd::PictureKept() {
   return now == madeOf_ && ParentPictureKept(madeOf_.Ground, now.Ground);
 }
 
-void TacGroupBoxWnd::PrepareGroupCache() {
+bool TacGroupBoxWnd::PrepareGroupCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   const gui::TRect caption = CaptionRect();
@@ -347,6 +347,7 @@ void TacGroupBoxWnd::PrepareGroupCache() {
   d->MarkCacheValid();
   // One made before the parent's picture was ready is made again at the next paint.
   madeOf_ = groundReady ? GroupPictureFacts() : TGroupPictureFacts{};
+  return groundReady;
 }
 
 void TacGroupBoxWnd::PaintGroupBox(HDC given) {
@@ -416,7 +417,13 @@ bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
       if (auto& q = *reinterpret_cast<TacBackgroundQuery*>(m.LParam); !q.PleaseDraw) {
         // The picture the box holds already shows what lies behind inside its frame: the
         // children painted with the box take it from there, and the parent is asked for
-        // its picture once a paint, by the box's own preparing.
+        // its picture once a paint, by the box's own preparing. A box of ours asked before
+        // it painted (its children's frames are painted while the form shows, before any
+        // window's own paint) makes the picture now and keeps it for its paint, rather than
+        // have every child's question passed on to its parent. One made over a parent's
+        // picture that is not ready yet is not handed out.
+        if ((d->FCacheInvalid || d->CacheEmpty()) && Control() && !d->ParentUpdating() && !PrepareGroupCache())
+          d->InvalidateCache();
         if (!d->FCacheInvalid && !d->CacheEmpty()) {
           q.Kind = bkBitmap;
           q.Bitmap = d->CacheView();

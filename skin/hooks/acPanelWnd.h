@@ -37,7 +37,8 @@ class TacGroupBoxWnd : public TacMainWnd {
   void AfterCreation();
   // The caption's strip over the frame; empty without a caption.
   gui::TRect CaptionRect();
-  void PrepareGroupCache();
+  // The box's picture made; False when the parent's picture was not ready for it.
+  bool PrepareGroupCache();
 
  protected:
   bool SystemPaintsStyledParts() const override { return false; }

@@ -22,8 +22,10 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acGlow.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
+#include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acStaticWnd.h"
 
@@ -655,6 +657,76 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
       EXPECT_EQ(Changed(live, fresh, f, text->Handle()), 0) << "the static text";
     });
   }
+  h.Run();
+}
+
+// The edits on a group box whose picture is out of date paint their frames before the box
+// paints (as they do while a form shows): the box makes its picture at the first question,
+// asking its parent once, and keeps it for its own paint; the edits take their ground from
+// it and show it as pictures all made afresh do.
+TEST(ButtonHooks, EditsFramedBeforeTheirGroupBoxTakeItsPicture) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Kelompok", 420, 240);
+  HWND f = form.Handle();
+  gui::TPanel* panel = PatternedPanel(form, 390, 180);
+  panel->SetCaption("");
+  auto* group = new gui::TGroupBox(&form);
+  group->SetParent(panel);
+  group->SetBounds(20, 20, 300, 140);
+  group->SetCaption("Anggota");
+  TacPanelWnd panelHook;
+  TacGroupBoxWnd groupHook;
+  constexpr int kEdits = 3;
+  std::vector<gui::TEdit*> edits;
+  std::vector<std::unique_ptr<TacEditWnd>> hooks;
+  for (int i = 0; i < kEdits; ++i) {
+    auto* edit = new gui::TEdit(&form);
+    edit->SetParent(group);
+    // The last one lies over the frame's line, where the box's picture differs from its
+    // parent's.
+    edit->SetBounds(i + 1 < kEdits ? 12 : -4, 24 + 34 * i, 150, 24);
+    edits.push_back(edit);
+    hooks.push_back(std::make_unique<TacEditWnd>());
+  }
+  auto all = [&] {
+    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  auto outOfDate = [&] {
+    groupHook.SkinData()->InvalidateCache();
+    for (auto& e : hooks) e->SkinData()->InvalidateCache();
+  };
+  h.Step("show", [&] {
+    SetCursorPos(0, 0);
+    ShowWindow(f, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(f);
+    panelHook.AttachControl(panel);
+    panelHook.AfterCreation();
+    groupHook.AttachControl(group);
+    groupHook.AfterCreation();
+    for (int i = 0; i < kEdits; ++i) hooks[size_t(i)]->HookControl(edits[size_t(i)]);
+    all();
+  });
+  h.Step("edits first", [&] {
+    outOfDate();
+    const unsigned asked = BackgroundQuestions();
+    for (gui::TEdit* e : edits) SendMessageW(e->Handle(), WM_NCPAINT, 1, 0);
+    EXPECT_EQ(BackgroundQuestions() - asked, unsigned(kEdits + 1))
+        << "each edit asks the group box, and the group box its parent once";
+    const uint32_t groupMade = groupHook.SkinData()->PictureStamp();
+    all();
+    EXPECT_EQ(groupHook.SkinData()->PictureStamp(), groupMade) << "the group box paints the picture it made";
+  });
+  h.Step("judged", [&] {
+    gui::TBitmap& live = h.Shot(f, "group_edits_first");
+    // Afresh in the order of a repaint: the group box's picture first, then the edits'.
+    outOfDate();
+    groupHook.PrepareGroupCache();
+    all();
+    gui::TBitmap& fresh = h.Shot(f, "group_edits_first_fresh");
+    EXPECT_EQ(Changed(live, fresh, f, group->Handle()), 0) << "the group box";
+    for (gui::TEdit* e : edits) EXPECT_EQ(Changed(live, fresh, f, e->Handle()), 0) << "an edit on it";
+  });
   h.Run();
 }
 
