@@ -80,6 +80,38 @@ gui::TPanel* PatternedPanel(gui::TForm& form, int width, int height) {
   return panel;
 }
 
+// A form with a patterned panel and a captioned group box on it; the panel and the box are
+// hooked once the form shows.
+struct TGroundScene {
+  TGroundScene(skintest::TSkinHarness& h, const char* title, gui::TRect groupBounds, const char* groupCaption)
+      : Form(h.NewForm(title, 420, 240)), F(Form.Handle()), Panel(PatternedPanel(Form, 390, 180)),
+        Group(new gui::TGroupBox(&Form)) {
+    Panel->SetCaption("");
+    Group->SetParent(Panel);
+    Group->SetBounds(groupBounds.Left, groupBounds.Top, groupBounds.Width(), groupBounds.Height());
+    Group->SetCaption(groupCaption);
+  }
+  void ShowAndHook() {
+    SetCursorPos(0, 0);
+    ShowWindow(F, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(F);
+    PanelHook.AttachControl(Panel);
+    PanelHook.AfterCreation();
+    GroupHook.AttachControl(Group);
+    GroupHook.AfterCreation();
+  }
+  void RedrawAll() {
+    RedrawWindow(F, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+
+  gui::TForm& Form;
+  HWND F;
+  gui::TPanel* Panel;
+  gui::TGroupBox* Group;
+  TacPanelWnd PanelHook;
+  TacGroupBoxWnd GroupHook;
+};
+
 // The mouse put over a window and the manager told, as its mouse hook does.
 void HoverOver(skintest::TSkinHarness& h, HWND w) {
   RECT r;
@@ -567,18 +599,17 @@ TEST(ButtonHooks, TheGlowToneOfDialogButtons) {
 TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  gui::TForm& form = h.NewForm("Dasar", 420, 240);
-  HWND f = form.Handle();
-  gui::TPanel* panel = PatternedPanel(form, 390, 180);
-  panel->SetCaption("");
+  TGroundScene scene(h, "Dasar", {10, 110, 210, 170}, "Keluarga");
+  gui::TForm& form = scene.Form;
+  HWND f = scene.F;
+  gui::TPanel* panel = scene.Panel;
+  gui::TGroupBox* group = scene.Group;
+  TacPanelWnd& panelHook = scene.PanelHook;
+  TacGroupBoxWnd& groupHook = scene.GroupHook;
   auto* onPanel = new gui::TCheckBox(&form);
   onPanel->SetParent(panel);
   onPanel->SetBounds(120, 79, 150, 22);
   onPanel->SetCaption("Aktif");
-  auto* group = new gui::TGroupBox(&form);
-  group->SetParent(panel);
-  group->SetBounds(10, 110, 200, 60);
-  group->SetCaption("Keluarga");
   auto* inGroup = new gui::TCheckBox(&form);
   inGroup->SetParent(group);
   inGroup->SetBounds(10, 24, 150, 22);
@@ -588,20 +619,10 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
   text->SetBounds(295, 78, 80, 24);
   text->SetCaption("Statis");
   TacStaticTextWnd textHook;
-  TacPanelWnd panelHook;
-  TacGroupBoxWnd groupHook;
   TacCheckBoxWnd panelCheck, groupCheck;
-  auto all = [&] {
-    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
+  auto all = [&] { scene.RedrawAll(); };
   h.Step("show", [&] {
-    SetCursorPos(0, 0);
-    ShowWindow(f, SW_SHOWNOACTIVATE);
-    guitest::LiftOverOtherTests(f);
-    panelHook.AttachControl(panel);
-    panelHook.AfterCreation();
-    groupHook.AttachControl(group);
-    groupHook.AfterCreation();
+    scene.ShowAndHook();
     panelCheck.AttachControl(onPanel);
     panelCheck.AfterCreation();
     groupCheck.AttachControl(inGroup);
@@ -667,16 +688,11 @@ TEST(ButtonHooks, CheckBoxesShowTheirGroundAsItChanges) {
 TEST(ButtonHooks, EditsFramedBeforeTheirGroupBoxTakeItsPicture) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
-  gui::TForm& form = h.NewForm("Kelompok", 420, 240);
-  HWND f = form.Handle();
-  gui::TPanel* panel = PatternedPanel(form, 390, 180);
-  panel->SetCaption("");
-  auto* group = new gui::TGroupBox(&form);
-  group->SetParent(panel);
-  group->SetBounds(20, 20, 300, 140);
-  group->SetCaption("Anggota");
-  TacPanelWnd panelHook;
-  TacGroupBoxWnd groupHook;
+  TGroundScene scene(h, "Kelompok", {20, 20, 320, 160}, "Anggota");
+  gui::TForm& form = scene.Form;
+  HWND f = scene.F;
+  gui::TGroupBox* group = scene.Group;
+  TacGroupBoxWnd& groupHook = scene.GroupHook;
   constexpr int kEdits = 3;
   std::vector<gui::TEdit*> edits;
   std::vector<std::unique_ptr<TacEditWnd>> hooks;
@@ -689,21 +705,13 @@ TEST(ButtonHooks, EditsFramedBeforeTheirGroupBoxTakeItsPicture) {
     edits.push_back(edit);
     hooks.push_back(std::make_unique<TacEditWnd>());
   }
-  auto all = [&] {
-    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
+  auto all = [&] { scene.RedrawAll(); };
   auto outOfDate = [&] {
     groupHook.SkinData()->InvalidateCache();
     for (auto& e : hooks) e->SkinData()->InvalidateCache();
   };
   h.Step("show", [&] {
-    SetCursorPos(0, 0);
-    ShowWindow(f, SW_SHOWNOACTIVATE);
-    guitest::LiftOverOtherTests(f);
-    panelHook.AttachControl(panel);
-    panelHook.AfterCreation();
-    groupHook.AttachControl(group);
-    groupHook.AfterCreation();
+    scene.ShowAndHook();
     for (int i = 0; i < kEdits; ++i) hooks[size_t(i)]->HookControl(edits[size_t(i)]);
     all();
   });
