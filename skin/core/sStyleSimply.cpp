@@ -60,6 +60,14 @@ std::vector<TWaitingForm>& Waiting() {
 std::vector<TWaitingForm>::iterator WaitingEntry(const gui::TCustomForm* form) {
   return std::find_if(Waiting().begin(), Waiting().end(), [form](const TWaitingForm& w) { return w.Form == form; });
 }
+// The mark of a command that waits (one of the three MarkWaiting keeps).
+bool& MissedFlag(TWaitingForm& w, WORD command) {
+  return command == AC_SETNEWSKIN ? w.NewSkin : command == AC_REFRESH ? w.Refresh : w.StopFading;
+}
+// Still listed and not going away: a handler of an earlier message may have freed it.
+bool StillSkinned(gui::TCustomForm* form) {
+  return std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying();
+}
 }  // namespace
 
 void RemoveSkinnedForm(gui::TCustomForm* form) {
@@ -118,7 +126,7 @@ bool MarkWaiting(gui::TCustomForm* form, const gui::TMessage& message) {
   auto it = WaitingEntry(form);
   if (it != Waiting().end() && it->Manager != message.LParam) return false;  // another manager's change waits
   if (it == Waiting().end()) it = Waiting().insert(Waiting().end(), {form, message.LParam, false, false, false});
-  (command == AC_SETNEWSKIN ? it->NewSkin : command == AC_REFRESH ? it->Refresh : it->StopFading) = true;
+  MissedFlag(*it, command) = true;
   return true;
 }
 }  // namespace
@@ -128,13 +136,12 @@ bool SkinChangeWaits(const gui::TCustomForm* form) { return WaitingEntry(form) !
 void TakeSkinChange(gui::TCustomForm* form) {
   auto it = WaitingEntry(form);
   if (it == Waiting().end()) return;
-  const TWaitingForm missed = *it;
+  TWaitingForm missed = *it;
   Waiting().erase(it);
   // In the order the manager sent them: the fades stop before the new skin is taken.
   for (WORD command : {WORD(AC_STOPFADING), WORD(AC_SETNEWSKIN), WORD(AC_REFRESH)}) {
-    if (!(command == AC_SETNEWSKIN ? missed.NewSkin : command == AC_REFRESH ? missed.Refresh : missed.StopFading))
-      continue;
-    if (std::find(Registry().begin(), Registry().end(), form) == Registry().end() || form->IsDestroying()) return;
+    if (!MissedFlag(missed, command)) continue;
+    if (!StillSkinned(form)) return;
     gui::TMessage m{gui::SM_ALPHACMD, MakeSkinCommand(command), missed.Manager, 0};
     TSkinCommandRound round;
     SendToForm(form, m);
@@ -151,15 +158,12 @@ void BroadcastToSkinnedForms(gui::TMessage& message) {
     std::erase_if(Waiting(), [&](const TWaitingForm& w) { return w.Manager == message.LParam; });
     gui::TMessage stop{gui::SM_ALPHACMD, MakeSkinCommand(AC_STOPFADING), message.LParam, 0};
     for (gui::TCustomForm* form : fading)
-      if (std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying())
-        SendToForm(form, stop);
+      if (StillSkinned(form)) SendToForm(form, stop);
   }
   // A copy: a form that answers by going away must not disturb the walk.
   const std::vector<gui::TCustomForm*> forms = Registry();
   for (gui::TCustomForm* form : forms)
-    if (std::find(Registry().begin(), Registry().end(), form) != Registry().end() && !form->IsDestroying() &&
-        !MarkWaiting(form, message))
-      SendToForm(form, message);
+    if (StillSkinned(form) && !MarkWaiting(form, message)) SendToForm(form, message);
   std::vector<HWND> windows;
   for (const auto& w : HookedWindows())
     if (w) windows.push_back(w->Window());
