@@ -12,9 +12,11 @@
 #   bash scripts/bench.sh png      only the PNG reader's figures (bench/png.sh: a native
 #                                  build, against the system's libpng)
 #   bash scripts/bench.sh requests the Wine server requests the 100-control form makes in
-#                                  its first paint, a whole repaint and skin changes, step by
-#                                  step and by kind of request (no database; counted from the
-#                                  server's request log, so the same on a busy machine)
+#                                  its first paint (its show and then the paint, each also
+#                                  without the skin), a whole repaint and skin changes, step by
+#                                  step and by kind of request, each after a warming round (no
+#                                  database; counted from the server's request log, so the same
+#                                  on a busy machine)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
 #   start-up      start to the login window, against a bare Win32 window with one label;

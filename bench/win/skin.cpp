@@ -17,9 +17,10 @@
 //
 //   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]
 //   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER requests
-// The second form times nothing: it goes once through the form's first paint, a whole
-// repaint and skin changes (the form alone, then with the hidden forms beside), each
-// after a round that warms the caches, and marks where each begins with a request of its
+// The second form times nothing: it goes once through the form's show and first paint
+// without a skin manager, then with the skin, a whole repaint and skin changes (the form
+// alone, then with the hidden forms beside), each after a round that warms the caches,
+// and marks where each begins with a request of its
 // own to the Wine server (an atom looked up by the name "korvan-bench:" and the step's
 // name), so that the server's request log, which the bench script reads, tells how many
 // requests each made: a count that does not move with the machine's load.
@@ -394,8 +395,36 @@ void Mark(const std::string& step) {
   GlobalFindAtomW(name.c_str());
 }
 
+// The form shown and painted once, without a mark.
+void ShowOnce(bool skinned) {
+  auto form = HundredControlForm();
+  if (skinned) new skin::TsSkinProvider(form.get());  // owned by the form
+  form->Show();
+  PaintPending(form->Handle());
+  Pump();
+}
+
+// The request count of the form's show and first paint without a skin manager (while one
+// exists, every form is skinned), after a round that warms the caches: what the skin adds
+// is the difference to the skinned figures.
+void MarkedPlainPass() {
+  ShowOnce(false);
+  auto plain = HundredControlForm();
+  Pump();
+  Mark("plain first paint: show");
+  plain->Show();
+  Mark("plain first paint: pending");
+  PaintPending(plain->Handle());
+  Mark("idle");
+  plain.reset();
+  Pump();
+}
+
 // The request-counting pass (see the top of this file): no clock, each step marked.
 void MarkedPass(skin::TsSkinManager& m) {
+  // What a process does once with the skin (the system menu's captions among them) is not
+  // counted.
+  ShowOnce(true);
   auto form = HundredControlForm();
   Pump();
   Mark("first paint");
@@ -475,6 +504,7 @@ int main(int argc, char** argv) {
     gui::InitApplication();
     skin::RunEngineStartup();
     if (marked) {
+      MarkedPlainPass();
       auto m = std::make_unique<skin::TsSkinManager>(nullptr);
       m->AnimEffects.FormShow.Active = false;
       m->AnimEffects.SkinChanging.Active = false;
