@@ -401,6 +401,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool ClientLookVariesByState() const;
   // FormActive follows the activation; true when it changed.
   bool TakeActivation(bool active);
+  // After a change of FormActive: a shown client whose look varies by state is painted again
+  // in the new one, its controls' pictures of it taken afresh.
+  void RepaintClientInState();
   // Minimize, maximize or restore with the form's own flight; False when it does not fly.
   bool PassAnimated(gui::TMessage& m, UINT command);
   // The manager's show animation plays for this form; the visible windowed children stop

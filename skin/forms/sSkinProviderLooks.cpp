@@ -55,7 +55,12 @@ void TsSkinProvider::UpdateDisabledLook() {
     DisabledForm.reset();
     return;
   }
-  FormActive = 0;
+  // The form under its veil is drawn as the veil shows it, inactive, frame and client: what
+  // it holds shows where the veil leaves it and once it is lifted over the veil, also when
+  // only the tint changed while it stays disabled.
+  const bool changed = TakeActivation(false);
+  RedrawNonClient();
+  if (changed) RepaintClientInState();
   auto image = FormImageWithClient();
   if (!image) return;
   if (!DisabledForm) {

@@ -262,6 +262,14 @@ bool TsSkinProvider::TakeActivation(bool active) {
   return true;
 }
 
+void TsSkinProvider::RepaintClientInState() {
+  HWND wnd = FormHandle();
+  if (!ClientLookVariesByState() || !form_->Showing() || !wnd || !IsWindowVisible(wnd) || IsIconic(wnd)) return;
+  TMessage bg{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0, 0};
+  BroadcastMessage(form_, bg);
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void TsSkinProvider::WMNCActivate(TMessage& m) {
   if (formState_ & psRestoring) return;
   ClearGlowEffects(false);
@@ -638,11 +646,7 @@ void TsSkinProvider::CMEnabledChanged(TMessage& m) {
   skinData_->InvalidateCache();
   if (wnd) SendMessageW(wnd, WM_NCPAINT, 1, 0);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
-  if (retaken && ClientLookVariesByState() && form_->Showing() && IsWindowVisible(wnd) && !IsIconic(wnd)) {
-    TMessage bg{SM_ALPHACMD, MakeSkinCommand(AC_INVALIDATE), 0, 0};
-    BroadcastMessage(form_, bg);
-    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  }
+  if (retaken) RepaintClientInState();
   // The veil lies over a form disabled with a tint to show, and goes when it is enabled.
   if (enabled || (formState_ & psDisabled)) UpdateDisabledLook();
 }

@@ -613,7 +613,6 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   ExpectBorderWindowsOnTheirForms(step);
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
-  std::vector<RECT> heldExcused = CoveredIn(wnd, liveBorder, guitest::Stacking());  // what covered it then
 
   // The form as the change left it, its border window just below it on the screen too
   // (the X server may still stack another form's border window between them).
@@ -711,9 +710,12 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   // A region the test excuses is excused whole, its black too.
   for (const TExcused& e : how.Excused) carets.push_back(e.Where);
   int differing = JudgeShots(step, form.Caption(), live, made, excused, excuses, carets);
+  // What a form holds is its own: no window over it covers any of it. Only the carets and
+  // the test's named regions may differ there.
   gui::TBitmap freshHeld;
   skintest::TSkinHarness::WindowPixels(twin, freshHeld);
-  heldExcused.insert(heldExcused.end(), excused.begin(), excused.end());
+  std::vector<RECT> heldExcused{liveCaret, freshCaret};
+  for (const TExcused& e : how.Excused) heldExcused.push_back(e.Where);
   differing += JudgeHeld(step, form.Caption(), wnd, liveHeld, freshHeld, heldExcused);
   // The border window around it: its frame and title show in the form's own rectangle
   // (the form's region leaves them to it); around the form it holds only the shadow,

@@ -96,16 +96,22 @@ TEST_F(ShowcaseChanges, EffectsGlyphsAndStyles) {
 }
 
 // The old glyphs mode changes only a menu's radio items, and no painter reads the group-box
-// style: each step, the options set and set back, must leave every window as made fresh,
-// nothing has to look different (a series of its own: every form compared after each step
-// takes its time).
-TEST_F(ShowcaseChanges, OldGlyphsAndGroupBoxStyleSetAndSetBack) {
+// style: each step, the option set and set back, must leave every window as made fresh,
+// nothing has to look different (a series each: every form compared after each step takes
+// its time).
+TEST_F(ShowcaseChanges, OldGlyphsModeSetAndSetBack) {
   TLive live(s, s.Main->Handle(), true);
   TsSkinManager& m = s.Manager();
   m.SetSkinnedPopups(false);
   live.Quiet("old_glyphs_mode", [&] { m.ButtonsOptions.SetOldGlyphsMode(true); });
-  live.Quiet("group_box_card", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
   live.Quiet("old_glyphs_mode_off", [&] { m.ButtonsOptions.SetOldGlyphsMode(false); });
+}
+
+TEST_F(ShowcaseChanges, GroupBoxStyleSetAndSetBack) {
+  TLive live(s, s.Main->Handle(), true);
+  TsSkinManager& m = s.Manager();
+  m.SetSkinnedPopups(false);
+  live.Quiet("group_box_card", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsCard); });
   live.Quiet("group_box_standard_again", [&] { m.Options.SetGroupBoxStyle(TacGroupBoxStyle::gsStandard); });
 }
 

@@ -55,6 +55,21 @@ int UnlikeDarkened(gui::TBitmap& unveiled, gui::TBitmap& veiled, const RECT& r, 
   return n;
 }
 
+// The small form both tests veil, with a panel on it, and the way its fresh twin is made.
+void PutPanel(gui::TForm& form) { PutOn<gui::TPanel>(&form, 20, 20, 200, 120)->SetCaption("Saldo"); }
+std::unique_ptr<gui::TForm> ShownCashForm() {
+  auto form = SmallForm("Kas Jemaat", 360, 240);
+  PutPanel(*form);
+  TShowcase::ShowActivated(*form);
+  return form;
+}
+TFresh CashTwin() {
+  TFresh fresh;
+  fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
+  fresh.Prepare = PutPanel;
+  return fresh;
+}
+
 // A UWP form disabled with a tint: the veil lies exactly over what the form shows of
 // itself (its client area; all the screen when maximized) and shows it darkened there,
 // its panel where the form has it: in the form's own frame (normal and maximized, where
@@ -77,9 +92,7 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
     SCOPED_TRACE(c.Name);
     const std::string name = c.Name;
     s.Manager().SetExtendedBorders(c.ExtendedBorders);
-    auto form = SmallForm("Kas Jemaat", 360, 240);
-    PutOn<gui::TPanel>(form.get(), 20, 20, 200, 120)->SetCaption("Saldo");
-    TShowcase::ShowActivated(*form);
+    auto form = ShownCashForm();
     TsSkinProvider* p = TShowcase::ProviderOf(form.get());
     ASSERT_NE(p, nullptr);
     HWND wnd = form->Handle();
@@ -110,10 +123,54 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
     skintest::TSkinHarness::Pump(100);
     EXPECT_EQ(p->DisabledForm, nullptr);
     // Enabled again while still the active window: active as the same form never disabled.
-    TFresh fresh;
-    fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
-    fresh.Prepare = [](gui::TForm& twin) { PutOn<gui::TPanel>(&twin, 20, 20, 200, 120)->SetCaption("Saldo"); };
-    s.ExpectAsFresh(name + "_enabled_again", *form, fresh);
+    s.ExpectAsFresh(name + "_enabled_again", *form, CashTwin());
+  }
+  s.Manager().SetExtendedBorders(false);
+}
+
+// A tint given while the form stays disabled: the veil shows the form inactive, and the
+// form under it, its frame (its own or its border window) and its client, is drawn so too,
+// as the same form made fresh and disabled with that tint (the oracle lifts it over its veil,
+// as the system shows it where the veil leaves it).
+TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInactive) {
+  TShowcase s;
+  struct TCase {
+    const char* Name;
+    bool ExtendedBorders;
+    uint8_t Value;
+    uint32_t Colour;
+  };
+  const TCase cases[] = {{"own_frame", false, 150, gui::clBlack}, {"border_window", true, 120, RGB(200, 0, 0)}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = c.Name;
+    s.Manager().SetExtendedBorders(c.ExtendedBorders);
+    auto form = ShownCashForm();
+    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders);
+    // Disabled while active with no tint to show: it keeps its active look, no veil.
+    p->SetDisabledBlendValue(255);
+    form->SetEnabled(false);
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_EQ(GetActiveWindow(), form->Handle());
+    s.Step(name + "_tint_given", GetDesktopWindow(), [&] {
+      p->SetDisabledBlendColor(c.Colour);
+      p->SetDisabledBlendValue(c.Value);
+    }, 200);
+    ASSERT_NE(p->DisabledForm, nullptr);
+    TFresh fresh = CashTwin();
+    fresh.Shown = [&c](gui::TForm& twin) {
+      TsSkinProvider* tp = TShowcase::ProviderOf(&twin);
+      ASSERT_NE(tp, nullptr);
+      tp->SetDisabledBlendColor(c.Colour);
+      tp->SetDisabledBlendValue(c.Value);
+      twin.SetEnabled(false);
+    };
+    s.ExpectAsFresh(name + "_disabled", *form, fresh);
+    form->SetEnabled(true);
+    skintest::TSkinHarness::Pump(100);
+    EXPECT_EQ(p->DisabledForm, nullptr);
   }
   s.Manager().SetExtendedBorders(false);
 }
