@@ -221,6 +221,10 @@ void TacToolBarWnd::PaintToolBar(HDC dc, bool whole) {
 void TacToolBarWnd::PaintToolBarFrame() {
   TsCommonData* d = SkinData();
   if (d->FUpdating) return;
+  // Made anew, as the client's paint makes it: the frame is painted first, and the image
+  // kept from the last paint shows the parent as it was then (a dialog's ground before it
+  // was activated, the skin before a change).
+  d->InvalidateCache();
   PrepareCache();
   if (d->CacheEmpty()) return;
   // Whatever lies outside the client part (a client edge, the divider above the bar) shows

@@ -13,11 +13,15 @@ OUTDIR/bad-*/            one folder per error path, each a copy with one change:
   bad-cycle (PARENTCLASS cycles), bad-version-low, bad-version-high,
   bad-missing-master, bad-frame0 (an element whose frame count is 0)
 OUTDIR/Korvan Case.asz   packed with MASTERBITMAP written in lower case
+OUTDIR/Korvan Senja/     a second skin of other looks from the same lines: every colour of
+                         its sections and of its pictures warmer (greys turn sand, blues
+                         wine), wider borders and a higher title; the same font
 
 Every picture is drawn here from rectangles of known colours, so a test can name the
 pixel it expects.
 """
 import os
+import re
 import struct
 import sys
 
@@ -30,6 +34,37 @@ import skinpack  # noqa: E402
 
 FUCHSIA = (255, 0, 255)
 W, H = 160, 80
+
+
+class Looks:
+    """What sets one skin apart from another written by these lines: its name, its border
+    width and title height (each at 100 % and at 125 % where the skin scales them), and
+    how every colour of its sections and of its pictures is drawn (the key colour stays)."""
+
+    def __init__(self, name, border, border125, title, tint=None):
+        self.name, self.border, self.border125, self.title = name, border, border125, title
+        self.tint = tint
+
+    def rgb(self, col):
+        return tuple(col) if self.tint is None else self.tint(tuple(col))
+
+    def colorref(self, value):
+        """A colour written in the Windows notation (red in the low byte)."""
+        if value < 0 or self.tint is None:
+            return value
+        r, g, b = self.rgb((value & 255, value >> 8 & 255, value >> 16 & 255))
+        return r | g << 8 | b << 16
+
+
+def dusk(col):
+    """The second skin's colours: the channels turned round (blues go wine, greens go
+    blue), then a third of the way to orange (greys go sand)."""
+    r, g, b = col
+    return tuple(int(0.7 * c + 0.3 * o + 0.5) for c, o in zip((b, r, g), (240, 150, 60)))
+
+
+TEST = Looks("Korvan Test", 4, 5, 24)
+SENJA = Looks("Korvan Senja", 6, 8, 30, dusk)
 
 
 def amp(l, t, r, b, borders=(0, 0, 0, 0), frames=1, mask=0, kind=0, flags=0, name=""):
@@ -69,9 +104,9 @@ COLOR=14540253
 FontFile0=KorvanTest.ttf
 FontName0=Korvan Test
 FontCount=1
-BORDERWIDTH=4
-BORDERWIDTH*125=5
-TITLEHEIGHT=24
+BORDERWIDTH=%(border)d
+BORDERWIDTH*125=%(border125)d
+TITLEHEIGHT=%(title)d
 WSHSIZE=16
 WSHSIZE*125=20
 SHADOW1OFFSET=2
@@ -240,7 +275,21 @@ GLOWMARGIN=3
 """
 
 
-def options(master="Master.bmp"):
+def recolour(text, looks):
+    """Every colour key of Options text (and each colour of a gradient's list) in Looks."""
+    def key(m):
+        return "%s=%d" % (m.group(1), looks.colorref(int(m.group(2))))
+
+    def gradient(m):
+        # A gradient lists colours among percentages and modes (none above 100).
+        fields = [str(looks.colorref(int(f))) if f.isdigit() and int(f) > 100 else f for f in m.group(2).split(";")]
+        return m.group(1) + "=" + ";".join(fields)
+
+    text = re.sub(r"(?m)^(\w*COL(?:OR)?\w*)=(-?\d+)$", key, text)
+    return re.sub(r"(?m)^(\w*GRADIENTDATA)=(.*)$", gradient, text)
+
+
+def options(master="Master.bmp", looks=TEST):
     def c(r):
         return "".join("%04d" % v for v in r)
 
@@ -250,8 +299,11 @@ def options(master="Master.bmp"):
     def at(r):
         return "@" + "@".join("%04d" % v for v in r) + "@2@0"
 
-    return (OPTIONS % {
+    return recolour(OPTIONS % {
         "master": master,
+        "border": looks.border,
+        "border125": looks.border125,
+        "title": looks.title,
         "checks": at(CHECKS),
         # A picture with per-pixel alpha says so (flag 16); else its see-through pixels
         # would be taken as plain black.
@@ -266,23 +318,23 @@ def options(master="Master.bmp"):
         "toolbar": amp(*TOOLBAR, borders=(3, 3, 3, 3)),
         "toolbar125": amp(*TOOLBAR125, borders=(4, 4, 4, 4)),
         "toolbar200": amp(*TOOLBAR200, borders=(6, 6, 6, 6)),
-    }).replace("\n", "\r\n").encode("latin-1")
+    }, looks).replace("\n", "\r\n").encode("latin-1")
 
 
-def master_pixels():
+def master_pixels(looks=TEST):
     """Rows of (r, g, b, a); the corners of every bordered region are fuchsia."""
     px = [[FUCHSIA + (0,) for _ in range(W)] for _ in range(H)]
     for (l, t, r, b), col in REGIONS:
         for y in range(t, b):
             for x in range(l, r):
-                px[y][x] = col + (255,)
+                px[y][x] = looks.rgb(col) + (255,)
     # The panel's picture is a frame two pixels wide around the panel's own face colour
     # (its section's COLOR): its borders, derived from the rectangle, are half its size,
     # and a panel's caption lies on them.
     l, t, r, b = PANEL
     for y in range(t + 2, b - 2):
         for x in range(l + 2, r - 2):
-            px[y][x] = PANEL_FACE + (255,)
+            px[y][x] = looks.rgb(PANEL_FACE) + (255,)
     # Transparent 2 x 2 corners at the top-left of each button frame's image block.
     for f in range(3):
         for y in range(2):
@@ -292,9 +344,9 @@ def master_pixels():
     for y in range(t, b):
         for x in range(l, r):
             if (x - l) + (y - t) >= r - l:
-                px[y][x] = (60, 60, 60, 255)
+                px[y][x] = looks.rgb((60, 60, 60)) + (255,)
     # A half-transparent pixel that only the 32-bit variant carries.
-    px[10][100] = (250, 250, 250, 128)
+    px[10][100] = looks.rgb((250, 250, 250)) + (128,)
     return px
 
 
@@ -329,8 +381,9 @@ def glyph_pixels():
     return px
 
 
-def pattern_pixels():
-    return [[(200, 200, 220, 255) if (x + y) % 2 else (180, 180, 210, 255) for x in range(8)] for y in range(8)]
+def pattern_pixels(looks=TEST):
+    light, dark = looks.rgb((200, 200, 220)) + (255,), looks.rgb((180, 180, 210)) + (255,)
+    return [[light if (x + y) % 2 else dark for x in range(8)] for y in range(8)]
 
 
 def write_font(path):
@@ -360,17 +413,17 @@ def write_font(path):
     fb.save(path)
 
 
-def write_skin(folder, opts, with_master=True):
+def write_skin(folder, opts, with_master=True, looks=TEST):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Options.dat"), "wb") as f:
         f.write(opts)
     if with_master:
-        write_bmp24(os.path.join(folder, "Master.bmp"), master_pixels())
-        write_png32(os.path.join(folder, "Master32.png"), master_pixels())
+        write_bmp24(os.path.join(folder, "Master.bmp"), master_pixels(looks))
+        write_png32(os.path.join(folder, "Master32.png"), master_pixels(looks))
     write_png32(os.path.join(folder, "Glyph.png"), glyph_pixels())
     keyed = [[p if p[3] else FUCHSIA + (0,) for p in row] for row in glyph_pixels()]
     write_bmp24(os.path.join(folder, "Glyph.bmp"), keyed)
-    write_bmp24(os.path.join(folder, "Pattern.bmp"), pattern_pixels())
+    write_bmp24(os.path.join(folder, "Pattern.bmp"), pattern_pixels(looks))
     write_font(os.path.join(folder, "KorvanTest.ttf"))
 
 
@@ -396,6 +449,8 @@ def main(outdir):
     case = os.path.join(outdir, "case")
     write_skin(case, options("master.bmp"))
     skinpack.pack_folder(case, os.path.join(outdir, "Korvan Case.asz"))
+
+    write_skin(os.path.join(outdir, SENJA.name), options(looks=SENJA), looks=SENJA)
 
 
 if __name__ == "__main__":

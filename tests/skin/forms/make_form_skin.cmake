@@ -1,9 +1,10 @@
 # Writes the form tests' skin: the project's test skin (FROM) copied to TO with a form
-# section (light grey, lighter while active) whose border is the green 20 x 20 tool-bar
-# region (3-pixel borders), and title glyphs for maximize (green), minimize (dark), help
-# (yellow, green and dark green for its three states) and the tool windows'
-# close button (near white); a form-header section (olive, green while active); the MDI
-# client area (slate blue). Element values in the canonical notation.
+# section (the skin's ground, the button's hot colour while active: light greys) whose
+# border is the green 20 x 20 tool-bar region (3-pixel borders), and title glyphs for
+# maximize (green), minimize (dark), help (yellow, green and dark green for its three
+# states) and the tool windows' close button (near white); a form-header section (olive,
+# green while active); the MDI client area (slate blue). Element values in the canonical
+# notation.
 file(GLOB _files "${FROM}/*")
 file(MAKE_DIRECTORY "${TO}")
 file(COPY ${_files} DESTINATION "${TO}")
@@ -24,7 +25,13 @@ string(APPEND _text "\n[TB_TAB]\nCOLOR=12632256\nHOTCOLOR=16776960\nSTATES=2\n")
 string(APPEND _text "\n[FORMHEADER]\nCOLOR=32896\nHOTCOLOR=65280\nSTATES=2\n")
 # An MDI main form's client area: slate blue, one state.
 string(APPEND _text "\n[MDIAREA]\nCOLOR=9461824\nSTATES=1\n")
-string(APPEND _text "\n[FORM]\nCOLOR=14540253\nHOTCOLOR=15658734\nSTATES=2\nBORDERSMASK=&00560040007600600003000300030003" "10000" "000000" "\n")
+# The form's two states take the skin's own ground and the button's hot colour (the test
+# skin's light greys), so a skin of other colours has forms of its colours.
+string(REGEX MATCH "\nCOLOR=([0-9]+)" _m "${_text}")
+set(_ground ${CMAKE_MATCH_1})
+string(REGEX MATCH "\nHOTCOLOR=([0-9]+)" _m "${_text}")
+set(_hot ${CMAKE_MATCH_1})
+string(APPEND _text "\n[FORM]\nCOLOR=${_ground}\nHOTCOLOR=${_hot}\nSTATES=2\nBORDERSMASK=&00560040007600600003000300030003" "10000" "000000" "\n")
 # A size grip: the dark 16 x 16 square.
 string(REPLACE "[GLOBALINFO]\n" "[GLOBALINFO]\nGRIPIMAGE=&0000004000160056000000000000000010000000000\n" _text "${_text}")
 file(WRITE "${TO}/Options.dat" "${_text}")

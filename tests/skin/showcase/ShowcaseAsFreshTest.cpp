@@ -479,7 +479,9 @@ TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
        {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }, true},
        {"less_saturated", [](TShowcase& s) { s.Manager().SetSaturation(-60); }, true},
        {"colours_back", [](TShowcase& s) { s.Manager().SetBrightness(0); s.Manager().SetSaturation(0); }},
-       {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }}});
+       {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }},
+       {"other_skin", [](TShowcase& s) { s.Manager().SetSkinName("Korvan Senja"); }},
+       {"first_skin_again", [](TShowcase& s) { s.Manager().SetSkinName("Korvan Test"); }}});
 }
 
 TEST_F(ShowcaseAsFreshControls, ExtendedBordersAndTheReadingOrderThereAndBack) {

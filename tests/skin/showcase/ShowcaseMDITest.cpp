@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "rtl/Utf.h"
@@ -464,6 +465,63 @@ TEST_F(ShowcaseMDI, TheClientHookAnswersAsTheFormStands) {
   SendMessageW(Client(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
   GetWindowRect(children[0]->Handle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after)) << "a thumb being dragged moves no child";
+}
+
+// Another skin of other looks (other colours, borders and title height) put on and taken
+// back while the program shows the main form with its controls and its other forms, a
+// dialog of its own and the MDI main form with its children: after each change each looks
+// as the same window made fresh on the skin it now shows.
+class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
+ protected:
+  struct TRow {
+    const char* Name;
+    std::function<void(TsSkinManager&)> Change;
+  };
+  // Every form and the dialog judged after each change, or the main form only.
+  void Through(const std::vector<TRow>& rows, bool everyForm) {
+    s.BuildAndShow();
+    // Over the main form's client area, where no border window's shadow lies.
+    HWND dlg = ShowModelessEveryChild(240, 160);
+    ASSERT_NE(dlg, nullptr);
+    for (const TRow& row : rows) {
+      SCOPED_TRACE(row.Name);
+      s.Step(row.Name, frame->Handle(), [&] { row.Change(s.Manager()); }, 300);
+      provider = TShowcase::ProviderOf(frame.get());
+      ASSERT_NE(provider, nullptr);
+      if (!everyForm) {
+        s.ExpectAsFresh(row.Name, *s.Main);
+        continue;
+      }
+      s.ExpectEveryFormAsFresh(row.Name);
+      ExpectDialogAsFresh(s, row.Name, dlg);
+      ExpectAsFresh(row.Name);
+    }
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
+  }
+  static TRow SkinNamed(const char* step, const char* name) {
+    return {step, [name](TsSkinManager& m) {
+              m.SetSkinName(name);
+              ASSERT_EQ(m.SkinName(), name);
+              ASSERT_TRUE(m.IsSkinLoaded());
+            }};
+  }
+};
+
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBack) {
+  Through({SkinNamed("other_skin", "Korvan Senja"), SkinNamed("first_skin_again", "Korvan Test")}, true);
+}
+
+// At 150 % the main form, with the dialog and the MDI main form shown. Neither of those is
+// judged here: the MDI main form's twin is made from its children's places as they lie,
+// which the scale has grown already (it would grow them twice), and a dialog rescaled live
+// keeps its multi-line edit's scroll bar at its old width, which the oracle finds at the
+// rescale itself, before any skin change.
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackAt150) {
+  Through({{"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
+           SkinNamed("other_skin_at_150", "Korvan Senja"), SkinNamed("first_skin_again_at_150", "Korvan Test")},
+          false);
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 }  // namespace
