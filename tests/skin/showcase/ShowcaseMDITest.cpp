@@ -512,6 +512,33 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBack) {
   Through({SkinNamed("other_skin", "Korvan Senja"), SkinNamed("first_skin_again", "Korvan Test")}, true);
 }
 
+// Without border windows each form draws its frame itself inside its window region, so the
+// other border width and title height move the region and the client's offsets too.
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackInTheFormsOwnFrames) {
+  Through({{"own_frame", [](TsSkinManager& m) { m.SetExtendedBorders(false); }},
+           SkinNamed("other_skin_own_frame", "Korvan Senja"), SkinNamed("first_skin_again_own_frame", "Korvan Test")},
+          true);
+  s.Manager().SetExtendedBorders(true);
+}
+
+// The main form maximized, where the frame lies partly off the screen and the title's height
+// alone sets the client's top, with border windows and in its own frame.
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMaximized) {
+  Through({{"maximized", [&](TsSkinManager&) { ShowWindow(s.Main->Handle(), SW_MAXIMIZE); }},
+           SkinNamed("other_skin_maximized", "Korvan Senja"), SkinNamed("first_skin_again_maximized", "Korvan Test"),
+           {"maximized_own_frame",
+            [&](TsSkinManager& m) {
+              ShowWindow(s.Main->Handle(), SW_RESTORE);
+              m.SetExtendedBorders(false);
+              ShowWindow(s.Main->Handle(), SW_MAXIMIZE);
+            }},
+           SkinNamed("other_skin_maximized_own_frame", "Korvan Senja"),
+           SkinNamed("first_skin_again_maximized_own_frame", "Korvan Test")},
+          false);
+  ShowWindow(s.Main->Handle(), SW_RESTORE);
+  s.Manager().SetExtendedBorders(true);
+}
+
 // At 150 % the main form, with the dialog and the MDI main form shown. Neither of those is
 // judged here: the MDI main form's twin is made from its children's places as they lie,
 // which the scale has grown already (it would grow them twice), and a dialog rescaled live
