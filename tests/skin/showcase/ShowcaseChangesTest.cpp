@@ -456,8 +456,11 @@ TEST_F(ShowcaseChanges, ADialogThroughSkinAndBorderChanges) {
   };
   // The windows the broadcasts reach are windows still: a dialog gone (each twin) leaves.
   const auto listedAlive = [] {
-    for (const auto& w : HookedWindows())
-      if (w) EXPECT_TRUE(IsWindow(w->Window())) << "a destroyed window is still listed";
+    for (const auto& w : HookedWindows()) {
+      if (w) {
+        EXPECT_TRUE(IsWindow(w->Window())) << "a destroyed window is still listed";
+      }
+    }
   };
   for (const auto& [name, change] : changes) {
     s.Step(name, dlg, change);
