@@ -244,10 +244,13 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }}});
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormThroughItsEffectsAndPopupsSwitched) {
+TEST_F(ShowcaseAsFresh, TheMainFormThroughItsOuterEffectsSwitched) {
   Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
-       {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }},
-       {"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
+       {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }}});
+}
+
+TEST_F(ShowcaseAsFresh, TheMainFormThroughItsPopupsSwitched) {
+  Run({{"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
        {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}},
       nullptr, [this](gui::TBitmap& shot) {
         if (!s.Manager().SkinnedPopups()) ExpectMenuBarCaption(*s.Main, shot);
