@@ -477,7 +477,7 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
     const char* Name;
     std::function<void(TsSkinManager&)> Change;
   };
-  // Every form and the dialog judged after each change, or the main form only.
+  // Every form and the dialog judged after each change, or the main form and the dialog.
   void Through(const std::vector<TRow>& rows, bool everyForm) {
     s.BuildAndShow();
     // Over the main form's client area, where no border window's shadow lies.
@@ -490,6 +490,7 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
       ASSERT_NE(provider, nullptr);
       if (!everyForm) {
         s.ExpectAsFresh(row.Name, *s.Main);
+        ExpectDialogAsFresh(s, row.Name, dlg);
         continue;
       }
       s.ExpectEveryFormAsFresh(row.Name);
@@ -512,11 +513,10 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBack) {
   Through({SkinNamed("other_skin", "Korvan Senja"), SkinNamed("first_skin_again", "Korvan Test")}, true);
 }
 
-// At 150 % the main form, with the dialog and the MDI main form shown. Neither of those is
-// judged here: the MDI main form's twin is made from its children's places as they lie,
-// which the scale has grown already (it would grow them twice), and a dialog rescaled live
-// keeps its multi-line edit's scroll bar at its old width, which the oracle finds at the
-// rescale itself, before any skin change.
+// At 150 % the main form and the dialog, rescaled live with its multi-line edit and its
+// scroll bar, with the MDI main form shown. That one is not judged here: its twin is made
+// from its children's places as they lie, which the scale has grown already (it would grow
+// them twice).
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackAt150) {
   Through({{"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
            SkinNamed("other_skin_at_150", "Korvan Senja"), SkinNamed("first_skin_again_at_150", "Korvan Test")},
