@@ -467,9 +467,23 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_MOUSEENTER:
     case AC_MOUSELEAVE:
       return ManagerHoverToSkinState(m);
+    case AC_REFRESH:
+      // A window no form rescales (a dialog's control) learns of a new scale here only.
+      RemeasureResizedBars();
+      return false;
     default:
       return false;
   }
+}
+
+void TacScrollWnd::RemeasureResizedBars() {
+  if (!bordersKnown_ || paintLock_ || !Skinned()) return;
+  const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+  const bool horz = (style & WS_HSCROLL) && Thickness(horz_) != measuredHorz_;
+  const bool vert = (style & WS_VSCROLL) && Thickness(vert_) != measuredVert_;
+  if (horz || vert)
+    SetWindowPos(Wnd(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void TacScrollWnd::NcCalcSize(gui::TMessage& m) {
@@ -497,6 +511,8 @@ void TacScrollWnd::NcCalcSize(gui::TMessage& m) {
               proposed.bottom - rc->bottom};
   TBarRect client{rc->left, rc->top, rc->right, rc->bottom};
   TBarLayout l{false, false, Thickness(horz_), Thickness(vert_), leftScrollBar_};
+  measuredHorz_ = l.HorzThickness;
+  measuredVert_ = l.VertThickness;
   horz_.FFlags = (style & WS_HSCROLL) ? 8 : 0;
   vert_.FFlags = (style & WS_VSCROLL) ? 8 : 0;
   ReserveBars(client, horz_.FFlags != 0, vert_.FFlags != 0, l);

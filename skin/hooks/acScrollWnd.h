@@ -111,6 +111,9 @@ class TacScrollWnd : public TacMainWnd {
   void SendScroll(int code, bool setPos, int32_t pos);
   // Whether the window's scroll information differs from what the bars last showed.
   bool ScrollInfoChanged();
+  // A bar of the window whose thickness is no longer the one its frame keeps room for (the
+  // skin or its scale changed): the frame is measured again.
+  void RemeasureResizedBars();
 
   TacScrollBar horz_, vert_;
   bool leftScrollBar_ = false;
@@ -121,6 +124,8 @@ class TacScrollWnd : public TacMainWnd {
   bool sendingScroll_ = false;
   bool printedByControl_ = false;
   TBarBorders borders_{-1, 0, 0, 0};
+  // The thickness each bar had when the frame was last measured.
+  int32_t measuredHorz_ = 0, measuredVert_ = 0;
 };
 
 // The thumb position (from the bar's minimum) the window was last told of while a thumb is

@@ -227,6 +227,49 @@ TEST_F(ScrollBars, TheFrameFollowsTheStyle) {
   EXPECT_EQ(h.Left, v.Right) << "the horizontal bar starts beside it";
 }
 
+// A bar whose thickness changes while the window stands (a new skin, or a new scale no form
+// rescales this window for): the refresh that follows makes the frame keep room for the bar
+// as it is now, and a refresh that finds the thickness unchanged leaves the frame alone.
+TEST_F(ScrollBars, ARefreshMeasuresTheFrameAgainForABarOfANewThickness) {
+  Hook();
+  auto* data = dynamic_cast<TsScrollWndData*>(hook->SkinData());
+  ASSERT_NE(data, nullptr);
+  RECT wr;
+  GetWindowRect(wnd, &wr);
+  struct TCase {
+    const char* Name;
+    int32_t Vert, Horz;  // the bars' own widths, -1 for the skin's
+    bool Measured;
+  };
+  const TCase cases[] = {
+      {"vertical_thinner", 9, -1, true},
+      {"horizontal_thicker", -1, 30, true},
+      {"both_changed", 24, 11, true},
+      {"as_they_were", -1, -1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // The frame measured at the skin's own widths first; the change itself tells the window nothing.
+    data->VertScrollData().SetScrollSize(0, -1);
+    data->HorzScrollData().SetScrollSize(0, -1);
+    RepaintFrame(wnd, true);
+    data->VertScrollData().SetScrollSize(0, c.Vert);
+    data->HorzScrollData().SetScrollSize(0, c.Horz);
+    g_all.clear();
+    SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_REFRESH), LPARAM(hook->SkinData()->GetSkinManager()));
+    const int vt = hook->Thickness(hook->VertBar()), ht = hook->Thickness(hook->HorzBar());
+    const RECT cr = Client();
+    EXPECT_EQ(cr.right, (wr.right - wr.left) - 2 - vt) << "the client area beside the vertical bar";
+    EXPECT_EQ(cr.bottom, (wr.bottom - wr.top) - 2 - ht) << "the client area above the horizontal bar";
+    const TBarRect v = hook->BarRect(hook->VertBar());
+    EXPECT_EQ(v.Right - v.Left, vt);
+    EXPECT_EQ(std::count(g_all.begin(), g_all.end(), UINT(WM_NCCALCSIZE)) > 0, c.Measured)
+        << "the frame measured again only for a bar of another thickness";
+  }
+  data->VertScrollData().SetScrollSize(0, -1);
+  data->HorzScrollData().SetScrollSize(0, -1);
+}
+
 TEST_F(ScrollBars, HitTestsAndAClickOnAnArrow) {
   Hook();
   const TBarRect v = hook->BarRect(hook->VertBar());

@@ -477,8 +477,9 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
     const char* Name;
     std::function<void(TsSkinManager&)> Change;
   };
-  // Every form and the dialog judged after each change, or the main form only.
-  void Through(const std::vector<TRow>& rows, bool everyForm) {
+  // Which windows are judged after each change.
+  enum class TJudged { EveryForm, MainAndDialog, MainOnly };
+  void Through(const std::vector<TRow>& rows, TJudged judged) {
     s.BuildAndShow();
     // Over the main form's client area, where no border window's shadow lies.
     HWND dlg = ShowModelessEveryChild(240, 160);
@@ -488,8 +489,9 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
       s.Step(row.Name, frame->Handle(), [&] { row.Change(s.Manager()); }, 300);
       provider = TShowcase::ProviderOf(frame.get());
       ASSERT_NE(provider, nullptr);
-      if (!everyForm) {
+      if (judged != TJudged::EveryForm) {
         s.ExpectAsFresh(row.Name, *s.Main);
+        if (judged == TJudged::MainAndDialog) ExpectDialogAsFresh(s, row.Name, dlg);
         continue;
       }
       s.ExpectEveryFormAsFresh(row.Name);
@@ -509,7 +511,7 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
 };
 
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBack) {
-  Through({SkinNamed("other_skin", "Korvan Senja"), SkinNamed("first_skin_again", "Korvan Test")}, true);
+  Through({SkinNamed("other_skin", "Korvan Senja"), SkinNamed("first_skin_again", "Korvan Test")}, TJudged::EveryForm);
 }
 
 // Without border windows each form draws its frame itself inside its window region, so the
@@ -517,12 +519,13 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBack) {
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackInTheFormsOwnFrames) {
   Through({{"own_frame", [](TsSkinManager& m) { m.SetExtendedBorders(false); }},
            SkinNamed("other_skin_own_frame", "Korvan Senja"), SkinNamed("first_skin_again_own_frame", "Korvan Test")},
-          true);
+          TJudged::EveryForm);
   s.Manager().SetExtendedBorders(true);
 }
 
 // The main form maximized, where the frame lies partly off the screen and the title's height
-// alone sets the client's top, with border windows and in its own frame.
+// alone sets the client's top, with border windows and in its own frame. It covers the
+// dialog and the MDI main form, so it alone is judged.
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMaximized) {
   Through({{"maximized", [&](TsSkinManager&) { ShowWindow(s.Main->Handle(), SW_MAXIMIZE); }},
            SkinNamed("other_skin_maximized", "Korvan Senja"), SkinNamed("first_skin_again_maximized", "Korvan Test"),
@@ -534,20 +537,19 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMaximized) {
             }},
            SkinNamed("other_skin_maximized_own_frame", "Korvan Senja"),
            SkinNamed("first_skin_again_maximized_own_frame", "Korvan Test")},
-          false);
+          TJudged::MainOnly);
   ShowWindow(s.Main->Handle(), SW_RESTORE);
   s.Manager().SetExtendedBorders(true);
 }
 
-// At 150 % the main form, with the dialog and the MDI main form shown. Neither of those is
-// judged here: the MDI main form's twin is made from its children's places as they lie,
-// which the scale has grown already (it would grow them twice), and a dialog rescaled live
-// keeps its multi-line edit's scroll bar at its old width, which the oracle finds at the
-// rescale itself, before any skin change.
+// At 150 % the main form and the dialog, rescaled live with its multi-line edit and its
+// scroll bar, with the MDI main form shown. That one is not judged here: its twin is made
+// from its children's places as they lie, which the scale has grown already (it would grow
+// them twice).
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackAt150) {
   Through({{"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
            SkinNamed("other_skin_at_150", "Korvan Senja"), SkinNamed("first_skin_again_at_150", "Korvan Test")},
-          false);
+          TJudged::MainAndDialog);
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
