@@ -476,13 +476,16 @@ TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
-TEST_F(ShowcaseAsFreshControls, SkinChangesAndColourAdjustments) {
+TEST_F(ShowcaseAsFreshControls, ColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
        {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }, true},
        {"less_saturated", [](TShowcase& s) { s.Manager().SetSaturation(-60); }, true},
-       {"colours_back", [](TShowcase& s) { s.Manager().SetBrightness(0); s.Manager().SetSaturation(0); }},
-       {"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }},
+       {"colours_back", [](TShowcase& s) { s.Manager().SetBrightness(0); s.Manager().SetSaturation(0); }}});
+}
+
+TEST_F(ShowcaseAsFreshControls, SkinChanges) {
+  Run({{"skin_reloaded", [](TShowcase& s) { s.Manager().SetSkinName(s.Manager().SkinName()); }},
        {"other_skin", [](TShowcase& s) { s.Manager().SetSkinName("Korvan Senja"); }},
        {"first_skin_again", [](TShowcase& s) { s.Manager().SetSkinName("Korvan Test"); }}});
 }
