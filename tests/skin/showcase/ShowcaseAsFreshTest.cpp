@@ -251,6 +251,11 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughItsOuterEffectsSwitched) {
 
 TEST_F(ShowcaseAsFresh, TheMainFormThroughItsPopupsSwitched) {
   Run({{"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
+       {"skin_applied_again_popups_unskinned",
+        [](TShowcase& s) {
+          s.Manager().SetActive(false);
+          s.Manager().SetActive(true);
+        }},
        {"popups_skinned_again", [](TShowcase& s) { s.Manager().SetSkinnedPopups(true); }}},
       nullptr, [this](gui::TBitmap& shot) {
         if (!s.Manager().SkinnedPopups()) ExpectMenuBarCaption(*s.Main, shot);
