@@ -562,8 +562,13 @@ HWND DialogBorderOf(HWND dlg) {
 int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh) {
   SCOPED_TRACE("as fresh: " + step);
   MouseAway();
+  // What the window holds as the change left it, read before the shot restacks it (as
+  // for a form).
+  gui::TBitmap liveHeld;
+  skintest::TSkinHarness::WindowPixels(live, liveHeld);
   gui::TBitmap& shown = Shot(step + "_live", live);
-  std::vector<RECT> excused{CaretIn(live)};
+  const RECT liveCaret = CaretIn(live);
+  std::vector<RECT> excused{liveCaret};
   for (const RECT& r : CoveredIn(live, DialogBorderOf(live), H->ShotStacking())) excused.push_back(r);
   const HWND fresh = makeFresh();
   if (!fresh) {
@@ -572,12 +577,18 @@ int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::func
   }
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", fresh);
-  excused.push_back(CaretIn(fresh));
+  const RECT freshCaret = CaretIn(fresh);
+  excused.push_back(freshCaret);
   for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh), H->ShotStacking(), live)) excused.push_back(r);
   wchar_t text[128] = L"";
   GetWindowTextW(live, text, 128);
-  return JudgeShots(step, rtl::U8(text), shown, made, excused, excused.size() > 2 ? " other windows over it" : "",
-                    excused);
+  int differing = JudgeShots(step, rtl::U8(text), shown, made, excused,
+                             excused.size() > 2 ? " other windows over it" : "", excused);
+  // No window over it covers what it holds: only the carets may differ there.
+  gui::TBitmap freshHeld;
+  skintest::TSkinHarness::WindowPixels(fresh, freshHeld);
+  differing += JudgeHeld(step, rtl::U8(text), live, liveHeld, freshHeld, {liveCaret, freshCaret});
+  return differing;
 }
 
 int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TFresh& how) {
