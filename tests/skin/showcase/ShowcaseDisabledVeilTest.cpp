@@ -55,13 +55,21 @@ int UnlikeDarkened(gui::TBitmap& unveiled, gui::TBitmap& veiled, const RECT& r, 
   return n;
 }
 
-// The small form both tests veil, with a panel on it, and the way its fresh twin is made.
+// The small form the tests veil, with a panel on it, and the way its fresh twin is made.
 void PutPanel(gui::TForm& form) { PutOn<gui::TPanel>(&form, 20, 20, 200, 120)->SetCaption("Saldo"); }
-std::unique_ptr<gui::TForm> ShownCashForm() {
-  auto form = SmallForm("Kas Jemaat", 360, 240);
-  PutPanel(*form);
-  TShowcase::ShowActivated(*form);
-  return form;
+struct TCashForm {
+  std::unique_ptr<gui::TForm> Form;
+  TsSkinProvider* P = nullptr;
+};
+// Shown and active, in its own frame or in a border window as the manager's extended
+// borders say.
+TCashForm ShownCashForm(TShowcase& s, bool extendedBorders) {
+  s.Manager().SetExtendedBorders(extendedBorders);
+  TCashForm f{SmallForm("Kas Jemaat", 360, 240)};
+  PutPanel(*f.Form);
+  TShowcase::ShowActivated(*f.Form);
+  f.P = TShowcase::ProviderOf(f.Form.get());
+  return f;
 }
 TFresh CashTwin() {
   TFresh fresh;
@@ -91,9 +99,9 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string name = c.Name;
-    s.Manager().SetExtendedBorders(c.ExtendedBorders);
-    auto form = ShownCashForm();
-    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    TCashForm cash = ShownCashForm(s, c.ExtendedBorders);
+    auto& form = cash.Form;
+    TsSkinProvider* p = cash.P;
     ASSERT_NE(p, nullptr);
     HWND wnd = form->Handle();
     p->SetBoolProp(4, true);
@@ -144,9 +152,9 @@ TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInacti
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string name = c.Name;
-    s.Manager().SetExtendedBorders(c.ExtendedBorders);
-    auto form = ShownCashForm();
-    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    TCashForm cash = ShownCashForm(s, c.ExtendedBorders);
+    auto& form = cash.Form;
+    TsSkinProvider* p = cash.P;
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders);
     // Disabled while active with no tint to show: it keeps its active look, no veil.
