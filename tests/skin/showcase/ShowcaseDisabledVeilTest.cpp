@@ -1,6 +1,7 @@
 // The veil over a disabled form in UWP mode, on a form the window-creation hook skinned:
 // it lies over the part of the form the user sees and shows that part darkened, in the
 // form's own frame and in its border window, normal and maximized.
+// A form left disabled keeps a veil that shows it as it looks after each live change.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,39 @@ TFresh CashTwin() {
   fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
   fresh.Prepare = PutPanel;
   return fresh;
+}
+
+// A veiled form after a live change: the form under its veil and the veil over it show
+// what the same form made fresh in the state the change ended in, and disabled with the
+// same tint, shows.
+void ExpectVeiledAsFresh(TShowcase& s, const std::string& step, gui::TForm& form) {
+  TsSkinProvider* p = TShowcase::ProviderOf(&form);
+  ASSERT_TRUE(p && p->DisabledForm);
+  const HWND veil = p->DisabledForm->Handle();
+  RECT at{}, madeAt{};
+  GetWindowRect(veil, &at);
+  gui::TBitmap& live = s.Shot(step + "_veil", veil);
+  gui::TBitmap* made = nullptr;
+  TFresh fresh = CashTwin();
+  fresh.Shown = [&](gui::TForm& twin) {
+    TsSkinProvider* tp = TShowcase::ProviderOf(&twin);
+    ASSERT_NE(tp, nullptr);
+    tp->SetDisabledBlendColor(p->DisabledBlendColor);
+    tp->SetDisabledBlendValue(p->DisabledBlendValue);
+    twin.SetEnabled(false);
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_NE(tp->DisabledForm, nullptr);
+    GetWindowRect(tp->DisabledForm->Handle(), &madeAt);
+    made = &s.Shot(step + "_veil_fresh", tp->DisabledForm->Handle());
+  };
+  s.ExpectAsFresh(step, form, fresh);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(EqualRect(&at, &madeAt)) << "the veil lies at (" << at.left << "," << at.top << ")-(" << at.right
+                                       << "," << at.bottom << "), made fresh at (" << madeAt.left << ","
+                                       << madeAt.top << ")-(" << madeAt.right << "," << madeAt.bottom << ")";
+  if (live.Width() == made->Width() && live.Height() == made->Height()) {
+    EXPECT_EQ(ChangedIn(live, *made, WholeOf(live)), 0) << "the veil shows another picture than the fresh form's";
+  }
 }
 
 // A UWP form disabled with a tint: the veil lies exactly over what the form shows of
@@ -181,6 +216,37 @@ TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInacti
     EXPECT_EQ(p->DisabledForm, nullptr);
   }
   s.Manager().SetExtendedBorders(false);
+}
+
+// A form left disabled through live changes of the skin, its colours and the scale: after
+// each, its veil and the form under it look as the same form made fresh and disabled so.
+TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
+  TShowcase s;
+  TCashForm cash = ShownCashForm(s, false);
+  ASSERT_NE(cash.P, nullptr);
+  cash.P->SetDisabledBlendColor(RGB(0, 0, 90));
+  cash.P->SetDisabledBlendValue(140);
+  s.Step("disabled", GetDesktopWindow(), [&] { cash.Form->SetEnabled(false); }, 200);
+  ASSERT_NE(cash.P->DisabledForm, nullptr);
+  struct TChange {
+    const char* Name;
+    std::function<void(TsSkinManager&)> Make;
+  };
+  const TChange changes[] = {
+      {"other_skin", [](TsSkinManager& m) { m.SetSkinName("Korvan Senja"); }},
+      {"first_skin_again", [](TsSkinManager& m) { m.SetSkinName("Korvan Test"); }},
+      {"hue_shifted", [](TsSkinManager& m) { m.SetHueOffset(120); }},
+      {"brighter_less_saturated", [](TsSkinManager& m) { m.SetBrightness(40); m.SetSaturation(-60); }},
+      {"colours_back", [](TsSkinManager& m) { m.SetHueOffset(0); m.SetBrightness(0); m.SetSaturation(0); }},
+      {"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
+      {"back_at_100", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm100); }}};
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    s.Step(c.Name, GetDesktopWindow(), [&] { c.Make(s.Manager()); }, 300);
+    ExpectVeiledAsFresh(s, c.Name, *cash.Form);
+  }
+  cash.Form->SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
 }
 
 }  // namespace
