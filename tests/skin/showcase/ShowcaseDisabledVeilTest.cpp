@@ -2,6 +2,7 @@
 // it lies over the part of the form the user sees and shows that part darkened, in the
 // form's own frame and in its border window, normal and maximized.
 // A form left disabled keeps a veil that shows it as it looks after each live change.
+// The veil lies under what the form shows over itself, a message box say.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace showcase {
@@ -247,6 +250,45 @@ TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
   }
   cash.Form->SetEnabled(true);
   skintest::TSkinHarness::Pump(100);
+}
+
+// A message box the form shows stays in sight over the form's veil: when the program
+// disables the form while the box shows, and when it gives the veil another tint then.
+TEST(ShowcaseDisabledVeil, TheVeilLiesUnderTheFormsMessageBox) {
+  TShowcase s;
+  TCashForm cash = ShownCashForm(s, false);
+  ASSERT_NE(cash.P, nullptr);
+  TsSkinProvider* p = cash.P;
+  gui::TForm& form = *cash.Form;
+  p->SetDisabledBlendValue(150);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Act;
+  };
+  const TCase cases[] = {{"disabled_while_the_box_shows", [&] { form.SetEnabled(false); }},
+                         {"tint_changed_while_the_box_shows", [&] { p->SetDisabledBlendValue(100); }}};
+  size_t done = 0;
+  bool busy = false;  // a step's own pumping runs the dialog's timer too
+  RunWithDialog([&] { MessageBoxW(form.Handle(), L"Saldo belum seimbang.", L"Kas Jemaat", MB_OK); },
+                [&](HWND dlg, int tick) {
+                  if (busy || tick < 4) return false;
+                  if (done == std::size(cases)) {
+                    CloseDialog(dlg);
+                    return true;
+                  }
+                  busy = true;
+                  const TCase& c = cases[done++];
+                  s.Step(c.Name, GetDesktopWindow(), c.Act, 200);
+                  EXPECT_TRUE(IsWindowVisible(dlg));
+                  EXPECT_TRUE(p->DisabledForm && Above(dlg, p->DisabledForm->Handle()))
+                      << c.Name << ": the veil lies over the box";
+                  busy = false;
+                  return false;
+                });
+  EXPECT_EQ(done, std::size(cases));
+  form.SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
+  EXPECT_EQ(p->DisabledForm, nullptr);
 }
 
 }  // namespace
