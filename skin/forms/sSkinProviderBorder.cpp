@@ -128,6 +128,8 @@ void TsSkinProvider::KeepBorderImage() {
 
 void TsSkinProvider::EndPaintingForSkinChange() {
   if (formState_ & psCapturing) SetFormState(formState_ & ~psCapturing);
+  // The form held for the change shows it now: a disabled form's veil takes it afresh.
+  if (formState_ & psDisabled) UpdateDisabledLook();
 }
 
 void TsSkinProvider::ShowKeptBorderImage(BYTE alpha) {

@@ -391,6 +391,9 @@ void TsSkinProvider::RepaintAfterSkinChange() {
   PassToAdapter(pass);
   if (BorderForm) UpdateBorderWindow(true, 255);
   SendSkinCommand(wnd, kFormNotification);
+  // The veil over a disabled form holds the form's picture: it is taken again in the new
+  // look (a form held for a scale change is veiled anew once it is let go).
+  if ((formState_ & psDisabled) && !Frozen) UpdateDisabledLook();
 }
 
 // ---------------------------------------------------------------- skinning off

@@ -129,7 +129,14 @@ void TsSkinProvider::UpdateDisabledLook() {
     }
   }
   UpdateLayeredImage(veil, *image, 255, &at);
-  SetWindowPos(veil, HWND_TOP, wr.left, wr.top, 0, 0, 0x659);
+  // The veil lies right above the form (above its border window), not over everything:
+  // what shows over the form, a message box it raised or another program's window, stays
+  // over its veil too.
+  const HWND under = BorderForm && BorderForm->Handle() ? BorderForm->Handle() : FormHandle();
+  HWND above = GetWindow(under, GW_HWNDPREV);
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  if (above && topmost(above) && !topmost(under)) above = nullptr;
+  SetWindowPos(veil, above ? above : HWND_TOP, wr.left, wr.top, 0, 0, 0x659 | (above == veil ? SWP_NOZORDER : 0));
   DisabledForm->Show();
 }
 

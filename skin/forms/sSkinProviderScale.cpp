@@ -102,6 +102,8 @@ void TsSkinProvider::ThawAfterScale() {
   if (IsWindowVisible(wnd)) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (HasBorderWindow()) UpdateBorderWindow(true);
+    // The veil over a disabled form takes it at its new size and look.
+    if (formState_ & psDisabled) UpdateDisabledLook();
   }
 }
 

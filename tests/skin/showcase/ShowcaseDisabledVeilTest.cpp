@@ -1,6 +1,8 @@
 // The veil over a disabled form in UWP mode, on a form the window-creation hook skinned:
 // it lies over the part of the form the user sees and shows that part darkened, in the
 // form's own frame and in its border window, normal and maximized.
+// A form left disabled keeps a veil that shows it as it looks after each live change.
+// The veil lies under what the form shows over itself, a message box say.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,10 +10,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "Showcase.h"
+#include "ShowcaseDialogs.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace showcase {
@@ -55,19 +60,60 @@ int UnlikeDarkened(gui::TBitmap& unveiled, gui::TBitmap& veiled, const RECT& r, 
   return n;
 }
 
-// The small form both tests veil, with a panel on it, and the way its fresh twin is made.
+// The small form the tests veil, with a panel on it, and the way its fresh twin is made.
 void PutPanel(gui::TForm& form) { PutOn<gui::TPanel>(&form, 20, 20, 200, 120)->SetCaption("Saldo"); }
-std::unique_ptr<gui::TForm> ShownCashForm() {
-  auto form = SmallForm("Kas Jemaat", 360, 240);
-  PutPanel(*form);
-  TShowcase::ShowActivated(*form);
-  return form;
+struct TCashForm {
+  std::unique_ptr<gui::TForm> Form;
+  TsSkinProvider* P = nullptr;
+};
+// Shown and active, in its own frame or in a border window as the manager's extended
+// borders say.
+TCashForm ShownCashForm(TShowcase& s, bool extendedBorders) {
+  s.Manager().SetExtendedBorders(extendedBorders);
+  TCashForm f{SmallForm("Kas Jemaat", 360, 240)};
+  PutPanel(*f.Form);
+  TShowcase::ShowActivated(*f.Form);
+  f.P = TShowcase::ProviderOf(f.Form.get());
+  return f;
 }
 TFresh CashTwin() {
   TFresh fresh;
   fresh.Make = [] { return SmallForm("Kas Jemaat", 360, 240); };
   fresh.Prepare = PutPanel;
   return fresh;
+}
+
+// A veiled form after a live change: the form under its veil and the veil over it show
+// what the same form made fresh in the state the change ended in, and disabled with the
+// same tint, shows.
+void ExpectVeiledAsFresh(TShowcase& s, const std::string& step, gui::TForm& form) {
+  TsSkinProvider* p = TShowcase::ProviderOf(&form);
+  ASSERT_TRUE(p && p->DisabledForm);
+  const HWND veil = p->DisabledForm->Handle();
+  RECT at{}, madeAt{};
+  GetWindowRect(veil, &at);
+  gui::TBitmap& live = s.Shot(step + "_veil", veil);
+  gui::TBitmap* made = nullptr;
+  TFresh fresh = CashTwin();
+  fresh.Shown = [&](gui::TForm& twin) {
+    TsSkinProvider* tp = TShowcase::ProviderOf(&twin);
+    ASSERT_NE(tp, nullptr);
+    tp->SetDisabledBlendColor(p->DisabledBlendColor);
+    tp->SetDisabledBlendValue(p->DisabledBlendValue);
+    twin.SetEnabled(false);
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_NE(tp->DisabledForm, nullptr);
+    GetWindowRect(tp->DisabledForm->Handle(), &madeAt);
+    made = &s.Shot(step + "_veil_fresh", tp->DisabledForm->Handle());
+  };
+  s.ExpectAsFresh(step, form, fresh);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(EqualRect(&at, &madeAt)) << "the veil lies at (" << at.left << "," << at.top << ")-(" << at.right
+                                       << "," << at.bottom << "), made fresh at (" << madeAt.left << ","
+                                       << madeAt.top << ")-(" << madeAt.right << "," << madeAt.bottom << ")";
+  if (live.Width() == made->Width() && live.Height() == made->Height()) {
+    EXPECT_EQ(ChangedIn(live, *made, WholeOf(live)), 0) << "the veil shows another picture than the fresh form's";
+  }
 }
 
 // A UWP form disabled with a tint: the veil lies exactly over what the form shows of
@@ -91,9 +137,9 @@ TEST(ShowcaseDisabledVeil, AUWPFormIsVeiledWhereItShowsNormalAndMaximized) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string name = c.Name;
-    s.Manager().SetExtendedBorders(c.ExtendedBorders);
-    auto form = ShownCashForm();
-    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    TCashForm cash = ShownCashForm(s, c.ExtendedBorders);
+    auto& form = cash.Form;
+    TsSkinProvider* p = cash.P;
     ASSERT_NE(p, nullptr);
     HWND wnd = form->Handle();
     p->SetBoolProp(4, true);
@@ -144,9 +190,9 @@ TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInacti
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string name = c.Name;
-    s.Manager().SetExtendedBorders(c.ExtendedBorders);
-    auto form = ShownCashForm();
-    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    TCashForm cash = ShownCashForm(s, c.ExtendedBorders);
+    auto& form = cash.Form;
+    TsSkinProvider* p = cash.P;
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->HasBorderWindow(), c.ExtendedBorders);
     // Disabled while active with no tint to show: it keeps its active look, no veil.
@@ -173,6 +219,76 @@ TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInacti
     EXPECT_EQ(p->DisabledForm, nullptr);
   }
   s.Manager().SetExtendedBorders(false);
+}
+
+// A form left disabled through live changes of the skin, its colours and the scale: after
+// each, its veil and the form under it look as the same form made fresh and disabled so.
+TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
+  TShowcase s;
+  TCashForm cash = ShownCashForm(s, false);
+  ASSERT_NE(cash.P, nullptr);
+  cash.P->SetDisabledBlendColor(RGB(0, 0, 90));
+  cash.P->SetDisabledBlendValue(140);
+  s.Step("disabled", GetDesktopWindow(), [&] { cash.Form->SetEnabled(false); }, 200);
+  ASSERT_NE(cash.P->DisabledForm, nullptr);
+  struct TChange {
+    const char* Name;
+    std::function<void(TsSkinManager&)> Make;
+  };
+  const TChange changes[] = {
+      {"other_skin", [](TsSkinManager& m) { m.SetSkinName("Korvan Senja"); }},
+      {"first_skin_again", [](TsSkinManager& m) { m.SetSkinName("Korvan Test"); }},
+      {"hue_shifted", [](TsSkinManager& m) { m.SetHueOffset(120); }},
+      {"brighter_less_saturated", [](TsSkinManager& m) { m.SetBrightness(40); m.SetSaturation(-60); }},
+      {"colours_back", [](TsSkinManager& m) { m.SetHueOffset(0); m.SetBrightness(0); m.SetSaturation(0); }},
+      {"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
+      {"back_at_100", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm100); }}};
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    s.Step(c.Name, GetDesktopWindow(), [&] { c.Make(s.Manager()); }, 300);
+    ExpectVeiledAsFresh(s, c.Name, *cash.Form);
+  }
+  cash.Form->SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
+}
+
+// A message box the form shows stays in sight over the form's veil: when the program
+// disables the form while the box shows, and when it gives the veil another tint then.
+TEST(ShowcaseDisabledVeil, TheVeilLiesUnderTheFormsMessageBox) {
+  TShowcase s;
+  TCashForm cash = ShownCashForm(s, false);
+  ASSERT_NE(cash.P, nullptr);
+  TsSkinProvider* p = cash.P;
+  gui::TForm& form = *cash.Form;
+  p->SetDisabledBlendValue(150);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Act;
+  };
+  const TCase cases[] = {{"disabled_while_the_box_shows", [&] { form.SetEnabled(false); }},
+                         {"tint_changed_while_the_box_shows", [&] { p->SetDisabledBlendValue(100); }}};
+  size_t done = 0;
+  bool busy = false;  // a step's own pumping runs the dialog's timer too
+  RunWithDialog([&] { MessageBoxW(form.Handle(), L"Saldo belum seimbang.", L"Kas Jemaat", MB_OK); },
+                [&](HWND dlg, int tick) {
+                  if (busy || tick < 4) return false;
+                  if (done == std::size(cases)) {
+                    CloseDialog(dlg);
+                    return true;
+                  }
+                  busy = true;
+                  const TCase& c = cases[done++];
+                  s.Step(c.Name, GetDesktopWindow(), c.Act, 200);
+                  EXPECT_TRUE(IsWindowVisible(dlg));
+                  EXPECT_TRUE(p->DisabledForm && Above(dlg, p->DisabledForm->Handle()))
+                      << c.Name << ": the veil lies over the box";
+                  busy = false;
+                  return false;
+                });
+  EXPECT_EQ(done, std::size(cases));
+  form.SetEnabled(true);
+  skintest::TSkinHarness::Pump(100);
+  EXPECT_EQ(p->DisabledForm, nullptr);
 }
 
 }  // namespace
