@@ -319,12 +319,18 @@ void TShowcase::BuildAndShow() {
   skintest::TSkinHarness::Pump(150);
 }
 
+std::string TestName() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = t ? t->name() : "";
+  std::replace(name.begin(), name.end(), '/', '_');  // a parameter's name follows a slash
+  return name;
+}
+
 gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) {
   // One series a test: <test>_<nn>_<name>.
-  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
   char number[8];
   std::snprintf(number, sizeof number, "_%02d_", ++steps_);
-  return H->Shot(window, std::string(t ? t->name() : "") + number + name);
+  return H->Shot(window, TestName() + number + name);
 }
 
 gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::function<void()>& action,
@@ -505,7 +511,7 @@ int TShowcase::JudgeShots(const std::string& step, const std::string& what, gui:
   gui::TBitmap marks;
   const TDifference d = Compare(live, made, excused, nullptr, blackExcused, &marks);
   const auto saveMarks = [&] {
-    H->Save(marks, std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step +
+    H->Save(marks, TestName() + "_" + step +
                        "_differences");
   };
   if (live.Width() != made.Width() || live.Height() != made.Height()) {
@@ -542,7 +548,7 @@ int TShowcase::JudgeHeld(const std::string& step, const std::string& what, HWND 
   EXPECT_EQ(d.Pixels, 0) << step << ": " << what << " holds pixels other than the same window made fresh in "
                          << d.Pixels << " pixels: what the screen shows once the system takes them";
   if (d.Pixels) {
-    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + step;
+    const std::string name = TestName() + "_" + step;
     H->Save(held, name + "_held");
     H->Save(fresh, name + "_fresh_held");
     H->Save(marks, name + "_held_differences");

@@ -297,6 +297,27 @@ void ShowWithListed(TShowcase& s, gui::TForm& form, const std::string& step,
                     const std::vector<std::pair<size_t, const char*>>& listed,
                     const std::vector<gui::TWinControl*>& controls);
 
+// The running test's name as the shots are named by it (a parameter's name joined by "_").
+std::string TestName();
+
+// A test run in each frame a skinned form shows: its skin drawn in a border window around it
+// (the manager's extended borders) or in the form's own frame. The parameter is whether the
+// border window is on; the name puts it after the test's.
+class TInEachFrame : public ::testing::WithParamInterface<bool> {
+ public:
+  bool BorderWindow() const { return GetParam(); }
+  // The showcase's forms, built and shown (in border windows), put in this test's frame.
+  void ShownInFrame(TShowcase& s) const {
+    s.Manager().SetExtendedBorders(BorderWindow());
+    skintest::TSkinHarness::Pump(150);
+  }
+  static std::string Named(const ::testing::TestParamInfo<bool>& p) {
+    return p.param ? "border_window" : "own_frame";
+  }
+};
+#define SHOWCASE_IN_EACH_FRAME(fixture) \
+  INSTANTIATE_TEST_SUITE_P(Frames, fixture, ::testing::Bool(), TInEachFrame::Named)
+
 // A test on the showcase built and shown, with the places of controls in the main form's shot.
 class TShowcaseTest : public ::testing::Test {
  protected:

@@ -325,11 +325,21 @@ TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
           }};
 }
 
+class ShowcaseAsFreshInEachFrame : public ShowcaseAsFresh, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseAsFresh::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshInEachFrame);
+
 // The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
-// container, through each scale step and back, straight to 200 % and back, at 120 pixels an
-// inch and back: at each step it looks as the main form made at that scale, and its static
-// text shows its text on the form's ground.
-TEST_F(ShowcaseAsFresh, TheMainFormAtEachScaleStepAndBack) {
+// container, in its border window and in its own frame, through each scale step and back
+// (and below straight to 200 % and back, at 120 pixels an inch and back): at each step it
+// looks as the main form made at that scale, and its static text shows its text on the
+// form's ground.
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormAtEachScaleStepAndBack) {
   Run({ScaleTo("at_125", TacScaleMode::sm125), ScaleTo("at_150", TacScaleMode::sm150),
        ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("at_desktop", TacScaleMode::smAuto),
        ScaleTo("back_at_100", TacScaleMode::sm100)},

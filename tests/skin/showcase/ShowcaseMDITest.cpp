@@ -240,6 +240,20 @@ class ShowcaseMDI : public ::testing::Test {
   TsSkinProvider* provider = nullptr;
 };
 
+// A child closed, minimized and restored, and the children cascaded and tiled, with the
+// main form in its border window and in its own frame: the manager draws extended borders,
+// or not, from before the main form is made.
+class ShowcaseMDIInEachFrame : public ShowcaseMDI, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    s.Manager().SetExtendedBorders(BorderWindow());
+    ShowcaseMDI::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(provider->HasBorderWindow(), BorderWindow());
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseMDIInEachFrame);
+
 TEST_F(ShowcaseMDI, TheClientStandsOnTheMainFormsSkinAndTheChildrenAreSkinned) {
   s.Shot("three_children", frame->Handle());
   EXPECT_EQ(MDISkinProvider, provider);
@@ -308,7 +322,7 @@ TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   EXPECT_EQ(frame->MDIChildCount(), 2);
 }
 
-TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
+TEST_P(ShowcaseMDIInEachFrame, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
   gui::TMenuItem* window = frame->WindowMenu;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
@@ -345,7 +359,7 @@ TEST_F(ShowcaseMDI, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {
   }
 }
 
-TEST_F(ShowcaseMDI, AChildClosedMinimizedAndRestored) {
+TEST_P(ShowcaseMDIInEachFrame, AChildClosedMinimizedAndRestored) {
   TRak* closing = children[2];
   bool gone = false;
   closing->gone = &gone;

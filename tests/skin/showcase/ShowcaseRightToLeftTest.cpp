@@ -206,15 +206,19 @@ TEST_F(ShowcaseRightToLeft, TheReadingOrderChangesWhileTheFormIsShown) {
   EXPECT_EQ(edit->BiDiMode(), TBiDiMode::bdRightToLeftNoAlign) << "following its parent again";
 }
 
+class ShowcaseRightToLeftInEachFrame : public ShowcaseRightToLeft, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseRightToLeftInEachFrame);
+
 // The showcase's main form, with every kind of control on every container, a frame and a
-// menu bar, and the tool window and the bordered form, each in its border window, turned
-// right to left on the screen and back: each time each looks as the form made fresh in
-// that order.
-TEST_F(ShowcaseRightToLeft, TheFormsTurnedRightToLeftAndBackLookAsMadeSo) {
+// menu bar, and the tool window and the bordered form, each in its border window or in its
+// own frame, turned right to left on the screen and back: each time each looks as the form
+// made fresh in that order.
+TEST_P(ShowcaseRightToLeftInEachFrame, TheFormsTurnedRightToLeftAndBackLookAsMadeSo) {
   s.BuildAndShow();
+  ShownInFrame(s);
   for (auto [form, kind] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
     SCOPED_TRACE(kind);
-    ASSERT_TRUE(TShowcase::ProviderOf(form)->HasBorderWindow());
+    ASSERT_EQ(TShowcase::ProviderOf(form)->HasBorderWindow(), BorderWindow());
     TShowcase::ShowActivated(*form);
     for (TBiDiMode order : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}) {
       const std::string name =

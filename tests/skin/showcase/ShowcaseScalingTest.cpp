@@ -62,15 +62,18 @@ class ShowcaseScaling : public ::testing::Test {
       ASSERT_NE(p->SkinData()->GetScaledSkin(), nullptr);
       EXPECT_EQ(p->SkinData()->GetScaledSkin()->PPI, ppi) << "the form's skin is drawn for its density";
     }
-    // The bordered form's border window lies around it.
-    RECT form, border;
-    GetWindowRect(s.Bordered->Handle(), &form);
-    ASSERT_TRUE(TShowcase::ProviderOf(s.Bordered.get())->HasBorderWindow());
-    GetWindowRect(TShowcase::ProviderOf(s.Bordered.get())->BorderWindowHandle(), &border);
-    EXPECT_LE(border.left, form.left);
-    EXPECT_LE(border.top, form.top);
-    EXPECT_GE(border.right, form.right);
-    EXPECT_GE(border.bottom, form.bottom);
+    // The bordered form's border window, while the manager draws them, lies around it.
+    TsSkinProvider* bordered = TShowcase::ProviderOf(s.Bordered.get());
+    ASSERT_EQ(bordered->HasBorderWindow(), s.Manager().ExtendedBorders());
+    if (bordered->HasBorderWindow()) {
+      RECT form, border;
+      GetWindowRect(s.Bordered->Handle(), &form);
+      GetWindowRect(bordered->BorderWindowHandle(), &border);
+      EXPECT_LE(border.left, form.left);
+      EXPECT_LE(border.top, form.top);
+      EXPECT_GE(border.right, form.right);
+      EXPECT_GE(border.bottom, form.bottom);
+    }
     // No control paints with skin data of another density, nor with data the manager let go.
     std::vector<const TacSkinData*> held;
     for (int i = 0; i < s.Manager().SkinDataCount(); ++i) held.push_back(s.Manager().SkinDataOfStep(i));
@@ -170,7 +173,16 @@ TFresh MadeAt(int ppi) {
   return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, {}};
 }
 
-TEST_F(ShowcaseScaling, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
+class ShowcaseScalingInEachFrame : public ShowcaseScaling, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseScaling::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseScalingInEachFrame);
+
+TEST_P(ShowcaseScalingInEachFrame, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
   TMonitorAt monitor(96);
   for (int next : {144, 120, 96}) {
     SCOPED_TRACE(next);
