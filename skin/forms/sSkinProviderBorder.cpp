@@ -60,8 +60,11 @@ void TsSkinProvider::RetireBorderForm() {
 void TsSkinProvider::RetireBorderFormWhenMaximized() {
   // However the form was maximized (its title, ShowWindow, WindowState): with the system's
   // own borders when maximized, or in UWP mode, it has no border window so.
-  if (BorderForm && skinData_->GetSkinManager() && IsZoomed(FormHandle()) && !ExtBordersAllowed(false))
-    RetireBorderForm();
+  if (!BorderForm || !skinData_->GetSkinManager() || !IsZoomed(FormHandle()) || ExtBordersAllowed(false)) return;
+  RetireBorderForm();
+  // Also when the border windows were switched off while it stays maximized: the title the
+  // border window added above the screen is the form's own again.
+  FollowMaximizedBorders(true);
 }
 
 void TsSkinProvider::FreeRetiredBorderForms() {

@@ -340,7 +340,7 @@ TEST_P(ShowcaseMDIInEachFrame, TheWindowMenuListsEachChildOnceAndArrangementsRep
     }
   }
   struct TRow {
-    const char* Name;
+    std::string Name;
     std::function<void()> Arrange;
   };
   const TRow rows[] = {{"cascade", [&] { frame->Cascade(); }},
@@ -488,11 +488,14 @@ TEST_F(ShowcaseMDI, TheClientHookAnswersAsTheFormStands) {
 class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
  protected:
   struct TRow {
-    const char* Name;
+    std::string Name;
     std::function<void(TsSkinManager&)> Change;
+    // How the judged form's twin is made where a new form shown on the skin would not show
+    // as the change left it (minimized, say).
+    TFresh Fresh{};
   };
   // Which windows are judged after each change.
-  enum class TJudged { EveryForm, MainAndDialog, MainOnly };
+  enum class TJudged { EveryForm, MainAndDialog, MainOnly, SecondOnly };
   void Through(const std::vector<TRow>& rows, TJudged judged) {
     s.BuildAndShow();
     // Over the main form's client area, where no border window's shadow lies.
@@ -504,7 +507,7 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
       provider = TShowcase::ProviderOf(frame.get());
       ASSERT_NE(provider, nullptr);
       if (judged != TJudged::EveryForm) {
-        s.ExpectAsFresh(row.Name, *s.Main);
+        s.ExpectAsFresh(row.Name, judged == TJudged::SecondOnly ? *s.Second : *s.Main, row.Fresh);
         if (judged == TJudged::MainAndDialog) ExpectDialogAsFresh(s, row.Name, dlg);
         continue;
       }
@@ -515,12 +518,27 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
     DestroyWindow(dlg);
     skintest::TSkinHarness::Pump(60);
   }
-  static TRow SkinNamed(const char* step, const char* name) {
-    return {step, [name](TsSkinManager& m) {
+  void ThroughMinimized(const std::string& suffix, std::vector<TRow> rows = {}) {
+    s.Manager().AnimEffects.Minimizing.Active = false;  // the system minimizes, no flight
+    const auto command = [this](UINT c) {
+      return [this, c](TsSkinManager&) { SendMessageW(s.Second->Handle(), WM_SYSCOMMAND, c, 0); };
+    };
+    TFresh minimized;
+    minimized.Minimize = [](gui::TForm& twin) { SendMessageW(twin.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+    rows.push_back({"minimized" + suffix, command(SC_MINIMIZE), minimized});
+    rows.push_back(SkinNamed("other_skin_minimized" + suffix, "Korvan Senja", minimized));
+    rows.push_back(SkinNamed("first_skin_again_minimized" + suffix, "Korvan Test", minimized));
+    rows.push_back({"restored" + suffix, command(SC_RESTORE)});
+    Through(rows, TJudged::SecondOnly);
+  }
+  static TRow SkinNamed(const std::string& step, const char* name, const TFresh& fresh = {}) {
+    return {step,
+            [name](TsSkinManager& m) {
               m.SetSkinName(name);
               ASSERT_EQ(m.SkinName(), name);
               ASSERT_TRUE(m.IsSkinLoaded());
-            }};
+            },
+            fresh};
   }
 };
 
@@ -538,21 +556,35 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackInTheFormsOwnFrames) {
 }
 
 // The main form maximized, where the frame lies partly off the screen and the title's height
-// alone sets the client's top, with border windows and in its own frame. It covers the
-// dialog and the MDI main form, so it alone is judged.
+// alone sets the client's top. It covers the dialog and the MDI main form, so it alone is
+// judged.
 TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMaximized) {
   Through({{"maximized", [&](TsSkinManager&) { ShowWindow(s.Main->Handle(), SW_MAXIMIZE); }},
-           SkinNamed("other_skin_maximized", "Korvan Senja"), SkinNamed("first_skin_again_maximized", "Korvan Test"),
-           {"maximized_own_frame",
-            [&](TsSkinManager& m) {
-              ShowWindow(s.Main->Handle(), SW_RESTORE);
-              m.SetExtendedBorders(false);
-              ShowWindow(s.Main->Handle(), SW_MAXIMIZE);
-            }},
-           SkinNamed("other_skin_maximized_own_frame", "Korvan Senja"),
-           SkinNamed("first_skin_again_maximized_own_frame", "Korvan Test")},
+           SkinNamed("other_skin_maximized", "Korvan Senja"), SkinNamed("first_skin_again_maximized", "Korvan Test")},
           TJudged::MainOnly);
   ShowWindow(s.Main->Handle(), SW_RESTORE);
+}
+
+// The same in the form's own frame, the border windows switched off and on again while it
+// stays maximized: the title the border window adds above the screen goes and comes back.
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMaximizedInItsOwnFrame) {
+  Through({{"maximized", [&](TsSkinManager&) { ShowWindow(s.Main->Handle(), SW_MAXIMIZE); }},
+           {"maximized_own_frame", [](TsSkinManager& m) { m.SetExtendedBorders(false); }},
+           SkinNamed("other_skin_maximized_own_frame", "Korvan Senja"),
+           SkinNamed("first_skin_again_maximized_own_frame", "Korvan Test"),
+           {"maximized_border_window_again", [](TsSkinManager& m) { m.SetExtendedBorders(true); }}},
+          TJudged::MainOnly);
+  ShowWindow(s.Main->Handle(), SW_RESTORE);
+  s.Manager().SetExtendedBorders(true);
+}
+
+// The second form minimized while the skin goes to the other one and back, then restored,
+// with border windows and in its own frame: minimized it shows the title strip a new form
+// minimized on that skin shows, and restored it shows as made fresh.
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMinimized) { ThroughMinimized(""); }
+
+TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMinimizedInItsOwnFrame) {
+  ThroughMinimized("_own_frame", {{"own_frame", [](TsSkinManager& m) { m.SetExtendedBorders(false); }}});
   s.Manager().SetExtendedBorders(true);
 }
 
