@@ -524,6 +524,15 @@ void TacComboBoxWnd::ReleaseList() {
   listWnd_ = nullptr;
 }
 
+bool TacComboBoxWnd::HandleSkinCommand(gui::TMessage& m) {
+  // The dropped list is no child of the combo and hears the skin's news through it: closed
+  // at the change, it would show the old skin's colours at its next drop.
+  const WORD cmd = m.WParamHi();
+  if ((cmd == AC_SETNEWSKIN || cmd == AC_REFRESH) && listHook_ && !listHook_->Simple() && listWnd_ && IsWindow(listWnd_))
+    SendMessageW(listWnd_, m.Msg, m.WParam, m.LParam);
+  return TacEditWnd::HandleSkinCommand(m);
+}
+
 void TacComboBoxWnd::RestoreOriginalLook() {
   ReleaseList();
   TacEditWnd::RestoreOriginalLook();

@@ -65,6 +65,7 @@ class TacComboBoxWnd : public TacEditWnd {
  protected:
   const char* DefaultSection() const override { return kDefaultSection; }
   void HandleMessage(gui::TMessage& msg) override;
+  bool HandleSkinCommand(gui::TMessage& msg) override;
   void RestoreOriginalLook() override;
   // The list has a window (and a hook) of its own.
   bool SystemPaintsStyledParts() const override { return false; }
