@@ -59,7 +59,8 @@ HFONT SelectSkinFont(HDC dc, const TsSkinManager* m) {
 
 // ---------------------------------------------------------------- the drop-down list
 
-void TacComboListWnd::HookList(HWND list, bool simple, bool hasItems, TsSkinManager* manager) {
+void TacComboListWnd::HookList(HWND combo, HWND list, bool simple, bool hasItems, TsSkinManager* manager) {
+  combo_ = combo;
   simple_ = simple;
   TacSkinParams params;
   params.SkinSection = "EDIT";
@@ -74,13 +75,24 @@ void TacComboListWnd::HookList(HWND list, bool simple, bool hasItems, TsSkinMana
     // The dropped list is made layered (opaque) and one pixel wider than the combo made it.
     SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(list, 0, 255, LWA_ALPHA);
-    RECT wr;
-    GetWindowRect(list, &wr);
-    SetWindowPos(list, nullptr, 0, 0, wr.right - wr.left + 1, wr.bottom - wr.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
-                     SWP_NOSENDCHANGING | SWP_NOCOPYBITS);
+    WidenByOne();
   }
   RepaintFrame(list, true);
+}
+
+void TacComboListWnd::WidenByOne() {
+  RECT wr;
+  GetWindowRect(Wnd(), &wr);
+  SetWindowPos(Wnd(), nullptr, 0, 0, wr.right - wr.left + 1, wr.bottom - wr.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING |
+                   SWP_NOCOPYBITS);
+}
+
+int TacComboListWnd::DroppedWidth() const {
+  RECT dropped{};
+  if (simple_ || !combo_ || SendMessageW(combo_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)) != CB_OKAY)
+    return -1;
+  return dropped.right - dropped.left;
 }
 
 void TacComboListWnd::TakeSkinColors(TsCommonData& d) {
@@ -142,6 +154,16 @@ void TacComboListWnd::HandleMessage(gui::TMessage& m) {
         PrintList(m);
         return;
       }
+      break;
+    case WM_WINDOWPOSCHANGING:
+      // The combo sizes its list anew at every drop: one pixel wider, as when first hooked.
+      if (auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam); wp && !(wp->flags & SWP_NOSIZE) && wp->cx == DroppedWidth())
+        ++wp->cx;
+      break;
+    case WM_WINDOWPOSCHANGED:
+      // (A drop that sized it without asking.)
+      if (auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam); wp && (wp->flags & SWP_SHOWWINDOW) && wp->cx == DroppedWidth())
+        WidenByOne();
       break;
     case WM_LBUTTONUP:
       TacEditWnd::HandleMessage(m);
@@ -502,6 +524,15 @@ void TacComboBoxWnd::ReleaseList() {
   listWnd_ = nullptr;
 }
 
+bool TacComboBoxWnd::HandleSkinCommand(gui::TMessage& m) {
+  // The dropped list is no child of the combo and hears the skin's news through it: closed
+  // at the change, it would show the old skin's colours at its next drop.
+  const WORD cmd = m.WParamHi();
+  if ((cmd == AC_SETNEWSKIN || cmd == AC_REFRESH) && listHook_ && !listHook_->Simple() && listWnd_ && IsWindow(listWnd_))
+    SendMessageW(listWnd_, m.Msg, m.WParam, m.LParam);
+  return TacEditWnd::HandleSkinCommand(m);
+}
+
 void TacComboBoxWnd::RestoreOriginalLook() {
   ReleaseList();
   TacEditWnd::RestoreOriginalLook();
@@ -629,7 +660,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       if (!listHook_ && listWnd_ == list) {
         // The list is hooked the first time it asks for its colours.
         listHook_ = std::make_unique<TacComboListWnd>();
-        listHook_->HookList(list, Style() == TacComboStyle::Simple, SendMessageW(Wnd(), CB_GETCOUNT, 0, 0) > 0,
+        listHook_->HookList(Wnd(), list, Style() == TacComboStyle::Simple, SendMessageW(Wnd(), CB_GETCOUNT, 0, 0) > 0,
                             d->GetSkinManager());
       }
       if (listHook_ && !InNativeDialog())

@@ -21,7 +21,7 @@ HFONT SelectSkinFont(HDC dc, const TsSkinManager* manager);
 class TacComboListWnd : public TacEditWnd {
  public:
   // Hooks the drop-down list of a combo box; HasItems paints the frame at once.
-  void HookList(HWND list, bool simple, bool hasItems, TsSkinManager* manager);
+  void HookList(HWND combo, HWND list, bool simple, bool hasItems, TsSkinManager* manager);
   bool Simple() const { return simple_; }
   // Between the list's own drag-tracking start and end (the mouse held down and moved over
   // the items before the list was open).
@@ -41,6 +41,10 @@ class TacComboListWnd : public TacEditWnd {
  private:
   void PrintList(gui::TMessage& msg);
   void PaintBelowSimpleList();
+  // A dropped list is one pixel wider than its combo makes it.
+  void WidenByOne();
+  int DroppedWidth() const;  // the width the combo gives its dropped list; -1 for none
+  HWND combo_ = nullptr;
   bool simple_ = false;
   bool listTracking_ = false;
 };
@@ -61,6 +65,7 @@ class TacComboBoxWnd : public TacEditWnd {
  protected:
   const char* DefaultSection() const override { return kDefaultSection; }
   void HandleMessage(gui::TMessage& msg) override;
+  bool HandleSkinCommand(gui::TMessage& msg) override;
   void RestoreOriginalLook() override;
   // The list has a window (and a hook) of its own.
   bool SystemPaintsStyledParts() const override { return false; }

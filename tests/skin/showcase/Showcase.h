@@ -222,10 +222,11 @@ class TShowcase {
   // the manager draws extended borders.
   void ExpectSkinnedAsRules();
 
- private:
   // Two shots of one window compared, the differences written beside the shots.
   int JudgeShots(const std::string& step, const std::string& what, gui::TBitmap& live, gui::TBitmap& made,
                  const std::vector<RECT>& excused, const std::string& excuses, const std::vector<RECT>& blackExcused);
+
+ private:
   // The pixels a form holds (read from its window, not from the screen) beside its twin's,
   // within the form's region and the screen; the differences written beside the shots.
   int JudgeHeld(const std::string& step, const std::string& what, HWND live, gui::TBitmap& held, gui::TBitmap& fresh,

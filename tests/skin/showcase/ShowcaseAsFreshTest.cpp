@@ -528,6 +528,8 @@ TEST_F(ShowcaseAsFresh, AFormOffTheScreenShowsTheSkinThatCameMeanwhile) {
       {"made_hue_shifted", false, [](TsSkinManager& m) { m.SetHueOffset(120); }},
       {"hidden_hue_back", true, [](TsSkinManager& m) { m.SetHueOffset(0); }},
       {"hidden_skin_reloaded", true, [](TsSkinManager& m) { m.SetSkinName(m.SkinName()); }},
+      {"hidden_other_skin", true, [](TsSkinManager& m) { m.SetSkinName("Korvan Senja"); }},
+      {"hidden_first_skin_again", true, [](TsSkinManager& m) { m.SetSkinName("Korvan Test"); }},
       {"hidden_through_two_changes", true,
        [](TsSkinManager& m) {
          m.SetBrightness(40);

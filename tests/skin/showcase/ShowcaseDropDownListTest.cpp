@@ -64,6 +64,13 @@ TEST(ShowcaseDropDownList, TheDroppedListIsLayeredAndOnePixelWider) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  skintest::TSkinHarness::Pump(100);
+  // Dropped again, where the combo places its list anew: as wide as the first time.
+  SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+  skintest::TSkinHarness::Pump(150);
+  GetWindowRect(list, &wr);
+  EXPECT_EQ(wr.right - wr.left, dropped.right - dropped.left + 1) << "dropped again";
+  SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
   form.reset();
 }
 

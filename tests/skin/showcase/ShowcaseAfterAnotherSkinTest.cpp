@@ -1,0 +1,195 @@
+// What a program shows after the skin was changed to another one (other colours, border
+// and title height) and back: the forms it hid during the change and shows afterwards, and
+// the popups it opens afterwards on its main form, each as the same window made fresh on
+// the skin it now has.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Showcase.h"
+#include "ShowcaseDialogs.h"
+
+namespace showcase {
+namespace {
+
+using namespace skin;
+
+struct TSkinStep {
+  const char* Name;
+  const char* Skin;
+};
+const TSkinStep kThereAndBack[] = {{"other_skin", "Korvan Senja"}, {"first_skin_again", "Korvan Test"}};
+
+void SkinTo(TShowcase& s, const char* name) {
+  s.Manager().SetSkinName(name);
+  ASSERT_EQ(s.Manager().SkinName(), name);
+  ASSERT_TRUE(s.Manager().IsSkinLoaded());
+}
+
+class ShowcaseAfterAnotherSkin : public TShowcaseTest {};
+
+// The other forms and a dialog of the program hidden while the skin changes and shown again
+// afterwards take the new skin whole: frame, title, border window and controls as a window
+// made on it.
+TEST_F(ShowcaseAfterAnotherSkin, WindowsHiddenDuringTheChangeShowTheNewSkin) {
+  const std::pair<gui::TForm*, const char*> forms[] = {
+      {s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}};
+  // Over the main form's client area, where no border window's shadow lies.
+  const HWND dlg = ShowModelessEveryChild(240, 160);
+  ASSERT_NE(dlg, nullptr);
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    for (const auto& [f, name] : forms) f->Hide();
+    ShowWindow(dlg, SW_HIDE);
+    skintest::TSkinHarness::Pump(100);
+    SkinTo(s, step.Skin);
+    s.Step(std::string("shown_after_") + step.Name, s.Second->Handle(), [&] {
+      for (const auto& [f, name] : forms) TShowcase::ShowActivated(*f);
+      ShowWindow(dlg, SW_SHOW);
+    });
+    for (const auto& [f, name] : forms) s.ExpectAsFresh(std::string(step.Name) + "_" + name, *f);
+    ExpectDialogAsFresh(s, std::string(step.Name) + "_dialog", dlg);
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
+// A popup the program opens on a form: how it is opened and found, and closed again.
+struct TPopupKind {
+  const char* Name;
+  // Opens the popup on Form, hands its window to Look while it shows, then closes it.
+  std::function<void(gui::TForm& form, const std::function<void(HWND)>& look)> With;
+};
+
+// The form's child of Class (a control placed on the form itself, not on a container).
+HWND ChildOfClass(gui::TForm& form, const char* cls) {
+  for (int i = 0; i < form.ControlCount(); ++i)
+    if (form.Controls(i)->ClassNameIs(cls)) return static_cast<gui::TWinControl*>(form.Controls(i))->Handle();
+  return nullptr;
+}
+
+POINT InForm(gui::TForm& form, int x, int y) {
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  return {r.left + x, r.top + y};
+}
+
+void Corner() { MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}); }
+
+const std::vector<TPopupKind>& PopupKinds() {
+  static const std::vector<TPopupKind> kinds = {
+      {"menu_bar_dropdown",
+       [](gui::TForm& form, const std::function<void(HWND)>& look) {
+         const POINT at = InForm(form, 300, 200);
+         WithPopup([&] { TrackPopupMenu(form.Menu()->Items()->Items(0)->Handle(), 0, at.x, at.y, 0, form.Handle(), nullptr); },
+                   look);
+       }},
+      {"popup_menu",
+       [](gui::TForm& form, const std::function<void(HWND)>& look) {
+         const POINT at = InForm(form, 300, 200);
+         WithPopup([&] { SendMessageW(form.Handle(), WM_CONTEXTMENU, WPARAM(form.Handle()), MAKELPARAM(at.x, at.y)); },
+                   look);
+       }},
+      {"combo_list",
+       [](gui::TForm& form, const std::function<void(HWND)>& look) {
+         const HWND combo = ChildOfClass(form, "TComboBox");
+         ASSERT_NE(combo, nullptr);
+         SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+         skintest::TSkinHarness::Pump(150);
+         COMBOBOXINFO info{sizeof info};
+         ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+         EXPECT_TRUE(IsWindowVisible(info.hwndList)) << "the list dropped";
+         if (IsWindowVisible(info.hwndList)) look(info.hwndList);
+         SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+       }},
+      {"date_calendar",
+       [](gui::TForm& form, const std::function<void(HWND)>& look) {
+         const HWND picker = ChildOfClass(form, "TDateTimePicker");
+         ASSERT_NE(picker, nullptr);
+         // The user clicks the picker's button, at its right end.
+         RECT r;
+         GetWindowRect(picker, &r);
+         ClickAt({r.right - 6, (r.top + r.bottom) / 2});
+         Corner();
+         HWND cal = nullptr;
+         PumpUntil([&] {
+           cal = HWND(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+           return cal && IsWindowVisible(cal);
+         });
+         EXPECT_TRUE(cal && IsWindowVisible(cal)) << "the calendar dropped";
+         if (cal && IsWindowVisible(cal)) look(cal);
+         // Closed as the picker closes it on a choice (the system's picker here closes it
+         // on no message or key of its own).
+         SendMessageW(picker, DTM_CLOSEMONTHCAL, 0, 0);
+         if (cal && IsWindow(cal) && IsWindowVisible(cal)) ShowWindow(cal, SW_HIDE);
+         skintest::TSkinHarness::Pump(100);
+       }},
+  };
+  return kinds;
+}
+
+// The popup opened on Form: its picture and its place beside the form's. Null when it
+// did not show.
+struct TPopupShot {
+  gui::TBitmap* Picture = nullptr;
+  RECT Place{};
+};
+TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, const std::string& name) {
+  TPopupShot shot;
+  SetActiveWindow(form.Handle());
+  Corner();
+  kind.With(form, [&](HWND popup) {
+    skintest::TSkinHarness::Pump(100);
+    shot.Picture = &s.Shot(name, popup);
+    RECT f;
+    GetWindowRect(form.Handle(), &f);
+    GetWindowRect(popup, &shot.Place);
+    OffsetRect(&shot.Place, -f.left, -f.top);
+  });
+  skintest::TSkinHarness::Pump(100);
+  return shot;
+}
+
+// After the skin changed to the other one and back, each popup opened on the live main form
+// looks as the same popup opened on the main form made fresh on that skin, at the same place.
+TEST_F(ShowcaseAfterAnotherSkin, PopupsOpenedAfterTheChangeLookAsOnAFreshForm) {
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
+    std::vector<TPopupShot> live;
+    for (const TPopupKind& kind : PopupKinds())
+      live.push_back(ShotOfPopup(s, kind, *s.Main, std::string(step.Name) + "_" + kind.Name + "_live"));
+
+    std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
+    RECT place;
+    GetWindowRect(s.Main->Handle(), &place);
+    twin->SetBounds(s.Main->Left(), s.Main->Top(), twin->Width(), twin->Height());
+    TShowcase::ShowActivated(*twin);
+    SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    skintest::TSkinHarness::Pump(150);
+    for (size_t i = 0; i < PopupKinds().size(); ++i) {
+      const TPopupKind& kind = PopupKinds()[i];
+      SCOPED_TRACE(kind.Name);
+      const std::string name = std::string(step.Name) + "_" + kind.Name;
+      const TPopupShot fresh = ShotOfPopup(s, kind, *twin, name + "_fresh");
+      ASSERT_NE(live[i].Picture, nullptr) << "the popup showed on the live form";
+      ASSERT_NE(fresh.Picture, nullptr) << "the popup showed on the fresh form";
+      EXPECT_TRUE(EqualRect(&live[i].Place, &fresh.Place))
+          << "the popup opened at " << live[i].Place.left << "," << live[i].Place.top << " (" << live[i].Place.right
+          << "," << live[i].Place.bottom << ") of the live form, at " << fresh.Place.left << "," << fresh.Place.top
+          << " (" << fresh.Place.right << "," << fresh.Place.bottom << ") of the fresh one";
+      s.JudgeShots(name, kind.Name, *live[i].Picture, *fresh.Picture, {}, "", {});
+    }
+    twin.reset();
+    skintest::TSkinHarness::Pump(100);
+    SetActiveWindow(s.Main->Handle());
+  }
+}
+
+}  // namespace
+}  // namespace showcase
