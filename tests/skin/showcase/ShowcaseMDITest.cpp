@@ -590,14 +590,15 @@ TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheScaleStep) { ThroughTo(0); }
 TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheOtherSkin) { ThroughTo(1); }
 TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheFirstSkinAgain) { ThroughTo(2); }
 
-// The active child maximized (its icon and buttons in the main form's menu line) or
-// minimized (an icon at the client's foot, the next child active), then the other skin and
-// the first one again: the MDI main form is judged after each skin change.
+// The active child maximized (its icon and buttons in the main form's menu line, its
+// caption in the main form's) or minimized (an icon at the client's foot, the next child
+// active), then the other skin and the first one again: the MDI main form is judged after
+// each skin change, and after the change of the child's state where asked.
 class ShowcaseMDIChildAndAnotherSkin : public ShowcaseMDIAndAnotherSkin {
  protected:
-  void Through(const std::string& state, const std::function<void(TRak&)>& change) {
+  void Through(const std::string& state, const std::function<void(TRak&)>& change, bool judged) {
     TRak& child = *children.back();
-    ShowcaseMDIAndAnotherSkin::Through({{state, [&](TsSkinManager&) { change(child); }, false},
+    ShowcaseMDIAndAnotherSkin::Through({{state, [&](TsSkinManager&) { change(child); }, judged},
                                         SkinNamed("other_skin_" + state, "Korvan Senja"),
                                         SkinNamed("first_skin_again_" + state, "Korvan Test")},
                                        TJudged::MDIFormOnly);
@@ -605,11 +606,11 @@ class ShowcaseMDIChildAndAnotherSkin : public ShowcaseMDIAndAnotherSkin {
 };
 
 TEST_F(ShowcaseMDIChildAndAnotherSkin, Maximized) {
-  Through("child_maximized", [](TRak& c) { c.SetWindowState(gui::TWindowState::wsMaximized); });
+  Through("child_maximized", [](TRak& c) { c.SetWindowState(gui::TWindowState::wsMaximized); }, true);
 }
 
 TEST_F(ShowcaseMDIChildAndAnotherSkin, Minimized) {
-  Through("child_minimized", [](TRak& c) { SendMessageW(c.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+  Through("child_minimized", [](TRak& c) { SendMessageW(c.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, false);
 }
 
 }  // namespace
