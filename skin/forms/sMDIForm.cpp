@@ -181,6 +181,13 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
           if (p->SystemMenu) p->SystemMenu->UpdateItems(false);
         }
         return true;
+      case WM_MDIMAXIMIZE:
+        CallOldWndProc(m);
+        // While the child grew the system gave the form the child's caption and put the
+        // child's items in its menu line, past the form's own handling: the form's picture is
+        // made again with them.
+        if (MDISkinProvider) TsSkinProvider::RefreshMDIParent(true);
+        return true;
       case WM_MDISETMENU:
         CallOldWndProc(m);
         if (TsSkinProvider* p = MDISkinProvider) {

@@ -90,7 +90,19 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
     if (!f || !IsWindowVisible(c)) continue;
     WINDOWPLACEMENT wp{sizeof wp};
     GetWindowPlacement(c, &wp);
-    v.push_back({std::stoi(f->Caption().substr(4)), wp.rcNormalPosition, wp.showCmd});
+    TChildPlace place{std::stoi(f->Caption().substr(4)), wp.rcNormalPosition, wp.showCmd};
+    // The program gives a child its place at 96 pixels an inch and the skin grows its client
+    // from there, from its place's corner: the place it was given is the one the skin's
+    // scale grows to where it lies (a minimized or maximized child keeps the one it has).
+    const LRESULT ppi = f->Perform(SM_ALPHACMD, MakeSkinCommand(AC_GETSCALE), 1);
+    RECT client{};
+    if (ppi > 96 && wp.showCmd == SW_SHOWNORMAL && GetClientRect(c, &client)) {
+      RECT& r = place.Normal;
+      const int frameX = (r.right - r.left) - client.right, frameY = (r.bottom - r.top) - client.bottom;
+      r.right = r.left + frameX + ::MulDiv(client.right, 96, int(ppi));
+      r.bottom = r.top + frameY + ::MulDiv(client.bottom, 96, int(ppi));
+    }
+    v.push_back(place);
   }
   return v;
 }
@@ -149,7 +161,18 @@ class ShowcaseMDI : public ::testing::Test {
     TFresh how;
     how.Make = MakeFrame;
     const std::vector<TChildPlace> places = PlacesNow(*frame);
-    how.Shown = [&](gui::TForm& f) { made = MakeChildren(f, places); };
+    // The child active as it lies (the next one once the active one is minimized) is the
+    // active one of the new form too.
+    gui::TCustomForm* const active = frame->ActiveMDIChild();
+    const std::string activeCaption = active ? active->Caption() : "";
+    how.Shown = [&](gui::TForm& f) {
+      made = MakeChildren(f, places);
+      for (TRak* c : made)
+        if (c->Caption() == activeCaption && f.ActiveMDIChild() != c) {
+          SendMessageW(f.ClientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c->Handle()), 0);
+          skintest::TSkinHarness::Pump(150);
+        }
+    };
     TsSkinProvider* const mdi = MDISkinProvider;
     TsSkinProvider* const maxChild = MaxChildProvider;
     s.ExpectAsFresh(step, *frame, how);
@@ -493,9 +516,10 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
     // How the judged form's twin is made where a new form shown on the skin would not show
     // as the change left it (minimized, say).
     TFresh Fresh{};
+    bool Judged = true;  // false: a change on the way to the one judged
   };
   // Which windows are judged after each change.
-  enum class TJudged { EveryForm, MainAndDialog, MainOnly, SecondOnly };
+  enum class TJudged { EveryForm, MainOnly, SecondOnly, MDIFormOnly };
   void Through(const std::vector<TRow>& rows, TJudged judged) {
     s.BuildAndShow();
     // Over the main form's client area, where no border window's shadow lies.
@@ -506,9 +530,13 @@ class ShowcaseMDIAndAnotherSkin : public ShowcaseMDI {
       s.Step(row.Name, frame->Handle(), [&] { row.Change(s.Manager()); }, 300);
       provider = TShowcase::ProviderOf(frame.get());
       ASSERT_NE(provider, nullptr);
-      if (judged != TJudged::EveryForm) {
+      if (!row.Judged) continue;
+      if (judged == TJudged::MainOnly || judged == TJudged::SecondOnly) {
         s.ExpectAsFresh(row.Name, judged == TJudged::SecondOnly ? *s.Second : *s.Main, row.Fresh);
-        if (judged == TJudged::MainAndDialog) ExpectDialogAsFresh(s, row.Name, dlg);
+        continue;
+      }
+      if (judged == TJudged::MDIFormOnly) {
+        ExpectAsFresh(row.Name);
         continue;
       }
       s.ExpectEveryFormAsFresh(row.Name);
@@ -588,15 +616,47 @@ TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackMinimizedInItsOwnFrame) {
   s.Manager().SetExtendedBorders(true);
 }
 
-// At 150 % the main form and the dialog, rescaled live with its multi-line edit and its
-// scroll bar, with the MDI main form shown. That one is not judged here: its twin is made
-// from its children's places as they lie, which the scale has grown already (it would grow
-// them twice).
-TEST_F(ShowcaseMDIAndAnotherSkin, ThereAndBackAt150) {
-  Through({{"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
-           SkinNamed("other_skin_at_150", "Korvan Senja"), SkinNamed("first_skin_again_at_150", "Korvan Test")},
-          TJudged::MainAndDialog);
-  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+// At 150 %, every form, the dialog with its multi-line edit and its scroll bar, and the MDI
+// main form with its children rescaled live: judged after the scale step, after the other
+// skin and after the first skin again, one step a test (each judges every form).
+class ShowcaseMDIAndAnotherSkinAt150 : public ShowcaseMDIAndAnotherSkin {
+ protected:
+  void ThroughTo(size_t judged) {
+    std::vector<TRow> rows{{"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
+                           SkinNamed("other_skin_at_150", "Korvan Senja"),
+                           SkinNamed("first_skin_again_at_150", "Korvan Test")};
+    rows.resize(judged + 1);
+    for (size_t i = 0; i < judged; ++i) rows[i].Judged = false;
+    Through(rows, TJudged::EveryForm);
+    s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+  }
+};
+
+TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheScaleStep) { ThroughTo(0); }
+TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheOtherSkin) { ThroughTo(1); }
+TEST_F(ShowcaseMDIAndAnotherSkinAt150, TheFirstSkinAgain) { ThroughTo(2); }
+
+// The active child maximized (its icon and buttons in the main form's menu line, its
+// caption in the main form's) or minimized (an icon at the client's foot, the next child
+// active), then the other skin and the first one again: the MDI main form is judged after
+// each skin change, and after the change of the child's state where asked.
+class ShowcaseMDIChildAndAnotherSkin : public ShowcaseMDIAndAnotherSkin {
+ protected:
+  void Through(const std::string& state, const std::function<void(TRak&)>& change, bool judged) {
+    TRak& child = *children.back();
+    ShowcaseMDIAndAnotherSkin::Through({{state, [&](TsSkinManager&) { change(child); }, {}, judged},
+                                        SkinNamed("other_skin_" + state, "Korvan Senja"),
+                                        SkinNamed("first_skin_again_" + state, "Korvan Test")},
+                                       TJudged::MDIFormOnly);
+  }
+};
+
+TEST_F(ShowcaseMDIChildAndAnotherSkin, Maximized) {
+  Through("child_maximized", [](TRak& c) { c.SetWindowState(gui::TWindowState::wsMaximized); }, true);
+}
+
+TEST_F(ShowcaseMDIChildAndAnotherSkin, Minimized) {
+  Through("child_minimized", [](TRak& c) { SendMessageW(c.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, false);
 }
 
 }  // namespace
