@@ -570,6 +570,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The system menu, made on first need when no skin application made it yet.
   TsSystemMenu* EnsureSystemMenu();
   int32_t HitTest(gui::TMessage& m);
+  // What a click the border window passed on (hit code -1) lies on: the border window
+  // answers for the title and frame, but a maximized MDI child's buttons in the menu line
+  // are the form's own, which the border window does not know.
+  int32_t BorderWindowHit(gui::TMessage& m);
   int32_t TitleItemAt(gui::TPoint p);
   // The title element under an image point counted as the hit test counts them (system
   // buttons, user buttons, title-bar items), the border window's as well as the form's.

@@ -155,6 +155,13 @@ int32_t TsSkinProvider::HitTest(TMessage& m) {
   return code;
 }
 
+int32_t TsSkinProvider::BorderWindowHit(TMessage& m) {
+  if (ChildButtonsInMenuLine())
+    if (const int32_t own = HitTest(m); own == MDIClose.HitCode || own == MDIMax.HitCode || own == MDIMin.HitCode)
+      return own;
+  return BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+}
+
 TacTitleHitFacts TsSkinProvider::TitleHitFacts() {
   TacTitleHitFacts f;
   f.SystemMenu = HasSystemMenu();
@@ -354,7 +361,7 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
-  if (BorderForm && code == -1) code = BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+  if (BorderForm && code == -1) code = BorderWindowHit(m);
   switch (code) {
     case kHitSysMenu: {
       // The form's own procedure may claim the icon first.
@@ -431,7 +438,7 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
   }
   EnsureSystemMenu();
   int32_t code = m.Msg == WM_NCLBUTTONUP ? int32_t(m.WParam) : kHitClient;
-  if (code == -1 && BorderForm) code = BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+  if (code == -1 && BorderForm) code = BorderWindowHit(m);
   const TacSysMenuRules rules = SystemMenu->Rules();
   switch (code) {
     case kHitMin: {
@@ -592,9 +599,7 @@ void TsSkinProvider::WMNCRButtonUp(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
-  const int32_t code = int32_t(m.WParam) == -1 && BorderForm
-                           ? BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam))
-                           : HitTest(m);
+  const int32_t code = int32_t(m.WParam) == -1 && BorderForm ? BorderWindowHit(m) : HitTest(m);
   if ((code == kHitCaption || code == kHitSysMenu) && RightClickPending) {
     RightClickPending = false;
     SetHotItem(0, true);

@@ -304,7 +304,7 @@ TEST_F(ShowcaseMDI, AChildOutsideTheClientBringsSkinnedScrollBars) {
   s.Step("child_back", frame->Handle(), [&] { children[0]->SetBounds(20, 20, 240, 160); }, 200);
 }
 
-TEST_F(ShowcaseMDI, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
+TEST_P(ShowcaseMDIInEachFrame, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   gui::TCustomForm* active = frame->ActiveMDIChild();
   ASSERT_NE(active, nullptr);
   gui::TBitmap& atRest = s.Shot("at_rest", frame->Handle());
