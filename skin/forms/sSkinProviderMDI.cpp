@@ -213,6 +213,9 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& m) {
       if (updating) RefreshMDIParent(true);
       sysMenuAgain();
       skinData_->InvalidateCache();
+      // The system drew the new icon's frame itself (a child of an inactive main form is
+      // not asked to paint it): it shows the skinned strip now.
+      if (IsWindow(wnd) && IsIconic(wnd)) RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
       RefreshMDIParent(true);
       break;
     case SC_MAXIMIZE: {

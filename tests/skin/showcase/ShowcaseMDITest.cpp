@@ -656,7 +656,7 @@ TEST_F(ShowcaseMDIChildAndAnotherSkin, Maximized) {
 }
 
 TEST_F(ShowcaseMDIChildAndAnotherSkin, Minimized) {
-  Through("child_minimized", [](TRak& c) { SendMessageW(c.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, false);
+  Through("child_minimized", [](TRak& c) { SendMessageW(c.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }, true);
 }
 
 }  // namespace
