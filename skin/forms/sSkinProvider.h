@@ -571,8 +571,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsSystemMenu* EnsureSystemMenu();
   int32_t HitTest(gui::TMessage& m);
   // What a click the border window passed on (hit code -1) lies on: the border window
-  // answers for the title and frame, but a maximized MDI child's buttons in the menu line
-  // are the form's own, which the border window does not know.
+  // answers for the title and frame, but the menu line, with a maximized MDI child's
+  // buttons in it, is the form's own, as its own hit test says.
   int32_t BorderWindowHit(gui::TMessage& m);
   int32_t TitleItemAt(gui::TPoint p);
   // The title element under an image point counted as the hit test counts them (system

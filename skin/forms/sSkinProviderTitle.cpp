@@ -156,9 +156,12 @@ int32_t TsSkinProvider::HitTest(TMessage& m) {
 }
 
 int32_t TsSkinProvider::BorderWindowHit(TMessage& m) {
-  if (ChildButtonsInMenuLine())
-    if (const int32_t own = HitTest(m); own == MDIClose.HitCode || own == MDIMax.HitCode || own == MDIMin.HitCode)
+  if (HasMenuLine()) {
+    const int32_t own = HitTest(m);
+    if (own == kHitMenu ||
+        (ChildButtonsInMenuLine() && (own == MDIClose.HitCode || own == MDIMax.HitCode || own == MDIMin.HitCode)))
       return own;
+  }
   return BorderForm->HitTest(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
 }
 
@@ -361,7 +364,11 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
     if (oldWndProc_) oldWndProc_(m);
     return;
   }
-  if (BorderForm && code == -1) code = BorderWindowHit(m);
+  if (BorderForm && code == -1) {
+    code = BorderWindowHit(m);
+    // The menu line's press goes on to the system as a press there: it opens the menu.
+    if (code == kHitMenu) m.WParam = WPARAM(code);
+  }
   switch (code) {
     case kHitSysMenu: {
       // The form's own procedure may claim the icon first.

@@ -191,5 +191,31 @@ TEST_F(ShowcaseAfterAnotherSkin, PopupsOpenedAfterTheChangeLookAsOnAFreshForm) {
   }
 }
 
+// A click on the menu line opens that item's menu, under the item, whether the form draws
+// its frame itself or its border window lies over the title and the menu line.
+class ShowcaseMenuLineClick : public TShowcaseTest, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseMenuLineClick);
+
+TEST_P(ShowcaseMenuLineClick, AClickOnAnItemOpensItsMenu) {
+  ShownInFrame(s);
+  const HWND wnd = s.Main->Handle();
+  TShowcase::ShowActivated(*s.Main);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
+  RECT opened{};
+  bool shown = false;
+  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
+            [&](HWND popup) {
+              shown = true;
+              GetWindowRect(popup, &opened);
+            });
+  // No menu stays open after the test, whatever the click did.
+  EndMenu();
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_TRUE(shown) << "the item's menu opened";
+  EXPECT_NEAR(opened.left, item.left, 8) << "under the item";
+  EXPECT_NEAR(opened.top, item.bottom, 8) << "under the item";
+}
+
 }  // namespace
 }  // namespace showcase
