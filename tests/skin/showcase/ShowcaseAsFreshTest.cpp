@@ -360,12 +360,12 @@ TEST_F(ShowcaseAsFresh, TheMainFormsStaticTextTakesItsActivationAtScale) {
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormStraightTo200AndBack) {
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormStraightTo200AndBack) {
   Run({ScaleTo("at_200", TacScaleMode::sm200), ScaleTo("back_at_100", TacScaleMode::sm100)}, s.Main.get(),
       [this](gui::TBitmap& shot) { ExpectTabTextsWhole(*s.Main, shot); });
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormAt120PixelsAnInchAndBack) {
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormAt120PixelsAnInchAndBack) {
   Run({ScaleTo("at_120_ppi", TacScaleMode::smCustomPPI, 120), ScaleTo("back_at_100", TacScaleMode::sm100)},
       s.Main.get());
 }
@@ -388,6 +388,9 @@ class ShowcaseAsFreshControls : public ShowcaseAsFresh {
  protected:
   void SetUp() override {
     ShowcaseAsFresh::SetUp();
+    if (!HasFatalFailure()) ShowFormOfControls();
+  }
+  void ShowFormOfControls() {
     form = FormOfControls();
     TShowcase::ShowActivated(*form);
   }
@@ -402,7 +405,19 @@ class ShowcaseAsFreshControls : public ShowcaseAsFresh {
   std::unique_ptr<gui::TForm> form;
 };
 
-TEST_F(ShowcaseAsFreshControls, EachScaleStepAndBack) {
+// The form of controls made and shown in the frame of the test.
+class ShowcaseAsFreshControlsInEachFrame : public ShowcaseAsFreshControls, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseAsFresh::SetUp();
+    if (HasFatalFailure()) return;
+    ShownInFrame(s);
+    ShowFormOfControls();
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshControlsInEachFrame);
+
+TEST_P(ShowcaseAsFreshControlsInEachFrame, EachScaleStepAndBack) {
   auto scale = [](TacScaleMode mode) { return [mode](TShowcase& s) { s.Manager().Options.SetScaleMode(mode); }; };
   Run({{"at_125", scale(TacScaleMode::sm125)},
        {"at_150", scale(TacScaleMode::sm150)},

@@ -129,13 +129,36 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
   s.ExpectSkinnedAsRules();
 }
 
-TEST_F(ShowcaseScaling, TheOtherFormsAt125And150PercentLookAsMadeSo) {
+class ShowcaseScalingInEachFrame : public ShowcaseScaling, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseScaling::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseScalingInEachFrame);
+
+// The second, tool and bordered forms, in their border windows and in their own frames, at
+// each scale step, at 120 pixels an inch and back at 100 %: each looks as made so (two
+// tests, each well inside the test time limit).
+TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt125And150PercentLookAsMadeSo) {
   for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150}) {
     const std::string name = "scale_mode_" + std::to_string(int(mode));
     s.Step(name, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
     ExpectOtherFormsAsFresh(name);
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt200PercentAt120PixelsAnInchAndBack) {
+  TsSkinManager& m = s.Manager();
+  s.Step("scale_mode_200", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm200); });
+  ExpectOtherFormsAsFresh("scale_mode_200");
+  m.Options.SetPixelsPerInch(120);
+  s.Step("at_120_ppi", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::smCustomPPI); });
+  ExpectOtherFormsAsFresh("at_120_ppi");
+  s.Step("back_at_100", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm100); });
+  ExpectOtherFormsAsFresh("back_at_100");
 }
 
 // A form whose provider does not scale it (no scale animation) is left as it is at a custom
@@ -172,15 +195,6 @@ TEST_F(ShowcaseScaling, AFormItsProviderDoesNotScaleKeepsItsSizeAtACustomDensity
 TFresh MadeAt(int ppi) {
   return {{}, [ppi](gui::TForm& f) { f.ChangeScale(ppi, f.PixelsPerInch()); }, {}};
 }
-
-class ShowcaseScalingInEachFrame : public ShowcaseScaling, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ShowcaseScaling::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
-SHOWCASE_IN_EACH_FRAME(ShowcaseScalingInEachFrame);
 
 TEST_P(ShowcaseScalingInEachFrame, TheSystemsNewDensityGrowsTheFormWithItsSkinAndShrinksItBack) {
   TMonitorAt monitor(96);
