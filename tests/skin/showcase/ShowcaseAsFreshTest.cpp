@@ -163,6 +163,15 @@ class ShowcaseAsFresh : public TShowcaseTest {
   }
 };
 
+class ShowcaseAsFreshInEachFrame : public ShowcaseAsFresh, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseAsFresh::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshInEachFrame);
+
 // A form with a menu bar, a static text and a check box (which keep a picture of the form
 // behind them).
 std::unique_ptr<gui::TForm> FormWithAStaticText() {
@@ -236,20 +245,21 @@ TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheActiveForm) {
 }
 
 // The main form, with every kind of control on every container, a frame and a menu bar,
-// through live changes of the skin's colours and the manager's options, then of the skin
-// itself (three tests, each well inside the test time limit on a small machine).
-TEST_F(ShowcaseAsFresh, TheMainFormThroughLiveChanges) {
+// in its border window and in its own frame, through live changes of the skin's colours
+// and the manager's options, then of the skin itself (a test each, well inside the test
+// time limit on a small machine).
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughLiveChanges) {
   Run({{"as_built", [](TShowcase&) {}},
        {"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }}});
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormThroughItsOuterEffectsSwitched) {
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughItsOuterEffectsSwitched) {
   Run({{"outer_effects_off", [](TShowcase& s) { s.Manager().Effects.SetOption(0, false); }},
        {"outer_effects_on", [](TShowcase& s) { s.Manager().Effects.SetOption(0, true); }}});
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormThroughItsPopupsSwitched) {
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughItsPopupsSwitched) {
   Run({{"popups_unskinned", [](TShowcase& s) { s.Manager().SetSkinnedPopups(false); }},
        {"skin_applied_again_popups_unskinned",
         [](TShowcase& s) {
@@ -262,7 +272,7 @@ TEST_F(ShowcaseAsFresh, TheMainFormThroughItsPopupsSwitched) {
       });
 }
 
-TEST_F(ShowcaseAsFresh, TheMainFormThroughTheSkinRemovedAndRenamed) {
+TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughTheSkinRemovedAndRenamed) {
   Run({{"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
        {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
        {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }},
@@ -324,15 +334,6 @@ TChange ScaleTo(const char* name, TacScaleMode mode, int ppi = 0) {
             s.Manager().Options.SetScaleMode(mode);
           }};
 }
-
-class ShowcaseAsFreshInEachFrame : public ShowcaseAsFresh, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ShowcaseAsFresh::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
-SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshInEachFrame);
 
 // The main form, with its page control, tab sheets, tool bar, list boxes and combos on every
 // container, in its border window and in its own frame, through each scale step and back
@@ -506,7 +507,18 @@ TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
-TEST_F(ShowcaseAsFreshControls, ColourAdjustments) {
+// The skin's colours adjusted and set back, with the showcase's forms in their border
+// windows and in their own frames.
+class ShowcaseAsFreshControlsInEachFrame : public ShowcaseAsFreshControls, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ShowcaseAsFreshControls::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshControlsInEachFrame);
+
+TEST_P(ShowcaseAsFreshControlsInEachFrame, ColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
        {"brighter", [](TShowcase& s) { s.Manager().SetBrightness(40); }, true},

@@ -59,9 +59,20 @@ RECT TitleOf(HWND form) {
 
 class ShowcaseChanges : public TShowcaseTest {};
 
+// The changes that reach the forms' title, frame and menu line, with the forms in their
+// border windows and in their own frames (two paths that paint them).
+class ShowcaseChangesInEachFrame : public TShowcaseTest, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    TShowcaseTest::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ShowcaseChangesInEachFrame);
+
 // The manager's options and the main form's properties, each change held to the form
 // made fresh in the state it ended in; three series, each from a freshly made showcase.
-TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
+TEST_P(ShowcaseChangesInEachFrame, SkinsOptionsAndProperties) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
   TsSkinManager& m = s.Manager();
@@ -80,7 +91,7 @@ TEST_F(ShowcaseChanges, SkinsOptionsAndProperties) {
   }, [&] { return On(s.Box); });
 }
 
-TEST_F(ShowcaseChanges, EffectsGlyphsAndStyles) {
+TEST_P(ShowcaseChangesInEachFrame, EffectsGlyphsAndStyles) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
   TsSkinManager& m = s.Manager();
@@ -172,7 +183,7 @@ TEST_F(ShowcaseChanges, CaptionsOfADialogAndTheMouseOnScrollBars) {
   live.Change("scroll_box_dragged", [&] { Drag({vx, box.top + 30}, {vx, box.bottom - 40}); }, [&] { return On(s.Box); });
 }
 
-TEST_F(ShowcaseChanges, WindowsDestroyedInEveryOrder) {
+TEST_P(ShowcaseChangesInEachFrame, WindowsDestroyedInEveryOrder) {
   // The second form's provider before the form: the form is left native and lives on.
   TsSkinProvider* second = TShowcase::ProviderOf(s.Second.get());
   ASSERT_NE(second, nullptr);
@@ -253,7 +264,7 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 
 // The main form's provider properties, each set and set back (three series, each from a
 // freshly made showcase: every form compared after each step takes its time).
-TEST_F(ShowcaseChanges, ProviderPropertiesOfTheTitle) {
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitle) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
@@ -268,7 +279,7 @@ TEST_F(ShowcaseChanges, ProviderPropertiesOfTheTitle) {
   live.Change("title_skin_default", [&] { p->SetSkinProp(0, ""); }, [&] { return TitleOf(main); });
 }
 
-TEST_F(ShowcaseChanges, ProviderPropertiesOfTheMenuLineColourAndFrame) {
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheMenuLineColourAndFrame) {
   HWND main = s.Main->Handle();
   // The main form inactive, its paints of the activation done: the active form's glow
   // window lies over the whole form, and the oracle takes what it covers as excused.

@@ -175,7 +175,17 @@ class ManagerEnd : public ::testing::Test {
 
 // The one manager, freed before its forms: they all take their own look and keep working;
 // a form made afterwards stays unskinned.
-TEST_F(ManagerEnd, TheOnlyManagerFreedLeavesItsFormsNative) {
+// Freed with the forms in their border windows and in their own frames.
+class ManagerEndInEachFrame : public ManagerEnd, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    ManagerEnd::SetUp();
+    if (!HasFatalFailure()) ShownInFrame(s);
+  }
+};
+SHOWCASE_IN_EACH_FRAME(ManagerEndInEachFrame);
+
+TEST_P(ManagerEndInEachFrame, TheOnlyManagerFreedLeavesItsFormsNative) {
   HWND main = s.Main->Handle();
   // A popup menu no form owns, on the panel: the manager's menu painter takes it when it
   // first opens, and the painter goes with the manager.
