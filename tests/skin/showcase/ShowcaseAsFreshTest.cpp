@@ -509,15 +509,6 @@ TEST_F(ShowcaseAsFreshControls, AListBoxLowerThanItsArrowsShowsItsBarAtEachScale
 
 // The skin's colours adjusted and set back, with the showcase's forms in their border
 // windows and in their own frames.
-class ShowcaseAsFreshControlsInEachFrame : public ShowcaseAsFreshControls, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ShowcaseAsFreshControls::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
-SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshControlsInEachFrame);
-
 TEST_P(ShowcaseAsFreshControlsInEachFrame, ColourAdjustments) {
   Run({{"hue_shifted", [](TShowcase& s) { s.Manager().SetHueOffset(120); }},
        {"hue_back", [](TShowcase& s) { s.Manager().SetHueOffset(0); }},
