@@ -85,6 +85,29 @@ void TacMinTimer::PrepareRestore() {
   SetInterval(kMinInterval);
   Restore.emplace(WindowRect, TargetRect, MinimizingTime(Provider) / int32_t(kMinInterval) + 1, TargetAlpha);
   Minimize.reset();
+  pictureOld_ = true;
+}
+
+void TacMinTimer::TakeLandingPicture() {
+  pictureOld_ = false;
+  if (!Provider || !FormHandle) return;
+  // The form prints itself only while its paints are let through.
+  const bool suppressed = Provider->PaintSuppressed;
+  Provider->PaintSuppressed = false;
+  std::unique_ptr<gui::TBitmap> image = Provider->FormImageWithClient();
+  Provider->PaintSuppressed = suppressed;
+  if (!image || image->Empty()) return;
+  SavedImage = std::move(image);
+  // It lands where the form's picture lies now: a new scale gave it another size.
+  RECT r{};
+  GetWindowRect(FormHandle, &r);
+  const POINT offset = Provider->BorderOffset();
+  const int32_t left = r.left - offset.x, top = r.top - offset.y;
+  const TacRect now{left, top, left + SavedImage->Width(), top + SavedImage->Height()};
+  if (now == WindowRect) return;
+  WindowRect = now;
+  TargetRect = GetTargetRect(WindowRect, Provider->Composition);
+  Restore.emplace(WindowRect, TargetRect, MinimizingTime(Provider) / int32_t(kMinInterval) + 1, TargetAlpha);
 }
 
 void TacMinTimer::Reverse() {
@@ -159,6 +182,9 @@ void TacMinTimer::Step() {
       busy_ = false;
       return;
     }
+    // What changed while the form lay in the task bar (its skin, its scale) flies back with
+    // it: the picture is taken again once the system has put the form back in its place.
+    if (pictureOld_ && FormHandle && !IsIconic(FormHandle)) TakeLandingPicture();
     if (Restore->Step()) {
       ShowAt(*SavedImage, Restore->Cur);
     } else {

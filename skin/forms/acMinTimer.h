@@ -22,7 +22,9 @@ class TacMinTimer : public TacThreadedTimer {
   ~TacMinTimer() override;
   // A minimize from where the form is now; SavedImage must hold the form's image.
   void Init();
-  // The way back from the target onto the form.
+  // The way back from the target onto the form. The picture taken on the way down flies
+  // back until the form stands restored; then the form's picture as it is now (its skin
+  // or scale may have changed meanwhile) takes its place.
   void PrepareRestore();
   // A minimize while the way back runs: the image turns where it is, at the alpha it has,
   // and flies to the target again (the saved image is the one it shows).
@@ -45,7 +47,10 @@ class TacMinTimer : public TacThreadedTimer {
 
  private:
   void ShowAt(gui::TBitmap& bmp, const TacFlight& f);
+  // The form's picture taken again for the way back, where it lands now.
+  void TakeLandingPicture();
   bool busy_ = false;
+  bool pictureOld_ = false;
 };
 
 // The fade of a form being dragged to the manager's blend-on-moving value, 12 ms a step;

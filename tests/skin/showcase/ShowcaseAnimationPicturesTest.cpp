@@ -521,5 +521,106 @@ TEST_F(ShowcaseAnimationPictures, TheMainFormsShowPictureHoldsEveryControl) {
   }
 }
 
+// The picture handed to one window (the flight's), whatever its alpha: the last one.
+HWND g_caughtWindow = nullptr;
+std::unique_ptr<gui::TBitmap> g_caught;
+TUpdateLayeredWindow g_passOn = nullptr;
+BOOL WINAPI CatchPicture(HWND wnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos, COLORREF key,
+                         BLENDFUNCTION* blend, DWORD flags) {
+  if (wnd == g_caughtWindow && src && size) {
+    g_caught = std::make_unique<gui::TBitmap>();
+    g_caught->SetSize(size->cx, size->cy);
+    BitBlt(g_caught->Canvas().Handle(), 0, 0, size->cx, size->cy, src, srcPos ? srcPos->x : 0, srcPos ? srcPos->y : 0,
+           SRCCOPY);
+  }
+  return g_passOn(wnd, dst, pos, size, src, srcPos, key, blend, flags);
+}
+
+// The second form, minimized in a flight to the task bar (the flight played to its end),
+// changes while it lies there: another skin, another scale. Restored, its flight back shows
+// the form as it looks now, the picture the flight down would take of it now; not the one
+// taken when it went down. Then it looks as made fresh.
+TEST_F(ShowcaseAnimationPictures, TheFlightBackShowsTheFormAsItLooksNow) {
+  gui::TForm& f = *s.Second;
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  ASSERT_NE(p, nullptr);
+  TsSkinManager& m = s.Manager();
+  m.AnimEffects.Minimizing = {true, 120, TacAnimType::atAero};
+  // The flight needs composition on later systems; Wine has none, so an older one is taken.
+  const int32_t version = Globals().WinVersionFlag;
+  Globals().WinVersionFlag = 5;
+  // Active, its edit focused as the form comes back: both pictures show it so.
+  const auto minimize = [&] {
+    SetActiveWindow(f.Handle());
+    skintest::TSkinHarness::Pump(100);
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_NE(p->MinTimer, nullptr) << "the minimize flies";
+    p->MinTimer->SetEnabled(false);
+    for (int i = 0; i < 400 && !p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+    ASSERT_TRUE(IsIconic(f.Handle()));
+  };
+  // Restored in a flight: the picture its first step shows.
+  const auto restore = [&]() -> std::unique_ptr<gui::TBitmap> {
+    TacMinTimer* t = p->MinTimer;
+    g_caughtWindow = t && t->AnimForm ? t->AnimForm->Handle() : nullptr;
+    g_caught.reset();
+    g_passOn = UpdateLayeredWindowProc;
+    UpdateLayeredWindowProc = &CatchPicture;
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    if (p->MinTimer) {
+      p->MinTimer->SetEnabled(false);
+      p->MinTimer->Step();
+    }
+    UpdateLayeredWindowProc = g_passOn;
+    std::unique_ptr<gui::TBitmap> first = std::move(g_caught);
+    for (int i = 0; i < 400 && p->MinTimer && p->MinTimer->Minimized; ++i) p->MinTimer->Step();
+    skintest::TSkinHarness::Pump(150);
+    EXPECT_FALSE(IsIconic(f.Handle()));
+    return first;
+  };
+  struct TChange {
+    const char* Name;
+    std::function<void()> Change, Back;
+  };
+  const TChange changes[] = {
+      {"other_skin", [&] { m.SetSkinName("Korvan Senja"); }, [&] { m.SetSkinName("Korvan Test"); }},
+      {"other_scale", [&] { m.Options.SetScaleMode(TacScaleMode::sm125); },
+       [&] { m.Options.SetScaleMode(TacScaleMode::sm100); }},
+  };
+  for (bool borderWindow : {true, false}) {
+    SCOPED_TRACE(borderWindow ? "in its border window" : "in its own frame");
+    m.SetExtendedBorders(borderWindow);
+    skintest::TSkinHarness::Pump(150);
+    for (const TChange& c : changes) {
+      SCOPED_TRACE(c.Name);
+      const std::string name = std::string(c.Name) + (borderWindow ? "_border_window" : "_own_frame");
+      minimize();
+      c.Change();
+      skintest::TSkinHarness::Pump(150);
+      std::unique_ptr<gui::TBitmap> back = restore();
+      ASSERT_NE(back, nullptr) << "the flight back showed";
+      s.H->Save(*back, name + "_flight_back");
+      // The picture the flight down takes of the form now.
+      minimize();
+      ASSERT_NE(p->MinTimer, nullptr);
+      gui::TBitmap& saved = *p->MinTimer->SavedImage;
+      gui::TBitmap now;
+      now.SetSize(saved.Width(), saved.Height());
+      BitBlt(now.Canvas().Handle(), 0, 0, saved.Width(), saved.Height(), saved.Canvas().Handle(), 0, 0, SRCCOPY);
+      s.H->Save(now, name + "_flight_down_now");
+      restore();
+      // (Of another size, every pixel counts as differing.)
+      const int differing = ChangedIn(*back, now, WholeOf(now));
+      EXPECT_LE(differing, now.Width() * now.Height() / 100)
+          << "pixels of the flight back that show the form otherwise than it looks now; the flight's picture "
+          << back->Width() << "x" << back->Height() << ", the form's now " << now.Width() << "x" << now.Height();
+      s.ExpectAsFresh(name + "_landed", f);
+      c.Back();
+      skintest::TSkinHarness::Pump(150);
+    }
+  }
+  Globals().WinVersionFlag = version;
+}
+
 }  // namespace
 }  // namespace showcase

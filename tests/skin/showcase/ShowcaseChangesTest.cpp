@@ -258,6 +258,8 @@ TEST_F(ShowcaseChanges, AFormLeftByItsProviderLooksAsOneNeverSkinned) {
 TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
   TLive main(s, s.Main->Handle());
   main.Change("manager_freed_before_its_forms", [&] { s.H->Manager.reset(); }, [&] { return TitleOf(s.Main->Handle()); });
+  // Each form as the same form made fresh and never skinned.
+  s.ExpectEveryFormAsFresh("manager_freed_before_its_forms");
 }
 
 // ---------------------------------------------------------------- pending

@@ -343,6 +343,7 @@ TEST_P(ShowcaseMDIInEachFrame, AMaximizedChildsButtonsSitInTheSkinnedMenuLine) {
   EXPECT_FALSE(ClientHook()->HorzBar().FVisible || ClientHook()->VertBar().FVisible);
   std::erase(children, static_cast<TRak*>(active));
   EXPECT_EQ(frame->MDIChildCount(), 2);
+  ExpectAsFresh("close_clicked");
 }
 
 TEST_P(ShowcaseMDIInEachFrame, TheWindowMenuListsEachChildOnceAndArrangementsRepaint) {

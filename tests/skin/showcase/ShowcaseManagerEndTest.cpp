@@ -227,20 +227,27 @@ TEST_P(ManagerEndInEachFrame, TheOnlyManagerFreedLeavesItsFormsNative) {
     SetWindowTextW(dlg, L"Semua Kontrol - tanpa kulit");
     skintest::TSkinHarness::Pump(60);
   }
-  // The whole dialog, title, frame and children, as the same dialog never skinned, made
-  // now at its place.
-  HWND never = nullptr;
-  s.ExpectLooksAs("dialog_without_a_manager", hidden, [&] {
-    RECT dr{};
-    GetWindowRect(hidden, &dr);
-    never = ShowModelessEveryChild(dr.left, dr.top);
-    if (never) SetWindowTextW(never, L"Semua Kontrol - tanpa kulit");
+  // Each whole dialog (the one shown when the manager went, the one hidden then), title,
+  // frame and children, as the same dialog never skinned, made now at its place.
+  for (auto [dlg, what] : {std::pair{shown, "shown"}, {hidden, "hidden"}}) {
+    SCOPED_TRACE(what);
+    // Active, as the one made fresh shows.
+    SetActiveWindow(dlg);
+    skintest::TSkinHarness::Pump(100);
+    HWND never = nullptr;
+    s.ExpectLooksAs(std::string("dialog_") + what + "_without_a_manager", dlg, [&, dlg = dlg] {
+      RECT dr{};
+      GetWindowRect(dlg, &dr);
+      never = ShowModelessEveryChild(dr.left, dr.top);
+      if (never) SetWindowTextW(never, L"Semua Kontrol - tanpa kulit");
+      skintest::TSkinHarness::Pump(60);
+      return never;
+    });
+    ASSERT_NE(never, nullptr);
+    EXPECT_FALSE(IsWndSkinned(never));
+    DestroyWindow(never);
     skintest::TSkinHarness::Pump(60);
-    return never;
-  });
-  ASSERT_NE(never, nullptr);
-  EXPECT_FALSE(IsWndSkinned(never));
-  DestroyWindow(never);
+  }
   DestroyWindow(shown);
   DestroyWindow(hidden);
   skintest::TSkinHarness::Pump(60);

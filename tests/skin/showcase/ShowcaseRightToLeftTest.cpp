@@ -210,13 +210,14 @@ class ShowcaseRightToLeftInEachFrame : public ShowcaseRightToLeft, public TInEac
 SHOWCASE_IN_EACH_FRAME(ShowcaseRightToLeftInEachFrame);
 
 // The showcase's main form, with every kind of control on every container, a frame and a
-// menu bar, and the tool window and the bordered form, each in its border window or in its
+// menu bar, the second form, the tool window and the bordered form, each in its border window or in its
 // own frame, turned right to left on the screen and back: each time each looks as the form
 // made fresh in that order.
 TEST_P(ShowcaseRightToLeftInEachFrame, TheFormsTurnedRightToLeftAndBackLookAsMadeSo) {
   s.BuildAndShow();
   ShownInFrame(s);
-  for (auto [form, kind] : {std::pair{s.Main.get(), "main"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
+  for (auto [form, kind] : {std::pair{s.Main.get(), "main"}, {s.Second.get(), "second"}, {s.Tool.get(), "tool"},
+                            {s.Bordered.get(), "bordered"}}) {
     SCOPED_TRACE(kind);
     ASSERT_EQ(TShowcase::ProviderOf(form)->HasBorderWindow(), BorderWindow());
     TShowcase::ShowActivated(*form);
