@@ -188,10 +188,11 @@ int32_t TacBorderForm::OwnerOffsetY() {
 
 namespace {
 bool Topmost(HWND w) { return w && (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-// The window's topmost flag made its owner's. The flag comes along when the owner is made
-// topmost and stays when the owner is made an ordinary window again; and a window placed
-// after a topmost one takes the flag. Left so, the border window would lie over every
-// window the program shows later, its see-through middle showing them where its form is.
+// The window's topmost flag made that of the window it lies on (its owner, for a border
+// window). The flag comes along when the owner is made topmost and stays when the owner
+// is made an ordinary window again; and a window placed after a topmost one takes the
+// flag. Left so, the window would lie over every window the program shows later (a border
+// window's see-through middle showing them where its form is).
 void MatchOwnersTopmost(HWND h, HWND owner) {
   if (Topmost(h) == Topmost(owner)) return;
   if (Topmost(owner)) {
@@ -199,11 +200,22 @@ void MatchOwnersTopmost(HWND h, HWND owner) {
     return;
   }
   // The system keeps an owned window above its owner, and takes the flag from no window
-  // there: for a moment without its owner, the window goes right below it, which makes it
-  // an ordinary window again (the caller puts it back above its owner).
+  // there: for a moment without its owner, the window goes right below the one it lies on,
+  // which makes it an ordinary window again (the caller puts it back above).
   const LONG_PTR kept = SetWindowLongPtrW(h, GWLP_HWNDPARENT, 0);
   SetWindowPos(h, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags);
   SetWindowLongPtrW(h, GWLP_HWNDPARENT, kept);
+}
+
+// The window to place Window after so that it lies right above Under: the one above Under
+// (passing over Window), or the top of Under's band. Placed after a topmost window, an
+// ordinary one would take the flag: the top of the ordinary windows is right above one
+// lying under the topmost ones.
+HWND InsertAfterOver(HWND under, HWND window) {
+  HWND above = GetWindow(under, GW_HWNDPREV);
+  if (above && above == window) above = GetWindow(window, GW_HWNDPREV);
+  if (above && Topmost(above) == Topmost(under)) return above;
+  return Topmost(under) ? HWND_TOPMOST : HWND_TOP;
 }
 
 constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
@@ -312,25 +324,23 @@ void TacBorderForm::KeepOwnerOnTop(HWND owner) {
   }
 }
 
+void PlaceRightAbove(HWND window, HWND under, UINT flags) {
+  if (!window || !under) return;
+  // Under made an ordinary window again leaves the window lying on it topmost.
+  MatchOwnersTopmost(window, under);
+  SetWindowPos(window, InsertAfterOver(under, window), 0, 0, 0, 0,
+               flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 HWND TacBorderForm::InsertAfterWnd() {
-  HWND owner = OwnerHandle(), h = Handle();
-  if (!owner) return HWND_TOP;
-  HWND above = GetWindow(owner, GW_HWNDPREV);
-  if (above && above == h) above = GetWindow(h, GW_HWNDPREV);
-  // Placed after a topmost window, an ordinary one would take the flag: the top of the
-  // ordinary windows is right above a form lying under the topmost ones.
-  if (above && Topmost(above) == Topmost(owner)) return above;
-  return Topmost(owner) ? HWND_TOPMOST : HWND_TOP;
+  HWND owner = OwnerHandle();
+  return owner ? InsertAfterOver(owner, Handle()) : HWND_TOP;
 }
 
 void TacBorderForm::PlaceOnOwner(UINT flags) {
   HWND h = Handle(), owner = OwnerHandle();
   if (!h || !owner) return;
-  // A form made an ordinary window again leaves its border window topmost.
-  MatchOwnersTopmost(h, owner);
-  const HWND after = InsertAfterWnd();
-  if (after == h) return;
-  SetWindowPos(h, after, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  PlaceRightAbove(h, owner, flags);
   CheckOrderLater();
 }
 

@@ -51,6 +51,13 @@ const TBitmap32* FormShadowTemplate(TacSkinData& sd, bool active, TRect& widths,
 // border window's image keeps clear.
 void DrawFormShadow(TBitmap32& picture, const TBitmap32* shadow, const TRect& widths);
 
+// Window put right above Under in the system's order, topmost only with it, as a window
+// lying on another one (a border window on its form, a veil on a form or its border
+// window) stays: its topmost flag made Under's first, then placed after the window above
+// Under (passing over Window itself), or at the top of Under's band. Flags (SWP_) are
+// added for the move.
+void PlaceRightAbove(HWND window, HWND under, UINT flags);
+
 class TacBorderForm {
  public:
   explicit TacBorderForm(TsSkinProvider* owner);
@@ -101,8 +108,7 @@ class TacBorderForm {
   // every owned window when it raises the owner: the window to place it after (the one
   // above the form, or the top of the form's band).
   HWND InsertAfterWnd();
-  // The border window put right above its form, topmost only with it (SWP_ flags added
-  // for the move).
+  // The border window put right above its form (PlaceRightAbove).
   void PlaceOnOwner(UINT flags);
   // The form's move as the system made it, put right where the system left it otherwise
   // than asked (see there).

@@ -63,6 +63,8 @@ void TsSkinProvider::UpdateDisabledLook() {
   if (changed) RepaintClientInState();
   auto image = FormImageWithClient();
   if (!image) return;
+  // A veil whose window went with the form's (the form's window made anew) is made anew.
+  if (DisabledForm && !DisabledForm->HandleAllocated()) DisabledForm.reset();
   if (!DisabledForm) {
     DisabledForm = std::make_unique<TacGlowForm>(nullptr);
     DisabledForm->HandleNeeded();
@@ -110,6 +112,13 @@ void TsSkinProvider::UpdateDisabledLook() {
     fillBand(b, 0);
   }
   HWND veil = DisabledForm->Handle();
+  // The veil is the form's own window: whatever raises the form (brought to the top,
+  // activated, given the activation back by the message box it showed), the system raises
+  // the veil along and keeps it over the form, in the order it lies among the other
+  // windows the form owns (the message box stays over it); and it goes with the form's
+  // window.
+  if (const HWND owner = GetAncestor(FormHandle(), GA_ROOT); owner && GetWindow(veil, GW_OWNER) != owner)
+    SetWindowLongPtrW(veil, GWLP_HWNDPARENT, LONG_PTR(owner));
   POINT at{wr.left, wr.top};
   if (boolProps_[4]) {
     // A UWP form is its client area alone: only that is veiled, not its shadow.
@@ -125,7 +134,6 @@ void TsSkinProvider::UpdateDisabledLook() {
       POINT origin{0, 0};
       ClientToScreen(FormHandle(), &origin);
       at = {origin.x - (ClientOffsetX() - c.Left), origin.y - (ClientOffsetY() - c.Top)};
-      wr = {at.x, at.y, at.x + c.Width(), at.y + c.Height()};
     }
   }
   UpdateLayeredImage(veil, *image, 255, &at);
@@ -133,10 +141,7 @@ void TsSkinProvider::UpdateDisabledLook() {
   // what shows over the form, a message box it raised or another program's window, stays
   // over its veil too.
   const HWND under = BorderForm && BorderForm->Handle() ? BorderForm->Handle() : FormHandle();
-  HWND above = GetWindow(under, GW_HWNDPREV);
-  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  if (above && topmost(above) && !topmost(under)) above = nullptr;
-  SetWindowPos(veil, above ? above : HWND_TOP, wr.left, wr.top, 0, 0, 0x659 | (above == veil ? SWP_NOZORDER : 0));
+  PlaceRightAbove(veil, under, SWP_NOREDRAW | SWP_NOSENDCHANGING | SWP_SHOWWINDOW);
   DisabledForm->Show();
 }
 

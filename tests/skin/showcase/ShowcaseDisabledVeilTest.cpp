@@ -1,7 +1,8 @@
 // The veil over a disabled form in UWP mode, on a form the window-creation hook skinned:
 // it lies over the part of the form the user sees and shows that part darkened, in the
 // form's own frame and in its border window, normal and maximized.
-// A form left disabled keeps a veil that shows it as it looks after each live change.
+// A form left disabled keeps a veil that shows it as it looks after each live change, and
+// stays under it when the program lifts the form, in its own frame and in its border window.
 // The veil lies under what the form shows over itself, a message box say.
 #include <windows.h>
 
@@ -83,17 +84,26 @@ TFresh CashTwin() {
   return fresh;
 }
 
-// A veiled form after a live change: the form under its veil and the veil over it show
-// what the same form made fresh in the state the change ended in, and disabled with the
-// same tint, shows.
+// A veiled form after a live change: the screen where the form lies, as the change left
+// it (nothing restacked), the form under its veil and the veil over it show what the same
+// form made fresh in the state the change ended in, and disabled with the same tint, shows.
 void ExpectVeiledAsFresh(TShowcase& s, const std::string& step, gui::TForm& form) {
   TsSkinProvider* p = TShowcase::ProviderOf(&form);
-  ASSERT_TRUE(p && p->DisabledForm);
+  ASSERT_TRUE(p && p->DisabledForm && p->DisabledForm->HandleAllocated());
   const HWND veil = p->DisabledForm->Handle();
+  EXPECT_TRUE(IsWindowVisible(veil)) << "the veil is hidden";
   RECT at{}, madeAt{};
   GetWindowRect(veil, &at);
+  // The form's window, its frame included also in a border window; a shot of the whole
+  // screen lifts nothing.
+  RECT place{};
+  GetWindowRect(form.Handle(), &place);
+  const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&place, &place, &screenRect);
+  gui::TBitmap& screen = s.Shot(step + "_screen", GetDesktopWindow());
   gui::TBitmap& live = s.Shot(step + "_veil", veil);
   gui::TBitmap* made = nullptr;
+  gui::TBitmap* madeScreen = nullptr;
   TFresh fresh = CashTwin();
   fresh.Shown = [&](gui::TForm& twin) {
     TsSkinProvider* tp = TShowcase::ProviderOf(&twin);
@@ -104,10 +114,13 @@ void ExpectVeiledAsFresh(TShowcase& s, const std::string& step, gui::TForm& form
     skintest::TSkinHarness::Pump(150);
     ASSERT_NE(tp->DisabledForm, nullptr);
     GetWindowRect(tp->DisabledForm->Handle(), &madeAt);
+    madeScreen = &s.Shot(step + "_screen_fresh", GetDesktopWindow());
     made = &s.Shot(step + "_veil_fresh", tp->DisabledForm->Handle());
   };
   s.ExpectAsFresh(step, form, fresh);
-  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made && madeScreen);
+  EXPECT_EQ(ChangedIn(screen, *madeScreen, place), 0)
+      << "the screen shows the form otherwise than its fresh twin under its veil";
   EXPECT_TRUE(EqualRect(&at, &madeAt)) << "the veil lies at (" << at.left << "," << at.top << ")-(" << at.right
                                        << "," << at.bottom << "), made fresh at (" << madeAt.left << ","
                                        << madeAt.top << ")-(" << madeAt.right << "," << madeAt.bottom << ")";
@@ -250,6 +263,55 @@ TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
   }
   cash.Form->SetEnabled(true);
   skintest::TSkinHarness::Pump(100);
+  s.Manager().SetExtendedBorders(false);
+}
+
+// The veil tests run in each frame a form shows: its own and a border window around it.
+class ShowcaseDisabledVeilInEachFrame : public ::testing::Test, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseDisabledVeilInEachFrame);
+
+// The program lifts a veiled form: brings it to the top or places it on top. The form
+// stays under its veil, its border window too: the screen shows it as the same form made
+// fresh and disabled so.
+TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
+  TShowcase s;
+  TCashForm cash = ShownCashForm(s, BorderWindow());
+  ASSERT_NE(cash.P, nullptr);
+  ASSERT_EQ(cash.P->HasBorderWindow(), BorderWindow());
+  gui::TForm& form = *cash.Form;
+  const HWND wnd = form.Handle();
+  cash.P->SetDisabledBlendColor(RGB(0, 90, 0));
+  cash.P->SetDisabledBlendValue(140);
+  // Another form of the program beside it.
+  std::unique_ptr<gui::TForm> other = SmallForm("Kas Pemuda", 240, 160);
+  other->SetBounds(560, 360, 240, 160);
+  TShowcase::ShowActivated(*other);
+  SetActiveWindow(wnd);
+  skintest::TSkinHarness::Pump(150);
+  const auto disable = [&] {
+    form.SetEnabled(false);
+    skintest::TSkinHarness::Pump(150);
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Lift;
+  };
+  const TCase cases[] = {
+      {"brought_to_top", [&] { disable(), BringWindowToTop(wnd); }},
+      {"placed_on_top",
+       [&] { disable(), SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    s.Step(c.Name, GetDesktopWindow(), c.Lift, 200);
+    ExpectVeiledAsFresh(s, c.Name, form);
+    form.SetEnabled(true);
+    SetActiveWindow(wnd);
+    skintest::TSkinHarness::Pump(150);
+    ASSERT_EQ(cash.P->DisabledForm, nullptr);
+  }
+  other.reset();
+  skintest::TSkinHarness::Pump(100);
+  s.Manager().SetExtendedBorders(false);
 }
 
 // A message box the form shows stays in sight over the form's veil: when the program
