@@ -350,7 +350,8 @@ bool Black(const uint8_t* bgra) { return bgra[0] + bgra[1] + bgra[2] < 24; }
 
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-// The caret's place in a form's shot, empty when the caret is in another window.
+}  // namespace
+
 RECT CaretIn(HWND form) {
   GUITHREADINFO gti{sizeof gti};
   if (!GetGUIThreadInfo(GetCurrentThreadId(), &gti) || !gti.hwndCaret || !IsChild(form, gti.hwndCaret)) return {};
@@ -362,6 +363,7 @@ RECT CaretIn(HWND form) {
   return r;
 }
 
+namespace {
 
 // The parts of a form's shot that other windows lying above it cover (another form, or the
 // shadow of another form's border window, which shows black without composition): what

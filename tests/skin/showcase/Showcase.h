@@ -238,6 +238,9 @@ class TShowcase {
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 // Pixels of R in a shot within a small distance of Color.
 int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color);
+// The caret's place in a form's shot (widened a little), empty when the caret is in another
+// window.
+RECT CaretIn(HWND form);
 // R of a child in its form's shot, whole.
 RECT PlaceIn(HWND form, HWND child);
 // Opens a popup menu with Open; Look gets the popup window once it shows, then it closes.

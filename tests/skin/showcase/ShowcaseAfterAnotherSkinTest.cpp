@@ -12,6 +12,7 @@
 
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
+#include "skin/graphics/acAlphaHints.h"
 
 namespace showcase {
 namespace {
@@ -154,6 +155,20 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
   return shot;
 }
 
+// The main form made fresh on the skin the manager has now, shown active where the live one
+// lies.
+std::unique_ptr<gui::TForm> TwinOfMain(TShowcase& s) {
+  std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
+  RECT place;
+  GetWindowRect(s.Main->Handle(), &place);
+  twin->SetBounds(s.Main->Left(), s.Main->Top(), twin->Width(), twin->Height());
+  TShowcase::ShowActivated(*twin);
+  SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(150);
+  return twin;
+}
+
 // After the skin changed to the other one and back, each popup opened on the live main form
 // looks as the same popup opened on the main form made fresh on that skin, at the same place.
 TEST_F(ShowcaseAfterAnotherSkin, PopupsOpenedAfterTheChangeLookAsOnAFreshForm) {
@@ -164,14 +179,7 @@ TEST_F(ShowcaseAfterAnotherSkin, PopupsOpenedAfterTheChangeLookAsOnAFreshForm) {
     for (const TPopupKind& kind : PopupKinds())
       live.push_back(ShotOfPopup(s, kind, *s.Main, std::string(step.Name) + "_" + kind.Name + "_live"));
 
-    std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
-    RECT place;
-    GetWindowRect(s.Main->Handle(), &place);
-    twin->SetBounds(s.Main->Left(), s.Main->Top(), twin->Width(), twin->Height());
-    TShowcase::ShowActivated(*twin);
-    SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    skintest::TSkinHarness::Pump(150);
+    std::unique_ptr<gui::TForm> twin = TwinOfMain(s);
     for (size_t i = 0; i < PopupKinds().size(); ++i) {
       const TPopupKind& kind = PopupKinds()[i];
       SCOPED_TRACE(kind.Name);
@@ -215,6 +223,194 @@ TEST_P(ShowcaseMenuLineClick, AClickOnAnItemOpensItsMenu) {
   ASSERT_TRUE(shown) << "the item's menu opened";
   EXPECT_NEAR(opened.left, item.left, 8) << "under the item";
   EXPECT_NEAR(opened.top, item.bottom, 8) << "under the item";
+}
+
+// The first item's menu opened by a click on the form's menu line: the menu's picture and
+// place, and the screen where the form lies while it is open (the item pressed, the menu
+// over the form), the carets excused. Null pictures when no menu opened.
+struct TClickedMenu {
+  gui::TBitmap* Menu = nullptr;
+  gui::TBitmap Form;
+  RECT Place{};  // the menu's, beside the form's
+  RECT Caret{};  // in Form
+};
+void ClickTheFirstItem(TShowcase& s, gui::TForm& form, const std::string& name, TClickedMenu& shot) {
+  const HWND wnd = form.Handle();
+  SetActiveWindow(wnd);
+  Corner();
+  skintest::TSkinHarness::Pump(100);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
+  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
+            [&](HWND popup) {
+              skintest::TSkinHarness::Pump(100);
+              shot.Menu = &s.Shot(name + "_menu", popup);
+              RECT f;
+              GetWindowRect(wnd, &f);
+              GetWindowRect(popup, &shot.Place);
+              OffsetRect(&shot.Place, -f.left, -f.top);
+              // The screen as it is, nothing lifted: the menu lies over the form.
+              gui::TBitmap& screen = s.Shot(name + "_screen", GetDesktopWindow());
+              shot.Form.SetSize(f.right - f.left, f.bottom - f.top);
+              BitBlt(shot.Form.Canvas().Handle(), 0, 0, shot.Form.Width(), shot.Form.Height(),
+                     screen.Canvas().Handle(), f.left, f.top, SRCCOPY);
+              GdiFlush();
+              shot.Caret = CaretIn(wnd);
+            });
+  // No menu stays open, whatever the click did.
+  EndMenu();
+  skintest::TSkinHarness::Pump(100);
+}
+
+// A menu the user opens with a click on the menu line after the skin changed to the other
+// one (and after it changed back) looks as that menu opened the same way on the main form
+// made fresh on the skin, at the same place, and the form shows its menu line with the item
+// pressed as the fresh form does: in its own frame or with its border window.
+class ShowcaseMenuLineClickAfterAnotherSkin : public TShowcaseTest, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseMenuLineClickAfterAnotherSkin);
+
+TEST_P(ShowcaseMenuLineClickAfterAnotherSkin, AMenuClickedOpenLooksAsOnAFreshForm) {
+  ShownInFrame(s);
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
+    TClickedMenu live;
+    ClickTheFirstItem(s, *s.Main, std::string(step.Name) + "_live", live);
+    std::unique_ptr<gui::TForm> twin = TwinOfMain(s);
+    TClickedMenu fresh;
+    ClickTheFirstItem(s, *twin, std::string(step.Name) + "_fresh", fresh);
+    ASSERT_NE(live.Menu, nullptr) << "the menu opened on the live form";
+    ASSERT_NE(fresh.Menu, nullptr) << "the menu opened on the fresh form";
+    EXPECT_TRUE(EqualRect(&live.Place, &fresh.Place))
+        << "the menu opened at " << live.Place.left << "," << live.Place.top << " (" << live.Place.right << ","
+        << live.Place.bottom << ") of the live form, at " << fresh.Place.left << "," << fresh.Place.top << " ("
+        << fresh.Place.right << "," << fresh.Place.bottom << ") of the fresh one";
+    s.JudgeShots(std::string(step.Name) + "_menu", "the clicked menu", *live.Menu, *fresh.Menu, {}, "", {});
+    const std::vector<RECT> carets{live.Caret, fresh.Caret};
+    s.JudgeShots(std::string(step.Name) + "_form", "the form with its menu open", live.Form, fresh.Form, carets,
+                 " the carets", carets);
+    twin.reset();
+    skintest::TSkinHarness::Pump(100);
+    SetActiveWindow(s.Main->Handle());
+  }
+}
+
+// A small form of the program's with one button that has a hint.
+std::unique_ptr<gui::TForm> HintedForm() {
+  std::unique_ptr<gui::TForm> f = SmallForm("Petunjuk", 320, 180);
+  auto* button = PutOn<gui::TButton>(f.get(), 24, 24, 120, 28);
+  button->SetCaption("Simpan");
+  button->Hint = "Simpan data keluarga";
+  button->ShowHint = true;
+  return f;
+}
+
+// The bubble the controller shows for the form's button with the mouse on it: its picture on
+// the screen and its place beside the form's. Null when none showed.
+struct THintShot {
+  gui::TBitmap* Picture = nullptr;
+  RECT Place{};
+};
+THintShot HintOfTheButton(TShowcase& s, TacHintController& hints, gui::TForm& form, const std::string& name) {
+  THintShot shot;
+  // From outside the button, which learns the mouse has left it on the manager's hover round.
+  Corner();
+  PumpUntil([&] { return !s.Manager().HoveredWindow(); });
+  auto* button = static_cast<gui::TWinControl*>(form.Controls(0));
+  RECT r;
+  GetWindowRect(button->Handle(), &r);
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  MouseTo(at);
+  // Shown at once where the mouse is, as the program asks its controller for it.
+  hints.ShowHintAt({at.x, at.y}, button->Hint, gui::Application->HintHidePause);
+  const auto shown = [&] { return hints.BackWindow() && IsWindowVisible(hints.BackWindow()->Handle()); };
+  PumpUntil(shown);
+  EXPECT_TRUE(shown()) << "the hint showed";
+  if (shown()) {
+    skintest::TSkinHarness::Pump(60);
+    const HWND bubble = hints.BackWindow()->Handle();
+    shot.Picture = &s.Shot(name, bubble);
+    RECT f;
+    GetWindowRect(form.Handle(), &f);
+    GetWindowRect(bubble, &shot.Place);
+    OffsetRect(&shot.Place, -f.left, -f.top);
+  }
+  hints.HideHint();
+  Corner();
+  skintest::TSkinHarness::Pump(100);
+  return shot;
+}
+
+// A hint controller of the program's, its bubbles drawn from the skin's hint section.
+std::unique_ptr<TacHintController> SkinnedHints() {
+  auto hints = std::make_unique<TacHintController>(nullptr);
+  hints->UseSkin = true;
+  hints->SetActive(true);
+  return hints;
+}
+
+// The hint of a control, shown by the program's hint controller with the mouse on the
+// control, after the skin changed to the other one, to it and back, and after a scale step
+// and back, looks as the hint a controller made then shows on the form made fresh: the same
+// bubble at the same place.
+TEST_F(ShowcaseAfterAnotherSkin, AHintShownAfterTheChangeLooksAsOnAFreshForm) {
+  using TChange = std::function<void()>;
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  const TChange other = [&] { SkinTo(s, "Korvan Senja"); }, first = [&] { SkinTo(s, "Korvan Test"); };
+  const TChange larger = [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm125); },
+                normal = [&] { s.Manager().Options.SetScaleMode(start); };
+  const struct {
+    const char* Name;
+    std::vector<TChange> Changes;
+  } cases[] = {
+      {"other_skin", {other}},
+      {"other_skin_and_back", {other, first}},
+      {"scale_125", {larger}},
+      {"scale_125_and_back", {larger, normal}},
+  };
+  const int hidePause = gui::Application->HintHidePause;
+  gui::Application->HintHidePause = 20000;  // the bubble stays while its picture is taken
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = c.Name;
+    std::unique_ptr<gui::TForm> form = HintedForm();
+    TShowcase::ShowActivated(*form);
+    THintShot live;
+    {
+      // The controller has shown a bubble before the change.
+      std::unique_ptr<TacHintController> hints = SkinnedHints();
+      HintOfTheButton(s, *hints, *form, name + "_before");
+      s.Step(name, form->Handle(), [&] {
+        for (const TChange& change : c.Changes) change();
+      }, 300);
+      live = HintOfTheButton(s, *hints, *form, name + "_live");
+    }
+    std::unique_ptr<gui::TForm> twin = HintedForm();
+    TShowcase::ShowActivated(*twin);
+    RECT place;
+    GetWindowRect(form->Handle(), &place);
+    SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    skintest::TSkinHarness::Pump(150);
+    THintShot fresh;
+    {
+      std::unique_ptr<TacHintController> hints = SkinnedHints();
+      fresh = HintOfTheButton(s, *hints, *twin, name + "_fresh");
+    }
+    if (live.Picture && fresh.Picture) {
+      EXPECT_TRUE(EqualRect(&live.Place, &fresh.Place))
+          << "the hint showed at " << live.Place.left << "," << live.Place.top << " (" << live.Place.right << ","
+          << live.Place.bottom << ") of the live form, at " << fresh.Place.left << "," << fresh.Place.top << " ("
+          << fresh.Place.right << "," << fresh.Place.bottom << ") of the fresh one";
+      s.JudgeShots(name + "_hint", "the hint", *live.Picture, *fresh.Picture, {}, "", {});
+    }
+    twin.reset();
+    form.reset();
+    SkinTo(s, "Korvan Test");
+    s.Manager().Options.SetScaleMode(start);
+    skintest::TSkinHarness::Pump(150);
+  }
+  gui::Application->HintHidePause = hidePause;
 }
 
 }  // namespace
