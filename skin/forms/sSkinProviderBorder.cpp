@@ -32,18 +32,20 @@ bool TsSkinProvider::ExtBordersAllowed(bool forQuery) {
 
 void TsSkinProvider::UpdateExtBorders(bool allow) {
   HWND wnd = FormHandle();
-  if (allow && wnd && HasBorder() && DrawNonClient() && ExtBordersAllowed(IsZoomed(wnd))) {
-    if (!BorderForm) {
-      // A minimized form shows its strip in its own frame, also one shown minimized first:
-      // its border window comes with the restore.
-      if (ShowsMinimizedStrip()) return;
-      BorderForm = std::make_unique<TacBorderForm>(this);
-      skinData_->InvalidateCache();
-      if (IsWindowVisible(wnd)) BorderForm->UpdateBorderWindow(true);
-    }
-    return;
+  const bool hadBorderWindow = BorderForm != nullptr;
+  if (!allow || !wnd || !HasBorder() || !DrawNonClient() || !ExtBordersAllowed(IsZoomed(wnd))) {
+    BorderForm.reset();
+  } else if (!BorderForm && !ShowsMinimizedStrip()) {
+    // (A minimized form shows its strip in its own frame, also one shown minimized first:
+    // its border window comes with the restore.)
+    BorderForm = std::make_unique<TacBorderForm>(this);
+    skinData_->InvalidateCache();
+    if (IsWindowVisible(wnd)) BorderForm->UpdateBorderWindow(true);
   }
-  BorderForm.reset();
+  // Whoever had it made or freed (a refresh, a paint finding no image, the show, a move, the
+  // form's own allowance): a maximized form lies where it is maximized with it or without
+  // it, the title the border window adds above the screen or none.
+  FollowMaximizedBorders(hadBorderWindow);
 }
 
 void TsSkinProvider::CreateBorderForm() { BorderForm = std::make_unique<TacBorderForm>(this); }

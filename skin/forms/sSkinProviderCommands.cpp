@@ -374,11 +374,7 @@ void TsSkinProvider::RepaintAfterSkinChange() {
   if (!wnd || !form_->Visible()) return;
   skinData_->InvalidateCache();
   // A form flying back from its button takes or drops its border window as it lands.
-  if (!(formState_ & psRestoring)) {
-    const bool hadBorderWindow = BorderForm != nullptr;
-    UpdateExtBorders(own && own->ExtendedBorders());
-    FollowMaximizedBorders(hadBorderWindow);
-  }
+  if (!(formState_ & psRestoring)) UpdateExtBorders(own && own->ExtendedBorders());
   if (!AnimationInProgress) {
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (IsMDIForm(form_) && RedrawTarget() != wnd)
