@@ -112,9 +112,8 @@ void TsSkinProvider::UpdateDisabledLook() {
     fillBand(b, 0);
   }
   HWND veil = DisabledForm->Handle();
-  // The veil is the form's own window: whatever raises the form (brought to the top,
-  // activated, given the activation back by the message box it showed), the system raises
-  // the veil along and keeps it over the form, in the order it lies among the other
+  // The veil is the form's own window: whatever brings the form to the top, the system
+  // raises the veil along and keeps it over the form, in the order it lies among the other
   // windows the form owns (the message box stays over it); and it goes with the form's
   // window.
   if (const HWND owner = GetAncestor(FormHandle(), GA_ROOT); owner && GetWindow(veil, GW_OWNER) != owner)
