@@ -83,7 +83,7 @@ void TacMinTimer::Init() {
 
 void TacMinTimer::PrepareRestore() {
   SetInterval(kMinInterval);
-  Restore.emplace(WindowRect, TargetRect, MinimizingTime(Provider) / int32_t(kMinInterval) + 1, TargetAlpha);
+  PlanRestoreFlight();
   Minimize.reset();
   pictureOld_ = true;
 }
@@ -107,6 +107,10 @@ void TacMinTimer::TakeLandingPicture() {
   if (now == WindowRect) return;
   WindowRect = now;
   TargetRect = GetTargetRect(WindowRect, Provider->Composition);
+  PlanRestoreFlight();
+}
+
+void TacMinTimer::PlanRestoreFlight() {
   Restore.emplace(WindowRect, TargetRect, MinimizingTime(Provider) / int32_t(kMinInterval) + 1, TargetAlpha);
 }
 

@@ -49,6 +49,8 @@ class TacMinTimer : public TacThreadedTimer {
   void ShowAt(gui::TBitmap& bmp, const TacFlight& f);
   // The form's picture taken again for the way back, where it lands now.
   void TakeLandingPicture();
+  // The way back from the target onto WindowRect, one step more than the way down.
+  void PlanRestoreFlight();
   bool busy_ = false;
   bool pictureOld_ = false;
 };

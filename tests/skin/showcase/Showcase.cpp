@@ -319,6 +319,12 @@ void TShowcase::BuildAndShow() {
   skintest::TSkinHarness::Pump(150);
 }
 
+void PlaceAt(HWND wnd, const RECT& place) {
+  SetWindowPos(wnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(150);
+}
+
 std::string TestName() {
   const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = t ? t->name() : "";
@@ -692,9 +698,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   RECT at;
   GetWindowRect(twin, &at);
   if (!EqualRect(&at, &place) && !IsZoomed(twin) && !IsIconic(twin) && !minimizedLater) {
-    SetWindowPos(twin, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    skintest::TSkinHarness::Pump(150);
+    PlaceAt(twin, place);
   }
   if (minimizedLater) {
     how.Minimize(*fresh);

@@ -301,6 +301,10 @@ void ShowWithListed(TShowcase& s, gui::TForm& form, const std::string& step,
                     const std::vector<std::pair<size_t, const char*>>& listed,
                     const std::vector<gui::TWinControl*>& controls);
 
+// The window moved and sized onto a place (a live window's rectangle, for its twin), neither
+// restacked nor activated, and let paint.
+void PlaceAt(HWND wnd, const RECT& place);
+
 // The running test's name as the shots are named by it (a parameter's name joined by "_").
 std::string TestName();
 
@@ -321,6 +325,16 @@ class TInEachFrame : public ::testing::WithParamInterface<bool> {
 };
 #define SHOWCASE_IN_EACH_FRAME(fixture) \
   INSTANTIATE_TEST_SUITE_P(Frames, fixture, ::testing::Bool(), TInEachFrame::Named)
+// A fixture whose showcase (its member s) is built and shown by Base, then put in the
+// running test's frame.
+template <class Base>
+class TInEachFrameOf : public Base, public TInEachFrame {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    if (!::testing::Test::HasFatalFailure()) ShownInFrame(this->s);
+  }
+};
 
 // A test on the showcase built and shown, with the places of controls in the main form's shot.
 class TShowcaseTest : public ::testing::Test {

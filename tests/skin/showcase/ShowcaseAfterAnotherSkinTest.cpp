@@ -155,17 +155,20 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
   return shot;
 }
 
+// A form made fresh, shown active where the live one lies, at its size.
+void ShowWhereLiveLies(gui::TForm& twin, HWND live) {
+  RECT place;
+  GetWindowRect(live, &place);
+  twin.SetBounds(place.left, place.top, twin.Width(), twin.Height());
+  TShowcase::ShowActivated(twin);
+  PlaceAt(twin.Handle(), place);
+}
+
 // The main form made fresh on the skin the manager has now, shown active where the live one
 // lies.
 std::unique_ptr<gui::TForm> TwinOfMain(TShowcase& s) {
   std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
-  RECT place;
-  GetWindowRect(s.Main->Handle(), &place);
-  twin->SetBounds(s.Main->Left(), s.Main->Top(), twin->Width(), twin->Height());
-  TShowcase::ShowActivated(*twin);
-  SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  skintest::TSkinHarness::Pump(150);
+  ShowWhereLiveLies(*twin, s.Main->Handle());
   return twin;
 }
 
@@ -386,12 +389,7 @@ TEST_F(ShowcaseAfterAnotherSkin, AHintShownAfterTheChangeLooksAsOnAFreshForm) {
       live = HintOfTheButton(s, *hints, *form, name + "_live");
     }
     std::unique_ptr<gui::TForm> twin = HintedForm();
-    TShowcase::ShowActivated(*twin);
-    RECT place;
-    GetWindowRect(form->Handle(), &place);
-    SetWindowPos(twin->Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    skintest::TSkinHarness::Pump(150);
+    ShowWhereLiveLies(*twin, form->Handle());
     THintShot fresh;
     {
       std::unique_ptr<TacHintController> hints = SkinnedHints();

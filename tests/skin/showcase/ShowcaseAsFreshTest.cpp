@@ -163,13 +163,7 @@ class ShowcaseAsFresh : public TShowcaseTest {
   }
 };
 
-class ShowcaseAsFreshInEachFrame : public ShowcaseAsFresh, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ShowcaseAsFresh::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
+class ShowcaseAsFreshInEachFrame : public TInEachFrameOf<ShowcaseAsFresh> {};
 SHOWCASE_IN_EACH_FRAME(ShowcaseAsFreshInEachFrame);
 
 // A form with a menu bar, a static text and a check box (which keep a picture of the form

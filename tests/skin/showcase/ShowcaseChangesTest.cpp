@@ -61,18 +61,13 @@ class ShowcaseChanges : public TShowcaseTest {};
 
 // The changes that reach the forms' title, frame and menu line, with the forms in their
 // border windows and in their own frames (two paths that paint them).
-class ShowcaseChangesInEachFrame : public TShowcaseTest, public TInEachFrame {
- protected:
-  void SetUp() override {
-    TShowcaseTest::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
+class ShowcaseChangesInEachFrame : public TInEachFrameOf<TShowcaseTest> {};
 SHOWCASE_IN_EACH_FRAME(ShowcaseChangesInEachFrame);
 
 // The manager's options and the main form's properties, each change held to the form
-// made fresh in the state it ended in; three series, each from a freshly made showcase.
-TEST_P(ShowcaseChangesInEachFrame, SkinsOptionsAndProperties) {
+// made fresh in the state it ended in; each series from a freshly made showcase, and short
+// enough that every form compared after each step stays well inside the test time limit.
+TEST_P(ShowcaseChangesInEachFrame, AHueShiftedSkinAndBack) {
   HWND main = s.Main->Handle();
   TLive live(s, main, true);
   TsSkinManager& m = s.Manager();
@@ -82,6 +77,12 @@ TEST_P(ShowcaseChangesInEachFrame, SkinsOptionsAndProperties) {
 
   live.Change("hue_shifted_skin", [&] { m.SetHueOffset(120); }, [&] { return TitleOf(main); });
   live.Change("hue_back", [&] { m.SetHueOffset(0); }, [&] { return TitleOf(main); });
+}
+
+TEST_P(ShowcaseChangesInEachFrame, ScrollBarSizesAndBack) {
+  TLive live(s, s.Main->Handle(), true);
+  TsSkinManager& m = s.Manager();
+  m.SetSkinnedPopups(false);
 
   live.Change("scroll_size", [&] { m.ScrollsOptions.SetSize(1, 30); }, [&] { return On(s.Box); });
   live.Change("scroll_buttons_size", [&] { m.ScrollsOptions.SetSize(0, 40); }, [&] { return On(s.Box); });
@@ -266,22 +267,36 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 
 // The main form's provider properties, each set and set back (three series, each from a
 // freshly made showcase: every form compared after each step takes its time).
-TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitle) {
-  HWND main = s.Main->Handle();
-  TLive live(s, main, true);
+// The main form's provider properties, each switched and switched back.
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitleIcon) {
+  TLive live(s, s.Main->Handle(), true);
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
   ASSERT_NE(p, nullptr);
   live.Change("no_app_icon", [&] { p->SetBoolProp(2, false); }, [&] { return RECT{0, 0, 40, 28}; });
   live.Change("app_icon_again", [&] { p->SetBoolProp(2, true); }, [&] { return RECT{0, 0, 40, 28}; });
+}
+
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitleMode) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main, true);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
   live.Change("uwp_mode", [&] { p->SetBoolProp(4, true); }, [&] { return TitleOf(main); });
   live.Change("uwp_mode_off", [&] { p->SetBoolProp(4, false); }, [&] { return TitleOf(main); });
+}
+
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitleSkin) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main, true);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
   // The test skin has no dialog title of its own (it falls back to the form's): a section
   // that looks different stands for it.
   live.Change("title_skin", [&] { p->SetSkinProp(0, "SELECTION"); }, [&] { return TitleOf(main); });
   live.Change("title_skin_default", [&] { p->SetSkinProp(0, ""); }, [&] { return TitleOf(main); });
 }
 
-TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheMenuLineColourAndFrame) {
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheMenuLineAndColour) {
   HWND main = s.Main->Handle();
   // The main form inactive, its paints of the activation done: the active form's glow
   // window lies over the whole form, and the oracle takes what it covers as excused.
@@ -303,10 +318,15 @@ TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheMenuLineColourAndFrame
   // group box and from there to the statics on it, whose pictures must follow.
   live.Quiet("no_global_color", [&] { p->SetBoolProp(3, false); });
   live.Quiet("global_color_again", [&] { p->SetBoolProp(3, true); });
-  // Pending: an inactive form whose provider leaves its frame to the system shows another
-  // background than the same form made so: the frames are compared on the active form.
-  SetActiveWindow(main);
-  skintest::TSkinHarness::Pump(300);
+}
+
+// Pending: an inactive form whose provider leaves its frame to the system shows another
+// background than the same form made so: the frames are compared on the active form.
+TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheFrame) {
+  HWND main = s.Main->Handle();
+  TLive live(s, main, true);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
   live.Change("native_non_client", [&] { p->SetBoolProp(1, false); }, [&] { return TitleOf(main); });
   live.Change("skinned_non_client", [&] { p->SetBoolProp(1, true); }, [&] { return TitleOf(main); });
 }

@@ -357,9 +357,14 @@ void MaximizedAgainForTitleHeights(TShowcase& s, size_t changesMade, size_t comp
   s.ExpectSkinnedAsRules();
 }
 
-// Two tests: every form compared after each change costs the time of one test.
+// A test for each change compared: every form compared after a change costs much of a
+// test's time.
 TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForANewTitleHeight) {
-  MaximizedAgainForTitleHeights(s, 2, 0);
+  MaximizedAgainForTitleHeights(s, 1, 0);
+}
+
+TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormStaysForTheSameNewTitleHeight) {
+  MaximizedAgainForTitleHeights(s, 2, 1);
 }
 
 TEST_F(ShowcaseEngineStartAndShow, AMaximizedFormIsMaximizedAgainForTheUsualTitleHeight) {

@@ -176,13 +176,7 @@ class ManagerEnd : public ::testing::Test {
 // The one manager, freed before its forms: they all take their own look and keep working;
 // a form made afterwards stays unskinned.
 // Freed with the forms in their border windows and in their own frames.
-class ManagerEndInEachFrame : public ManagerEnd, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ManagerEnd::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
+class ManagerEndInEachFrame : public TInEachFrameOf<ManagerEnd> {};
 SHOWCASE_IN_EACH_FRAME(ManagerEndInEachFrame);
 
 TEST_P(ManagerEndInEachFrame, TheOnlyManagerFreedLeavesItsFormsNative) {

@@ -91,6 +91,28 @@ class ShowcaseScaling : public ::testing::Test {
     EXPECT_GT(checked, 0) << "some controls hold their skin data";
   }
 
+  struct TScaleStep {
+    TacScaleMode Mode;
+    int PPI;
+    bool OthersCompared;
+  };
+  // The scale modes in turn, each step's forms and controls at its density.
+  void ThroughScaleModes(const std::vector<TScaleStep>& steps) {
+    TsSkinManager& m = s.Manager();
+    for (const TScaleStep& step : steps) {
+      SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
+      // The custom density is the one set last: every other mode leaves its own there.
+      if (step.Mode == TacScaleMode::smCustomPPI) m.Options.SetPixelsPerInch(step.PPI);
+      s.Step("scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI), s.Main->Handle(),
+             [&] { m.Options.SetScaleMode(step.Mode); });
+      ExpectAt(step.PPI);
+      if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
+      if (step.OthersCompared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
+    }
+    // Each change applies the skin again: every form takes the manager's extended borders.
+    s.ExpectSkinnedAsRules();
+  }
+
   // The second, tool and bordered forms as made fresh, each raised first: what the grown
   // main form covers would be compared with nothing.
   void ExpectOtherFormsAsFresh(const std::string& step) {
@@ -104,38 +126,25 @@ class ShowcaseScaling : public ::testing::Test {
 };
 
 TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin) {
-  TsSkinManager& m = s.Manager();
-  struct TStep {
-    TacScaleMode Mode;
-    int PPI;
-  };
-  const TStep steps[] = {{TacScaleMode::sm125, 120}, {TacScaleMode::sm150, 144},    {TacScaleMode::sm200, 192},
-                         {TacScaleMode::smAuto, 96}, {TacScaleMode::smCustomPPI, 168}, {TacScaleMode::smOldMode, 96},
-                         {TacScaleMode::sm150, 144}, {TacScaleMode::sm100, 96},     {TacScaleMode::smVCL, 96}};
-  for (const TStep& step : steps) {
-    SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
-    // The custom density is the one set last: every other mode leaves its own there.
-    if (step.Mode == TacScaleMode::smCustomPPI) m.Options.SetPixelsPerInch(step.PPI);
-    s.Step("scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI), s.Main->Handle(),
-           [&] { m.Options.SetScaleMode(step.Mode); });
-    ExpectAt(step.PPI);
-    if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
-    // The main form is compared at each mode with the controls' own cases; the others at
-    // the largest scale, a custom density and back at 100 % here, at 125 and 150 % below.
-    const bool compared = step.PPI == 192 || step.Mode == TacScaleMode::smCustomPPI || step.Mode == TacScaleMode::sm100;
-    if (compared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
-  }
-  // Each change applies the skin again: every form takes the manager's extended borders.
-  s.ExpectSkinnedAsRules();
+  // The main form is compared at each mode with the controls' own cases; the others at the
+  // largest scale here, at 125 and 150 % below.
+  ThroughScaleModes({{TacScaleMode::sm125, 120, false},
+                     {TacScaleMode::sm150, 144, false},
+                     {TacScaleMode::sm200, 192, true},
+                     {TacScaleMode::smAuto, 96, false}});
 }
 
-class ShowcaseScalingInEachFrame : public ShowcaseScaling, public TInEachFrame {
- protected:
-  void SetUp() override {
-    ShowcaseScaling::SetUp();
-    if (!HasFatalFailure()) ShownInFrame(s);
-  }
-};
+// The rest of the modes, from 100 % as the modes above ended (the screen has 96 PPI): the
+// others compared at a custom density and back at 100 %.
+TEST_F(ShowcaseScaling, EveryOtherScaleModeRescalesTheFormsTheirControlsAndTheirSkin) {
+  ThroughScaleModes({{TacScaleMode::smCustomPPI, 168, true},
+                     {TacScaleMode::smOldMode, 96, false},
+                     {TacScaleMode::sm150, 144, false},
+                     {TacScaleMode::sm100, 96, true},
+                     {TacScaleMode::smVCL, 96, false}});
+}
+
+class ShowcaseScalingInEachFrame : public TInEachFrameOf<ShowcaseScaling> {};
 SHOWCASE_IN_EACH_FRAME(ShowcaseScalingInEachFrame);
 
 // The second, tool and bordered forms, in their border windows and in their own frames, at
