@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -86,15 +88,22 @@ class TSkinHarness {
     // that never matches (another window over it, a layered window beside it) is taken
     // once two reads agree after the wait. The waits dispatch nothing, so no timer moves
     // the window on.
+    // A window with a region (a form whose frame and title its border window draws) holds
+    // only what its region shows: the screen must match it there, and the rest (the
+    // border window's) is taken once two reads agree.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool regioned = GetWindowRgn(window, region) > NULLREGION;
     gui::TBitmap own;
     bool shown = false;
     for (int look = 0; look < 40 && !shown; ++look) {
       WindowPixels(window, own);
-      shown = SamePixels(b, own);
+      shown = regioned ? SamePixelsIn(b, own, region) : SamePixels(b, own);
       if (shown) break;
       MsgWaitForMultipleObjectsEx(0, nullptr, 25, 0, 0);
       guitest::ShotOfWindow(window, b, false, &shotStacking_);
     }
+    DeleteObject(region);
+    if (regioned) shown = false;
     for (int look = 0; look < 20 && !shown; ++look) {
       MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
       gui::TBitmap again;
@@ -121,6 +130,24 @@ class TSkinHarness {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     for (int y = 0; y < a.Height(); ++y)
       if (std::memcmp(a.ScanLine(y), b.ScanLine(y), size_t(a.Width()) * 4) != 0) return false;
+    return true;
+  }
+  // The same pixels inside a region of the pictures (in their coordinates).
+  static bool SamePixelsIn(gui::TBitmap& a, gui::TBitmap& b, HRGN region) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<std::byte> data(size);
+    auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+    if (!size || !GetRegionData(region, size, rd)) return SamePixels(a, b);
+    const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+    for (DWORD i = 0; i < rd->rdh.nCount; ++i) {
+      const int left = std::max<int>(rects[i].left, 0), right = std::min<int>(rects[i].right, a.Width());
+      const int top = std::max<int>(rects[i].top, 0), bottom = std::min<int>(rects[i].bottom, a.Height());
+      for (int y = top; y < bottom && left < right; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(a.ScanLine(y)) + left * 4,
+                        static_cast<const uint8_t*>(b.ScanLine(y)) + left * 4, size_t(right - left) * 4) != 0)
+          return false;
+    }
     return true;
   }
   // A bitmap the engine painted, written as <name>.png.
