@@ -39,7 +39,11 @@ bool TsSkinProvider::MaximizedPlace(TacPlace& place) {
   // The title the border window adds only while it may stay around the maximized form: a
   // border window made as the form was shown goes once the form is maximized.
   if (BorderForm && ExtBordersAllowed(true) && (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-    TallTitleMaximized = (formState_ & psMaximizing) && SkinTitleHeight(true) > GetSysCaptionHeight() + 4;
+    // Asked about a form maximized already (one taking its border window as it shows
+    // again), the title stays the tall one: the border window's first picture is made
+    // with it before any move of the form would set it again.
+    const bool maximized = (formState_ & psMaximizing) || IsZoomed(wnd);
+    TallTitleMaximized = maximized && SkinTitleHeight(true) > GetSysCaptionHeight() + 4;
     t = ExtraMaxTitleHeight(true);
   }
   place = MaximizedBounds({w.Left, w.Top, w.Right, w.Bottom}, f, t);
