@@ -220,12 +220,21 @@ HWND InsertAfterOver(HWND under, HWND window) {
 
 constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | kNoActivateFlags;
 
+// The veil shown over a disabled form with this border window (nullptr without one).
+HWND VeilOver(TacBorderForm* b) {
+  const TsSkinProvider* p = b->Provider;
+  if (!p || !p->DisabledForm || !p->DisabledForm->HandleAllocated()) return nullptr;
+  const HWND veil = p->DisabledForm->Handle();
+  return IsWindowVisible(veil) ? veil : nullptr;
+}
+
 // The screen's reports lift a form over its border window in the system's order (the
 // border window is see-through where the form is); a restack taking that order as it
 // finds it would give it to the screen too. Each border window of the restack goes right
 // above its form first; one standing in for an animated form lies where the animation
 // needs it, and one whose form lies below the restack is left where it is (one lying
-// below the restack whose form is in it comes along).
+// below the restack whose form is in it comes along). A veiled form's veil goes right
+// above its border window.
 void PutBordersOnTheirForms(std::vector<HWND>& run) {
   for (TacBorderForm* b : LiveBorders()) {
     if (!b->ShownOnSettledOwner()) continue;
@@ -234,7 +243,18 @@ void PutBordersOnTheirForms(std::vector<HWND>& run) {
     if (std::find(run.begin(), run.end(), owner) == run.end()) continue;
     std::erase(run, h);
     run.insert(std::find(run.begin(), run.end(), owner), h);
+    if (const HWND veil = VeilOver(b); veil && Topmost(veil) == Topmost(h)) {
+      std::erase(run, veil);
+      run.insert(std::find(run.begin(), run.end(), h), veil);
+    }
   }
+}
+
+// The next shown window under W in the system's order.
+HWND ShownBelow(HWND w) {
+  HWND below = GetWindow(w, GW_HWNDNEXT);
+  while (below && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  return below;
 }
 
 // The window placed after After, for a moment without its owner and without the windows
@@ -426,9 +446,8 @@ void TacBorderForm::PutAllOnTheirForms() {
     if (!b->ShownOnSettledOwner()) continue;
     const HWND h = b->Handle(), owner = b->OwnerHandle();
     if (Topmost(h) != Topmost(owner)) continue;
-    HWND below = GetWindow(h, GW_HWNDNEXT);
-    while (below && below != owner && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
-    astray = astray || below != owner;
+    astray = astray || ShownBelow(h) != owner;
+    if (const HWND veil = VeilOver(b); veil && Topmost(veil) == Topmost(h)) astray = astray || ShownBelow(veil) != h;
   }
   if (!astray) {
     g_looksAgain = 0;
@@ -458,6 +477,23 @@ void TacBorderForm::PutAllOnTheirForms() {
         ++g_looksAgain;
         break;
       }
+}
+
+// The system activates a form without raising it in its order, while the screen lifts it
+// over the windows lying on it: the screen's reports of that come in later and lift the
+// form over its veil in the system's order too. Once they are read, a veil no
+// longer right above its form is put back there and the program's windows from the form up
+// are given to the screen once more.
+void TacBorderForm::PutVeilOnForm(HWND veil, HWND form) {
+  if (g_restacking || !IsWindowVisible(veil) || !IsWindowVisible(form) || IsIconic(form)) return;
+  FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
+  if (ShownBelow(veil) == form) return;
+  PlaceRightAbove(veil, form, kRaise);
+  const std::vector<HWND> order = RestackOnScreen(form);
+  if (order.empty()) return;
+  g_restacking = true;
+  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
+  g_restacking = false;
 }
 
 // The screen's reports of a move come in after the move (the X server's, which Wine reads

@@ -131,6 +131,10 @@ class TacBorderForm {
   // Each shown form's border window right above its form again, in the system's order and
   // on the screen, run by the check CheckOrderLater posts (see the definition).
   static void PutAllOnTheirForms();
+  // A veil over a form without a border window put back right above the form, in the
+  // system's order and on the screen, once the screen's reports of the moment are read
+  // (see the definition).
+  static void PutVeilOnForm(HWND veil, HWND form);
   // A border window placed, or its form's place in the order changed: once the messages
   // of the moment are handled, every border window is checked to lie right above its form
   // (PutAllOnTheirForms). One check for a burst of moves.

@@ -634,6 +634,11 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The veil over a disabled form: its image tinted by DisabledBlendColor; gone when enabled.
   std::unique_ptr<TacGlowForm> DisabledForm;
   void UpdateDisabledLook();
+  // Posted to a veiled form activated in its own frame: its veil is put back over it.
+  static UINT VeilCheckMessage() {
+    static const UINT msg = RegisterWindowMessageW(L"KorvanVeilOrderCheck");
+    return msg;
+  }
   // Whether a disabled form shows the veil: a tint to show, or a blur.
   bool VeilWanted() const { return DisabledBlendValue < 255 || DisabledBlured; }
   void DisabledTintChanged();

@@ -96,6 +96,11 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
       AfterNCDestroyUnskinned(m);
     return;
   }
+  if (m.Msg == VeilCheckMessage()) {
+    if (DisabledForm && DisabledForm->HandleAllocated() && !BorderForm && !form_->Enabled() && !Frozen && !ChangingSkin)
+      TacBorderForm::PutVeilOnForm(DisabledForm->Handle(), FormHandle());
+    return;
+  }
   switch (m.Msg) {
     case WM_CREATE: WMCreate(m); break;
     case WM_MOVE: WMMove(m); break;

@@ -304,7 +304,9 @@ void TsSkinProvider::WMNCActivate(TMessage& m) {
     }
   EnsureSystemMenu();
   // A drop-down of the form's own that takes the activation leaves the form's title active.
-  const bool active = m.WParam != 0 || OwnPopupOpen(wnd);
+  // Under its veil a disabled form stays drawn as the veil shows it, inactive, also when the
+  // system activates it (the message box it showed closing gives it the activation back).
+  const bool active = (m.WParam != 0 || OwnPopupOpen(wnd)) && !((formState_ & psDisabled) && !form_->Enabled());
   const bool changed = TakeActivation(active);
   SetFormState(formState_ | psNcActivating);
   // For a frame painted below, the system's handling keeps the new state but paints nothing
@@ -549,6 +551,11 @@ void TsSkinProvider::WMActivate(TMessage& m) {
       EndUpdateChildControls(form_);
   }
   if (LOWORD(m.WParam) != WA_INACTIVE && BorderForm) BorderForm->OwnerActivated();
+  // A veiled form in its own frame has its veil put back over it once the activation's
+  // reports are in (a border window's order check does that with a border window).
+  if (LOWORD(m.WParam) != WA_INACTIVE && !BorderForm && DisabledForm && DisabledForm->HandleAllocated() &&
+      !form_->Enabled() && !Frozen && !ChangingSkin)
+    PostMessageW(FormHandle(), VeilCheckMessage(), 0, 0);
   UpdateGluedForms();
 }
 

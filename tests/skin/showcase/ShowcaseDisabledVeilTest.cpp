@@ -234,12 +234,17 @@ TEST(ShowcaseDisabledVeil, ATintGivenWhileDisabledDrawsTheFormUnderTheVeilInacti
   s.Manager().SetExtendedBorders(false);
 }
 
+// The veil tests run in each frame a form shows: its own and a border window around it.
+class ShowcaseDisabledVeilInEachFrame : public ::testing::Test, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseDisabledVeilInEachFrame);
+
 // A form left disabled through live changes of the skin, its colours and the scale: after
 // each, its veil and the form under it look as the same form made fresh and disabled so.
-TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
+TEST_P(ShowcaseDisabledVeilInEachFrame, TheVeilFollowsEveryLiveChange) {
   TShowcase s;
-  TCashForm cash = ShownCashForm(s, false);
+  TCashForm cash = ShownCashForm(s, BorderWindow());
   ASSERT_NE(cash.P, nullptr);
+  ASSERT_EQ(cash.P->HasBorderWindow(), BorderWindow());
   cash.P->SetDisabledBlendColor(RGB(0, 0, 90));
   cash.P->SetDisabledBlendValue(140);
   s.Step("disabled", GetDesktopWindow(), [&] { cash.Form->SetEnabled(false); }, 200);
@@ -266,13 +271,10 @@ TEST(ShowcaseDisabledVeil, TheVeilFollowsEveryLiveChange) {
   s.Manager().SetExtendedBorders(false);
 }
 
-// The veil tests run in each frame a form shows: its own and a border window around it.
-class ShowcaseDisabledVeilInEachFrame : public ::testing::Test, public TInEachFrame {};
-SHOWCASE_IN_EACH_FRAME(ShowcaseDisabledVeilInEachFrame);
-
-// The program lifts a veiled form: brings it to the top or places it on top. The form
-// stays under its veil, its border window too: the screen shows it as the same form made
-// fresh and disabled so.
+// The program lifts a veiled form: brings it to the top, places it on top or activates it,
+// or the system activates it as the message box it showed closes. The form stays under its
+// veil, its border window too: the screen shows it as the same form made fresh and
+// disabled so.
 TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
   TShowcase s;
   TCashForm cash = ShownCashForm(s, BorderWindow());
@@ -296,10 +298,30 @@ TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
     const char* Name;
     std::function<void()> Lift;
   };
+  // Activated by the program, from the other form.
+  const auto activate = [&] {
+    disable();
+    SetActiveWindow(other->Handle());
+    skintest::TSkinHarness::Pump(150);
+    SetActiveWindow(wnd);
+  };
+  // A message box the disabled form shows, closed: the system gives the activation back to
+  // the box's owner.
+  const auto boxClosed = [&] {
+    disable();
+    RunWithDialog([&] { MessageBoxW(wnd, L"Kas ditutup.", L"Kas Jemaat", MB_OK); },
+                  [](HWND dlg, int tick) {
+                    if (tick < 4) return false;
+                    CloseDialog(dlg);
+                    return true;
+                  });
+  };
   const TCase cases[] = {
       {"brought_to_top", [&] { disable(), BringWindowToTop(wnd); }},
       {"placed_on_top",
-       [&] { disable(), SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }}};
+       [&] { disable(), SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+      {"activated", activate},
+      {"its_message_box_closed", boxClosed}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     s.Step(c.Name, GetDesktopWindow(), c.Lift, 200);
