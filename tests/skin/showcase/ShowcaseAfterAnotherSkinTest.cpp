@@ -392,6 +392,30 @@ std::unique_ptr<TacHintController> SkinnedHints() {
   return hints;
 }
 
+// The user moves the mouse onto a control with a hint while the program's hint controller
+// is active: its bubble shows beside the mouse, with nothing but the mouse's move.
+TEST_F(ShowcaseAfterAnotherSkin, TheMouseOnAHintedButtonShowsItsHint) {
+  std::unique_ptr<gui::TForm> form = HintedForm();
+  TShowcase::ShowActivated(*form);
+  std::unique_ptr<TacHintController> hints = SkinnedHints();
+  Corner();
+  PumpUntil([&] { return !s.Manager().HoveredWindow(); });
+  auto* button = static_cast<gui::TWinControl*>(form->Controls(0));
+  RECT r;
+  GetWindowRect(button->Handle(), &r);
+  MouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  const auto shown = [&] { return hints->BackWindow() && IsWindowVisible(hints->BackWindow()->Handle()); };
+  PumpUntil(shown);
+  s.Shot("mouse_on_the_button", GetDesktopWindow());
+  ASSERT_TRUE(shown()) << "no bubble showed";
+  RECT bubble;
+  GetWindowRect(hints->BackWindow()->Handle(), &bubble);
+  EXPECT_NEAR(bubble.top, r.top + (r.bottom - r.top) / 2, 48) << "beside the mouse";
+  hints->HideHint();
+  Corner();
+  skintest::TSkinHarness::Pump(100);
+}
+
 // The hint of a control, shown by the program's hint controller with the mouse on the
 // control, after the skin changed to the other one, to it and back, and after a scale step
 // and back, looks as the hint a controller made then shows on the form made fresh: the same
