@@ -122,6 +122,11 @@ void AddControlToAdapter(gui::TControl* control) {
 
 std::function<gui::THintWindow*(gui::TPoint, const std::string&)> ActiveHintShow;
 
+void ShowHoverHint(gui::TControl* control) {
+  if (ActiveHintShow && control && control->ShowHint && !control->Hint.empty())
+    ActiveHintShow(GetMousePos(), control->Hint);
+}
+
 gui::THintWindow* ShowHintWindow(const std::string& text, gui::TPoint point) {
   if (ActiveHintShow) return ActiveHintShow(point, text);
   if (text.empty() || !gui::Application) return nullptr;

@@ -44,6 +44,9 @@ extern std::function<gui::THintWindow*(gui::TPoint point, const std::string& tex
 // application's class showing the text near the point, kept inside the work area, which the
 // caller owns; nullptr for an empty text.
 gui::THintWindow* ShowHintWindow(const std::string& text, gui::TPoint point);
+// The mouse came onto Control: while the engine's hint controller is active it shows the
+// control's hint at the mouse at once.
+void ShowHoverHint(gui::TControl* control);
 // The system fades its tooltips in: their animation and its fade are both on.
 bool TooltipFadeOn();
 // The font differs from a new default font (its colour ignored unless CheckColor).

@@ -1230,9 +1230,7 @@ void MouseEnter(TsCommonData& d) {
       }
     }
   }
-  // The engine's hint controller shows the control's hint as soon as the mouse is on it.
-  if (ActiveHintShow && d.FControl && d.FControl->ShowHint && !d.FControl->Hint.empty())
-    ActiveHintShow(GetMousePos(), d.FControl->Hint);
+  ShowHoverHint(d.FControl);
 }
 
 void MouseLeave(TsCommonData& d) {

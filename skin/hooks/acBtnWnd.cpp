@@ -233,6 +233,9 @@ void TacBtnWnd::MouseEntered() {
   d->ReleasePainting();
   d->FHovered = true;
   RepaintWithFade(d, 1, FadeStep, true, false, true);
+  // The manager's word comes before the class layer's enter, which then finds the button
+  // hovered already: the button's hint shows from here.
+  ShowHoverHint(Control());
 }
 
 void TacBtnWnd::MouseLeft() {

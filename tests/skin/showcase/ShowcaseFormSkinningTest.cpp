@@ -572,6 +572,50 @@ TEST_F(ShowcaseFormSkinning, UWPModeShowsTheClientInItsShadow) {
   s.ExpectAsFresh("uwp_mode_off", *s.Bordered);
 }
 
+// The main form in its own frame switched to UWP mode is its client area alone: where its
+// title, menu line and frame were, the window beneath it shows (not a strip painted black),
+// and they come back when the mode is off again.
+TEST_F(ShowcaseFormSkinning, UWPModeInTheOwnFrameShowsWhatLiesBehindTheTitle) {
+  s.Manager().SetExtendedBorders(false);
+  skintest::TSkinHarness::Pump(150);
+  TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->BorderWindowHandle(), nullptr);
+  const HWND wnd = s.Main->Handle();
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  const RECT whole{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  // The form's client area as its skin frames it (in the form's shot: no border window).
+  const gui::TRect c = p->ClientAreaRect();
+  const RECT cr{c.Left, c.Top, c.Right, c.Bottom};
+  // A plain window of a colour no skin part has, right under the form.
+  constexpr COLORREF kBehind = RGB(20, 220, 40);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = CreateSolidBrush(kBehind);
+  wc.lpszClassName = L"KorvanShowcaseBehind";
+  RegisterClassW(&wc);
+  HWND behind = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, wr.left,
+                                wr.top, whole.right, whole.bottom, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(behind, nullptr);
+  SetWindowPos(behind, wnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Pixels of the colour beneath outside the client area, and inside it.
+  const auto around = [&](gui::TBitmap& shot) { return NearColour(shot, whole, kBehind) - NearColour(shot, cr, kBehind); };
+  const int frameArea = whole.right * whole.bottom - (cr.right - cr.left) * (cr.bottom - cr.top);
+
+  gui::TBitmap& before = s.Step("own_frame", wnd, [] {}, 150);
+  EXPECT_EQ(around(before), 0) << "the frame, title and menu line are painted";
+  gui::TBitmap& uwp = s.Step("uwp_mode", wnd, [&] { p->SetBoolProp(4, true); }, 300);
+  EXPECT_EQ(around(uwp), frameArea) << "the window beneath shows where the frame, title and menu line were";
+  EXPECT_EQ(NearColour(uwp, cr, kBehind), 0) << "the client area is the form's";
+  gui::TBitmap& back = s.Step("uwp_mode_off", wnd, [&] { p->SetBoolProp(4, false); }, 300);
+  EXPECT_EQ(around(back), 0) << "the frame, title and menu line are back";
+  DestroyWindow(behind);
+  DeleteObject(wc.hbrBackground);
+  UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
 // The mouse over a title-bar item of the second form (drawn by its own title, no border
 // window): the manager learns which window is hovered, the application's hint reads the
 // item's at once, and the item's bubble waits for the hint pause and only shows while the
