@@ -862,6 +862,13 @@ void TWinControl::RemoveControl(TControl* c) {
   if (auto* w = dynamic_cast<TWinControl*>(c); w && w->handle_) w->DestroyHandle();
   if (hoverChild_ == c) hoverChild_ = nullptr;
   if (captureChild_ == c) captureChild_ = nullptr;
+  // The form forgets a control that leaves it, or whose container does.
+  if (TCustomForm* form = ParentForm())
+    for (TControl* a = form->ActiveControl(); a; a = a->Parent())
+      if (a == c) {
+        form->SetActiveControl(nullptr);
+        break;
+      }
   c->parent_ = nullptr;
   if (c->align_ != TAlign::alNone) AlignControls();
 }
@@ -1323,6 +1330,11 @@ void TWinControl::WndProc(TMessage& msg) {
       }
       break;
     case WM_SETFOCUS:
+      // The form remembers the control that has the focus, however it came there (a
+      // click, a tab, the program): its activation gives the focus back to it, also when
+      // the focus went to the form's own window meanwhile (restored from its strip).
+      if (TCustomForm* form = ParentForm(); form && form != static_cast<TControl*>(this))
+        form->SetActiveControl(this);
       if (OnEnter) OnEnter(this);
       break;
     case WM_KILLFOCUS:

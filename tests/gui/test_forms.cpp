@@ -479,6 +479,40 @@ TEST_F(FormRules, TabMovesTheFocusInTabOrder) {
   EXPECT_EQ(reached, (std::vector<TWinControl*>{second, f.Button1, f.Edit1}));
 }
 
+// A form minimized to its strip and restored gives the focus back to the control that had
+// it, whichever way the focus came there: the form shown focuses its first control, a
+// click or the program moves it on. A control freed or taken off the form is forgotten.
+TEST(FormFocus, ARestoredFormGivesTheFocusBackToItsControl) {
+  TFProbe f(nullptr);
+  auto* second = new TEdit(&f);
+  second->SetParent(&f);
+  second->SetBounds(10, 80, 150, 21);
+  f.Show();
+  Application->ProcessMessages();
+  const auto minimizedAndRestored = [&] {
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Application->ProcessMessages();
+    ASSERT_TRUE(IsIconic(f.Handle()));
+    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Application->ProcessMessages();
+  };
+  ASSERT_EQ(GetFocus(), f.Edit1->Handle()) << "shown, the first control has the focus";
+  minimizedAndRestored();
+  EXPECT_EQ(GetFocus(), f.Edit1->Handle()) << "the control the form focused when shown";
+  second->SetFocus();
+  minimizedAndRestored();
+  EXPECT_EQ(GetFocus(), second->Handle()) << "the control the program moved the focus to";
+  EXPECT_EQ(f.ActiveControl(), second);
+  delete second;
+  EXPECT_EQ(f.ActiveControl(), nullptr) << "a freed control is forgotten";
+  minimizedAndRestored();
+  EXPECT_TRUE(IsWindow(f.Handle()));
+  f.Edit1->SetFocus();
+  f.Edit1->SetParent(nullptr);
+  EXPECT_EQ(f.ActiveControl(), nullptr) << "a control taken off the form is forgotten";
+  f.Edit1->SetParent(&f);
+}
+
 // Alt+F4 closes the form, once, whichever control holds the focus: a drop-down list keeps
 // the key from the system's own handling, an edit does not.
 TEST_F(FormRules, AltF4ClosesTheFormOnceWhereverTheFocusIs) {
