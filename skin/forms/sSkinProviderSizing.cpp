@@ -169,8 +169,12 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   if (!BorderForm || !wp) return;
   if (!IsWindowVisible(wnd) || IsIconic(wnd)) {
     const bool main = gui::Application && gui::Application->MainForm() == form_;
-    if (IsIconic(wnd) && !(formState_ & (psMinimizing | psRestoring)) && main && !IsDestroying())
-      BorderForm->FreeBorderWindow();
+    if (IsIconic(wnd) && !(formState_ & (psMinimizing | psRestoring)) && main && !IsDestroying()) {
+      // Minimized without the system's command (by the program, say), the main form shows
+      // its title strip in its own frame, as the command leaves it.
+      FreeBorderFormForOwnFrame();
+      RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     return;
   }
   BorderForm->OwnerPosChanged(*wp);

@@ -422,13 +422,27 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking&
 // The mouse where no window of the showcase is: what it hovers is no part of the picture.
 // The manager learns of the leave on its own hover round, a timer that comes late under
 // load: the picture waits until it has, and until what the mouse left has painted its
-// resting look (a scroll bar's hot track, say).
+// resting look (a scroll bar's hot track, say). A hover that has not ended by then would
+// leave its hot look in the picture: that fails here, not as a difference of the picture.
+// A maximized form covers the corner too: the form under the mouse is rightly hovered.
 void MouseAway() {
-  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  SetCursorPos(corner.x, corner.y);
   skintest::TSkinHarness::Pump(120);
-  if (TsSkinManager* m = DefaultManager())
-    for (const DWORD start = GetTickCount(); m->HoveredWindow() && GetTickCount() - start < 5000;)
+  if (TsSkinManager* m = DefaultManager()) {
+    const auto stuck = [m, corner] {
+      const HWND hovered = m->HoveredWindow();
+      return hovered && !IsWindowOrDescendant(WindowFromPoint(corner), hovered) ? hovered : nullptr;
+    };
+    for (const DWORD start = GetTickCount(); stuck() && GetTickCount() - start < 5000;)
       skintest::TSkinHarness::Pump(20);
+    if (HWND hovered = stuck()) {
+      wchar_t cls[64] = L"";
+      GetClassNameW(hovered, cls, 64);
+      ADD_FAILURE() << "the mouse went away, but the manager still takes window " << hovered << " (class "
+                    << rtl::U8(cls) << ") as hovered after 5 s";
+    }
+  }
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND w, LPARAM) -> BOOL {
@@ -772,6 +786,11 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
 
   // Its fresh twin, made in the state the change ended in.
   std::unique_ptr<gui::TForm> fresh = make();
+  // The main form's twin stands in for it as the application's main form while they are
+  // compared: the engine treats the main form apart (minimized, it keeps its minimize
+  // button and gives up its border window).
+  const bool mainStandIn = gui::Application && gui::Application->MainForm() == &form;
+  if (mainStandIn) gui::Application->SetMainForm(fresh.get());
   if (how.Prepare) how.Prepare(*fresh);
   if (fresh->BiDiMode() != form.BiDiMode()) fresh->SetBiDiMode(form.BiDiMode());
   // An MDI frame's text carries its maximized child's caption, which the system adds.
@@ -860,6 +879,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   differing += JudgeBorders(step, form.Caption(), liveBorder, liveAround, twin, freshBorder, liveRing, freshRing);
 
   // The change's own window back as it was.
+  if (mainStandIn) gui::Application->SetMainForm(&form);
   fresh.reset();
   skintest::TSkinHarness::Pump(100);
   if (wasActive) SetActiveWindow(wnd);

@@ -486,30 +486,41 @@ TEST_F(ShowcaseFormSkinning, AMinimizedFormsBorderWindowLeavesNoRowOfItsStripOpe
   *oneRow = false;
 }
 
-// A form in its border window maximized and restored, by the program and by the title's
-// commands (the minimized steps left out): each time it looks as the form made so.
-void MaximizeAndRestore(TShowcase& s, gui::TForm& form, const std::string& name) {
+// A form maximized, restored, minimized and restored again, by the program and by the
+// title's commands: each time it looks as the form made so (minimized, as a new form
+// minimized the same way).
+void MaximizeMinimizeAndRestore(TShowcase& s, gui::TForm& form, const std::string& name) {
   using gui::TWindowState;
-  ASSERT_TRUE(TShowcase::ProviderOf(&form)->HasBorderWindow());
   TShowcase::ShowActivated(form);
-  bool afterMinimized = false;
   for (const TStateStep& step : kStateSteps) {
-    // A minimize and the restore from it are left out.
-    const bool left = step.State == TWindowState::wsMinimized || afterMinimized;
-    afterMinimized = step.State == TWindowState::wsMinimized;
-    if (left) continue;
     SCOPED_TRACE(step.Name);
     const std::string shot = name + "_" + step.Name;
-    s.Step(shot, form.Handle(), [&] { TakeStep(form, step); }, 200);
+    gui::TBitmap& taken = s.Step(shot, form.Handle(), [&] { TakeStep(form, step); }, 200);
+    EXPECT_EQ(bool(IsIconic(form.Handle())), step.State == TWindowState::wsMinimized);
+    // Its twin is minimized the same way, so a strip both leave black is caught here.
+    if (step.State == TWindowState::wsMinimized) ExpectTitleStrip(taken, form.Handle());
     EXPECT_EQ(bool(IsZoomed(form.Handle())), step.State == TWindowState::wsMaximized);
-    s.ExpectAsFresh(shot, form);
+    TFresh same;
+    if (step.State == TWindowState::wsMinimized) same.Minimize = [&](gui::TForm& twin) { TakeStep(twin, step); };
+    s.ExpectAsFresh(shot, form, same);
   }
 }
 
-// With its menu bar and every kind of control.
-TEST_F(ShowcaseFormSkinning, TheMainFormMaximizedAndRestoredLooksAsMadeSo) { MaximizeAndRestore(s, *s.Main, "main"); }
+class ShowcaseFormSkinningInEachFrame : public ShowcaseFormSkinning, public TInEachFrame {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseFormSkinningInEachFrame);
 
-TEST_F(ShowcaseFormSkinning, TheToolWindowMaximizedAndRestoredLooksAsMadeSo) { MaximizeAndRestore(s, *s.Tool, "tool"); }
+// With its menu bar and every kind of control.
+TEST_P(ShowcaseFormSkinningInEachFrame, TheMainFormMaximizedMinimizedAndRestoredLooksAsMadeSo) {
+  ShownInFrame(s);
+  ASSERT_EQ(TShowcase::ProviderOf(s.Main.get())->HasBorderWindow(), BorderWindow());
+  MaximizeMinimizeAndRestore(s, *s.Main, "main");
+}
+
+TEST_P(ShowcaseFormSkinningInEachFrame, TheToolWindowMaximizedMinimizedAndRestoredLooksAsMadeSo) {
+  ShownInFrame(s);
+  ASSERT_EQ(TShowcase::ProviderOf(s.Tool.get())->HasBorderWindow(), BorderWindow());
+  MaximizeMinimizeAndRestore(s, *s.Tool, "tool");
+}
 
 // A form in its border window switched to UWP mode: the title and frame give way to the
 // window shadow around the client area, the title's place is see-through, and the form
