@@ -287,7 +287,7 @@ void TCustomForm::SelectNext(bool forward, HWND from) {
   HWND next = GetNextDlgTabItem(Handle(), focus && IsChild(handle_, focus) ? focus : nullptr, !forward);
   if (next) {
     ::SetFocus(next);
-    if (auto* c = FromHandle(next)) activeControl_ = c;
+    if (auto* c = FromHandle(next); c && c->ParentForm() == this) activeControl_ = c;
     // Moving into an edit selects its text, as dialog navigation does.
     if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
       SendMessageW(next, EM_SETSEL, 0, -1);
@@ -385,7 +385,8 @@ void TCustomForm::DoShowing() {
       // Minimized, the form takes no focus: the control that would take it now gets it
       // with the form's activation.
       if (!activeControl_)
-        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) activeControl_ = FromHandle(first);
+        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE))
+          if (auto* c = FromHandle(first); c && c->ParentForm() == this) activeControl_ = c;
       return;
     }
     // Focus the first control that takes it, or the remembered one.
@@ -582,13 +583,15 @@ void TCustomForm::WMActivate(TMessage& msg) {
   if (MenuAutoMerged()) MergeMenu(LOWORD(msg.WParam) != WA_INACTIVE);
   if (LOWORD(msg.WParam) != WA_INACTIVE) {
     if (Screen) Screen->activeForm_ = this;
-    if (activeControl_ && activeControl_->HandleAllocated() && IsWindowEnabled(activeControl_->Handle())) {
+    if (activeControl_ && activeControl_->HandleAllocated() && activeControl_->CanFocus()) {
       ::SetFocus(activeControl_->Handle());
       msg.Result = 0;
       return;
     }
   } else if (HWND f = GetFocus(); f && IsChild(handle_, f)) {
-    if (auto* c = FromHandle(f)) activeControl_ = c;
+    // Only a control of this form's own: an MDI frame holds its children's windows, whose
+    // controls belong to the child forms (and go with them).
+    if (auto* c = FromHandle(f); c && c->ParentForm() == this) activeControl_ = c;
   }
   Inherited(msg);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/Dialogs.h"
+#include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
 #include "gui/Timer.h"
@@ -481,7 +482,8 @@ TEST_F(FormRules, TabMovesTheFocusInTabOrder) {
 
 // A form minimized to its strip and restored gives the focus back to the control that had
 // it, whichever way the focus came there: the form shown focuses its first control, a
-// click or the program moves it on. A control freed or taken off the form is forgotten.
+// click or the program moves it on. A control freed or taken off the form (alone or on
+// its panel) is forgotten.
 TEST(FormFocus, ARestoredFormGivesTheFocusBackToItsControl) {
   TFProbe f(nullptr);
   auto* second = new TEdit(&f);
@@ -499,9 +501,9 @@ TEST(FormFocus, ARestoredFormGivesTheFocusBackToItsControl) {
   ASSERT_EQ(GetFocus(), f.Edit1->Handle()) << "shown, the first control has the focus";
   minimizedAndRestored();
   EXPECT_EQ(GetFocus(), f.Edit1->Handle()) << "the control the form focused when shown";
-  second->SetFocus();
+  ::SetFocus(second->Handle());  // as a click puts it there, past the class layer
   minimizedAndRestored();
-  EXPECT_EQ(GetFocus(), second->Handle()) << "the control the program moved the focus to";
+  EXPECT_EQ(GetFocus(), second->Handle()) << "the control the focus was moved to";
   EXPECT_EQ(f.ActiveControl(), second);
   delete second;
   EXPECT_EQ(f.ActiveControl(), nullptr) << "a freed control is forgotten";
@@ -511,6 +513,17 @@ TEST(FormFocus, ARestoredFormGivesTheFocusBackToItsControl) {
   f.Edit1->SetParent(nullptr);
   EXPECT_EQ(f.ActiveControl(), nullptr) << "a control taken off the form is forgotten";
   f.Edit1->SetParent(&f);
+  // A panel taken off the form takes the control focused on it along.
+  auto* panel = new TPanel(&f);
+  panel->SetParent(&f);
+  panel->SetBounds(170, 10, 120, 60);
+  auto* onPanel = new TEdit(&f);
+  onPanel->SetParent(panel);
+  onPanel->SetBounds(4, 4, 100, 21);
+  ::SetFocus(onPanel->Handle());
+  EXPECT_EQ(f.ActiveControl(), onPanel);
+  panel->SetParent(nullptr);
+  EXPECT_EQ(f.ActiveControl(), nullptr) << "a control on a panel taken off the form is forgotten";
 }
 
 // Alt+F4 closes the form, once, whichever control holds the focus: a drop-down list keeps

@@ -441,6 +441,8 @@ TEST_F(ShowcaseAsFreshControls, AFormMadeAtEachScaleShowsNoBlackUnderItsCombo) {
     s.Manager().Options.SetScaleMode(mode);
     std::unique_ptr<gui::TForm> fresh = FormOfControls();
     TShowcase::ShowActivated(*fresh);
+    // No control focused (no caret in the combo's edit), also when the form is activated again.
+    fresh->SetActiveControl(nullptr);
     SetFocus(fresh->Handle());
     skintest::TSkinHarness::Pump(150);
     EXPECT_TRUE(Above(fresh->Handle(), s.Main->Handle())) << "the new active form lies under the main form";
