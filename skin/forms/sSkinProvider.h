@@ -478,8 +478,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void FreeRetiredBorderForms();
   // The border window given up while the form shows: the form draws its whole frame and
   // title itself again, from an image made for it and in its full region (the region cut
-  // for the border window would leave them bare).
-  void FreeBorderFormForOwnFrame();
+  // for the border window would leave them bare). Retire: called from the size and place
+  // notices, the border form is retired (its window freed at once), not freed.
+  void FreeBorderFormForOwnFrame(bool retire = false);
   bool BorderWindowShown();
   void UpdateBorderWindow(bool repaint, uint8_t alpha = 255);
   void ShowCaptForm(bool show);

@@ -75,7 +75,11 @@ void TsSkinProvider::FreeRetiredBorderForms() {
   retired.swap(RetiredBorderForms);
   retired.clear();
 }
-void TsSkinProvider::FreeBorderFormForOwnFrame() {
+void TsSkinProvider::FreeBorderFormForOwnFrame(bool retire) {
+  if (retire && BorderForm) {
+    BorderForm->FreeBorderWindow();
+    RetireBorderForm();
+  }
   BorderForm.reset();
   skinData_->InvalidateCache();
   RegionChanged = true;

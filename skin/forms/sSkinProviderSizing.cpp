@@ -172,7 +172,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
     if (IsIconic(wnd) && !(formState_ & (psMinimizing | psRestoring)) && main && !IsDestroying()) {
       // Minimized without the system's command (by the program, say), the main form shows
       // its title strip in its own frame, as the command leaves it.
-      FreeBorderFormForOwnFrame();
+      FreeBorderFormForOwnFrame(true);
       RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     }
     return;
