@@ -422,15 +422,18 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking&
 // load: the picture waits until it has, and until what the mouse left has painted its
 // resting look (a scroll bar's hot track, say). A hover that has not ended by then would
 // leave its hot look in the picture: that fails here, not as a difference of the picture.
-// A maximized form covers the corner too: the form under the mouse is rightly hovered.
+// A maximized form covers the corner too: the form under the mouse (or under its border
+// window there) is rightly hovered.
 void MouseAway() {
   const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
   SetCursorPos(corner.x, corner.y);
   skintest::TSkinHarness::Pump(120);
   if (TsSkinManager* m = DefaultManager()) {
     const auto stuck = [m, corner] {
-      const HWND hovered = m->HoveredWindow();
-      return hovered && !IsWindowOrDescendant(WindowFromPoint(corner), hovered) ? hovered : nullptr;
+      const HWND hovered = m->HoveredWindow(), under = WindowFromPoint(corner);
+      // The form's border window over its corner is the form's.
+      const bool covers = IsWindowOrDescendant(under, hovered) || (under && GetWindow(under, GW_OWNER) == hovered);
+      return hovered && !covers ? hovered : nullptr;
     };
     for (const DWORD start = GetTickCount(); stuck() && GetTickCount() - start < 5000;)
       skintest::TSkinHarness::Pump(20);

@@ -265,9 +265,8 @@ TEST_F(ShowcaseChanges, FormsLookNativeAfterTheirManagerGoes) {
 
 // ---------------------------------------------------------------- pending
 
-// The main form's provider properties, each set and set back (three series, each from a
-// freshly made showcase: every form compared after each step takes its time).
-// The main form's provider properties, each switched and switched back.
+// The main form's provider properties, each switched and switched back (a series each,
+// from a freshly made showcase: every form compared after each step takes its time).
 TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitleIcon) {
   TLive live(s, s.Main->Handle(), true);
   TsSkinProvider* p = TShowcase::ProviderOf(s.Main.get());

@@ -623,8 +623,7 @@ TEST_F(ShowcaseFormSkinning, UWPModeInTheOwnFrameShowsWhatLiesBehindTheTitle) {
   gui::TBitmap& back = s.Step("uwp_mode_off", wnd, [&] { p->SetBoolProp(4, false); }, 300);
   EXPECT_EQ(around(back), 0) << "the frame, title and menu line are back";
   DestroyWindow(behind);
-  DeleteObject(wc.hbrBackground);
-  UnregisterClassW(wc.lpszClassName, wc.hInstance);
+  UnregisterClassW(wc.lpszClassName, wc.hInstance);  // frees the class's background brush
 }
 
 // The mouse over a title-bar item of the second form (drawn by its own title, no border

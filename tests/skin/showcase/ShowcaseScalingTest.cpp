@@ -134,8 +134,8 @@ TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin)
                      {TacScaleMode::smAuto, 96, false}});
 }
 
-// The rest of the modes, from 100 % as the modes above ended (the screen has 96 PPI): the
-// others compared at a custom density and back at 100 %.
+// The rest of the modes, from a fresh showcase at the screen's 96 PPI (the density the
+// modes above end at): the others compared at a custom density and back at 100 %.
 TEST_F(ShowcaseScaling, EveryOtherScaleModeRescalesTheFormsTheirControlsAndTheirSkin) {
   ThroughScaleModes({{TacScaleMode::smCustomPPI, 168, true},
                      {TacScaleMode::smOldMode, 96, false},
