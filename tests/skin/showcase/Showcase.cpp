@@ -431,9 +431,15 @@ void MouseAway() {
   if (TsSkinManager* m = DefaultManager()) {
     const auto stuck = [m, corner] {
       const HWND hovered = m->HoveredWindow(), under = WindowFromPoint(corner);
-      // The form's border window over its corner is the form's.
-      const bool covers = IsWindowOrDescendant(under, hovered) || (under && GetWindow(under, GW_OWNER) == hovered);
-      return hovered && !covers ? hovered : nullptr;
+      if (!hovered) return HWND(nullptr);
+      // The form's border window over its corner is the form's. A window raised over the
+      // mouse since (a form lifted for its picture) tells the one under it nothing while the
+      // mouse stays: the mouse still lies on the hovered window.
+      RECT r{};
+      GetWindowRect(hovered, &r);
+      const bool covers = IsWindowOrDescendant(under, hovered) || (under && GetWindow(under, GW_OWNER) == hovered) ||
+                          PtInRect(&r, corner);
+      return covers ? HWND(nullptr) : hovered;
     };
     for (const DWORD start = GetTickCount(); stuck() && GetTickCount() - start < 5000;)
       skintest::TSkinHarness::Pump(20);
