@@ -282,12 +282,18 @@ void TCustomForm::SetTextBuf(const std::string& s) {
 
 void TCustomForm::SetActiveControl(TWinControl* c) { activeControl_ = c; }
 
+// Only a control of this form's own: an MDI frame holds its children's windows, whose
+// controls belong to the child forms (and go with them).
+void TCustomForm::NoteActiveControl(HWND wnd) {
+  if (auto* c = FromHandle(wnd); c && c->ParentForm() == this) activeControl_ = c;
+}
+
 void TCustomForm::SelectNext(bool forward, HWND from) {
   HWND focus = from ? from : GetFocus();
   HWND next = GetNextDlgTabItem(Handle(), focus && IsChild(handle_, focus) ? focus : nullptr, !forward);
   if (next) {
     ::SetFocus(next);
-    if (auto* c = FromHandle(next); c && c->ParentForm() == this) activeControl_ = c;
+    NoteActiveControl(next);
     // Moving into an edit selects its text, as dialog navigation does.
     if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
       SendMessageW(next, EM_SETSEL, 0, -1);
@@ -385,8 +391,7 @@ void TCustomForm::DoShowing() {
       // Minimized, the form takes no focus: the control that would take it now gets it
       // with the form's activation.
       if (!activeControl_)
-        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE))
-          if (auto* c = FromHandle(first); c && c->ParentForm() == this) activeControl_ = c;
+        if (HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE)) NoteActiveControl(first);
       return;
     }
     // Focus the first control that takes it, or the remembered one.
@@ -589,9 +594,7 @@ void TCustomForm::WMActivate(TMessage& msg) {
       return;
     }
   } else if (HWND f = GetFocus(); f && IsChild(handle_, f)) {
-    // Only a control of this form's own: an MDI frame holds its children's windows, whose
-    // controls belong to the child forms (and go with them).
-    if (auto* c = FromHandle(f); c && c->ParentForm() == this) activeControl_ = c;
+    NoteActiveControl(f);
   }
   Inherited(msg);
 }

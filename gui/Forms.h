@@ -203,6 +203,8 @@ class TCustomForm : public TWinControl {
   TCanvas canvas_;
   TMainMenu* menu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
+  // The window's control noted as the active one, when it is one of this form's own.
+  void NoteActiveControl(HWND wnd);
   int clientWidth_ = -1, clientHeight_ = -1;
   TScaleTrack scaleWidth_, scaleHeight_;
   int pixelsPerInch_ = 96;
