@@ -51,8 +51,34 @@ inline double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Lines kept back while a program times phases of its own: under Wine every printed line
+// costs the process 70 to 100 console requests to the Wine server, which would be
+// counted in the phase that comes next. HoldReports keeps the lines of Report from then on,
+// ReleaseReports prints them in their order.
+inline bool& ReportsHeld() {
+  static bool held = false;
+  return held;
+}
+inline std::string& HeldReports() {
+  static std::string lines;
+  return lines;
+}
+inline void HoldReports() { ReportsHeld() = true; }
+inline void ReleaseReports() {
+  ReportsHeld() = false;
+  std::fputs(HeldReports().c_str(), stdout);
+  std::fflush(stdout);
+  HeldReports().clear();
+}
+
 inline void Report(const char* name, double value) {
-  std::printf("%s %.3f\n", name, value);
+  char line[256];
+  std::snprintf(line, sizeof line, "%s %.3f\n", name, value);
+  if (ReportsHeld()) {
+    HeldReports() += line;
+    return;
+  }
+  std::fputs(line, stdout);
   std::fflush(stdout);
 }
 

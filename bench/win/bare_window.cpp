@@ -47,6 +47,8 @@ BENCH_MARK_STATIC_START
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   const bool libraries = cmd && wcsncmp(cmd, L"libraries ", 10) == 0;
   const bool phases = cmd && lstrcmpW(cmd, L"phases") == 0;
+  // Printed at the end, as KORVAN's phases are.
+  if (phases || libraries) bench::HoldReports();
   if (phases) {
     bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_bare_static", bench::StaticStartMs());
@@ -69,7 +71,10 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   // What the libraries cost the start as a whole, the work they take over from the
   // window's own start (the display driver, the theme) counted once.
   if (libraries) bench::Report("startup_phase_bare_shown_after_libraries", bench::MsSinceProcessStart());
-  if (phases || libraries) return 0;
+  if (phases || libraries) {
+    bench::ReleaseReports();
+    return 0;
+  }
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

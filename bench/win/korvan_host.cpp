@@ -44,7 +44,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   app::ConnectionSettings().Database = args[0];
   if (mode == "phases") {
-    // The steps of app::StartProgram one by one, then the login window shown.
+    // The steps of app::StartProgram one by one, then the login window shown; the figures
+    // are printed once the last is taken.
+    bench::HoldReports();
     bench::Report("startup_phase_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_static", bench::StaticStartMs());
     gui::InitApplication();
@@ -74,6 +76,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     bench::Report("startup_phase_windows", bench::MsSinceProcessStart());
     gui::Application->ShowMainForm();
     bench::Report("startup_phase_activated", bench::MsSinceProcessStart());
+    bench::ReleaseReports();
     return 0;
   }
   try {
