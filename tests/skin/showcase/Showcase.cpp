@@ -652,6 +652,11 @@ void TShowcase::ShootBorder(TBorderShot& shot, const std::string& name, HWND own
   shot.Shown = {shadow.Left, shadow.Top, br.right - br.left - shadow.Right, br.bottom - br.top - shadow.Bottom};
   shot.Owner = wr;
   OffsetRect(&shot.Owner, -br.left, -br.top);
+  // A border window reaching past the screen's edge (a minimized form's, the system lays
+  // it in the screen's corner) shows nothing there.
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&shot.OnScreen, &br, &screen);
+  OffsetRect(&shot.OnScreen, -br.left, -br.top);
 }
 
 int TShowcase::JudgeBorder(const std::string& step, const std::string& what, TBorderShot& live,
@@ -662,9 +667,13 @@ int TShowcase::JudgeBorder(const std::string& step, const std::string& what, TBo
       !EqualRect(&live.Shown, &fresh.Shown) || !EqualRect(&live.Owner, &fresh.Owner))
     return 0;
   // The frame and title the border window shows around its window (the window's own
-  // rectangle is the window's shot's); its shadow needs composition, and is excused.
+  // rectangle is the window's shot's); its shadow needs composition, and is excused. What
+  // lies past the screen's edge for either is seen on neither screen: the twin of a form
+  // the system lays at the edge (a minimized one) lies elsewhere.
   const RECT shown = live.Shown, owner = live.Owner;
-  const auto beyond = [&](int x, int y) { return !Inside(shown, x, y); };
+  const auto beyond = [&](int x, int y) {
+    return !Inside(shown, x, y) || !Inside(live.OnScreen, x, y) || !Inside(fresh.OnScreen, x, y);
+  };
   std::vector<RECT> covered = live.Covered;
   covered.insert(covered.end(), fresh.Covered.begin(), fresh.Covered.end());
   const std::string name = TestName() + "_" + step;

@@ -135,11 +135,11 @@ struct TFresh {
 
 // What a border window shows around its window: the screen over it with its window lifted
 // (a layered window's own DC reads as zeros under Wine, so the screen is what tells), the
-// part its shadow leaves and its window's place (both in its own coordinates), and the
-// parts other windows over it cover.
+// part its shadow leaves, its window's place and the part the screen shows (all in its own
+// coordinates), and the parts other windows over it cover.
 struct TBorderShot {
   gui::TBitmap* Screen = nullptr;
-  RECT Shown{}, Owner{};
+  RECT Shown{}, Owner{}, OnScreen{};
   std::vector<RECT> Covered;
 };
 
