@@ -189,10 +189,13 @@ inline void LowerAfterLift(const TProgramStacking& found) {
 // What the screen shows of a window, frame included, once it is painted anew (or, with
 // repaintAll false, once it has painted only what it had itself marked as invalid); the
 // pixels are the window's only when nothing lies over it. During (when given) learns the
-// stacking the shot was taken in: what lay over the window then.
-inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true, TStacking* during = nullptr) {
+// stacking the shot was taken in: what lay over the window then. Area (when given) is
+// the window whose rectangle the screen is read over, the window still the one lifted (a
+// form's border window, which goes up with its form).
+inline void ShotOfWindow(HWND window, gui::TBitmap& shot, bool repaintAll = true, TStacking* during = nullptr,
+                         HWND area = nullptr) {
   RECT wr;
-  GetWindowRect(window, &wr);
+  GetWindowRect(area ? area : window, &wr);
   const bool covered = GetWindow(window, GW_HWNDPREV) != nullptr;
   const TProgramStacking found = LiftOverOtherTests(window);
   shot.SetSize(wr.right - wr.left, wr.bottom - wr.top);

@@ -104,13 +104,17 @@ class TSkinHarness {
     }
     DeleteObject(region);
     if (regioned) shown = false;
-    for (int look = 0; look < 20 && !shown; ++look) {
-      MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
-      gui::TBitmap again;
-      guitest::ShotOfWindow(window, again, false);
-      if (SamePixels(b, again)) break;
-      guitest::ShotOfWindow(window, b, false, &shotStacking_);
-    }
+    if (!shown) ReadUntilSteady(window, b);
+    Save(b, name);
+    return b;
+  }
+  // What the screen shows over Area (a window lifted with Window: its border window) while
+  // Window is lifted as for its Shot, read until two reads agree, written as <name>.png.
+  gui::TBitmap& ShotAround(HWND window, HWND area, const std::string& name) {
+    shots_.push_back(std::make_unique<gui::TBitmap>());
+    gui::TBitmap& b = *shots_.back();
+    guitest::ShotOfWindow(window, b, false, &shotStacking_, area);
+    ReadUntilSteady(window, b, area);
     Save(b, name);
     return b;
   }
@@ -158,6 +162,16 @@ class TSkinHarness {
   std::unique_ptr<skin::TsSkinManager> Manager;
 
  private:
+  // The screen read again (over Area, when given) until two reads agree.
+  void ReadUntilSteady(HWND window, gui::TBitmap& b, HWND area = nullptr) {
+    for (int look = 0; look < 20; ++look) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
+      gui::TBitmap again;
+      guitest::ShotOfWindow(window, again, false, nullptr, area);
+      if (SamePixels(b, again)) break;
+      guitest::ShotOfWindow(window, b, false, &shotStacking_, area);
+    }
+  }
   struct TStep {
     std::string Name;
     std::function<void()> Action;

@@ -332,12 +332,14 @@ std::string TestName() {
   return name;
 }
 
-gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) {
+std::string TShowcase::ShotName(const std::string& name) {
   // One series a test: <test>_<nn>_<name>.
   char number[8];
   std::snprintf(number, sizeof number, "_%02d_", ++steps_);
-  return H->Shot(window, TestName() + number + name);
+  return TestName() + number + name;
 }
+
+gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) { return H->Shot(window, ShotName(name)); }
 
 gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::function<void()>& action,
                               DWORD settleMs) {
@@ -590,41 +592,162 @@ int TShowcase::JudgeHeld(const std::string& step, const std::string& what, HWND 
 // The border window a skinned dialog shows its frame in: part of its picture, not a window
 // over it. Nullptr when it has none.
 namespace {
-HWND DialogBorderOf(HWND dlg) {
+TacBorderForm* DialogBorderFormOf(HWND dlg) {
   TacProvider* p = FindProvider(dlg);
-  return p && p->DialogHook && p->DialogHook->BorderForm ? p->DialogHook->BorderForm->Handle() : nullptr;
+  return p && p->DialogHook && p->DialogHook->BorderForm && p->DialogHook->BorderForm->Handle()
+             ? p->DialogHook->BorderForm.get()
+             : nullptr;
+}
+HWND DialogBorderOf(HWND dlg) {
+  TacBorderForm* b = DialogBorderFormOf(dlg);
+  return b ? b->Handle() : nullptr;
+}
+
+// How far a border window reaches beyond the window it lies around, on each side.
+RECT Around(HWND wnd, HWND border) {
+  RECT f, b;
+  GetWindowRect(wnd, &f);
+  GetWindowRect(border, &b);
+  return RECT{f.left - b.left, f.top - b.top, b.right - f.right, b.bottom - f.bottom};
+}
+
+// A border window lies right above its window in the system's order (a hidden window
+// between them shows nothing), topmost only with it. Returns the number of faults.
+int BorderLiesOn(const std::string& step, const std::string& what, HWND wnd, HWND border) {
+  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  int faults = 0;
+  if (topmost(border) != topmost(wnd)) {
+    ++faults;
+    ADD_FAILURE() << step << ": the border window of " << what
+                  << (topmost(border) ? " is topmost, its window not" : " is not topmost, its window is");
+  }
+  HWND below = GetWindow(border, GW_HWNDNEXT);
+  while (below && below != wnd && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
+  if (below != wnd) {
+    ++faults;
+    wchar_t text[64] = L"", cls[64] = L"";
+    if (below) GetWindowTextW(below, text, 64), GetClassNameW(below, cls, 64);
+    HWND owner = below ? GetWindow(below, GW_OWNER) : nullptr;
+    wchar_t ownerText[64] = L"";
+    if (owner) GetWindowTextW(owner, ownerText, 64);
+    ADD_FAILURE() << step << ": the border window of " << what
+                  << " does not lie right above its window: below it lies " << below << " \"" << rtl::U8(text)
+                  << "\" (" << rtl::U8(cls) << (owner ? ", owned by \"" + rtl::U8(ownerText) + "\"" : std::string())
+                  << ")" << (Above(wnd, border) ? ", its window above it" : "");
+  }
+  return faults;
 }
 }  // namespace
 
+void TShowcase::ShootBorder(TBorderShot& shot, const std::string& name, HWND owner, TacBorderForm& border,
+                            HWND twin) {
+  const HWND b = border.Handle();
+  shot.Screen = &H->ShotAround(owner, b, ShotName(name));
+  // What lies over the border window, read from the stacking its shot was taken in.
+  shot.Covered = CoveredIn(b, nullptr, H->ShotStacking(), twin);
+  RECT br, wr;
+  GetWindowRect(b, &br);
+  GetWindowRect(owner, &wr);
+  const TacRect shadow = border.BandFacts().Shadow;
+  shot.Shown = {shadow.Left, shadow.Top, br.right - br.left - shadow.Right, br.bottom - br.top - shadow.Bottom};
+  shot.Owner = wr;
+  OffsetRect(&shot.Owner, -br.left, -br.top);
+  // A border window reaching past the screen's edge (a minimized form's, the system lays
+  // it in the screen's corner) shows nothing there.
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&shot.OnScreen, &br, &screen);
+  OffsetRect(&shot.OnScreen, -br.left, -br.top);
+}
+
+int TShowcase::JudgeBorder(const std::string& step, const std::string& what, TBorderShot& live,
+                           TBorderShot& fresh) {
+  if (!live.Screen || !fresh.Screen) return 0;
+  // Of another size or with another shadow or owner's place, the reach says so.
+  if (live.Screen->Width() != fresh.Screen->Width() || live.Screen->Height() != fresh.Screen->Height() ||
+      !EqualRect(&live.Shown, &fresh.Shown) || !EqualRect(&live.Owner, &fresh.Owner))
+    return 0;
+  // The frame and title the border window shows around its window (the window's own
+  // rectangle is the window's shot's); its shadow needs composition, and is excused. What
+  // lies past the screen's edge for either is seen on neither screen: the twin of a form
+  // the system lays at the edge (a minimized one) lies elsewhere.
+  const RECT shown = live.Shown, owner = live.Owner;
+  const auto beyond = [&](int x, int y) {
+    return !Inside(shown, x, y) || !Inside(live.OnScreen, x, y) || !Inside(fresh.OnScreen, x, y);
+  };
+  std::vector<RECT> covered = live.Covered;
+  covered.insert(covered.end(), fresh.Covered.begin(), fresh.Covered.end());
+  const std::string name = TestName() + "_" + step;
+  gui::TBitmap marks;
+  const TDifference d = Compare(*live.Screen, *fresh.Screen, covered,
+                                [&](int x, int y) { return beyond(x, y) || Inside(owner, x, y); }, covered, &marks);
+  EXPECT_EQ(d.Pixels, 0) << step << ": the border window of " << what << " shows a frame and title other than made fresh in "
+                         << d.Pixels << " pixels around the window (excused: its shadow"
+                         << (covered.empty() ? "" : ", other windows over it") << ")";
+  EXPECT_EQ(d.Black, 0) << step << ": the border window of " << what << " shows black in " << d.Black
+                        << " pixels of its frame and title where made fresh it shows none";
+  if (d.Pixels || d.Black) H->Save(marks, name + "_border_differences");
+  return d.Pixels + d.Black;
+}
+
+int TShowcase::JudgeBorders(const std::string& step, const std::string& what, HWND liveBorder, const RECT& liveAround,
+                            HWND fresh, HWND freshBorder, TBorderShot& liveShot, TBorderShot& freshShot) {
+  if (!liveBorder != !freshBorder) {
+    ADD_FAILURE() << step << ": " << what
+                  << (liveBorder ? " has a border window, made fresh none" : " has no border window, made fresh one");
+    return 1;
+  }
+  if (!liveBorder) return 0;
+  const RECT a = liveAround, b = Around(fresh, freshBorder);
+  if (!EqualRect(&a, &b)) {
+    ADD_FAILURE() << step << ": the border window of " << what << " reaches " << a.left << "," << a.top << ","
+                  << a.right << "," << a.bottom << " beyond the window, made fresh " << b.left << "," << b.top << ","
+                  << b.right << "," << b.bottom;
+    return 1;
+  }
+  return JudgeBorder(step, what, liveShot, freshShot);
+}
+
 int TShowcase::ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh) {
   SCOPED_TRACE("as fresh: " + step);
+  wchar_t text[128] = L"";
+  GetWindowTextW(live, text, 128);
+  const std::string what = rtl::U8(text);
   MouseAway();
-  // What the window holds as the change left it, read before the shot restacks it (as
-  // for a form).
+  // What the window holds as the change left it, read before the shot restacks it (as for
+  // a form); its border window lies right above it.
+  TacBorderForm* liveBorderForm = DialogBorderFormOf(live);
+  const HWND liveBorder = liveBorderForm ? liveBorderForm->Handle() : nullptr;
+  int differing = liveBorder ? BorderLiesOn(step, what, live, liveBorder) : 0;
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(live, liveHeld);
+  TBorderShot liveRing, freshRing;
   gui::TBitmap& shown = Shot(step + "_live", live);
   const RECT liveCaret = CaretIn(live);
   std::vector<RECT> excused{liveCaret};
-  for (const RECT& r : CoveredIn(live, DialogBorderOf(live), H->ShotStacking())) excused.push_back(r);
+  for (const RECT& r : CoveredIn(live, liveBorder, H->ShotStacking())) excused.push_back(r);
+  const RECT liveAround = liveBorder ? Around(live, liveBorder) : RECT{};
+  if (liveBorder) ShootBorder(liveRing, step + "_live_border", live, *liveBorderForm, nullptr);
   const HWND fresh = makeFresh();
   if (!fresh) {
     ADD_FAILURE() << step << ": no fresh window made";
     return -1;
   }
+  TacBorderForm* freshBorderForm = DialogBorderFormOf(fresh);
+  const HWND freshBorder = freshBorderForm ? freshBorderForm->Handle() : nullptr;
+  if (freshBorder) differing += BorderLiesOn(step + " (made fresh)", what, fresh, freshBorder);
   MouseAway();
   gui::TBitmap& made = Shot(step + "_fresh", fresh);
   const RECT freshCaret = CaretIn(fresh);
   excused.push_back(freshCaret);
-  for (const RECT& r : CoveredIn(fresh, DialogBorderOf(fresh), H->ShotStacking(), live)) excused.push_back(r);
-  wchar_t text[128] = L"";
-  GetWindowTextW(live, text, 128);
-  int differing = JudgeShots(step, rtl::U8(text), shown, made, excused,
-                             excused.size() > 2 ? " other windows over it" : "", excused);
+  for (const RECT& r : CoveredIn(fresh, freshBorder, H->ShotStacking(), live)) excused.push_back(r);
+  if (freshBorder) ShootBorder(freshRing, step + "_fresh_border", fresh, *freshBorderForm, live);
+  differing += JudgeShots(step, what, shown, made, excused, excused.size() > 2 ? " other windows over it" : "", excused);
   // No window over it covers what it holds: only the carets may differ there.
   gui::TBitmap freshHeld;
   skintest::TSkinHarness::WindowPixels(fresh, freshHeld);
-  differing += JudgeHeld(step, rtl::U8(text), live, liveHeld, freshHeld, {liveCaret, freshCaret});
+  differing += JudgeHeld(step, what, live, liveHeld, freshHeld, {liveCaret, freshCaret});
+  // Its border window around it as around the fresh one.
+  differing += JudgeBorders(step, what, liveBorder, liveAround, fresh, freshBorder, liveRing, freshRing);
   return differing;
 }
 
@@ -661,6 +784,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   ExpectBorderWindowsOnTheirForms(step);
   gui::TBitmap liveHeld;
   skintest::TSkinHarness::WindowPixels(wnd, liveHeld);
+  TacBorderForm* liveBorderForm = liveBorder ? liveProvider->BorderForm.get() : nullptr;
+  TBorderShot liveRing, freshRing;
 
   // The form as the change left it, its border window just below it on the screen too
   // (the X server may still stack another form's border window between them).
@@ -672,13 +797,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   gui::TBitmap& live = Shot(step + "_live", wnd);
   const RECT liveCaret = CaretIn(wnd);
   const std::vector<RECT> liveCovered = CoveredIn(wnd, liveBorder, H->ShotStacking());
-  RECT place, liveAround{};
+  RECT place;
   GetWindowRect(wnd, &place);
-  if (liveBorder) {
-    RECT b;
-    GetWindowRect(liveBorder, &b);
-    liveAround = {place.left - b.left, place.top - b.top, b.right - place.right, b.bottom - place.bottom};
-  }
+  const RECT liveAround = liveBorder ? Around(wnd, liveBorder) : RECT{};
+  if (liveBorderForm) ShootBorder(liveRing, step + "_live_border", wnd, *liveBorderForm, nullptr);
 
   // Its fresh twin, made in the state the change ended in.
   std::unique_ptr<gui::TForm> fresh = make();
@@ -753,6 +875,7 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   std::vector<RECT> excused{liveCaret, freshCaret};
   std::string excuses;
   const std::vector<RECT> freshCovered = CoveredIn(twin, freshBorder, H->ShotStacking(), wnd);
+  if (freshBorder) ShootBorder(freshRing, step + "_fresh_border", twin, *freshProvider->BorderForm, wnd);
   for (const auto* covered : {&liveCovered, &freshCovered}) excused.insert(excused.end(), covered->begin(), covered->end());
   if (excused.size() > 2) excuses += " other windows over it";
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
@@ -768,27 +891,10 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   std::vector<RECT> heldExcused{liveCaret, freshCaret};
   for (const TExcused& e : how.Excused) heldExcused.push_back(e.Where);
   differing += JudgeHeld(step, form.Caption(), wnd, liveHeld, freshHeld, heldExcused);
-  // The border window around it: its frame and title show in the form's own rectangle
-  // (the form's region leaves them to it); around the form it holds only the shadow,
-  // which needs composition, so there its place and size are what is compared.
-  auto around = [](HWND form, HWND border) {
-    RECT f, b;
-    GetWindowRect(form, &f);
-    GetWindowRect(border, &b);
-    return RECT{f.left - b.left, f.top - b.top, b.right - f.right, b.bottom - f.bottom};
-  };
-  if (!liveBorder != !freshBorder) {
-    ++differing;
-    ADD_FAILURE() << step << ": " << form.Caption() << (liveBorder ? " has a border window, made fresh none"
-                                                                  : " has no border window, made fresh one");
-  } else if (liveBorder) {
-    const RECT a = liveAround, b = around(twin, freshBorder);
-    EXPECT_TRUE(EqualRect(&a, &b)) << step << ": the border window of " << form.Caption() << " reaches "
-                                   << a.left << "," << a.top << "," << a.right << "," << a.bottom
-                                   << " beyond the form, made fresh " << b.left << "," << b.top << "," << b.right
-                                   << "," << b.bottom;
-    differing += !EqualRect(&a, &b);
-  }
+  // The border window around it: the frame and title it shows around the form (part of
+  // them lie in the form's own rectangle, which the form's region leaves to it) and the
+  // picture it holds, but for its shadow, which needs composition.
+  differing += JudgeBorders(step, form.Caption(), liveBorder, liveAround, twin, freshBorder, liveRing, freshRing);
 
   // The change's own window back as it was.
   if (mainStandIn) gui::Application->SetMainForm(&form);
@@ -825,29 +931,7 @@ int TShowcase::ExpectBorderWindowOnItsForm(const std::string& step, gui::TForm& 
   // border window shows its picture in the border window, which lies where the animation
   // needs it; the rule holds again once it is done.
   if (p->FormState() & (psMinimizing | psRestoring | psScaling | psBorderSizing)) return 0;
-  const auto topmost = [](HWND w) { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-  int faults = 0;
-  if (topmost(border) != topmost(wnd)) {
-    ++faults;
-    ADD_FAILURE() << step << ": the border window of " << form.Caption()
-                  << (topmost(border) ? " is topmost, its form not" : " is not topmost, its form is");
-  }
-  // A hidden window between them shows nothing.
-  HWND below = GetWindow(border, GW_HWNDNEXT);
-  while (below && below != wnd && !IsWindowVisible(below)) below = GetWindow(below, GW_HWNDNEXT);
-  if (below != wnd) {
-    ++faults;
-    wchar_t text[64] = L"", cls[64] = L"";
-    if (below) GetWindowTextW(below, text, 64), GetClassNameW(below, cls, 64);
-    HWND owner = below ? GetWindow(below, GW_OWNER) : nullptr;
-    wchar_t ownerText[64] = L"";
-    if (owner) GetWindowTextW(owner, ownerText, 64);
-    ADD_FAILURE() << step << ": the border window of " << form.Caption()
-                  << " does not lie right above its form: below it lies " << below << " \"" << rtl::U8(text)
-                  << "\" (" << rtl::U8(cls) << (owner ? ", owned by \"" + rtl::U8(ownerText) + "\"" : std::string())
-                  << ")" << (Above(wnd, border) ? ", the form above it" : "");
-  }
-  return faults;
+  return BorderLiesOn(step, form.Caption(), wnd, border);
 }
 
 int TShowcase::ExpectActivatedOnTop(const std::string& step, HWND wnd, HWND border) {

@@ -133,6 +133,16 @@ struct TFresh {
   std::function<void(gui::TForm&)> Minimize;
 };
 
+// What a border window shows around its window: the screen over it with its window lifted
+// (a layered window's own DC reads as zeros under Wine, so the screen is what tells), the
+// part its shadow leaves, its window's place and the part the screen shows (all in its own
+// coordinates), and the parts other windows over it cover.
+struct TBorderShot {
+  gui::TBitmap* Screen = nullptr;
+  RECT Shown{}, Owner{}, OnScreen{};
+  std::vector<RECT> Covered;
+};
+
 class TShowcase {
  public:
   TShowcase();
@@ -231,6 +241,18 @@ class TShowcase {
   // within the form's region and the screen; the differences written beside the shots.
   int JudgeHeld(const std::string& step, const std::string& what, HWND live, gui::TBitmap& held, gui::TBitmap& fresh,
                 const std::vector<RECT>& excused);
+  // <test>_<nn>_<name>: the next shot's file name.
+  std::string ShotName(const std::string& name);
+  // The border window of Owner shot over its whole rectangle (Twin, the window compared
+  // with Owner, passed over as a window over it).
+  void ShootBorder(TBorderShot& shot, const std::string& name, HWND owner, skin::TacBorderForm& border, HWND twin);
+  // A border window's frame and title beside its fresh twin's, on the screen around its
+  // window, but for the shadow.
+  int JudgeBorder(const std::string& step, const std::string& what, TBorderShot& live, TBorderShot& fresh);
+  // A border window on both or neither, reaching alike beyond its window (LiveAround, as
+  // the live one did when shot), and showing alike.
+  int JudgeBorders(const std::string& step, const std::string& what, HWND liveBorder, const RECT& liveAround,
+                   HWND fresh, HWND freshBorder, TBorderShot& liveShot, TBorderShot& freshShot);
   int steps_ = 0;
 };
 

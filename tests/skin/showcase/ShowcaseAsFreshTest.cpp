@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Showcase.h"
@@ -236,6 +237,47 @@ TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheActiveForm) {
     skintest::RedrawWhole(form->Handle());
   }
   SetActiveWindow(s.Main->Handle());
+}
+
+// The oracle judges what a border window shows around its form: a mark only the live
+// form's border window shows in the title band above the form's own rectangle (which no
+// shot of the form holds) is a difference of the frame the border window draws.
+TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheBorderWindowsFrame) {
+  gui::TForm& form = *s.Bordered;
+  TShowcase::ShowActivated(form);
+  TsSkinProvider* p = TShowcase::ProviderOf(&form);
+  ASSERT_TRUE(p->HasBorderWindow());
+  RECT fr, br;
+  s.Step("frame_marked", form.Handle(), [&] {
+    GetWindowRect(form.Handle(), &fr);
+    GetWindowRect(p->BorderWindowHandle(), &br);
+    const TacRect shadow = p->BorderForm->BandFacts().Shadow;
+    // The border window's picture is its form's image; the band lies between the shadow
+    // and the form's top.
+    const RECT mark{shadow.Left + 40, shadow.Top, shadow.Left + 80, fr.top - br.top};
+    ASSERT_GT(mark.bottom, mark.top) << "a title band above the form";
+    // (Not magenta: the border window's picture takes that as see-through.)
+    HBRUSH pink = CreateSolidBrush(RGB(255, 0, 128));
+    FillRect(p->SkinData()->FCache->Canvas().Handle(), &mark, pink);
+    DeleteObject(pink);
+    GdiFlush();
+    p->BorderForm->UpdateBorderWindow(true);
+  });
+  ::testing::TestPartResultArray failures;
+  int differing;
+  {
+    ::testing::ScopedFakeTestPartResultReporter quiet(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    differing = s.ExpectAsFresh("frame_marked", form);
+  }
+  const int marked = 40 * (fr.top - br.top - p->BorderForm->BandFacts().Shadow.Top);
+  EXPECT_GE(differing, marked);
+  bool ofTheFrame = false;
+  for (int i = 0; i < failures.size(); ++i)
+    ofTheFrame = ofTheFrame || std::string(failures.GetTestPartResult(i).message()).find("frame and title") != std::string::npos;
+  EXPECT_TRUE(ofTheFrame) << "the difference is the border window's";
+  p->SkinData()->InvalidateCache();
+  p->BorderForm->UpdateBorderWindow(true);
 }
 
 // The main form, with every kind of control on every container, a frame and a menu bar,
