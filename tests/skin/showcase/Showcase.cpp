@@ -401,6 +401,16 @@ bool LiveEngineCover(HWND w) {
   return false;
 }
 
+// What the screen shows in a rectangle on it, read as it is: nothing lifted, nothing
+// painted anew.
+void ScreenPart(const RECT& r, gui::TBitmap& shot) {
+  shot.SetSize(r.right - r.left, r.bottom - r.top);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Canvas().Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+}
+
 std::string Described(HWND w) {
   wchar_t text[64] = L"", cls[64] = L"";
   GetWindowTextW(w, text, 64);
@@ -988,71 +998,82 @@ int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
       skintest::TSkinHarness::WindowPixels(border, frame);
       GetWindowRect(border, &framePlace);
     }
-    // The pixels the form's region lets show (all of them without one).
-    std::vector<uint8_t> shows(size_t(w) * size_t(h), 1);
+    // Judged: the pixels the form's region lets show (all of them without one), then the
+    // title and frame the region leaves to its border window where that holds anything
+    // (what it leaves see-through holds nothing at all), then none that another window
+    // covers or that lie off the screen.
+    s->Judged.assign(size_t(w) * size_t(h), 0);
+    uint8_t* judged = s->Judged.data();
+    const auto mark = [&](RECT r, uint8_t value) {
+      const RECT all{0, 0, w, h};
+      if (IntersectRect(&r, &r, &all))
+        for (LONG y = r.top; y < r.bottom; ++y) std::memset(judged + size_t(y) * size_t(w) + r.left, value, size_t(r.right - r.left));
+    };
     HRGN region = CreateRectRgn(0, 0, 0, 0);
-    if (GetWindowRgn(wnd, region) != ERROR) {
-      std::fill(shows.begin(), shows.end(), 0);
-      std::vector<char> data(GetRegionData(region, 0, nullptr));
+    if (GetWindowRgn(wnd, region) == ERROR) {
+      mark({0, 0, w, h}, 1);
+    } else if (std::vector<char> data(GetRegionData(region, 0, nullptr)); !data.empty()) {
       auto* rd = reinterpret_cast<RGNDATA*>(data.data());
-      if (!data.empty() && GetRegionData(region, DWORD(data.size()), rd)) {
-        const auto* parts = reinterpret_cast<const RECT*>(rd->Buffer);
-        for (DWORD i = 0; i < rd->rdh.nCount; ++i)
-          for (LONG y = std::max(parts[i].top, 0L); y < std::min(parts[i].bottom, LONG(h)); ++y)
-            for (LONG x = std::max(parts[i].left, 0L); x < std::min(parts[i].right, LONG(w)); ++x)
-              shows[size_t(y) * size_t(w) + size_t(x)] = 1;
-      }
+      if (GetRegionData(region, DWORD(data.size()), rd))
+        for (DWORD i = 0; i < rd->rdh.nCount; ++i) mark(reinterpret_cast<const RECT*>(rd->Buffer)[i], 1);
     }
     DeleteObject(region);
-    const std::vector<RECT> covered = CoveredIn(wnd, border, stacking);
     s->Want.SetSize(w, h);
-    s->Judged.assign(size_t(w) * size_t(h), 0);
+    RECT frameHere{};  // the border window's place in the form's coordinates
+    if (border) frameHere = {framePlace.left - s->Place.left, framePlace.top - s->Place.top,
+                             framePlace.right - s->Place.left, framePlace.bottom - s->Place.top};
     for (int y = 0; y < h; ++y) {
       auto* want = static_cast<uint32_t*>(s->Want.ScanLine(y));
-      const auto* mine = static_cast<const uint32_t*>(held.ScanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const POINT on{s->Place.left + x, s->Place.top + y}, at{x, y};
-        if (!PtInRect(&screenRect, on) ||
-            std::any_of(covered.begin(), covered.end(), [&](const RECT& r) { return PtInRect(&r, at); }))
-          continue;
-        want[x] = mine[x];
-        if (!shows[size_t(y) * size_t(w) + size_t(x)]) {
-          // The title and frame the form's region leaves to its border window: what that
-          // holds there, but for what it leaves see-through (nothing at all held).
-          if (!border || !PtInRect(&framePlace, on)) continue;
-          want[x] = static_cast<const uint32_t*>(frame.ScanLine(on.y - framePlace.top))[on.x - framePlace.left];
-          if (!want[x]) continue;
-        }
-        s->Judged[size_t(y) * size_t(w) + size_t(x)] = 1;
-      }
+      std::memcpy(want, held.ScanLine(y), size_t(w) * 4);
+      if (!border || y < frameHere.top || y >= frameHere.bottom) continue;
+      const auto* frameRow = static_cast<const uint32_t*>(frame.ScanLine(y - frameHere.top));
+      uint8_t* row = judged + size_t(y) * size_t(w);
+      for (int x = std::max(0L, frameHere.left), end = std::min(LONG(w), frameHere.right); x < end; ++x)
+        if (!row[x]) row[x] = (want[x] = frameRow[x - frameHere.left]) != 0;
     }
+    for (const RECT& r : CoveredIn(wnd, border, stacking)) mark(r, 0);
+    RECT onScreen;
+    IntersectRect(&onScreen, &s->Place, &screenRect);
+    OffsetRect(&onScreen, -s->Place.left, -s->Place.top);
+    for (const RECT off : {RECT{0, 0, w, onScreen.top}, RECT{0, onScreen.bottom, w, h}, RECT{0, 0, onScreen.left, h},
+                           RECT{onScreen.right, 0, w, h}})
+      mark(off, 0);
     seen.push_back(std::move(s));
   }
+  if (seen.empty()) return 0;
   // The X server takes what the windows paint and their stacking in its own time: the
-  // screen is read again until it agrees or the wait is long past that time.
-  gui::TBitmap screen;
-  int total = 0;
+  // screen is read again until it agrees, or until it has held still long past that time
+  // (a screen that no longer changes shows what it will show). Only the part the forms
+  // lie in is read, as it is: nothing lifted, nothing painted.
+  RECT box{};
+  for (const auto& s : seen) UnionRect(&box, &box, &s->Place);
+  IntersectRect(&box, &box, &screenRect);
+  gui::TBitmap reads[2];  // this look's and the one before
+  int total = 0, last = 0;
+  DWORD stillSince = GetTickCount();
   for (int look = 0; look < 40; ++look) {
     if (look) MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
-    guitest::ShotOfWindow(GetDesktopWindow(), screen, false);
+    last = look % 2;
+    gui::TBitmap &screen = reads[last], &before = reads[1 - last];
+    ScreenPart(box, screen);
+    if (!look || !skintest::TSkinHarness::SamePixels(screen, before)) stillSince = GetTickCount();
     total = 0;
     for (auto& s : seen) {
       const int w = s->Want.Width(), h = s->Want.Height();
       s->Differing = 0;
-      for (int y = 0; y < h; ++y) {
-        const int sy = s->Place.top + y;
-        if (sy < 0 || sy >= screen.Height()) continue;
+      // Off the screen nothing is judged; a row the screen shows as held differs nowhere.
+      const LONG left = s->Place.left - box.left, top = s->Place.top - box.top;
+      const int x0 = std::max(0L, -left), x1 = std::min(LONG(w), screen.Width() - left);
+      for (int y = std::max(0L, -top), y1 = std::min(LONG(h), screen.Height() - top); y < y1; ++y) {
         const auto* want = static_cast<const uint32_t*>(s->Want.ScanLine(y));
-        const auto* shown = static_cast<const uint32_t*>(screen.ScanLine(sy));
-        for (int x = 0; x < w; ++x) {
-          const int sx = s->Place.left + x;
-          if (sx < 0 || sx >= screen.Width() || !s->Judged[size_t(y) * size_t(w) + size_t(x)]) continue;
-          s->Differing += (want[x] & 0xFFFFFF) != (shown[sx] & 0xFFFFFF);
-        }
+        const auto* shown = static_cast<const uint32_t*>(screen.ScanLine(top + y));
+        if (x1 <= x0 || std::memcmp(want + x0, shown + left + x0, size_t(x1 - x0) * 4) == 0) continue;
+        const uint8_t* row = s->Judged.data() + size_t(y) * size_t(w);
+        for (int x = x0; x < x1; ++x) s->Differing += row[x] && ((want[x] ^ shown[left + x]) & 0xFFFFFF) != 0;
       }
       total += s->Differing;
     }
-    if (total == 0) break;
+    if (total == 0 || GetTickCount() - stillSince >= 1000) break;
   }
   for (const auto& s : seen) {
     EXPECT_EQ(s->Differing, 0) << step << ": where no window above it lies, the screen shows " << s->Differing
@@ -1060,7 +1081,7 @@ int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
                                << " (title, frame and client) other than the form and its border window hold";
     if (s->Differing) H->Save(s->Want, TestName() + "_" + step + "_held_" + std::to_string(&s - seen.data()));
   }
-  if (total) H->Save(screen, TestName() + "_" + step + "_screen");
+  if (total) H->Save(reads[last], TestName() + "_" + step + "_screen");
   return total;
 }
 
