@@ -1052,7 +1052,11 @@ int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
   int total = 0, last = 0;
   DWORD stillSince = GetTickCount();
   for (int look = 0; look < 40; ++look) {
-    if (look) MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
+    // The screen's requests for parts that came to show (a form lifted for its shot and put
+    // back leaves the windows it covered to be shown again) are read before each look, as
+    // any program does while it waits; nothing is dispatched. Unread, the screen keeps
+    // showing those parts black, which no user sees.
+    MsgWaitForMultipleObjectsEx(0, nullptr, look ? 50 : 0, QS_PAINT, 0);
     last = look % 2;
     gui::TBitmap &screen = reads[last], &before = reads[1 - last];
     ScreenPart(box, screen);
