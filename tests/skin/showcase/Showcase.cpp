@@ -11,6 +11,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acGlow.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
@@ -373,14 +374,80 @@ RECT CaretIn(HWND form) {
 
 namespace {
 
-// The parts of a form's shot that other windows lying above it cover (another form, or the
-// shadow of another form's border window, which shows black without composition): what
-// shows there is none of the form's picture. Its own border window is part of its picture;
-// a window between the form and its border window covers only the frame the form's region
-// leaves to the border window. Neither is the form's twin (the other picture compared with
-// it), nor the glow window of either: the shot lifts the form above its twin, and the
-// glow draws the form's frame and shadow; what the glow shows beyond the form is no part
-// of the shot. Read from the stacking the shot was taken in: the shot lifts the form over
+// The border window a skinned dialog shows its frame in: part of its picture, not a window
+// over it. Nullptr when it has none.
+TacBorderForm* DialogBorderFormOf(HWND dlg) {
+  TacProvider* p = FindProvider(dlg);
+  return p && p->DialogHook && p->DialogHook->BorderForm && p->DialogHook->BorderForm->Handle()
+             ? p->DialogHook->BorderForm.get()
+             : nullptr;
+}
+HWND DialogBorderOf(HWND dlg) {
+  TacBorderForm* b = DialogBorderFormOf(dlg);
+  return b ? b->Handle() : nullptr;
+}
+
+// A window of the engine's own see-through kind: a border window, a control's halo, the
+// picture an animation, a fade or a veil shows, a caption cover.
+bool EngineCover(HWND w) {
+  wchar_t cls[32] = L"";
+  GetClassNameW(w, cls, 32);
+  return wcscmp(cls, L"TacGlowForm") == 0 || wcscmp(cls, L"TacCaptForm") == 0;
+}
+
+// Such a window the screen may show while nothing moves: the border window of a shown
+// form or dialog, or a halo the engine keeps for a control now. Any other (an animation's
+// picture, a snapshot, a fade or a veil left behind) shows what is no window's any more.
+bool LiveEngineCover(HWND w) {
+  if (HWND owner = GetWindow(w, GW_OWNER); owner && IsWindowVisible(owner)) {
+    TsSkinProvider* p = GetFormProvider(FindFormByHandle(owner));
+    if ((p && p->BorderWindowHandle() == w) || DialogBorderOf(owner) == w) return true;
+  }
+  if (auto* halos = dynamic_cast<TacGlowEffectList*>(GlowEffects()))
+    for (const auto& e : halos->Effects)
+      if (e && e->FGlowForm && e->FGlowForm->HandleAllocated() && e->FGlowForm->Handle() == w) return true;
+  return false;
+}
+
+// What the screen shows in a rectangle on it, read as it is: nothing lifted, nothing
+// painted anew.
+void ScreenPart(const RECT& r, gui::TBitmap& shot) {
+  shot.SetSize(r.right - r.left, r.bottom - r.top);
+  HDC screen = GetDC(nullptr);
+  BitBlt(shot.Canvas().Handle(), 0, 0, shot.Width(), shot.Height(), screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+}
+
+std::string Described(HWND w) {
+  wchar_t text[64] = L"", cls[64] = L"";
+  GetWindowTextW(w, text, 64);
+  GetClassNameW(w, cls, 64);
+  RECT r{};
+  GetWindowRect(w, &r);
+  char place[64];
+  std::snprintf(place, sizeof place, " at %ld,%ld %ldx%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::string d = rtl::U8(cls) + " \"" + rtl::U8(text) + "\"" + place;
+  if (HWND owner = GetWindow(w, GW_OWNER)) {
+    GetWindowTextW(owner, text, 64);
+    d += ", owned by \"" + rtl::U8(text) + "\"";
+  } else {
+    d += ", owned by nobody";
+  }
+  return d;
+}
+
+// The parts of a form's shot that other windows lying above it cover: another form, a
+// popup or dialog the test opened, or a window of the engine's that belongs there (the
+// border window or a halo of another form; its shadow shows black without composition).
+// What shows there is none of the form's picture. Its own border window is part of its
+// picture; a window between the form and its border window covers only the frame the
+// form's region leaves to the border window. Neither is the form's twin (the other picture
+// compared with it), nor the glow window of either: the shot lifts the form above its
+// twin, and the glow draws the form's frame and shadow; what the glow shows beyond the
+// form is no part of the shot. Any other window of the engine's over the form (an
+// animation's picture, a fade, a veil left behind) fails and covers nothing: the user sees
+// it there. Read from the stacking the shot was taken in: the shot lifts the form over
 // the others and puts it back after, so what covers it then is no longer what covered it.
 std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking& stacking, HWND twin = nullptr) {
   std::vector<RECT> covered;
@@ -405,6 +472,13 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking&
     const bool glow = (s.ExStyle & WS_EX_LAYERED) && s.Owner && (s.Owner == form || s.Owner == twin);
     RECT common;
     if (s.Window == twin || glow || !s.Visible || !IntersectRect(&common, &s.Place, &place)) continue;
+    if (EngineCover(s.Window) && !LiveEngineCover(s.Window)) {
+      wchar_t text[64] = L"";
+      GetWindowTextW(form, text, 64);
+      ADD_FAILURE() << "over " << rtl::U8(text) << " lies a window of the engine's that belongs to no shown window: "
+                    << Described(s.Window);
+      continue;
+    }
     OffsetRect(&common, -place.left, -place.top);
     if (!formPassed) {
       covered.push_back(common);
@@ -589,20 +663,7 @@ int TShowcase::JudgeHeld(const std::string& step, const std::string& what, HWND 
   return d.Pixels;
 }
 
-// The border window a skinned dialog shows its frame in: part of its picture, not a window
-// over it. Nullptr when it has none.
 namespace {
-TacBorderForm* DialogBorderFormOf(HWND dlg) {
-  TacProvider* p = FindProvider(dlg);
-  return p && p->DialogHook && p->DialogHook->BorderForm && p->DialogHook->BorderForm->Handle()
-             ? p->DialogHook->BorderForm.get()
-             : nullptr;
-}
-HWND DialogBorderOf(HWND dlg) {
-  TacBorderForm* b = DialogBorderFormOf(dlg);
-  return b ? b->Handle() : nullptr;
-}
-
 // How far a border window reaches beyond the window it lies around, on each side.
 RECT Around(HWND wnd, HWND border) {
   RECT f, b;
@@ -878,6 +939,19 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
   if (freshBorder) ShootBorder(freshRing, step + "_fresh_border", twin, *freshProvider->BorderForm, wnd);
   for (const auto* covered : {&liveCovered, &freshCovered}) excused.insert(excused.end(), covered->begin(), covered->end());
   if (excused.size() > 2) excuses += " other windows over it";
+  // A form other windows cover whole on its shot is judged nowhere there.
+  if (HRGN left = CreateRectRgn(0, 0, live.Width(), live.Height())) {
+    for (const auto* covered : {&liveCovered, &freshCovered})
+      for (const RECT& r : *covered)
+        if (HRGN part = CreateRectRgnIndirect(&r)) {
+          CombineRgn(left, left, part, RGN_DIFF);
+          DeleteObject(part);
+        }
+    RECT box{};
+    EXPECT_NE(GetRgnBox(left, &box), NULLREGION)
+        << step << ": other windows cover the whole of " << form.Caption() << " on its shots: nothing of it is judged";
+    DeleteObject(left);
+  }
   for (const TExcused& e : how.Excused) excused.push_back(e.Where), excuses += " " + e.Why;
   std::vector<RECT> carets{liveCaret, freshCaret};
   for (const auto* covered : {&liveCovered, &freshCovered}) carets.insert(carets.end(), covered->begin(), covered->end());
@@ -908,6 +982,8 @@ int TShowcase::ExpectAsFresh(const std::string& step, gui::TForm& form, const TF
 
 void TShowcase::ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused,
                                        const std::vector<const gui::TForm*>& hidden) {
+  // First the screen as the change left it: each shot below lifts its form.
+  ExpectScreenShowsEachForm(step);
   const std::pair<gui::TForm*, const char*> forms[] = {
       {Main.get(), "main"}, {Second.get(), "second"}, {Tool.get(), "tool"}, {Bordered.get(), "bordered"}};
   for (const auto& [f, name] : forms) {
@@ -978,66 +1054,123 @@ int TShowcase::ExpectBorderWindowsOnTheirForms(const std::string& step) {
 }
 
 int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
+  // Read as the user sees the screen: nothing lifted, nothing painted anew. What each form
+  // should show there is what it holds itself where its region lets it show, and what its
+  // border window holds where that is not see-through (its frame and title).
   struct TSeen {
     gui::TForm* Form;
-    RECT Client;                // on the screen
-    std::vector<RECT> Covered;  // in the client's own coordinates
+    RECT Place;                 // on the screen
+    gui::TBitmap Want;          // what the form and its border window hold, as the screen should show it
+    std::vector<uint8_t> Judged;  // a pixel no other window covers and the form's own
     int Differing = 0;
   };
-  std::vector<TSeen> seen;
+  const guitest::TStacking stacking = guitest::Stacking();
+  const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  std::vector<std::unique_ptr<TSeen>> seen;
   for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
     if (!f || !f->HandleAllocated() || !IsWindowVisible(f->Handle()) || IsIconic(f->Handle())) continue;
     const HWND wnd = f->Handle();
     TsSkinProvider* p = ProviderOf(f);
-    RECT client{}, place{};
-    GetClientRect(wnd, &client);
-    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    GetWindowRect(wnd, &place);
-    TSeen s{f, client, {}};
-    for (RECT r : CoveredIn(wnd, p && p->HasBorderWindow() ? p->BorderWindowHandle() : nullptr, guitest::Stacking())) {
-      OffsetRect(&r, place.left - client.left, place.top - client.top);
-      s.Covered.push_back(r);
+    const HWND border = p && p->HasBorderWindow() && IsWindowVisible(p->BorderWindowHandle()) ? p->BorderWindowHandle() : nullptr;
+    auto s = std::make_unique<TSeen>();
+    s->Form = f;
+    GetWindowRect(wnd, &s->Place);
+    const int w = s->Place.right - s->Place.left, h = s->Place.bottom - s->Place.top;
+    gui::TBitmap held, frame;
+    skintest::TSkinHarness::WindowPixels(wnd, held);
+    RECT framePlace{};
+    if (border) {
+      skintest::TSkinHarness::WindowPixels(border, frame);
+      GetWindowRect(border, &framePlace);
     }
+    // Judged: the pixels the form's region lets show (all of them without one), then the
+    // title and frame the region leaves to its border window where that holds anything
+    // (what it leaves see-through holds nothing at all), then none that another window
+    // covers or that lie off the screen.
+    s->Judged.assign(size_t(w) * size_t(h), 0);
+    uint8_t* judged = s->Judged.data();
+    const auto mark = [&](RECT r, uint8_t value) {
+      const RECT all{0, 0, w, h};
+      if (IntersectRect(&r, &r, &all))
+        for (LONG y = r.top; y < r.bottom; ++y) std::memset(judged + size_t(y) * size_t(w) + r.left, value, size_t(r.right - r.left));
+    };
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(wnd, region) == ERROR) {
+      mark({0, 0, w, h}, 1);
+    } else if (std::vector<char> data(GetRegionData(region, 0, nullptr)); !data.empty()) {
+      auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+      if (GetRegionData(region, DWORD(data.size()), rd))
+        for (DWORD i = 0; i < rd->rdh.nCount; ++i) mark(reinterpret_cast<const RECT*>(rd->Buffer)[i], 1);
+    }
+    DeleteObject(region);
+    s->Want.SetSize(w, h);
+    RECT frameHere{};  // the border window's place in the form's coordinates
+    if (border) frameHere = {framePlace.left - s->Place.left, framePlace.top - s->Place.top,
+                             framePlace.right - s->Place.left, framePlace.bottom - s->Place.top};
+    for (int y = 0; y < h; ++y) {
+      auto* want = static_cast<uint32_t*>(s->Want.ScanLine(y));
+      std::memcpy(want, held.ScanLine(y), size_t(w) * 4);
+      if (!border || y < frameHere.top || y >= frameHere.bottom) continue;
+      const auto* frameRow = static_cast<const uint32_t*>(frame.ScanLine(y - frameHere.top));
+      uint8_t* row = judged + size_t(y) * size_t(w);
+      for (int x = std::max(0L, frameHere.left), end = std::min(LONG(w), frameHere.right); x < end; ++x)
+        if (!row[x]) row[x] = (want[x] = frameRow[x - frameHere.left]) != 0;
+    }
+    for (const RECT& r : CoveredIn(wnd, border, stacking)) mark(r, 0);
+    RECT onScreen;
+    IntersectRect(&onScreen, &s->Place, &screenRect);
+    OffsetRect(&onScreen, -s->Place.left, -s->Place.top);
+    for (const RECT off : {RECT{0, 0, w, onScreen.top}, RECT{0, onScreen.bottom, w, h}, RECT{0, 0, onScreen.left, h},
+                           RECT{onScreen.right, 0, w, h}})
+      mark(off, 0);
     seen.push_back(std::move(s));
   }
+  if (seen.empty()) return 0;
   // The X server takes what the windows paint and their stacking in its own time: the
-  // screen is read again until it agrees or the wait is long past that time.
-  gui::TBitmap screen, own;
-  int total = 0;
+  // screen is read again until it agrees, or until it has held still long past that time
+  // (a screen that no longer changes shows what it will show). Only the part the forms
+  // lie in is read, as it is: nothing lifted, nothing painted.
+  RECT box{};
+  for (const auto& s : seen) UnionRect(&box, &box, &s->Place);
+  IntersectRect(&box, &box, &screenRect);
+  gui::TBitmap reads[2];  // this look's and the one before
+  int total = 0, last = 0;
+  DWORD stillSince = GetTickCount();
   for (int look = 0; look < 40; ++look) {
-    if (look) MsgWaitForMultipleObjectsEx(0, nullptr, 50, 0, 0);
-    guitest::ShotOfWindow(GetDesktopWindow(), screen, false);
+    // The screen's requests for parts that came to show (a form lifted for its shot and put
+    // back leaves the windows it covered to be shown again) are read before each look, as
+    // any program does while it waits; nothing is dispatched. Unread, the screen keeps
+    // showing those parts black, which no user sees.
+    MsgWaitForMultipleObjectsEx(0, nullptr, look ? 50 : 0, QS_PAINT, 0);
+    last = look % 2;
+    gui::TBitmap &screen = reads[last], &before = reads[1 - last];
+    ScreenPart(box, screen);
+    if (!look || !skintest::TSkinHarness::SamePixels(screen, before)) stillSince = GetTickCount();
     total = 0;
-    for (TSeen& s : seen) {
-      const int w = s.Client.right - s.Client.left, h = s.Client.bottom - s.Client.top;
-      own.SetSize(w, h);
-      HDC dc = GetDC(s.Form->Handle());
-      BitBlt(own.Canvas().Handle(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
-      ReleaseDC(s.Form->Handle(), dc);
-      GdiFlush();
-      s.Differing = 0;
-      for (int y = 0; y < h; ++y) {
-        const int sy = s.Client.top + y;
-        if (sy < 0 || sy >= screen.Height()) continue;
-        const auto* mine = static_cast<const uint32_t*>(own.ScanLine(y));
-        const auto* shown = static_cast<const uint32_t*>(screen.ScanLine(sy));
-        for (int x = 0; x < w; ++x) {
-          const int sx = s.Client.left + x;
-          if (sx < 0 || sx >= screen.Width()) continue;
-          const POINT at{x, y};
-          if (std::any_of(s.Covered.begin(), s.Covered.end(), [&](const RECT& r) { return PtInRect(&r, at); }))
-            continue;
-          s.Differing += (mine[x] & 0xFFFFFF) != (shown[sx] & 0xFFFFFF);
-        }
+    for (auto& s : seen) {
+      const int w = s->Want.Width(), h = s->Want.Height();
+      s->Differing = 0;
+      // Off the screen nothing is judged; a row the screen shows as held differs nowhere.
+      const LONG left = s->Place.left - box.left, top = s->Place.top - box.top;
+      const int x0 = std::max(0L, -left), x1 = std::min(LONG(w), screen.Width() - left);
+      for (int y = std::max(0L, -top), y1 = std::min(LONG(h), screen.Height() - top); y < y1; ++y) {
+        const auto* want = static_cast<const uint32_t*>(s->Want.ScanLine(y));
+        const auto* shown = static_cast<const uint32_t*>(screen.ScanLine(top + y));
+        if (x1 <= x0 || std::memcmp(want + x0, shown + left + x0, size_t(x1 - x0) * 4) == 0) continue;
+        const uint8_t* row = s->Judged.data() + size_t(y) * size_t(w);
+        for (int x = x0; x < x1; ++x) s->Differing += row[x] && ((want[x] ^ shown[left + x]) & 0xFFFFFF) != 0;
       }
-      total += s.Differing;
+      total += s->Differing;
     }
-    if (total == 0) break;
+    if (total == 0 || GetTickCount() - stillSince >= 1000) break;
   }
-  for (const TSeen& s : seen)
-    EXPECT_EQ(s.Differing, 0) << step << ": where no window above it lies, the screen shows " << s.Differing
-                              << " pixels of " << s.Form->Caption() << "'s client other than the form holds";
-  if (total) H->Save(screen, step + "_screen");
+  for (const auto& s : seen) {
+    EXPECT_EQ(s->Differing, 0) << step << ": where no window above it lies, the screen shows " << s->Differing
+                               << " pixels of " << s->Form->Caption()
+                               << " (title, frame and client) other than the form and its border window hold";
+    if (s->Differing) H->Save(s->Want, TestName() + "_" + step + "_held_" + std::to_string(&s - seen.data()));
+  }
+  if (total) H->Save(reads[last], TestName() + "_" + step + "_screen");
   return total;
 }
 

@@ -195,8 +195,9 @@ class TShowcase {
   // same place in the state the change ended in; equal but for the carets and what other
   // windows cover. Returns the number of differing pixels.
   int ExpectLooksAs(const std::string& step, HWND live, const std::function<HWND()>& makeFresh);
-  // The oracle on each of the showcase's forms not freed. Each must show but those the
-  // test hid (Hidden), which must be hidden: a form a change lost from the screen fails.
+  // The oracle on each of the showcase's forms not freed, after the screen as the change
+  // left it (ExpectScreenShowsEachForm). Each must show but those the test hid (Hidden),
+  // which must be hidden: a form a change lost from the screen fails.
   void ExpectEveryFormAsFresh(const std::string& step, const std::vector<TExcused>& excused = {},
                               const std::vector<const gui::TForm*>& hidden = {});
   // A shown form's border window lies right above its form in the system's order, topmost
@@ -212,10 +213,13 @@ class TShowcase {
   // its border window right above it. Returns the number of faults.
   static int ExpectActivatedOnTop(const std::string& step, HWND wnd, HWND border);
   static int ExpectActivatedOnTop(const std::string& step, gui::TForm& form);
-  // The whole screen where each shown form's client lies, but for what the windows above
-  // it (in the system's order) cover, shows what the form holds there: a window the screen
-  // stacks otherwise (a border window over a form it lies below, a form under one it lies
-  // above) shows torn. Returns the number of differing pixels.
+  // The screen as the user sees it, read before anything lifts a form: where each shown
+  // form lies, title and frame included, but for what the windows above it (in the
+  // system's order) cover, it shows what the form holds there, and what its border window
+  // holds where that is not see-through. A window the screen stacks otherwise (a border
+  // window over a form it lies below, a form under one it lies above) shows torn; an
+  // engine window left over the form (an animation's picture, a fade) fails by itself.
+  // Returns the number of differing pixels.
   int ExpectScreenShowsEachForm(const std::string& step);
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as

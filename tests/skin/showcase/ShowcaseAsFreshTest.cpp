@@ -15,6 +15,8 @@
 #include "Showcase.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Utf.h"
+#include "skin/core/acBaseForms.h"
+#include "skin/core/acLayeredWindows.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
 
@@ -278,6 +280,44 @@ TEST_F(ShowcaseAsFresh, TheOracleFindsAMarkOnTheBorderWindowsFrame) {
   EXPECT_TRUE(ofTheFrame) << "the difference is the border window's";
   p->SkinData()->InvalidateCache();
   p->BorderForm->UpdateBorderWindow(true);
+}
+
+// A picture of the engine's left over a form (an animation's, a fade's: a see-through
+// window that lets clicks pass and belongs to no shown window) is what the user sees there:
+// the screen's check takes it as no window that may cover the form.
+TEST_F(ShowcaseAsFresh, TheOracleFindsAPictureLeftOverAForm) {
+  auto left = std::make_unique<skin::TacGlowForm>(nullptr);
+  left->HandleNeeded();
+  const HWND h = left->Handle();
+  SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  gui::TBitmap picture;
+  picture.SetSize(120, 60);
+  for (int y = 0; y < picture.Height(); ++y) {
+    auto* row = static_cast<uint32_t*>(picture.ScanLine(y));
+    for (int x = 0; x < picture.Width(); ++x) row[x] = 0xFFFF00FF;  // opaque magenta
+  }
+  RECT place;
+  GetWindowRect(s.Main->Handle(), &place);
+  const POINT at{place.left + 300, place.top + 300};
+  skin::UpdateLayeredImage(h, picture, 255, &at);
+  SetWindowPos(h, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  skintest::TSkinHarness::Pump(150);
+  // Read before anything lifts the form (a shot lifts it over the picture, which then
+  // shows on none of its shots): counted where the form should show, and named.
+  ::testing::TestPartResultArray failures;
+  int onScreen;
+  {
+    ::testing::ScopedFakeTestPartResultReporter quiet(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    onScreen = s.ExpectScreenShowsEachForm("picture_left");
+  }
+  EXPECT_GE(onScreen, 120 * 60) << "the screen shows the picture where the main form should show";
+  int named = 0;
+  for (int i = 0; i < failures.size(); ++i)
+    named += std::string(failures.GetTestPartResult(i).message()).find("belongs to no shown window") != std::string::npos;
+  EXPECT_GT(named, 0) << "the window left over the form is named";
+  left.reset();
+  skintest::TSkinHarness::Pump(100);
 }
 
 // The main form, with every kind of control on every container, a frame and a menu bar,

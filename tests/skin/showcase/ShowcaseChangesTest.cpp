@@ -297,8 +297,9 @@ TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheTitleSkin) {
 
 TEST_P(ShowcaseChangesInEachFrame, ProviderPropertiesOfTheMenuLineAndColour) {
   HWND main = s.Main->Handle();
-  // The main form inactive, its paints of the activation done: the active form's glow
-  // window lies over the whole form, and the oracle takes what it covers as excused.
+  // The main form inactive, its paints of the activation done: of the active form only its
+  // border window's shadow lies over the main form (a strip at its bottom edge), so the
+  // oracle judges all the rest of it, title and menu line included.
   SetActiveWindow(s.Second->Handle());
   skintest::TSkinHarness::Pump(300);
   TLive live(s, main, true);

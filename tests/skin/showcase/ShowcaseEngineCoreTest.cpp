@@ -330,9 +330,14 @@ TEST_F(ShowcaseEngineCore, ASkinChangeWithBorderWindows) {
   SetActiveWindow(s.Main->Handle());
   skintest::TSkinHarness::Pump(60);
   HWND active = GetActiveWindow();
+  // The screen first, as the user sees it: the shots lift the form.
+  s.ExpectScreenShowsEachForm("maximized_form");
   s.Shot("maximized_form", s.Bordered->Handle());
   s.ExpectAsFresh("maximized_form", *s.Bordered);
-  s.Step("maximized_form_after_skin_change", s.Bordered->Handle(), [&] { m.SetSkinName(m.SkinName()); });
+  m.SetSkinName(m.SkinName());
+  skintest::TSkinHarness::Pump(120);
+  s.ExpectScreenShowsEachForm("maximized_form_after_skin_change");
+  s.Shot("maximized_form_after_skin_change", s.Bordered->Handle());
   EXPECT_TRUE(IsZoomed(s.Bordered->Handle()));
   EXPECT_TRUE(IsWindowVisible(s.Bordered->Handle()));
   EXPECT_EQ(GetActiveWindow(), active);
