@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "skin/core/acLayeredWindows.h"
@@ -65,6 +66,19 @@ bool g_restacking = false;
 // whether one runs: its own restack has the forms report their moves, which ask for none.
 HWND g_checkPostedTo = nullptr;
 bool g_checking = false;
+// A mark (restacking, checking) set for one step's span and given back as the step
+// found it, however the step ends.
+class TMarkHeld {
+ public:
+  explicit TMarkHeld(bool& mark) : mark_(mark), was_(std::exchange(mark, true)) {}
+  ~TMarkHeld() { mark_ = was_; }
+  TMarkHeld(const TMarkHeld&) = delete;
+  TMarkHeld& operator=(const TMarkHeld&) = delete;
+
+ private:
+  bool& mark_;
+  bool was_;
+};
 // A check that restacked looks once more a moment later (see PutAllOnTheirForms), a few
 // times at most in a row.
 constexpr UINT_PTR kLookAgainTimer = 0x4B42;
@@ -413,19 +427,30 @@ std::vector<HWND> TacBorderForm::RestackOnScreen(HWND lowest) {
   std::vector<HWND> run = ProgramWindowsOnTop(lowest);  // top first
   if (lowest && (run.empty() || run.back() != lowest)) return {};
   PutBordersOnTheirForms(run);
-  g_restacking = true;
+  TMarkHeld restacking(g_restacking);
   for (auto w = run.rbegin(); w != run.rend(); ++w) PlaceAlone(*w, Topmost(*w) ? HWND_TOPMOST : HWND_TOP, run, kRaise);
   SettleScreenReports(run, kRaise);
-  g_restacking = false;
   return run;
 }
 
 void TacBorderForm::KeepScreenOrder(const std::vector<HWND>& order) {
   if (g_restacking || order.empty()) return;
-  g_restacking = true;
+  TMarkHeld restacking(g_restacking);
   SettleScreenReports(order, kRaise);
-  g_restacking = false;
 }
+
+namespace {
+// The program's windows from Lowest up (all of them without it) restacked for the screen,
+// and the reports of that restack, paint reports among them, read before the order is put
+// back in the system alone. Whether anything was restacked.
+bool RestackAndSettle(HWND lowest) {
+  const std::vector<HWND> order = TacBorderForm::RestackOnScreen(lowest);
+  if (order.empty()) return false;
+  TMarkHeld restacking(g_restacking);
+  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
+  return true;
+}
+}  // namespace
 
 // A change places each border window by the order it finds, one form after the other,
 // while the screen's reports of the moments before (a window shown,
@@ -458,14 +483,11 @@ void TacBorderForm::PutAllOnTheirForms() {
   // over the form activated after it); the screen shows the order the program made. That
   // order is put back first, then the windows are restacked with each border window on its
   // form.
-  g_restacking = true;
-  PutBackOrder(made, kRaise);
-  g_restacking = false;
-  const std::vector<HWND> order = RestackOnScreen();
-  if (order.empty()) return;
-  g_restacking = true;
-  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
-  g_restacking = false;
+  {
+    TMarkHeld restacking(g_restacking);
+    PutBackOrder(made, kRaise);
+  }
+  if (!RestackAndSettle(nullptr)) return;
   // The restack's own reports may come in after they were fetched: the system answers
   // where the pointer is from its own memory for a while after the pointer moved, without
   // asking the screen, and the screen may send them late. Read later, they lift a form
@@ -489,11 +511,7 @@ void TacBorderForm::PutVeilOnForm(HWND veil, HWND form) {
   FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
   if (ShownBelow(veil) == form) return;
   PlaceRightAbove(veil, form, kRaise);
-  const std::vector<HWND> order = RestackOnScreen(form);
-  if (order.empty()) return;
-  g_restacking = true;
-  SettleScreenReports(order, kRaise, QS_MOUSEMOVE | QS_PAINT);
-  g_restacking = false;
+  RestackAndSettle(form);
 }
 
 // The screen's reports of a move come in after the move (the X server's, which Wine reads
@@ -929,9 +947,10 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       KillTimer(Handle(), kLookAgainTimer);
     else if (Handle() == g_checkPostedTo)
       g_checkPostedTo = nullptr;
-    g_checking = true;
-    PutAllOnTheirForms();
-    g_checking = false;
+    {
+      TMarkHeld checking(g_checking);
+      PutAllOnTheirForms();
+    }
     m.Result = 0;
     return;
   }

@@ -269,6 +269,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool HasVisibleMainMenu();
   bool HasMenuLine();
   int32_t MenuLineHeight();
+  // The row of the form's image the menu line starts at: right under the title (the shadow
+  // above the frame, the frame's top and the title).
+  int32_t MenuLineTop();
   int32_t GetMenuLineCount();
   int32_t MenuLineCount = -1;
 

@@ -111,7 +111,7 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
   const TacRect shadow = GetShadowSize();
   const int32_t lineH = MenuLineHeight();
   const int32_t lines = std::max(1, GetMenuLineCount());
-  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const int32_t top = MenuLineTop();
   const int32_t height = lines * lineH + 1;
   int32_t section = menuLineSkin_.empty() ? -1 : m->GetSkinIndex(menuLineSkin_, sd);
   if (section < 0) section = sd->StandardSections[size_t(kMenuLineSection)];
@@ -213,7 +213,7 @@ void TsSkinProvider::PaintPlainMenuLine(gui::TBitmap& cache, int32_t imageWidth)
   if (!bar) return;
   const TacRect shadow = GetShadowSize();
   const int32_t lineH = MenuLineHeight();
-  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const int32_t top = MenuLineTop();
   const int32_t frameW = GetBorderWidth(true);
   const RECT line{shadow.Left + frameW, top, imageWidth - shadow.Right - frameW,
                   top + std::max(1, GetMenuLineCount()) * lineH + 1};
@@ -268,8 +268,7 @@ void TsSkinProvider::PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidt
   if (!sd) return;
   const TacRect shadow = GetShadowSize();
   const int32_t gw = SmallGlyphWidth(), gh = SmallGlyphHeight(), lineH = MenuLineHeight();
-  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top + (lineH - gh) / 2 +
-                      (std::max(1, GetMenuLineCount()) - 1) * lineH;
+  const int32_t top = MenuLineTop() + (lineH - gh) / 2 + (std::max(1, GetMenuLineCount()) - 1) * lineH;
   const int32_t right = imageWidth - GetBorderWidth(true) - shadow.Right;
   HMENU sys = GetSystemMenu(ActiveMDIChild(), FALSE);
   auto enabled = [&](UINT command) {
@@ -306,7 +305,7 @@ void TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, 
   TsSkinableMenus* menus = MenusOf(skinData_->GetSkinManager());
   if (!menus) return;
   const TacRect shadow = GetShadowSize();
-  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const int32_t top = MenuLineTop();
   gui::TBitmap& cache = *skinData_->FCache;
   menus->DrawMenuBarItem(item, cache.Canvas(), r, state, MenuLineImage.get(), r.Left - GetBorderWidth(true) - shadow.Left,
                          r.Top - top, form_->UseRightToLeftReading());

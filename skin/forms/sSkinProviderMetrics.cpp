@@ -421,6 +421,8 @@ int32_t TsSkinProvider::MenuLineHeight() {
   return SysMenuRowHeight(FormHandle()) - 1;
 }
 
+int32_t TsSkinProvider::MenuLineTop() { return GetOwnBorderWidth(true) + CaptionHeight(true) + GetShadowSize().Top; }
+
 int32_t TsSkinProvider::GetMenuLineCount() {
   if (MenuLineCount != -1) return MenuLineCount;
   HWND wnd = FormHandle();

@@ -277,7 +277,7 @@ void TsSkinProvider::PaintTitle(gui::TBitmap& cache, int32_t width, int32_t stat
   TBitmap32 px = Pixels32(cache);
   const int32_t topFrame = GetOwnBorderWidth(true);
   const TacRect shadow = GetShadowSize();
-  const int32_t titleBottom = topFrame + captionH + shadow.Top;
+  const int32_t titleBottom = MenuLineTop();  // the menu line starts right under the title
   const gui::TRect frameRect{shadow.Left, shadow.Top, cache.Width() - shadow.Right, cache.Height() - shadow.Bottom};
   const TacBackgroundCache self = MakeBackgroundCache(&px, 0, 0);
   if (skin.Source.ValidSection(TitleSkinIndex)) {
@@ -343,7 +343,7 @@ void TsSkinProvider::PaintCaptionText(gui::TBitmap& cache, int32_t frameW) {
   q.ImageWidth = cache.Width();
   q.FrameWidth = frameW;
   q.Shadow = shadow;
-  q.TitleBottom = GetOwnBorderWidth(true) + captionH + shadow.Top;
+  q.TitleBottom = MenuLineTop();
   q.Centered = CaptionAlignment == TacAlignment::taCenter;
   q.RTLSysButtons = RTLSysButtons();
   q.IconVisible = IconVisible();
@@ -472,7 +472,7 @@ void TsSkinProvider::SaveTitleRightPart(int32_t x, bool fullHeight) {
   if (!cache || cache->Empty()) return;
   const TacRect shadow = GetShadowSize();
   const int32_t w = GetBorderWidth(true) + TitleButtonsWidth() + shadow.Right + 10;
-  const int32_t h = GetOwnBorderWidth(true) + GetBorderWidth(false) + CaptionHeight(true) + MenuLineHeight() + shadow.Top;
+  const int32_t h = MenuLineTop() + MenuLineHeight() + GetBorderWidth(false);
   if (!titleRightPart_) titleRightPart_ = CreateBitmap32(w, h);
   if (titleRightPart_->Width() != w || titleRightPart_->Height() != h) titleRightPart_->SetSize(w, h);
   titleRightRows_ = fullHeight ? h : GetOwnBorderWidth(true) + CaptionHeight(true);

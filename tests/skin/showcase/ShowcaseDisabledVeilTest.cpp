@@ -297,6 +297,7 @@ TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
   struct TCase {
     const char* Name;
     std::function<void()> Lift;
+    bool Activates;  // the lift makes the form the active window
   };
   // Activated by the program, from the other form.
   const auto activate = [&] {
@@ -317,14 +318,18 @@ TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
                   });
   };
   const TCase cases[] = {
-      {"brought_to_top", [&] { disable(), BringWindowToTop(wnd); }},
+      {"brought_to_top", [&] { disable(), BringWindowToTop(wnd); }, false},
       {"placed_on_top",
-       [&] { disable(), SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
-      {"activated", activate},
-      {"its_message_box_closed", boxClosed}};
+       [&] { disable(), SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }, false},
+      {"activated", activate, true},
+      {"its_message_box_closed", boxClosed, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     s.Step(c.Name, GetDesktopWindow(), c.Lift, 200);
+    // Activated, the form is the active window, and under its veil it keeps the inactive
+    // look the veil shows (its fresh twin is made active and disabled alike).
+    if (c.Activates) EXPECT_EQ(GetActiveWindow(), wnd) << "the lift left another window active";
+    EXPECT_FALSE(cash.P->FormActive) << "the form under its veil is drawn active";
     ExpectVeiledAsFresh(s, c.Name, form);
     form.SetEnabled(true);
     SetActiveWindow(wnd);
