@@ -580,6 +580,9 @@ void InvalidateClientAreas(HWND wnd) {
 }
 
 void EndUpdateChildWindows(HWND wnd) {
+  // Each step of the walk asks the system for the next window: with no control waiting
+  // anywhere, none would hear the word.
+  if (!TsCommonData::AnyPaintingHeld()) return;
   for (HWND child = GetTopWindow(wnd); child; child = GetWindow(child, GW_HWNDNEXT))
     if (GetWindowLongW(child, GWL_STYLE) & WS_CHILD) SendSkinCommand(child, AC_ENDPARENTUPDATE);
 }

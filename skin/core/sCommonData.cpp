@@ -158,6 +158,7 @@ TsCommonData::~TsCommonData() {
   FCache.reset();
   HideGlowEffect(FGlowID, false);
   FOuterCache.reset();
+  ReleasePainting();  // no longer counted among the states that hold theirs
 }
 
 void TsCommonData::ClearOwner() {

@@ -11,6 +11,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -254,9 +255,16 @@ class TsCommonData : public rtl::TPersistent {
   // Counts the image's changes (each marking out of date or as painted): a child that keeps
   // what it took of the image compares the count then with the count now.
   uint32_t PictureStamp() const { return pictureStamp_; }
-  void HoldPainting() { FUpdating = true; }
-  void ReleasePainting() { FUpdating = false; }
-  void SetPaintingHeld(bool held) { FUpdating = held; }
+  void HoldPainting() { SetPaintingHeld(true); }
+  void ReleasePainting() { SetPaintingHeld(false); }
+  void SetPaintingHeld(bool held) {
+    if (held == FUpdating) return;
+    FUpdating = held;
+    heldCount_ += held ? 1 : -1;
+  }
+  // True while some control anywhere holds its painting back: only then can the word that a
+  // parent's update ended reach one that waits for it.
+  static bool AnyPaintingHeld() { return heldCount_ > 0; }
   int CurrentState() const;
   void AllocCache();
   void Invalidate(bool updateNow = false);
@@ -306,6 +314,8 @@ class TsCommonData : public rtl::TPersistent {
   void TellOwner(WORD command);
   TBitmap32 cacheView_;
   uint32_t pictureStamp_ = 0;
+  // How many states hold their painting back now (FUpdating set).
+  static inline std::atomic<int> heldCount_{0};
   int32_t scaleIndex_ = -1;
   uint64_t scaledGeneration_ = 0;  // the manager's skin data count when FScaledSkin was set
   std::string skinSection_;

@@ -185,8 +185,9 @@ void TacBtnWnd::PrepareButtonCache() {
 }
 
 void TacBtnWnd::PaintButton(HDC given) {
-  PAINTSTRUCT ps{};
-  HDC painted = given ? nullptr : BeginPaint(Wnd(), &ps);
+  // The button paints into the window's own DC: a paint message needs no BeginPaint (no
+  // caret, and the frame and background messages do nothing here).
+  if (!given) ValidateForWholePaint(Wnd());
   TsCommonData* d = SkinData();
   if (HookPaints(d)) {
     if (d->IsAnimating() && d->FAnimTimer->FWorkImage) {
@@ -209,7 +210,6 @@ void TacBtnWnd::PaintButton(HDC given) {
       if (!given) ReleaseDC(Wnd(), dc);
     }
   }
-  if (painted) EndPaint(Wnd(), &ps);
 }
 
 void TacBtnWnd::Refresh(gui::TMessage& m, bool stopAnimation) {

@@ -195,9 +195,15 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
 }
 
 void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
-  PAINTSTRUCT ps{};
-  HDC painted = given ? nullptr : BeginPaint(Wnd(), &ps);
   TsCommonData* d = SkinData();
+  // A paint message the picture answers whole needs no BeginPaint (see ValidateForWholePaint):
+  // a check box has no caret, and its frame and background messages do nothing here (but
+  // for owner drawing).
+  const bool whole = !given && paintMessage && !ownerDraw_ && !(d->IsAnimating() && d->FAnimTimer->FWorkImage) &&
+                     IsWindowVisible(Wnd()) && !d->IsUpdating(true);
+  if (whole) ValidateForWholePaint(Wnd());
+  PAINTSTRUCT ps{};
+  HDC painted = given || whole ? nullptr : BeginPaint(Wnd(), &ps);
   if (d->IsAnimating() && d->FAnimTimer->FWorkImage) {
     // A fade is running: the screen shows its present frame until the fade ends.
     gui::TBitmap& frame = *d->FAnimTimer->FWorkImage;

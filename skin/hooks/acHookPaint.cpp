@@ -63,6 +63,10 @@ void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m) {
   if (wp->x != left || wp->y != r.top) wp->flags |= SWP_NOCOPYBITS;
 }
 
+void ValidateForWholePaint(HWND wnd) {
+  RedrawWindow(wnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOCHILDREN);
+}
+
 namespace {
 
 // A disabled one-line edit's text where the edit writes it, in the section's font colour.

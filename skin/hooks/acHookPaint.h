@@ -36,6 +36,13 @@ bool ChangesCaptionLook(UINT msg);
 // place on the parent is made without copying the window's old pixels (they hold the ground
 // of the old place), so the window paints itself afresh where it lands.
 void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m);
+// A paint message's work for a hook that paints its whole window into the window's own DC:
+// the window, its frame and background marked as painted. BeginPaint would also hide and
+// show a caret, fetch the update region, send the frame and background messages and hand
+// out a DC clipped to that region, which costs a window with no caret, no frame and no
+// background of its own four calls into the window server where this costs one. Before
+// the paint, as BeginPaint: what the paint itself marks for painting again is kept.
+void ValidateForWholePaint(HWND wnd);
 // Where the window stands in its parent's background image: a mirrored parent counts its
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);

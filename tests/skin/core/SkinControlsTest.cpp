@@ -87,6 +87,17 @@ class TRecorder : public gui::TGraphicControl {
   int Prints = 0;
 };
 
+// A skinned window of ours that records the skin commands it hears.
+class TListeningPanel : public TSkinnedPanel {
+ public:
+  using TSkinnedPanel::TSkinnedPanel;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD) Heard.push_back(m.WParamHi());
+    TSkinnedPanel::WndProc(m);
+  }
+  std::vector<int> Heard;
+};
+
 // Glow effects that only record what they were asked.
 class TRecordingGlow : public TacGlowEffects {
  public:
@@ -646,6 +657,32 @@ TEST_F(Controls, EndOfAParentsUpdateReachesEachChildUnlessAnimating) {
   AnimationInProgress = false;
   EndUpdateChildControls(parent);
   EXPECT_EQ(r->Commands, std::vector<int>{AC_ENDPARENTUPDATE});
+}
+
+// The end of a parent's update is walked out to its child windows (a call into the system
+// for each) while a control anywhere holds its painting back: a state counts once however
+// often it is held, until it lets go or goes.
+TEST_F(Controls, EndOfAParentsUpdateReachesChildWindowsWhileOneWaits) {
+  auto* child = new TListeningPanel(form.get(), "PANEL");
+  child->SetParent(parent);
+  child->HandleNeeded();
+  auto heard = [&] {
+    child->Heard.clear();
+    EndUpdateChildWindows(parent->Handle());
+    return std::count(child->Heard.begin(), child->Heard.end(), int(AC_ENDPARENTUPDATE)) == 1;
+  };
+  ASSERT_FALSE(TsCommonData::AnyPaintingHeld()) << "nothing holds its painting at the start";
+  EXPECT_FALSE(heard());
+  child->Data->HoldPainting();
+  child->Data->HoldPainting();
+  EXPECT_TRUE(heard()) << "the child waits";
+  auto other = std::make_unique<TsCommonData>(nullptr, true);
+  other->SetPaintingHeld(true);
+  child->Data->ReleasePainting();
+  EXPECT_TRUE(heard()) << "another control still waits";
+  other.reset();
+  EXPECT_FALSE(TsCommonData::AnyPaintingHeld()) << "held twice and let go once; the other gone holding";
+  EXPECT_FALSE(heard());
 }
 
 TEST_F(Controls, WindowMessagesKeepTheStateInStep) {

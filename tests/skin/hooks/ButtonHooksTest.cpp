@@ -209,6 +209,43 @@ TEST(ButtonHooks, StatesColouringAndCheckGlyphs) {
   checks.clear();
 }
 
+// A check box and a button paint their whole picture into the window's own DC: their paint
+// message leaves nothing of the window, its frame or its background to paint, so no paint
+// message comes again (one left pending would come for ever), and the picture is on the
+// screen (the showcase compares every pixel).
+TEST(ButtonHooks, APaintLeavesNothingToPaint) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Cat", 320, 120);
+  HWND f = form.Handle();
+  HWND check = Native(f, L"Aktif", BS_AUTOCHECKBOX, 10, 10, 140, 22, 102);
+  HWND push = Native(f, L"Simpan", BS_PUSHBUTTON, 170, 10, 90, 30, 100);
+  SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+  std::unique_ptr<TacCheckBoxWnd> checkHook;
+  std::unique_ptr<TacBtnWnd> pushHook;
+  h.Step("show and hook", [&] {
+    SetCursorPos(0, 0);
+    ShowWindow(f, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(f);
+    checkHook = Hook<TacCheckBoxWnd>(check);
+    pushHook = Hook<TacBtnWnd>(push);
+    UpdateWindow(f);
+  });
+  h.Step("everything marked for painting, painted", [&] {
+    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (HWND w : {check, push}) {
+      MSG m;
+      EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+      EXPECT_FALSE(PeekMessageW(&m, w, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "a paint message left pending";
+    }
+  });
+  h.Step("painted", [&] {
+    gui::TBitmap& shot = h.Shot(f, "paint_nothing_left");
+    EXPECT_GT(DarkPixels(shot, f, check, 0, 16), 20) << "the check glyph";
+  });
+  h.Run();
+}
+
 TEST(ButtonHooks, HoverFadesInAndOutWithTheGlow) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
