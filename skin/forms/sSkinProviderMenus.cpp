@@ -40,7 +40,13 @@ bool DrawMenuLineItem(TsSkinableMenus& painter, gui::TMenuItem* item, gui::TCanv
   // An MDI child's item stands in its main form's line.
   if ((!p || (p->Form() && p->Form()->FormStyle == gui::TFormStyle::fsMDIChild)) && MDISkinProvider) p = MDISkinProvider;
   if (!p || !p->MenuLineImage || !p->SkinData() || !p->SkinData()->FCache) return false;
-  // The form's own items go into its image, where its frame (or its border window) shows them.
+  // A manager that leaves popups to the system has the line painted as the system's bar
+  // (the menu may still be the painter's from before): its items get the plain look too,
+  // and the image, which shows that bar, is left alone.
+  TsSkinManager* m = p->SkinData()->GetSkinManager();
+  if (!m || !m->SkinnedPopups()) return false;
+  // The line's items (a maximized child's merged in among them) go into its image, where its
+  // frame (or its border window) shows them.
   if (p->ShowMenuItemState(item, canvas, r, state)) return true;
   // Any other item is drawn on the window at its place in the menu-line image, below the
   // system's caption and frame.
@@ -302,9 +308,16 @@ void TsSkinProvider::PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidt
   }
 }
 
+bool TsSkinProvider::InMenuLine(const gui::TMenuItem* item) {
+  gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
+  if (!item || !menu) return false;
+  const gui::TMenu* parent = item->GetParentMenu();
+  return parent == menu || (menu->Merged() && parent == menu->Merged());
+}
+
 bool TsSkinProvider::ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canvas, const gui::TRect& r,
                                        gui::TOwnerDrawState state) {
-  if (!item || !form_->Menu() || item->GetParentMenu() != form_->Menu()) return false;
+  if (!InMenuLine(item)) return false;
   // The line keeps the item's state: a paint of the whole frame while the item's menu is
   // open shows it pressed too.
   const bool selected = (state & gui::odSelected) != 0;
@@ -328,8 +341,7 @@ bool TsSkinProvider::ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canva
 }
 
 bool TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state) {
-  if (!HasMenuLine() || !item || !form_->Menu() || item->GetParentMenu() != form_->Menu() || !skinData_ ||
-      !skinData_->FCache || !MenuLineImage)
+  if (!HasMenuLine() || !InMenuLine(item) || !skinData_ || !skinData_->FCache || !MenuLineImage)
     return false;
   TsSkinableMenus* menus = MenusOf(skinData_->GetSkinManager());
   if (!menus) return false;

@@ -233,39 +233,10 @@ TEST_P(ShowcaseMenuLineClick, AClickOnAnItemOpensItsMenu) {
 // window shows the menu line; once the menu closes the item rests again.
 TEST_P(ShowcaseMenuLineClick, TheClickedItemShowsPressedWhileItsMenuIsOpen) {
   ShownInFrame(s);
-  const HWND wnd = s.Main->Handle();
   TShowcase::ShowActivated(*s.Main);
-  Corner();
-  skintest::TSkinHarness::Pump(200);
-  RECT item{};
-  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
-  // The item on the screen, a pixel in from each side (the line may frame it).
-  RECT onScreen = item;
-  InflateRect(&onScreen, -1, -1);
-  const auto itemOf = [&](gui::TBitmap& screen, gui::TBitmap& b) {
-    b.SetSize(onScreen.right - onScreen.left, onScreen.bottom - onScreen.top);
-    BitBlt(b.Canvas().Handle(), 0, 0, b.Width(), b.Height(), screen.Canvas().Handle(), onScreen.left, onScreen.top,
-           SRCCOPY);
-    GdiFlush();
-  };
-  gui::TBitmap resting, pressed, after;
-  itemOf(s.Shot("resting", GetDesktopWindow()), resting);
-  bool shown = false;
-  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
-            [&](HWND) {
-              shown = true;
-              skintest::TSkinHarness::Pump(100);
-              itemOf(s.Shot("menu_open", GetDesktopWindow()), pressed);
-            });
-  EndMenu();
-  Corner();
-  skintest::TSkinHarness::Pump(200);
-  itemOf(s.Shot("menu_closed", GetDesktopWindow()), after);
-  ASSERT_TRUE(shown) << "the item's menu opened";
-  const RECT whole = WholeOf(resting);
-  EXPECT_GT(ChangedIn(resting, pressed, whole), (whole.right * whole.bottom) / 3)
-      << "the item looks as at rest while its menu is open";
-  EXPECT_EQ(ChangedIn(resting, after, whole), 0) << "the item rests again once its menu closed";
+  TClickedMenuItem shots;
+  ClickMenuLineItem(s, s.Main->Handle(), 0, shots);
+  ExpectPressedWhileOpen(shots);
 }
 
 // The first item's menu opened by a click on the form's menu line: the menu's picture and
