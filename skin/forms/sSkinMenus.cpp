@@ -28,7 +28,7 @@
 namespace skin {
 
 bool PopupMeasured = false;
-TacMenuLineLookup MenuLineLookup = nullptr;
+TacMenuLineDraw MenuLineDraw = nullptr;
 namespace {
 // What a popup's extra line shows while the program has not said what it wants there: the
 // line's own section and a caption that tells the developer which event to give.
@@ -102,11 +102,7 @@ struct TPainterDraw {
     if (!PainterLives(Painter, Manager)) {
       item->DrawPlain(canvas, r, state);
     } else if (MenuBar) {
-      gui::TBitmap* image = nullptr;
-      int x = 0, y = 0;
-      if (!(MenuLineLookup && MenuLineLookup(item, r, image, x, y) &&
-            Painter->DrawMenuBarItem(item, canvas, r, state, image, x, y)))
-        item->DrawPlain(canvas, r, state);
+      if (!(MenuLineDraw && MenuLineDraw(*Painter, item, canvas, r, state))) item->DrawPlain(canvas, r, state);
     } else
       Painter->DrawItem(item, canvas, r, state);
   }

@@ -169,11 +169,13 @@ class TsSkinableMenus {
   bool paintingBorder_ = false;
 };
 
-// Where a top-level item the system asks to draw (R in its window's coordinates) lies in its
-// form's menu-line image; the form skinning sets it. False when the form has no skinned menu
-// line: the item then gets the plain look rather than staying blank.
-using TacMenuLineLookup = bool (*)(gui::TMenuItem* item, const TRect& r, gui::TBitmap*& image, int& x, int& y);
-extern TacMenuLineLookup MenuLineLookup;
+// Draws a top-level item the system asks for (R in its window's coordinates, State the
+// system's) where its form's skinned menu line shows it; the form skinning sets it. False
+// when the form has no skinned menu line: the item then gets the plain look rather than
+// staying blank.
+using TacMenuLineDraw = bool (*)(TsSkinableMenus& painter, gui::TMenuItem* item, gui::TCanvas& canvas, const TRect& r,
+                                 gui::TOwnerDrawState state);
+extern TacMenuLineDraw MenuLineDraw;
 
 // The painter of a manager, made on first use; nullptr for no manager.
 TsSkinableMenus* SkinableMenus(TsSkinManager* manager);

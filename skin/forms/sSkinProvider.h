@@ -675,8 +675,16 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int32_t state);
   // The menu line as the system draws a bar, for a manager that leaves menus unskinned.
   void PaintPlainMenuLine(gui::TBitmap& cache, int32_t imageWidth);
-  // One main-menu item drawn again into the image and copied to the window.
-  void RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state);
+  // An item of the form's menu line: the form's own, or the active MDI child's merged in.
+  bool InMenuLine(const gui::TMenuItem* item);
+  // One main-menu item drawn again into the image (R there) and copied to the window; false
+  // when the form's line has no such item.
+  bool RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state);
+  // A main-menu item the system draws on Canvas (R in the window's coordinates) in the
+  // state it gives (pressed while its menu is open): into the image and onto the window and
+  // Canvas at the line's place for it, through the border window when the form has one.
+  // False for an item not in the form's line.
+  bool ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canvas, const gui::TRect& r, gui::TOwnerDrawState state);
   void WindowMenuItemClick(rtl::TObject* sender);
   // The visible MDI children in the client window's order, and the active one.
   std::vector<HWND> MDIChildren();

@@ -79,6 +79,15 @@ void TsSkinProvider::WMExitMenuLoop(TMessage& m) {
   RegionLocked = false;
   FreeMDIIcons(nullptr);
   PassOn(m);
+  // A menu that ended without the system drawing its item at rest again (the loop ended
+  // from outside, the form hidden meanwhile) leaves no item pressed in the line.
+  if (HotMenuItem) {
+    HotMenuItem = nullptr;
+    if (HWND wnd = FormHandle(); wnd && IsWindowVisible(wnd) && skinData_) {
+      skinData_->InvalidateCache();
+      RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
+  }
 }
 
 void TsSkinProvider::PaintMDIIcons(gui::TCanvas& canvas) {

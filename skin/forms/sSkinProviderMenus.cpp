@@ -32,23 +32,32 @@ constexpr gui::TOwnerDrawState kMenuLineItemState = gui::odNoAccel | 0x400;
 
 TsSkinableMenus* MenusOf(TsSkinManager* m) { return m && m->IsDefault() ? SkinableMenus(m) : nullptr; }
 
-// A top-level item the system draws on the form's window: its place in the provider's
-// menu-line image, below the system's caption and frame.
-bool LookUpMenuLine(gui::TMenuItem* item, const gui::TRect& r, gui::TBitmap*& image, int& x, int& y) {
+// A top-level item the system draws on the form's window, in the state the system gives it.
+bool DrawMenuLineItem(TsSkinableMenus& painter, gui::TMenuItem* item, gui::TCanvas& canvas, const gui::TRect& r,
+                      gui::TOwnerDrawState state) {
   gui::TMenu* menu = item ? item->GetParentMenu() : nullptr;
   TsSkinProvider* p = menu ? GetFormProvider(menu) : nullptr;
   // An MDI child's item stands in its main form's line.
   if ((!p || (p->Form() && p->Form()->FormStyle == gui::TFormStyle::fsMDIChild)) && MDISkinProvider) p = MDISkinProvider;
   if (!p || !p->MenuLineImage || !p->SkinData() || !p->SkinData()->FCache) return false;
+  // A manager that leaves popups to the system has the line painted as the system's bar
+  // (the menu may still be the painter's from before): its items get the plain look too,
+  // and the image, which shows that bar, is left alone.
+  TsSkinManager* m = p->SkinData()->GetSkinManager();
+  if (!m || !m->SkinnedPopups()) return false;
+  // The line's items (a maximized child's merged in among them) go into its image, where its
+  // frame (or its border window) shows them.
+  if (p->ShowMenuItemState(item, canvas, r, state)) return true;
+  // Any other item is drawn on the window at its place in the menu-line image, below the
+  // system's caption and frame.
   HWND wnd = p->Form() && p->Form()->HandleAllocated() ? p->Form()->Handle() : nullptr;
   const bool caption = wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
   const int32_t frame = p->GetBorderWidth(false);
-  image = p->MenuLineImage.get();
-  x = r.Left - frame;
-  y = caption ? r.Top - p->GetSysCaptionHeight() - frame : 0;
-  return true;
+  const int x = r.Left - frame;
+  const int y = caption ? r.Top - p->GetSysCaptionHeight() - frame : 0;
+  return painter.DrawMenuBarItem(item, canvas, r, state, p->MenuLineImage.get(), x, y);
 }
-[[maybe_unused]] const bool kLookUpInstalled = (MenuLineLookup = &LookUpMenuLine, true);
+[[maybe_unused]] const bool kDrawInstalled = (MenuLineDraw = &DrawMenuLineItem, true);
 }  // namespace
 
 void TsSkinProvider::HookFormMenus(bool active) {
@@ -298,12 +307,43 @@ void TsSkinProvider::PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidt
   }
 }
 
-void TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state) {
-  if (!HasMenuLine() || !item || !form_->Menu() || item->GetParentMenu() != form_->Menu() || !skinData_ ||
-      !skinData_->FCache || !MenuLineImage)
-    return;
+bool TsSkinProvider::InMenuLine(const gui::TMenuItem* item) {
+  gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
+  if (!item || !menu) return false;
+  const gui::TMenu* parent = item->GetParentMenu();
+  return parent == menu || (menu->Merged() && parent == menu->Merged());
+}
+
+bool TsSkinProvider::ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canvas, const gui::TRect& r,
+                                       gui::TOwnerDrawState state) {
+  if (!InMenuLine(item)) return false;
+  // The line keeps the item's state: a paint of the whole frame while the item's menu is
+  // open shows it pressed too.
+  const bool selected = (state & gui::odSelected) != 0;
+  if (selected)
+    HotMenuItem = item;
+  else if (HotMenuItem == item)
+    HotMenuItem = nullptr;
+  // In the image the item has the place the line gives it when the whole frame is painted:
+  // the system's left and right, the line's top and height.
+  const TacRect shadow = GetShadowSize();
+  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const POINT at = BorderOffset();
+  const gui::TRect inImage{r.Left + at.x, top, r.Right + at.x, top + MenuLineHeight()};
+  if (!RepaintMenuItem(item, inImage, kMenuLineItemState | (selected ? gui::odSelected : 0))) return false;
+  // Where the system draws it too, at the same place on the window.
+  BitBlt(canvas.Handle(), inImage.Left - at.x, inImage.Top - at.y, inImage.Width(), inImage.Height(),
+         skinData_->FCache->Canvas().Handle(), inImage.Left, inImage.Top, SRCCOPY);
+  // A border window shows the line from the image.
+  if (BorderForm) BorderForm->UpdateBorderWindow(true);
+  return true;
+}
+
+bool TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, gui::TOwnerDrawState state) {
+  if (!HasMenuLine() || !InMenuLine(item) || !skinData_ || !skinData_->FCache || !MenuLineImage)
+    return false;
   TsSkinableMenus* menus = MenusOf(skinData_->GetSkinManager());
-  if (!menus) return;
+  if (!menus) return false;
   const TacRect shadow = GetShadowSize();
   const int32_t top = MenuLineTop();
   gui::TBitmap& cache = *skinData_->FCache;
@@ -316,6 +356,7 @@ void TsSkinProvider::RepaintMenuItem(gui::TMenuItem* item, const gui::TRect& r, 
   BitBlt(dc, r.Left - at.x, r.Top - at.y, r.Width(), r.Height(), cache.Canvas().Handle(), r.Left, r.Top,
          SRCCOPY);
   ReleaseDC(wnd, dc);
+  return true;
 }
 
 std::vector<HWND> TsSkinProvider::MDIChildren() {
@@ -421,6 +462,7 @@ void TsSkinProvider::CMMenuChanged(TMessage& m) {
       !(skinData_->FStateFlags & sfUpdating)) {
     MenuLineCount = -1;
     MenuChanged = true;
+    HotMenuItem = nullptr;
     // A right-to-left bar is laid out again by its reading order first (RefreshMenuBar).
     if (form_->Menu() && form_->Menu()->BiDiMode() == gui::TBiDiMode::bdLeftToRight) skinData_->InvalidateCache();
   }

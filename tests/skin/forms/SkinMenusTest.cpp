@@ -472,8 +472,10 @@ TEST_F(ProviderMenus, ItemsTheSystemDrawsComeFromTheMenuLineOrGetThePlainLook) {
   auto* p = new TsSkinProvider(&f);
   p->HookFormMenus(true);
   Image(p, "menu_line_plain_items");
+  // The form's own item goes where its menu line shows it: the system's left, the line's top.
   auto skinned = CreateBitmap32(80, 80);
-  EXPECT_EQ(drawn(*skinned), 0xE8E8E8u) << "the menu line behind the item";
+  file->AdvancedDrawItem(skinned->Canvas(), r, 0);
+  EXPECT_EQ(Rgb(*skinned, r.Left + 1, p->TitleBottom + 1), 0xE8E8E8u) << "the menu line behind the item";
 }
 
 TEST_F(ProviderMenus, AMaximizedChildsIconAndButtonsShowInTheMenuLine) {

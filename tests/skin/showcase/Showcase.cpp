@@ -1296,6 +1296,42 @@ RECT PlaceIn(HWND form, gui::TControl* graphic) {
 
 RECT WholeOf(gui::TBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
+void ClickMenuLineItem(TShowcase& s, HWND form, int position, TClickedMenuItem& shots) {
+  const auto corner = [] { MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}); };
+  corner();
+  skintest::TSkinHarness::Pump(200);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(form, GetMenu(form), UINT(position), &item));
+  RECT onScreen = item;
+  InflateRect(&onScreen, -1, -1);
+  const auto itemOf = [&](gui::TBitmap& screen, gui::TBitmap& b) {
+    b.SetSize(onScreen.right - onScreen.left, onScreen.bottom - onScreen.top);
+    BitBlt(b.Canvas().Handle(), 0, 0, b.Width(), b.Height(), screen.Canvas().Handle(), onScreen.left, onScreen.top,
+           SRCCOPY);
+    GdiFlush();
+  };
+  itemOf(s.Shot("resting", GetDesktopWindow()), shots.Resting);
+  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
+            [&](HWND) {
+              shots.Opened = true;
+              skintest::TSkinHarness::Pump(100);
+              itemOf(s.Shot("menu_open", GetDesktopWindow()), shots.Pressed);
+            });
+  // No menu stays open after the test, whatever the click did.
+  EndMenu();
+  corner();
+  skintest::TSkinHarness::Pump(200);
+  itemOf(s.Shot("menu_closed", GetDesktopWindow()), shots.After);
+}
+
+void ExpectPressedWhileOpen(TClickedMenuItem& shots) {
+  ASSERT_TRUE(shots.Opened) << "the item's menu opened";
+  const RECT whole = WholeOf(shots.Resting);
+  EXPECT_GT(ChangedIn(shots.Resting, shots.Pressed, whole), (whole.right * whole.bottom) / 3)
+      << "the item looks as at rest while its menu is open";
+  EXPECT_EQ(ChangedIn(shots.Resting, shots.After, whole), 0) << "the item rests again once its menu closed";
+}
+
 gui::TScrollBar* FrameScrollBar(const TShowcase& s) {
   gui::TScrollBar* bar = nullptr;
   for (const TPlaced& p : s.Placed)

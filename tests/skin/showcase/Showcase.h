@@ -278,6 +278,17 @@ bool Above(HWND a, HWND b);
 // R of a windowless control in its form's shot.
 RECT PlaceIn(HWND form, gui::TControl* graphic);
 RECT WholeOf(gui::TBitmap& b);
+// An item of a form's menu line on the screen (a pixel in from each side: the line may
+// frame it) at rest, while the menu a real click on it opened is open, and once that menu
+// closed, the mouse away in the screen's corner meanwhile. Opened: the item's menu showed.
+struct TClickedMenuItem {
+  gui::TBitmap Resting, Pressed, After;
+  bool Opened = false;
+};
+void ClickMenuLineItem(TShowcase& s, HWND form, int position, TClickedMenuItem& shots);
+// The item looks pressed (at least a third of it other than at rest) while its menu is
+// open, and as at rest again once the menu closed.
+void ExpectPressedWhileOpen(TClickedMenuItem& shots);
 // The scroll-bar control on the main form's frame; nullptr when none was placed.
 gui::TScrollBar* FrameScrollBar(const TShowcase& s);
 // Pixels of the frame and title (all but the client area of Window, as it lies in the

@@ -228,6 +228,17 @@ TEST_P(ShowcaseMenuLineClick, AClickOnAnItemOpensItsMenu) {
   EXPECT_NEAR(opened.top, item.bottom, 8) << "under the item";
 }
 
+// While the menu a click on the menu line opened is open, the item shows pressed (the skin's
+// menu item in its selected state), whether the form draws its frame itself or its border
+// window shows the menu line; once the menu closes the item rests again.
+TEST_P(ShowcaseMenuLineClick, TheClickedItemShowsPressedWhileItsMenuIsOpen) {
+  ShownInFrame(s);
+  TShowcase::ShowActivated(*s.Main);
+  TClickedMenuItem shots;
+  ClickMenuLineItem(s, s.Main->Handle(), 0, shots);
+  ExpectPressedWhileOpen(shots);
+}
+
 // The first item's menu opened by a click on the form's menu line: the menu's picture and
 // place, and the screen where the form lies while it is open (the item pressed, the menu
 // over the form), the carets excused. Null pictures when no menu opened.

@@ -304,5 +304,31 @@ TEST_F(ShowcaseMDIMenuLine, ChildrenUnderAMaximizedChildPaintNothing) {
   skintest::TSkinHarness::Pump(100);
 }
 
+// The line's items clicked while the child whose menu is merged is maximized, with the
+// form in its border window and in its own frame: the form's own item and the child's
+// each show pressed while their menu is open, and rest again once it closed.
+class ShowcaseMDIMenuLineInEachFrame : public TInEachFrameOf<ShowcaseMDIMenuLine> {};
+SHOWCASE_IN_EACH_FRAME(ShowcaseMDIMenuLineInEachFrame);
+
+TEST_P(ShowcaseMDIMenuLineInEachFrame, ItemsOfTheMergedLineShowPressedWhileTheirMenuIsOpen) {
+  withMenu->SetWindowState(gui::TWindowState::wsMaximized);
+  skintest::TSkinHarness::Pump(200);
+  ASSERT_TRUE(IsZoomed(withMenu->Handle()));
+  // The child's system menu takes the first place.
+  const struct {
+    int Position;
+    const char* Caption;
+  } items[] = {{1, "Berkas"}, {2, "Anggota"}};
+  for (const auto& e : items) {
+    SCOPED_TRACE(e.Caption);
+    const std::vector<std::string> bar = BarTexts(frame->Handle());
+    ASSERT_GT(bar.size(), size_t(e.Position));
+    ASSERT_EQ(bar[size_t(e.Position)], e.Caption);
+    TClickedMenuItem shots;
+    ClickMenuLineItem(s, frame->Handle(), e.Position, shots);
+    ExpectPressedWhileOpen(shots);
+  }
+}
+
 }  // namespace
 }  // namespace showcase
