@@ -328,7 +328,9 @@ TEST_P(ShowcaseDisabledVeilInEachFrame, ALiftedFormStaysUnderItsVeil) {
     s.Step(c.Name, GetDesktopWindow(), c.Lift, 200);
     // Activated, the form is the active window, and under its veil it keeps the inactive
     // look the veil shows (its fresh twin is made active and disabled alike).
-    if (c.Activates) EXPECT_EQ(GetActiveWindow(), wnd) << "the lift left another window active";
+    if (c.Activates) {
+      EXPECT_EQ(GetActiveWindow(), wnd) << "the lift left another window active";
+    }
     EXPECT_FALSE(cash.P->FormActive) << "the form under its veil is drawn active";
     ExpectVeiledAsFresh(s, c.Name, form);
     form.SetEnabled(true);
