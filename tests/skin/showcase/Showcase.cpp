@@ -11,6 +11,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acCaptForm.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/hooks/acBtnWnd.h"
@@ -396,12 +397,22 @@ bool EngineCover(HWND w) {
 }
 
 // Such a window the screen may show while nothing moves: the border window of a shown
-// form or dialog, or a halo the engine keeps for a control now. Any other (an animation's
-// picture, a snapshot, a fade or a veil left behind) shows what is no window's any more.
+// form or dialog, the veil of a shown disabled form, the caption cover a shown form keeps,
+// or a halo the engine keeps for a control now. Any other (an animation's picture, a
+// snapshot, a fade or a veil left behind) shows what is no window's any more.
 bool LiveEngineCover(HWND w) {
+  const auto ofProvider = [w](TsSkinProvider* p) {
+    return p && (p->BorderWindowHandle() == w ||
+                 (p->DisabledForm && p->DisabledForm->HandleAllocated() && p->DisabledForm->Handle() == w) ||
+                 (p->CaptForm && p->CaptForm->HandleAllocated() && p->CaptForm->Handle() == w));
+  };
   if (HWND owner = GetWindow(w, GW_OWNER); owner && IsWindowVisible(owner)) {
-    TsSkinProvider* p = GetFormProvider(FindFormByHandle(owner));
-    if ((p && p->BorderWindowHandle() == w) || DialogBorderOf(owner) == w) return true;
+    if (ofProvider(GetFormProvider(FindFormByHandle(owner))) || DialogBorderOf(owner) == w) return true;
+  }
+  // The caption cover has no owner.
+  for (int i = 0; i < gui::Screen->FormCount(); ++i) {
+    gui::TCustomForm* f = gui::Screen->Forms(i);
+    if (f->HandleAllocated() && IsWindowVisible(f->Handle()) && ofProvider(GetFormProvider(f))) return true;
   }
   if (auto* halos = dynamic_cast<TacGlowEffectList*>(GlowEffects()))
     for (const auto& e : halos->Effects)
