@@ -1075,7 +1075,16 @@ int TShowcase::ExpectScreenShowsEachForm(const std::string& step) {
     std::vector<uint8_t> Judged;  // a pixel no other window covers and the form's own
     int Differing = 0;
   };
-  const guitest::TStacking stacking = guitest::Stacking();
+  // A fade or an animation's picture may still be on its way off the screen: it gets a
+  // moment before what lies over the forms is judged, and fails only if it stays.
+  guitest::TStacking stacking = guitest::Stacking();
+  const auto leftBehind = [](const guitest::TStackedWindow& w) {
+    return w.Visible && EngineCover(w.Window) && !LiveEngineCover(w.Window);
+  };
+  for (int i = 0; i < 20 && std::any_of(stacking.begin(), stacking.end(), leftBehind); ++i) {
+    skintest::TSkinHarness::Pump(50);
+    stacking = guitest::Stacking();
+  }
   const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   std::vector<std::unique_ptr<TSeen>> seen;
   for (gui::TForm* f : {Main.get(), Second.get(), Tool.get(), Bordered.get()}) {
