@@ -326,8 +326,7 @@ bool TsSkinProvider::ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canva
     HotMenuItem = nullptr;
   // In the image the item has the place the line gives it when the whole frame is painted:
   // the system's left and right, the line's top and height.
-  const TacRect shadow = GetShadowSize();
-  const int32_t top = GetOwnBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+  const int32_t top = MenuLineTop();
   const POINT at = BorderOffset();
   const gui::TRect inImage{r.Left + at.x, top, r.Right + at.x, top + MenuLineHeight()};
   if (!RepaintMenuItem(item, inImage, kMenuLineItemState | (selected ? gui::odSelected : 0))) return false;
