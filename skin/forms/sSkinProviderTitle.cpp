@@ -503,10 +503,10 @@ void TsSkinProvider::WMNCLButtonUp(TMessage& m) {
                      code == kHitMDIClose ? SC_CLOSE : code == kHitMDIRestore ? SC_RESTORE : SC_MINIMIZE, 0);
       if (IsWindow(wnd) && !IsDestroying()) {
         SetHotItem(0, code == kHitMDIMin);
-        // A line left without the child's buttons keeps nothing of them: not the fade of
-        // the one the mouse was over.
-        if (!ChildButtonsInMenuLine())
-          for (TacTitleButtonData* b : {&MDIMin, &MDIMax, &MDIClose}) delete b->Animation;
+        // The line keeps nothing of the buttons' fades: without the child's buttons there
+        // is nothing left to fade, and the buttons of the child maximized next rest (the
+        // fade of the one pressed would stay over them, hot, with the mouse gone).
+        for (TacTitleButtonData* b : {&MDIMin, &MDIMax, &MDIClose}) delete b->Animation;
       }
       return;
     }
