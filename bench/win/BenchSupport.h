@@ -42,6 +42,7 @@ inline double& StaticStartMs() {
 #define BENCH_MARK_STATIC_START                                  \
   __attribute__((constructor(101))) static void MarkStaticStart() { \
     bench::StaticStartMs() = bench::MsSinceProcessStart();       \
+    bench::Mark("static");                                       \
   }
 
 inline double Median(std::vector<double> v) {
@@ -80,6 +81,20 @@ inline void Report(const char* name, double value) {
   }
   std::fputs(line, stdout);
   std::fflush(stdout);
+}
+
+// A mark in the Wine server's request log (read by the bench script when the server logs
+// its requests): the lookup of an atom named "korvan-bench:STEP", which does not exist. One
+// request of its own.
+inline void Mark(const std::string& step) {
+  const std::wstring name = L"korvan-bench:" + std::wstring(step.begin(), step.end());
+  GlobalFindAtomW(name.c_str());
+}
+
+// A start-up phase's end: its time reported under NAME and NAME marked in the request log.
+inline void Phase(const char* name, double value) {
+  Mark(name);
+  Report(name, value);
 }
 
 }  // namespace bench

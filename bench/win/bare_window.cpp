@@ -50,7 +50,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   // Printed at the end, as KORVAN's phases are.
   if (phases || libraries) bench::HoldReports();
   if (phases) {
-    bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_bare_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_bare_static", bench::StaticStartMs());
   }
   if (libraries) LoadEach(cmd + 10);
@@ -67,7 +67,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   CreateWindowExW(0, L"STATIC", L"Bare window", WS_CHILD | WS_VISIBLE, 40, 40, 200, 20, w, nullptr, inst, nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
-  if (phases) bench::Report("startup_phase_bare_shown", bench::MsSinceProcessStart());
+  if (phases) bench::Phase("startup_phase_bare_shown", bench::MsSinceProcessStart());
   // What the libraries cost the start as a whole, the work they take over from the
   // window's own start (the display driver, the theme) counted once.
   if (libraries) bench::Report("startup_phase_bare_shown_after_libraries", bench::MsSinceProcessStart());
