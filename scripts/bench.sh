@@ -233,6 +233,9 @@ startup_table() {  # the start-up figures of the results
       if ("startup_phase_login_made" in v)
       printf "    the login window made %.1f, shown %.1f, painted %.1f\n",
              v["startup_phase_login_made"], v["startup_phase_login_visible"], v["startup_phase_login"]
+      if ("startup_cpu_login" in v)
+      printf "    CPU time of the process until the login window is painted %.1f (the bare window shown %.1f)\n",
+             v["startup_cpu_login"], v["startup_cpu_bare_shown"]
       printf "    engine steps of 1 ms or more:"
       for (i = 1; i <= nsteps; i++)
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]

@@ -10,7 +10,8 @@
 //                                            application, the engine start, the login window
 //                                            made, shown and painted, the other windows and the
 //                                            login window's activation; and each step of the
-//                                            engine start on its own
+//                                            engine start on its own; and the CPU time the
+//                                            process spent until the login window was painted
 //
 // The load is measured over SECS seconds after SETTLE seconds of rest (IdleLoad.h).
 #include <windows.h>
@@ -75,6 +76,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     bench::Phase("startup_phase_login_visible", bench::MsSinceProcessStart());
     shell::FLogin->Update();
     bench::Phase("startup_phase_login", bench::MsSinceProcessStart());
+    bench::Report("startup_cpu_login", bench::CpuMs());
     app::CreateOtherWindows();
     bench::Phase("startup_phase_windows", bench::MsSinceProcessStart());
     gui::Application->ShowMainForm();
