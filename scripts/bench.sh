@@ -17,6 +17,10 @@
 #                                  step and by kind of request, each after a warming round (no
 #                                  database; counted from the server's request log, so the same
 #                                  on a busy machine)
+#   bash scripts/bench.sh startup-requests
+#                                  the Wine server requests of the start-up, phase by
+#                                  phase, the bare window's beside (a database without the
+#                                  members; counted from the server's request log as above)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
 #   start-up      start to the login window, against a bare Win32 window with one label;
@@ -71,8 +75,8 @@ MEMBERS=${KORVAN_BENCH_MEMBERS:-50000}
 ROUNDS=${KORVAN_BENCH_ROUNDS:-5}
 ONLY=${1:-}
 case "$ONLY" in
-  ''|idle|skin|png|startup|requests) ;;
-  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png|startup|requests])" ;;
+  ''|idle|skin|png|startup|requests|startup-requests) ;;
+  *) die "unknown argument '$ONLY' (usage: bash scripts/bench.sh [idle|skin|png|startup|requests|startup-requests])" ;;
 esac
 # KORVAN_BENCH_BIN: the bench programs of another build (old and new measured in turns).
 BIN=${KORVAN_BENCH_BIN:-$KORVAN_BUILD/bench/win}
@@ -229,6 +233,9 @@ startup_table() {  # the start-up figures of the results
       if ("startup_phase_login_made" in v)
       printf "    the login window made %.1f, shown %.1f, painted %.1f\n",
              v["startup_phase_login_made"], v["startup_phase_login_visible"], v["startup_phase_login"]
+      if ("startup_cpu_login" in v)
+      printf "    CPU time of the process until the login window is painted %.1f (the bare window shown %.1f)\n",
+             v["startup_cpu_login"], v["startup_cpu_bare_shown"]
       printf "    engine steps of 1 ms or more:"
       for (i = 1; i <= nsteps; i++)
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
@@ -259,16 +266,19 @@ if [ "$ONLY" = skin ]; then
   exit 0
 fi
 
+logging_server() {  # a Wine server of our own that logs every request into the file $1
+  wine_stop
+  korvan_on_exit wine_stop
+  wineserver -p -d1 2>"$1"  # back once it listens: the next Wine process finds it
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || die "Wine does not start (prefix $WINEPREFIX)"
+  wine_window_manager off
+}
+
 if [ "$ONLY" = requests ]; then
   korvan_setup bench_skin
   xvfb_start $(seq 92 140)
-  # A server of our own that logs every request (its log level is set when it starts).
-  wine_stop
-  korvan_on_exit wine_stop
   trace=$KORVAN_LOGS/bench-requests.log
-  wineserver -p -d1 2>"$trace"  # back once it listens: the next Wine process finds it
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || die "Wine does not start (prefix $WINEPREFIX)"
-  wine_window_manager off
+  logging_server "$trace"
   say "the 100-control form's Wine server requests, by step"
   run "$BIN/bench_skin.exe" "$KORVAN_BUILD/tests/skin/core/test_skin" "$KORVAN_BUILD/tests/skin/forms/skins" requests
   wine_stop
@@ -300,7 +310,11 @@ if [ "$ONLY" = requests ]; then
   exit 0
 fi
 
-if [ "$ONLY" = startup ]; then korvan_setup bench_startup bench_bare bench_korvan; else korvan_setup; fi
+case "$ONLY" in
+  startup) korvan_setup bench_startup bench_bare bench_korvan ;;
+  startup-requests) korvan_setup bench_bare bench_korvan ;;
+  *) korvan_setup ;;
+esac
 db_start
 db_provision
 db_recreate
@@ -308,7 +322,7 @@ korvan_on_exit "db_client -e 'DROP DATABASE IF EXISTS \`$KORVAN_DB_NAME\`' >/dev
 db_load_schema
 db_load_seed
 
-[ "$ONLY" = startup ] && MEMBERS=0
+[[ "$ONLY" = startup* ]] && MEMBERS=0
 say "filling $KORVAN_DB_NAME with $MEMBERS members"
 [ "$MEMBERS" -eq 0 ] || db_client "$KORVAN_DB_NAME" <<SQL
 SET SESSION max_recursive_iterations = $MEMBERS + 10;
@@ -331,6 +345,85 @@ SQL
 
 mapfile -t displays < <(seq 92 140)
 xvfb_start "${displays[@]}"
+
+if [ "$ONLY" = startup-requests ]; then
+  trace=$KORVAN_LOGS/bench-startup-requests.log
+  logging_server "$trace"
+  say "start-up's Wine server requests: the bare window and KORVAN, once to warm up, then $ROUNDS rounds each"
+  for (( r = 0; r <= ROUNDS; r++ )); do
+    wine "$BIN/bench_bare.exe" phases >/dev/null 2>>"$KORVAN_LOGS/bench.log"
+    wine "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases >/dev/null 2>>"$KORVAN_LOGS/bench.log"
+  done
+  wine_stop
+  # A process's requests are those of its first thread and of the threads its threads
+  # made. The program marks each phase's end ("static" where its static constructors
+  # begin, "step NAME" where an engine step begins); a phase's requests are those between
+  # its mark and the one before, the marks' own lookups left out. The warming round is
+  # left out; each phase's median over the rounds is shown, and the kinds of request it
+  # made most in the last round.
+  tr -d '\r' <"$trace" | awk -v rounds="$ROUNDS" '
+    !match($0, /^[0-9a-f]+: /) { next }
+    { t = substr($0, 1, RLENGTH - 2); rest = substr($0, RLENGTH + 1) }
+    rest ~ /^new_thread\(\) = 0 / {
+      if (match(rest, /tid=[0-9a-f]+/)) {
+        c = substr(rest, RSTART + 4, RLENGTH - 4)
+        if (t in proc) proc[c] = proc[t]; else delete proc[c]
+      }
+      next
+    }
+    rest ~ /\) = / { next }
+    rest ~ /^init_first_thread\(/ {
+      proc[t] = t; n[t] = 0; from[t] = "(process created)"; nseg[t] = 0; prog[t] = ""
+      for (k in kind) if (index(k, t "|") == 1) delete kind[k]
+    }
+    !(t in proc) || rest !~ /^[a-z_0-9]+\(/ { next }
+    {
+      p = proc[t]; name = substr(rest, 1, index(rest, "(") - 1)
+      if (t == p && name == "find_atom" && index(rest, "L\"korvan-bench:")) {
+        s = substr(rest, index(rest, "korvan-bench:") + 13); to = substr(s, 1, index(s, "\"") - 1)
+        label = from[p] ~ /^step / ? from[p] : (from[p] == "(process created)" ? "libraries loaded and started" : \
+                (to == "startup_phase_libraries" || to == "startup_phase_bare_libraries" ? "static constructors" : to))
+        seg[p, ++nseg[p]] = label; cnt[p, nseg[p]] = n[p]
+        if (to ~ /bare/) prog[p] = "bare"; else if (to ~ /^startup_phase_/) prog[p] = "korvan"
+        if (to == "startup_phase_activated" || to == "startup_phase_bare_shown") {
+          r = ++runs[prog[p]]
+          if (r > 1) {
+            for (i = 1; i <= nseg[p]; i++) {
+              key = prog[p] "|" seg[p, i]
+              if (!(key in seen)) { seen[key] = 1; order[prog[p], ++norder[prog[p]]] = seg[p, i] }
+              v[key, r - 1] = cnt[p, i]
+              top[key] = ""
+              m = 0; delete kinds
+              for (k in kind) if (index(k, p "|" i "|") == 1) kinds[++m] = sprintf("%06d %s", kind[k], substr(k, length(p "|" i "|") + 1))
+              asort(kinds)
+              for (j = m; j > 0 && j > m - 4; j--) { split(kinds[j], q, " "); top[key] = top[key] sprintf(" %s %d", q[2], q[1] + 0) }
+            }
+          }
+          delete proc[p]
+        }
+        from[p] = to; n[p] = 0; next
+      }
+      n[p]++; kind[p "|" (nseg[p] + 1) "|" name]++
+    }
+    function median(key, rr,   a, i, m) {
+      m = 0; for (i = 1; i <= rr; i++) if ((key, i) in v) a[++m] = v[key, i]
+      if (m == 0) return 0
+      asort(a); return (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    END {
+      split("korvan|KORVAN to the login window and on;bare|the bare window", progs, ";")
+      for (g = 1; g in progs; g++) {
+        split(progs[g], pp, "|"); total = 0
+        printf "\n  Wine server requests of start-up, %s (median of %d rounds; the kinds made most):\n", pp[2], runs[pp[1]] - 1
+        for (i = 1; i <= norder[pp[1]]; i++) {
+          key = pp[1] "|" order[pp[1], i]; m = median(key, runs[pp[1]] - 1); total += m
+          printf "    %-40s %7d %s\n", order[pp[1], i], m, top[key]
+        }
+        printf "    %-40s %7d\n", "all", total
+      }
+    }'
+  exit 0
+fi
 wine_keep_server
 wine_window_manager off
 

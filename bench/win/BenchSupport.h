@@ -21,15 +21,25 @@ inline double NowMs() {
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
 }
 
+inline double FileTimeMs(FILETIME f) {
+  return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e4;
+}
+
 // Milliseconds since the system created this process (before any library of it loaded).
 inline double MsSinceProcessStart() {
   FILETIME created, exited, kernel, user, now;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   GetSystemTimePreciseAsFileTime(&now);
-  auto ms = [](FILETIME f) {
-    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e4;
-  };
-  return ms(now) - ms(created);
+  return FileTimeMs(now) - FileTimeMs(created);
+}
+
+// Milliseconds the process has spent on the CPU so far (its threads, user and kernel time):
+// on a busy machine it moves less than the time on the clock, which includes the waits
+// for a free core.
+inline double CpuMs() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  return FileTimeMs(kernel) + FileTimeMs(user);
 }
 
 // Milliseconds since the process was created when the program's static constructors
@@ -42,6 +52,7 @@ inline double& StaticStartMs() {
 #define BENCH_MARK_STATIC_START                                  \
   __attribute__((constructor(101))) static void MarkStaticStart() { \
     bench::StaticStartMs() = bench::MsSinceProcessStart();       \
+    bench::Mark("static");                                       \
   }
 
 inline double Median(std::vector<double> v) {
@@ -80,6 +91,20 @@ inline void Report(const char* name, double value) {
   }
   std::fputs(line, stdout);
   std::fflush(stdout);
+}
+
+// A mark in the Wine server's request log (read by the bench script when the server logs
+// its requests): the lookup of an atom named "korvan-bench:STEP", which does not exist. One
+// request of its own.
+inline void Mark(const std::string& step) {
+  const std::wstring name = L"korvan-bench:" + std::wstring(step.begin(), step.end());
+  GlobalFindAtomW(name.c_str());
+}
+
+// A start-up phase's end: its time reported under NAME and NAME marked in the request log.
+inline void Phase(const char* name, double value) {
+  Mark(name);
+  Report(name, value);
 }
 
 }  // namespace bench

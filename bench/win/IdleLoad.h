@@ -17,15 +17,6 @@
 
 namespace bench {
 
-inline double CpuMs() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto ms = [](FILETIME f) {
-    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e4;
-  };
-  return ms(kernel) + ms(user);
-}
-
 // Milliseconds of CPU the Linux processes used so far (clock ticks of 10 ms).
 inline double WineCpuMs() {
   const char* pids = std::getenv("KORVAN_BENCH_WINE_PIDS");

@@ -1,6 +1,7 @@
 // The reference for start-up: a bare Win32 window with one label and nothing else.
 // With the argument "phases" it reports when its static constructors began, when its
-// first line ran and when its window showed (milliseconds since the process was created) and ends. With "libraries" and
+// first line ran and when its window showed (milliseconds since the process was created),
+// and the CPU time it spent until then, and ends. With "libraries" and
 // library names it first loads each of them in turn and reports how long each took
 // (what a library costs a start on its own, loaded by a program that does not need it),
 // and when its window showed after them.
@@ -50,7 +51,7 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   // Printed at the end, as KORVAN's phases are.
   if (phases || libraries) bench::HoldReports();
   if (phases) {
-    bench::Report("startup_phase_bare_libraries", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_bare_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_bare_static", bench::StaticStartMs());
   }
   if (libraries) LoadEach(cmd + 10);
@@ -67,7 +68,10 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   CreateWindowExW(0, L"STATIC", L"Bare window", WS_CHILD | WS_VISIBLE, 40, 40, 200, 20, w, nullptr, inst, nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
-  if (phases) bench::Report("startup_phase_bare_shown", bench::MsSinceProcessStart());
+  if (phases) {
+    bench::Phase("startup_phase_bare_shown", bench::MsSinceProcessStart());
+    bench::Report("startup_cpu_bare_shown", bench::CpuMs());
+  }
   // What the libraries cost the start as a whole, the work they take over from the
   // window's own start (the display driver, the theme) counted once.
   if (libraries) bench::Report("startup_phase_bare_shown_after_libraries", bench::MsSinceProcessStart());

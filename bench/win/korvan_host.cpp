@@ -10,7 +10,8 @@
 //                                            application, the engine start, the login window
 //                                            made, shown and painted, the other windows and the
 //                                            login window's activation; and each step of the
-//                                            engine start on its own
+//                                            engine start on its own; and the CPU time the
+//                                            process spent until the login window was painted
 //
 // The load is measured over SECS seconds after SETTLE seconds of rest (IdleLoad.h).
 #include <windows.h>
@@ -46,20 +47,23 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (mode == "phases") {
     // The steps of app::StartProgram one by one, then the login window shown; the figures
     // are printed once the last is taken.
+    // Each phase's end is also marked in the Wine server's request log (bench::Phase).
     bench::HoldReports();
-    bench::Report("startup_phase_libraries", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_static", bench::StaticStartMs());
     gui::InitApplication();
-    bench::Report("startup_phase_application", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_application", bench::MsSinceProcessStart());
     gui::Application->SetTitle("KORVAN");
     std::vector<std::pair<skin::TStartupStep, double>> steps;
     skin::SetStartupTrace([&steps](skin::TStartupStep step, bool init) {
-      if (init) steps.emplace_back(step, bench::NowMs());
+      if (!init) return;
+      bench::Mark(std::string("step ") + skin::StartupRoad()[step - 1].Name);
+      steps.emplace_back(step, bench::NowMs());
     });
     skin::RunEngineStartup();
     skin::SetStartupTrace(nullptr);
     const double engineDone = bench::NowMs();
-    bench::Report("startup_phase_engine", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_engine", bench::MsSinceProcessStart());
     for (size_t i = 0; i < steps.size(); ++i) {
       std::string name = skin::StartupRoad()[steps[i].first - 1].Name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -67,15 +71,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                     (i + 1 < steps.size() ? steps[i + 1].second : engineDone) - steps[i].second);
     }
     app::CreateLoginWindow();
-    bench::Report("startup_phase_login_made", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_login_made", bench::MsSinceProcessStart());
     shell::FLogin->Show();
-    bench::Report("startup_phase_login_visible", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_login_visible", bench::MsSinceProcessStart());
     shell::FLogin->Update();
-    bench::Report("startup_phase_login", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_login", bench::MsSinceProcessStart());
+    bench::Report("startup_cpu_login", bench::CpuMs());
     app::CreateOtherWindows();
-    bench::Report("startup_phase_windows", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_windows", bench::MsSinceProcessStart());
     gui::Application->ShowMainForm();
-    bench::Report("startup_phase_activated", bench::MsSinceProcessStart());
+    bench::Phase("startup_phase_activated", bench::MsSinceProcessStart());
     bench::ReleaseReports();
     return 0;
   }

@@ -389,11 +389,7 @@ double LoadAllSteps(skin::TsSkinManager& m, const char* name) {
   return t;
 }
 
-// A mark in the Wine server's request log: the lookup of an atom that does not exist.
-void Mark(const std::string& step) {
-  const std::wstring name = L"korvan-bench:" + std::wstring(step.begin(), step.end());
-  GlobalFindAtomW(name.c_str());
-}
+using bench::Mark;
 
 // The form shown and painted once, without a mark.
 void ShowOnce(bool skinned) {

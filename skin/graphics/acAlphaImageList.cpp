@@ -861,7 +861,13 @@ constexpr TStdGlyph kIconGlyphs[] = {
 constexpr uint16_t kMarlettGlyphs[] = {'0', '1', '2', 'r'};
 }  // namespace
 
-TsCharImageList* StandardGlyphs() { return g_standard.get(); }
+// The glyphs are rendered when the list is first asked for (a menu's first marks), not at
+// start-up: no window before the main window's menus shows them, and rendering the 25 of
+// them is most of the start-up's time in the engine.
+TsCharImageList* StandardGlyphs() {
+  if (g_standard && !g_standard->ImagesGenerated()) g_standard->RebuildImages();
+  return g_standard.get();
+}
 
 void InitStandardGlyphs() {
   if (g_standard) return;
@@ -879,7 +885,6 @@ void InitStandardGlyphs() {
   };
   for (const TStdGlyph& g : kIconGlyphs) add(kIconFontName, g.Char, g.Scaling, g.OffsetY);
   for (uint16_t ch : kMarlettGlyphs) add("Marlett", ch, 1.0, 0);
-  list->RebuildImages();
   g_standard = std::move(list);
 }
 

@@ -366,7 +366,7 @@ double FontHeightRatio(uint8_t charset, const std::string& name);
 // ---------------------------------------------------------------- the standard glyph list
 
 // Check and radio marks, the system-menu symbols: 21 glyphs of the icon font, then 4 of
-// "Marlett". nullptr outside the engine's run.
+// "Marlett". nullptr outside the engine's run; rendered at the first call.
 TsCharImageList* StandardGlyphs();
 // Indices the engine names.
 enum TacStandardGlyph : int {
