@@ -273,6 +273,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // above the frame, the frame's top and the title).
   int32_t MenuLineTop();
   int32_t GetMenuLineCount();
+  // The row of the image a top-level item lies in, from the place the system's bar gives it
+  // on the screen (a line wrapped onto more rows shows each item on its own row).
+  int32_t MenuLineItemTop(const RECT& onScreen);
   int32_t MenuLineCount = -1;
 
   // ---- the title and the cached image

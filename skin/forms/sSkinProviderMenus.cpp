@@ -175,8 +175,8 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
     RECT ir{};
     if (GetMenuItemRect(wnd, GetMenu(wnd), UINT(pos), &ir) && ir.right > ir.left) {
       const POINT at = BorderOffset();
-      r = {ir.left - wr.left + at.x, ir.top - wr.top + at.y, ir.right - wr.left + at.x, ir.bottom - wr.top + at.y};
-      r = {r.Left, top, r.Right, top + lineH};
+      const int32_t itemTop = MenuLineItemTop(ir);
+      r = {ir.left - wr.left + at.x, itemTop, ir.right - wr.left + at.x, itemTop + lineH};
     } else {
       int w = 0, h = 0;
       menus->MeasureMenuBarItem(item, cache.Canvas(), w, h);
@@ -307,6 +307,17 @@ void TsSkinProvider::PaintMDIChildButtons(gui::TBitmap& cache, int32_t imageWidt
   }
 }
 
+int32_t TsSkinProvider::MenuLineItemTop(const RECT& onScreen) {
+  const int32_t top = MenuLineTop();
+  const int32_t lines = std::max(1, GetMenuLineCount());
+  HWND wnd = FormHandle();
+  MENUBARINFO bar{sizeof bar};
+  const int32_t rowH = int32_t(onScreen.bottom - onScreen.top);
+  if (lines == 1 || rowH <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return top;
+  const int32_t row = std::clamp(int32_t(onScreen.top - bar.rcBar.top + rowH / 2) / rowH, 0, lines - 1);
+  return top + row * MenuLineHeight();
+}
+
 bool TsSkinProvider::InMenuLine(const gui::TMenuItem* item) {
   gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
   if (!item || !menu) return false;
@@ -325,8 +336,10 @@ bool TsSkinProvider::ShowMenuItemState(gui::TMenuItem* item, gui::TCanvas& canva
   else if (HotMenuItem == item)
     HotMenuItem = nullptr;
   // In the image the item has the place the line gives it when the whole frame is painted:
-  // the system's left and right, the line's top and height.
-  const int32_t top = MenuLineTop();
+  // the system's left and right, the top of its row in the line and the line's height.
+  RECT wr{};
+  GetWindowRect(FormHandle(), &wr);
+  const int32_t top = MenuLineItemTop({wr.left + r.Left, wr.top + r.Top, wr.left + r.Right, wr.top + r.Bottom});
   const POINT at = BorderOffset();
   const gui::TRect inImage{r.Left + at.x, top, r.Right + at.x, top + MenuLineHeight()};
   if (!RepaintMenuItem(item, inImage, kMenuLineItemState | (selected ? gui::odSelected : 0))) return false;

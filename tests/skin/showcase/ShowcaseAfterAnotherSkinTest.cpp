@@ -239,6 +239,54 @@ TEST_P(ShowcaseMenuLineClick, TheClickedItemShowsPressedWhileItsMenuIsOpen) {
   ExpectPressedWhileOpen(shots);
 }
 
+// A narrow form whose menu line the system wraps onto two rows.
+std::unique_ptr<gui::TForm> NarrowFormWithALongMenu() {
+  std::unique_ptr<gui::TForm> f = SmallForm("Sempit", 240, 220);
+  auto* menu = new gui::TMainMenu(f.get());
+  for (const char* top : {"Berkas", "Anggota", "Keluarga", "Pelayanan", "Laporan", "Bantuan"}) {
+    auto* item = new gui::TMenuItem(f.get());
+    item->SetCaption(top);
+    for (const char* sub : {"Buka", "Tutup"}) {
+      auto* it = new gui::TMenuItem(f.get());
+      it->SetCaption(sub);
+      item->Add(it);
+    }
+    menu->Items()->Add(item);
+  }
+  f->SetMenu(menu);
+  return f;
+}
+
+// An item on the second row of a wrapped menu line shows pressed at its own place while
+// its menu is open, and the line rests again once it closed: the form then looks as the
+// same form made fresh at its place, in its own frame or in its border window.
+TEST_P(ShowcaseMenuLineClick, AnItemOnTheSecondRowOfAWrappedLineShowsPressedAtItsPlace) {
+  ShownInFrame(s);
+  std::unique_ptr<gui::TForm> form = NarrowFormWithALongMenu();
+  TShowcase::ShowActivated(*form);
+  const HWND wnd = form->Handle();
+  RECT first{};
+  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &first));
+  int second = -1;
+  for (int i = 1; second < 0 && i < GetMenuItemCount(GetMenu(wnd)); ++i) {
+    RECT r{};
+    if (GetMenuItemRect(wnd, GetMenu(wnd), UINT(i), &r) && r.top >= first.bottom) second = i;
+  }
+  ASSERT_GE(second, 0) << "the line wrapped onto a second row";
+  TClickedMenuItem shots;
+  ClickMenuLineItem(s, wnd, second, shots);
+  // At rest it shows its caption there, not the line's bare background.
+  const RECT whole = WholeOf(shots.Resting);
+  const COLORREF ground = GetPixel(shots.Resting.Canvas().Handle(), 0, 0);
+  EXPECT_GT(whole.right * whole.bottom - NearColour(shots.Resting, whole, ground), 20) << "the item's caption shows";
+  ExpectPressedWhileOpen(shots);
+  gui::TBitmap& live = s.Shot("wrapped_line_live", wnd);
+  std::unique_ptr<gui::TForm> twin = NarrowFormWithALongMenu();
+  ShowWhereLiveLies(*twin, wnd);
+  s.JudgeShots("wrapped_line", "the form after the menu closed", live, s.Shot("wrapped_line_fresh", twin->Handle()),
+               {}, "", {});
+}
+
 // The first item's menu opened by a click on the form's menu line: the menu's picture and
 // place, and the screen where the form lies while it is open (the item pressed, the menu
 // over the form), the carets excused. Null pictures when no menu opened.
