@@ -322,22 +322,35 @@ int32_t TsSkinableMenus::IconLineWidth() const { return g_iconLineWidth; }
 void TsSkinableMenus::SetActive(bool value) {
   hooked_ = value;
   if (!manager_ || manager_->Designing() || !gui::Application) return;
-  const bool popups = manager_->SkinnedPopups();
+  const bool popups = value && manager_->SkinnedPopups();
+  // Every form's menus: those of the forms the application owns and of those owned by
+  // nobody or by another form alike, each tree of owners walked once from its root.
+  std::vector<rtl::TComponent*> roots{gui::Application};
+  if (gui::Screen)
+    for (int i = 0; i < gui::Screen->FormCount(); ++i) {
+      rtl::TComponent* root = gui::Screen->Forms(i);
+      while (root->Owner()) root = root->Owner();
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
   std::function<void(rtl::TComponent*)> walk = [&](rtl::TComponent* owner) {
     for (int i = 0; i < owner->ComponentCount(); ++i) {
       rtl::TComponent* c = owner->Components(i);
-      if (auto* mm = dynamic_cast<gui::TMainMenu*>(c)) {
-        HookMainMenu(mm, value);
-        for (int j = 0; j < mm->Items()->Count(); ++j) HookItems(mm->Items()->Items(j), value && popups);
-      } else if (auto* pm = dynamic_cast<gui::TPopupMenu*>(c)) {
-        HookMenu(pm, value && popups);
-      } else if (auto* mi = dynamic_cast<gui::TMenuItem*>(c)) {
-        if (!dynamic_cast<gui::TMainMenu*>(mi->GetParentMenu())) HookItems(mi, value && popups);
-      }
+      HookComponent(c, value, popups);
       walk(c);
     }
   };
-  walk(gui::Application);
+  for (rtl::TComponent* root : roots) walk(root);
+}
+
+void TsSkinableMenus::HookComponent(rtl::TComponent* c, bool line, bool popups) {
+  if (auto* mm = dynamic_cast<gui::TMainMenu*>(c)) {
+    HookMainMenu(mm, line);
+    for (int j = 0; j < mm->Items()->Count(); ++j) HookItems(mm->Items()->Items(j), popups);
+  } else if (auto* pm = dynamic_cast<gui::TPopupMenu*>(c)) {
+    HookMenu(pm, popups);
+  } else if (auto* mi = dynamic_cast<gui::TMenuItem*>(c)) {
+    if (!dynamic_cast<gui::TMainMenu*>(mi->GetParentMenu())) HookItems(mi, popups);
+  }
 }
 
 void TsSkinableMenus::UpdateActive() { ChangeActive(manager_ && manager_->IsSkinLoaded()); }

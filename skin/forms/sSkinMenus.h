@@ -104,6 +104,9 @@ class TsSkinableMenus {
   void HookMainMenu(gui::TMainMenu* menu, bool value);
   void HookItems(gui::TMenuItem* item, bool value);
   void HookItem(gui::TMenuItem* item, bool value);
+  // A component's own menu (a main menu, a popup menu or a loose item): a main menu's line
+  // hooked by Line, its items and any other menu by Popups.
+  void HookComponent(rtl::TComponent* c, bool line, bool popups);
   // The item holds exactly this painter's popup or menu-bar handlers.
   bool HoldsPopupHandlers(const gui::TMenuItem* item) const;
   bool HoldsMenuBarHandlers(const gui::TMenuItem* item) const;

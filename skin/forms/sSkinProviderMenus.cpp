@@ -65,17 +65,8 @@ void TsSkinProvider::HookFormMenus(bool active) {
   TsSkinManager* m = skinData_ ? skinData_->GetSkinManager() : nullptr;
   TsSkinableMenus* menus = MenusOf(m);
   if (!menus) return;
-  for (int i = 0; i < form_->ComponentCount(); ++i) {
-    rtl::TComponent* c = form_->Components(i);
-    if (auto* mm = dynamic_cast<gui::TMainMenu*>(c)) {
-      menus->HookMainMenu(mm, active && DrawNonClient());
-      for (int j = 0; j < mm->Items()->Count(); ++j) menus->HookItems(mm->Items()->Items(j), active && m->SkinnedPopups());
-    } else if (auto* pm = dynamic_cast<gui::TPopupMenu*>(c)) {
-      menus->HookMenu(pm, active && m->SkinnedPopups());
-    } else if (auto* mi = dynamic_cast<gui::TMenuItem*>(c)) {
-      if (!dynamic_cast<gui::TMainMenu*>(mi->GetParentMenu())) menus->HookItems(mi, active && m->SkinnedPopups());
-    }
-  }
+  for (int i = 0; i < form_->ComponentCount(); ++i)
+    menus->HookComponent(form_->Components(i), active && DrawNonClient(), active && m->SkinnedPopups());
 }
 
 void TsSkinProvider::HookMenuLine() {

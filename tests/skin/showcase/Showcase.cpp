@@ -1352,6 +1352,54 @@ void ExpectPressedWhileOpen(TClickedMenuItem& shots) {
   EXPECT_EQ(ChangedIn(shots.Resting, shots.After, whole), 0) << "the item rests again once its menu closed";
 }
 
+void ClickTheFirstItem(TShowcase& s, gui::TForm& form, const std::string& name, TClickedMenu& shot) {
+  const HWND wnd = form.Handle();
+  SetActiveWindow(wnd);
+  MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+  skintest::TSkinHarness::Pump(100);
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
+  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
+            [&](HWND popup) {
+              skintest::TSkinHarness::Pump(100);
+              shot.Menu = &s.Shot(name + "_menu", popup);
+              RECT f;
+              GetWindowRect(wnd, &f);
+              GetWindowRect(popup, &shot.Place);
+              OffsetRect(&shot.Place, -f.left, -f.top);
+              // The screen as it is, nothing lifted: the menu lies over the form.
+              gui::TBitmap& screen = s.Shot(name + "_screen", GetDesktopWindow());
+              shot.Form.SetSize(f.right - f.left, f.bottom - f.top);
+              BitBlt(shot.Form.Canvas().Handle(), 0, 0, shot.Form.Width(), shot.Form.Height(),
+                     screen.Canvas().Handle(), f.left, f.top, SRCCOPY);
+              GdiFlush();
+              shot.Caret = CaretIn(wnd);
+            });
+  // No menu stays open, whatever the click did.
+  EndMenu();
+  skintest::TSkinHarness::Pump(100);
+}
+
+void ExpectClickedMenusAlike(TShowcase& s, const std::string& step, TClickedMenu& live, TClickedMenu& fresh) {
+  ASSERT_NE(live.Menu, nullptr) << "the menu opened on the live form";
+  ASSERT_NE(fresh.Menu, nullptr) << "the menu opened on the fresh form";
+  EXPECT_TRUE(EqualRect(&live.Place, &fresh.Place))
+      << "the menu opened at " << live.Place.left << "," << live.Place.top << " (" << live.Place.right << ","
+      << live.Place.bottom << ") of the live form, at " << fresh.Place.left << "," << fresh.Place.top << " ("
+      << fresh.Place.right << "," << fresh.Place.bottom << ") of the fresh one";
+  s.JudgeShots(step + "_menu", "the clicked menu", *live.Menu, *fresh.Menu, {}, "", {});
+  const std::vector<RECT> carets{live.Caret, fresh.Caret};
+  s.JudgeShots(step + "_form", "the form with its menu open", live.Form, fresh.Form, carets, " the carets", carets);
+}
+
+void ShowWhereLiveLies(gui::TForm& twin, HWND live) {
+  RECT place;
+  GetWindowRect(live, &place);
+  twin.SetBounds(place.left, place.top, twin.Width(), twin.Height());
+  TShowcase::ShowActivated(twin);
+  PlaceAt(twin.Handle(), place);
+}
+
 gui::TScrollBar* FrameScrollBar(const TShowcase& s) {
   gui::TScrollBar* bar = nullptr;
   for (const TPlaced& p : s.Placed)

@@ -289,6 +289,21 @@ void ClickMenuLineItem(TShowcase& s, HWND form, int position, TClickedMenuItem& 
 // The item looks pressed (at least a third of it other than at rest) while its menu is
 // open, and as at rest again once the menu closed.
 void ExpectPressedWhileOpen(TClickedMenuItem& shots);
+// The first item's menu opened by a click on the form's menu line: the menu's picture and
+// place, and the screen where the form lies while it is open (the item pressed, the menu
+// over the form), the carets excused. Null pictures when no menu opened.
+struct TClickedMenu {
+  gui::TBitmap* Menu = nullptr;
+  gui::TBitmap Form;
+  RECT Place{};  // the menu's, beside the form's
+  RECT Caret{};  // in Form
+};
+void ClickTheFirstItem(TShowcase& s, gui::TForm& form, const std::string& name, TClickedMenu& shot);
+// The menu clicked open on a live form and on its fresh twin: both opened, at the same
+// place, looking alike, and the forms under them alike but for the carets.
+void ExpectClickedMenusAlike(TShowcase& s, const std::string& step, TClickedMenu& live, TClickedMenu& fresh);
+// A form made fresh, shown active where the live one lies, at its size.
+void ShowWhereLiveLies(gui::TForm& twin, HWND live);
 // The scroll-bar control on the main form's frame; nullptr when none was placed.
 gui::TScrollBar* FrameScrollBar(const TShowcase& s);
 // Pixels of the frame and title (all but the client area of Window, as it lies in the

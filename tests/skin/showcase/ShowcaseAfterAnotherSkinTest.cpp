@@ -155,15 +155,6 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
   return shot;
 }
 
-// A form made fresh, shown active where the live one lies, at its size.
-void ShowWhereLiveLies(gui::TForm& twin, HWND live) {
-  RECT place;
-  GetWindowRect(live, &place);
-  twin.SetBounds(place.left, place.top, twin.Width(), twin.Height());
-  TShowcase::ShowActivated(twin);
-  PlaceAt(twin.Handle(), place);
-}
-
 // The main form made fresh on the skin the manager has now, shown active where the live one
 // lies.
 std::unique_ptr<gui::TForm> TwinOfMain(TShowcase& s) {
@@ -287,43 +278,6 @@ TEST_P(ShowcaseMenuLineClick, AnItemOnTheSecondRowOfAWrappedLineShowsPressedAtIt
                {}, "", {});
 }
 
-// The first item's menu opened by a click on the form's menu line: the menu's picture and
-// place, and the screen where the form lies while it is open (the item pressed, the menu
-// over the form), the carets excused. Null pictures when no menu opened.
-struct TClickedMenu {
-  gui::TBitmap* Menu = nullptr;
-  gui::TBitmap Form;
-  RECT Place{};  // the menu's, beside the form's
-  RECT Caret{};  // in Form
-};
-void ClickTheFirstItem(TShowcase& s, gui::TForm& form, const std::string& name, TClickedMenu& shot) {
-  const HWND wnd = form.Handle();
-  SetActiveWindow(wnd);
-  Corner();
-  skintest::TSkinHarness::Pump(100);
-  RECT item{};
-  ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), 0, &item));
-  WithPopup([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); },
-            [&](HWND popup) {
-              skintest::TSkinHarness::Pump(100);
-              shot.Menu = &s.Shot(name + "_menu", popup);
-              RECT f;
-              GetWindowRect(wnd, &f);
-              GetWindowRect(popup, &shot.Place);
-              OffsetRect(&shot.Place, -f.left, -f.top);
-              // The screen as it is, nothing lifted: the menu lies over the form.
-              gui::TBitmap& screen = s.Shot(name + "_screen", GetDesktopWindow());
-              shot.Form.SetSize(f.right - f.left, f.bottom - f.top);
-              BitBlt(shot.Form.Canvas().Handle(), 0, 0, shot.Form.Width(), shot.Form.Height(),
-                     screen.Canvas().Handle(), f.left, f.top, SRCCOPY);
-              GdiFlush();
-              shot.Caret = CaretIn(wnd);
-            });
-  // No menu stays open, whatever the click did.
-  EndMenu();
-  skintest::TSkinHarness::Pump(100);
-}
-
 // A menu the user opens with a click on the menu line after the skin changed to the other
 // one (and after it changed back) looks as that menu opened the same way on the main form
 // made fresh on the skin, at the same place, and the form shows its menu line with the item
@@ -341,16 +295,7 @@ TEST_P(ShowcaseMenuLineClickAfterAnotherSkin, AMenuClickedOpenLooksAsOnAFreshFor
     std::unique_ptr<gui::TForm> twin = TwinOfMain(s);
     TClickedMenu fresh;
     ClickTheFirstItem(s, *twin, std::string(step.Name) + "_fresh", fresh);
-    ASSERT_NE(live.Menu, nullptr) << "the menu opened on the live form";
-    ASSERT_NE(fresh.Menu, nullptr) << "the menu opened on the fresh form";
-    EXPECT_TRUE(EqualRect(&live.Place, &fresh.Place))
-        << "the menu opened at " << live.Place.left << "," << live.Place.top << " (" << live.Place.right << ","
-        << live.Place.bottom << ") of the live form, at " << fresh.Place.left << "," << fresh.Place.top << " ("
-        << fresh.Place.right << "," << fresh.Place.bottom << ") of the fresh one";
-    s.JudgeShots(std::string(step.Name) + "_menu", "the clicked menu", *live.Menu, *fresh.Menu, {}, "", {});
-    const std::vector<RECT> carets{live.Caret, fresh.Caret};
-    s.JudgeShots(std::string(step.Name) + "_form", "the form with its menu open", live.Form, fresh.Form, carets,
-                 " the carets", carets);
+    ExpectClickedMenusAlike(s, step.Name, live, fresh);
     twin.reset();
     skintest::TSkinHarness::Pump(100);
     SetActiveWindow(s.Main->Handle());
