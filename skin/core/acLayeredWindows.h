@@ -123,6 +123,9 @@ class TacAnimatedForm {
   // border window stays, nothing is redrawn), then repainted at the new scale.
   virtual void FreezeForScale() {}
   virtual void ThawAfterScale() {}
+  // The manager's change is over (the outermost of those that ran inside one another):
+  // what the form owed for it is done now, once.
+  virtual void ChangeOver() {}
   // An animation of the form runs; the form was hidden by one; the form is held still for
   // a skin change.
   bool Animating = false, HiddenByAnimation = false, ChangingSkin = false, Frozen = false;

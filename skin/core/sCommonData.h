@@ -262,9 +262,11 @@ class TsCommonData : public rtl::TPersistent {
     FUpdating = held;
     heldCount_ += held ? 1 : -1;
   }
+  // How many states anywhere hold their painting back now (each counted once).
+  static int PaintingHeldCount() { return heldCount_; }
   // True while some control anywhere holds its painting back: only then can the word that a
   // parent's update ended reach one that waits for it.
-  static bool AnyPaintingHeld() { return heldCount_ > 0; }
+  static bool AnyPaintingHeld() { return PaintingHeldCount() > 0; }
   int CurrentState() const;
   void AllocCache();
   void Invalidate(bool updateNow = false);

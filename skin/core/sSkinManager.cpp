@@ -224,6 +224,7 @@ void TacOptions::ChangeScale(TacScaleMode oldMode, TacScaleMode newMode, int32_t
 // The skinned forms are held still while the skin is loaded at the new scale and they are
 // rescaled, so that each shows the change in one step, with its new size and look at once.
 void TacOptions::ApplyScaleChange(TacScaleMode newMode, bool /*shrinking*/) {
+  TsSkinManager::TChangeRound round(*owner_);
   const bool outsideUpdate = owner_->ExternalUpdate();
   owner_->BeginExternalUpdate();
   std::vector<HWND> frozen;
@@ -499,6 +500,7 @@ void TsSkinManager::SetActive(bool value) {
 
 void TsSkinManager::SetSkinName(const std::string& value) {
   TracePoint();
+  TChangeRound round(*this);
   const std::string oldName = skinName_;
   const bool wasLoaded = IsSkinLoaded();
   skinName_ = value;
@@ -960,6 +962,7 @@ void TsSkinManager::PrepareSkinData() {
 
 void TsSkinManager::ReloadSkin() {
   if (!active_ || Loading()) return;
+  TChangeRound round(*this);
   state_ |= msChanging;
   try {
     FreeSkinData();

@@ -431,6 +431,24 @@ class TsSkinManager : public rtl::TComponent {
   void BeginExternalUpdate() { externalUpdate_ = true; }
   void EndExternalUpdate(bool animate, bool withSkinChangeAnimation);
   bool ExternalUpdate() const { return externalUpdate_; }
+  // A change of the skin, its colours, the scale or the main font runs. Changes run inside
+  // one another (a colour change applies the skin, then repaints): the forms are held and
+  // let go in each, and what a form owes for the change (its veil's picture) is done once,
+  // as the outermost ends.
+  bool ChangeRunning() const { return changeRounds_ > 0; }
+  class TChangeRound {
+   public:
+    explicit TChangeRound(TsSkinManager& manager);
+    // Ending the outermost change tells the forms, and what they do may fail: passed on
+    // unless another failure is on its way already.
+    ~TChangeRound() noexcept(false);
+    TChangeRound(const TChangeRound&) = delete;
+    TChangeRound& operator=(const TChangeRound&) = delete;
+
+   private:
+    TsSkinManager& manager_;
+    int failures_;  // on their way when the round began
+  };
   // Loads the skin of the last live-preview record received (AC_SKINTEXT).
   void ApplyEditorSkin();
   const std::optional<TacLivePreview>& LivePreview() const { return livePreview_; }
@@ -570,6 +588,7 @@ class TsSkinManager : public rtl::TComponent {
   std::vector<std::unique_ptr<TacSkinData>> skinData_;
   std::vector<bool> initialising_;
   bool externalUpdate_ = false;
+  int changeRounds_ = 0;
   std::string defaultFontName_, lastMainFont_, requestedMainFont_;
   bool hookInstalled_ = false;
   int appHookId_ = 0;

@@ -128,6 +128,33 @@ void EndBorderImages(TsSkinManager* manager) {
   }
 }
 
+TsSkinManager::TChangeRound::TChangeRound(TsSkinManager& manager)
+    : manager_(manager), failures_(std::uncaught_exceptions()) {
+  ++manager_.changeRounds_;
+}
+
+TsSkinManager::TChangeRound::~TChangeRound() noexcept(false) {
+  if (--manager_.changeRounds_ > 0) return;
+  // By window: what a form does may reach handlers that free forms.
+  std::vector<HWND> windows;
+  for (gui::TCustomForm* form : SkinnedForms())
+    if (form->HandleAllocated()) windows.push_back(form->Handle());
+  const bool failing = std::uncaught_exceptions() > failures_;
+  for (HWND wnd : windows) {
+    TacAnimatedForm* provider = IsWindow(wnd) ? GetAnimatedForm(wnd) : nullptr;
+    if (!provider || provider->SkinManager() != &manager_) continue;
+    if (!failing) {
+      provider->ChangeOver();
+      continue;
+    }
+    // The change's own failure is the one passed on.
+    try {
+      provider->ChangeOver();
+    } catch (...) {
+    }
+  }
+}
+
 namespace {
 
 // The frozen forms show their new look: through the skin-change animation when asked for.
@@ -296,6 +323,7 @@ HHOOK CBTHookHandle() { return g_cbtHook; }
 
 void TsSkinManager::ApplySkin(bool animate) {
   if (Loading()) return;
+  TChangeRound round(*this);
   state_ |= msApplying;
   // The halos were painted from the skin the windows give up now.
   if (IsDefault()) ClearAllGlowEffects(false);
@@ -377,6 +405,7 @@ void TsSkinManager::GiveWindowsBack() {
 }
 
 void TsSkinManager::RepaintAll(bool animate) {
+  TChangeRound round(*this);
   if (!Designing()) SendToAllForms(this, AC_STOPFADING);
   if (Loading()) {
     SendToAllForms(this, AC_REFRESH);
@@ -416,6 +445,7 @@ void TsSkinManager::EndExternalUpdate(bool animate, bool withSkinChangeAnimation
 
 void TsSkinManager::SetMainFont(const std::string& fontName, bool freeze) {
   if (Designing() || fontName == lastMainFont_) return;
+  TChangeRound round(*this);
   state_ |= msMainFontChanging;
   if (freeze) FreezeSkinnedForms(this);
   requestedMainFont_ = fontName;

@@ -641,6 +641,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The veil over a disabled form: its image tinted by DisabledBlendColor; gone when enabled.
   std::unique_ptr<TacGlowForm> DisabledForm;
   void UpdateDisabledLook();
+  // How many pictures the veils of all forms have taken of their forms: one for each change
+  // a veiled form shows (for the benchmarks and the tests).
+  static unsigned VeilPictures();
   // Posted to a veiled form activated in its own frame: its veil is put back over it.
   static UINT VeilCheckMessage() {
     static const UINT msg = RegisterWindowMessageW(L"KorvanVeilOrderCheck");
@@ -742,6 +745,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void AnimBorderShown() override;
   void FreezeForScale() override;
   void ThawAfterScale() override;
+  void ChangeOver() override;
   void KeepBorderImage() override;
   bool PaintingForSkinChange() const override { return (formState_ & psCapturing) != 0; }
   void EndPaintingForSkinChange() override;
@@ -788,6 +792,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool hooked_ = false;
   // The form with its borders as it looked before a skin change (see KeepBorderImage).
   std::unique_ptr<gui::TBitmap> keptBorderImage_;
+  // The veil's picture was asked for while the manager's change ran: taken as it ends.
+  bool veilOwed_ = false;
   uint32_t formState_ = 0;
   bool boolProps_[5] = {true, true, true, true, false};
   std::string titleSkin_, menuLineSkin_;

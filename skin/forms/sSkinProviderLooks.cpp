@@ -5,6 +5,7 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acCaptForm.h"
 #include "skin/forms/sSkinProvider.h"
@@ -13,6 +14,18 @@
 #include "skin/graphics/acGdiPlus.h"
 
 namespace skin {
+
+namespace {
+unsigned g_veilPictures = 0;
+}  // namespace
+
+unsigned TsSkinProvider::VeilPictures() { return g_veilPictures; }
+
+void TsSkinProvider::ChangeOver() {
+  if (!veilOwed_) return;
+  veilOwed_ = false;
+  if (formState_ & psDisabled) UpdateDisabledLook();
+}
 
 std::unique_ptr<gui::TBitmap> TsSkinProvider::FormImageWithClient() {
   skinData_->InvalidateCache();
@@ -55,6 +68,15 @@ void TsSkinProvider::UpdateDisabledLook() {
     DisabledForm.reset();
     return;
   }
+  // A change of the manager holds the form and lets it go again, maybe more than once, before
+  // it is over: a veil that shows takes its new picture once, as the change ends. A form
+  // veiled while the change runs (a message box it shows meanwhile) is veiled at once.
+  const bool shown = DisabledForm && DisabledForm->HandleAllocated() && IsWindowVisible(DisabledForm->Handle());
+  if (TsSkinManager* own = skinData_->GetSkinManager(); shown && own && own->ChangeRunning()) {
+    veilOwed_ = true;
+    return;
+  }
+  veilOwed_ = false;
   // The form under its veil is drawn as the veil shows it, inactive, frame and client: what
   // it holds shows where the veil leaves it and once it is lifted over the veil, also when
   // only the tint changed while it stays disabled.
@@ -63,6 +85,7 @@ void TsSkinProvider::UpdateDisabledLook() {
   if (changed) RepaintClientInState();
   auto image = FormImageWithClient();
   if (!image) return;
+  ++g_veilPictures;
   // A veil whose window went with the form's (the form's window made anew) is made anew.
   if (DisabledForm && !DisabledForm->HandleAllocated()) DisabledForm.reset();
   if (!DisabledForm) {

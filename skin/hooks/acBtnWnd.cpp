@@ -3,6 +3,7 @@
 #include "skin/hooks/acBtnWnd.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gui/Buttons.h"
 #include "gui/StdCtrls.h"
@@ -187,7 +188,8 @@ void TacBtnWnd::PrepareButtonCache() {
 void TacBtnWnd::PaintButton(HDC given) {
   // The button paints into the window's own DC: a paint message needs no BeginPaint (no
   // caret, and the frame and background messages do nothing here).
-  if (!given) ValidateForWholePaint(Wnd());
+  std::optional<TWholePaint> whole;
+  if (!given) whole.emplace(Wnd());
   TsCommonData* d = SkinData();
   if (HookPaints(d)) {
     if (d->IsAnimating() && d->FAnimTimer->FWorkImage) {
@@ -199,7 +201,7 @@ void TacBtnWnd::PaintButton(HDC given) {
     } else if (!d->IsUpdating(true)) {
       // The parent's state is asked anew at every paint: a mark left from an earlier paint
       // would keep the button from ever painting again.
-      HDC dc = given ? given : GetDC(Wnd());
+      HDC dc = given ? given : whole->DC();
       d->InvalidateCache();
       PrepareButtonCache();
       // The cache is drawn unmirrored: a right-to-left application's mirrored DC is reset.
@@ -207,7 +209,6 @@ void TacBtnWnd::PaintButton(HDC given) {
       UnmirrorForApplication(dc);
       if (d->FCache) BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
       SetLayout(dc, layout);
-      if (!given) ReleaseDC(Wnd(), dc);
     }
   }
 }

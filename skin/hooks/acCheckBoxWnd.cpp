@@ -3,6 +3,7 @@
 #include "skin/hooks/acCheckBoxWnd.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
@@ -196,12 +197,13 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
 
 void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
   TsCommonData* d = SkinData();
-  // A paint message the picture answers whole needs no BeginPaint (see ValidateForWholePaint):
+  // A paint message the picture answers whole needs no BeginPaint (see TWholePaint):
   // a check box has no caret, and its frame and background messages do nothing here (but
   // for owner drawing).
   const bool whole = !given && paintMessage && !ownerDraw_ && !(d->IsAnimating() && d->FAnimTimer->FWorkImage) &&
                      IsWindowVisible(Wnd()) && !d->IsUpdating(true);
-  if (whole) ValidateForWholePaint(Wnd());
+  std::optional<TWholePaint> wholePaint;
+  if (whole) wholePaint.emplace(Wnd());
   PAINTSTRUCT ps{};
   HDC painted = given || whole ? nullptr : BeginPaint(Wnd(), &ps);
   if (d->IsAnimating() && d->FAnimTimer->FWorkImage) {
@@ -214,10 +216,10 @@ void TacCheckBoxWnd::PaintCheckBox(HDC given, bool paintMessage) {
     // The paint message's own DC covers all that is to be painted; a paint asked for
     // outside of it takes the window's.
     const bool ownDC = !given && !(paintMessage && painted);
-    HDC dc = given ? given : ownDC ? GetDC(Wnd()) : painted;
+    HDC dc = given ? given : wholePaint ? wholePaint->DC() : ownDC ? GetDC(Wnd()) : painted;
     if (!PictureKept()) PrepareCheckBoxCache();
     BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
-    if (ownDC) ReleaseDC(Wnd(), dc);
+    if (ownDC && !wholePaint) ReleaseDC(Wnd(), dc);
   }
   if (painted) EndPaint(Wnd(), &ps);
 }

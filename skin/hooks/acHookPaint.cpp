@@ -63,8 +63,31 @@ void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m) {
   if (wp->x != left || wp->y != r.top) wp->flags |= SWP_NOCOPYBITS;
 }
 
-void ValidateForWholePaint(HWND wnd) {
+TWholePaint::TWholePaint(HWND wnd) : wnd_(wnd) {
+  const bool clipsSiblings = (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CLIPSIBLINGS) &&
+                             !(GetClassLongPtrW(wnd, GCL_STYLE) & CS_PARENTDC);
+  if (!clipsSiblings) {
+    // A paint with nothing marked (the message sent by a program) paints the whole window.
+    marked_ = CreateRectRgn(0, 0, 0, 0);
+    if (marked_ && GetUpdateRgn(wnd, marked_, FALSE) <= NULLREGION) {
+      DeleteObject(marked_);
+      marked_ = nullptr;
+    }
+  }
   RedrawWindow(wnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOCHILDREN);
+}
+
+TWholePaint::~TWholePaint() {
+  if (dc_) ReleaseDC(wnd_, dc_);
+  if (marked_) DeleteObject(marked_);
+}
+
+HDC TWholePaint::DC() {
+  if (!dc_) {
+    dc_ = GetDC(wnd_);
+    if (dc_ && marked_) SelectClipRgn(dc_, marked_);
+  }
+  return dc_;
 }
 
 namespace {

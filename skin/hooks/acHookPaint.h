@@ -40,9 +40,27 @@ void RepaintGroundWhenMoved(HWND wnd, const gui::TMessage& m);
 // the window, its frame and background marked as painted. BeginPaint would also hide and
 // show a caret, fetch the update region, send the frame and background messages and hand
 // out a DC clipped to that region, which costs a window with no caret, no frame and no
-// background of its own four calls into the window server where this costs one. Before
-// the paint, as BeginPaint: what the paint itself marks for painting again is kept.
-void ValidateForWholePaint(HWND wnd);
+// background of its own four calls into the window server where this costs one. Made
+// before the paint, as BeginPaint: what the paint itself marks for painting again is kept.
+// The DC it hands out keeps the paint where BeginPaint's would. A window's DC leaves out a
+// sibling lying over it only when the window clips its siblings and paints with its own
+// clipping (a button class paints with its parent's): any other window paints only what
+// was marked (one call more, for the marked region), so a sibling over it stays whole
+// beside the marked part.
+class TWholePaint {
+ public:
+  explicit TWholePaint(HWND wnd);
+  ~TWholePaint();
+  TWholePaint(const TWholePaint&) = delete;
+  TWholePaint& operator=(const TWholePaint&) = delete;
+  // The window's DC, fetched at the first call and given back with the paint.
+  HDC DC();
+
+ private:
+  HWND wnd_;
+  HRGN marked_ = nullptr;  // what was marked for painting, when the DC keeps within it
+  HDC dc_ = nullptr;
+};
 // Where the window stands in its parent's background image: a mirrored parent counts its
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);

@@ -661,7 +661,8 @@ TEST_F(Controls, EndOfAParentsUpdateReachesEachChildUnlessAnimating) {
 
 // The end of a parent's update is walked out to its child windows (a call into the system
 // for each) while a control anywhere holds its painting back: a state counts once however
-// often it is held, until it lets go or goes.
+// often it is held, until it lets go or goes. What held its painting before the test (the
+// count is the whole program's) keeps holding it throughout.
 TEST_F(Controls, EndOfAParentsUpdateReachesChildWindowsWhileOneWaits) {
   auto* child = new TListeningPanel(form.get(), "PANEL");
   child->SetParent(parent);
@@ -671,18 +672,25 @@ TEST_F(Controls, EndOfAParentsUpdateReachesChildWindowsWhileOneWaits) {
     EndUpdateChildWindows(parent->Handle());
     return std::count(child->Heard.begin(), child->Heard.end(), int(AC_ENDPARENTUPDATE)) == 1;
   };
-  ASSERT_FALSE(TsCommonData::AnyPaintingHeld()) << "nothing holds its painting at the start";
-  EXPECT_FALSE(heard());
+  const int atStart = TsCommonData::PaintingHeldCount();
+  ASSERT_GE(atStart, 0);
+  const bool othersWait = atStart > 0;
+  EXPECT_EQ(heard(), othersWait) << atStart << " states held at the start";
+  // (The word heard lets the child's painting go.)
   child->Data->HoldPainting();
   child->Data->HoldPainting();
-  EXPECT_TRUE(heard()) << "the child waits";
+  EXPECT_EQ(TsCommonData::PaintingHeldCount(), atStart + 1) << "held twice, the child counts once";
   auto other = std::make_unique<TsCommonData>(nullptr, true);
   other->SetPaintingHeld(true);
+  EXPECT_EQ(TsCommonData::PaintingHeldCount(), atStart + 2);
   child->Data->ReleasePainting();
+  EXPECT_EQ(TsCommonData::PaintingHeldCount(), atStart + 1) << "held twice and let go once, the child holds no more";
   EXPECT_TRUE(heard()) << "another control still waits";
   other.reset();
-  EXPECT_FALSE(TsCommonData::AnyPaintingHeld()) << "held twice and let go once; the other gone holding";
-  EXPECT_FALSE(heard());
+  EXPECT_EQ(TsCommonData::PaintingHeldCount(), atStart) << "the other gone holding";
+  EXPECT_EQ(heard(), othersWait);
+  child->Data->HoldPainting();
+  EXPECT_TRUE(heard()) << "the child waits";
 }
 
 TEST_F(Controls, WindowMessagesKeepTheStateInStep) {

@@ -213,6 +213,20 @@ TEST(ButtonHooks, StatesColouringAndCheckGlyphs) {
 // message leaves nothing of the window, its frame or its background to paint, so no paint
 // message comes again (one left pending would come for ever), and the picture is on the
 // screen (the showcase compares every pixel).
+// A check box and a push button hooked on a form shown over the other tests' windows.
+struct THookedButtons {
+  std::unique_ptr<TacCheckBoxWnd> Check;
+  std::unique_ptr<TacBtnWnd> Push;
+  void ShowAndHook(HWND form, HWND check, HWND push) {
+    SetCursorPos(0, 0);
+    ShowWindow(form, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(form);
+    Check = Hook<TacCheckBoxWnd>(check);
+    Push = Hook<TacBtnWnd>(push);
+    UpdateWindow(form);
+  }
+};
+
 TEST(ButtonHooks, APaintLeavesNothingToPaint) {
   skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
@@ -221,16 +235,8 @@ TEST(ButtonHooks, APaintLeavesNothingToPaint) {
   HWND check = Native(f, L"Aktif", BS_AUTOCHECKBOX, 10, 10, 140, 22, 102);
   HWND push = Native(f, L"Simpan", BS_PUSHBUTTON, 170, 10, 90, 30, 100);
   SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
-  std::unique_ptr<TacCheckBoxWnd> checkHook;
-  std::unique_ptr<TacBtnWnd> pushHook;
-  h.Step("show and hook", [&] {
-    SetCursorPos(0, 0);
-    ShowWindow(f, SW_SHOWNOACTIVATE);
-    guitest::LiftOverOtherTests(f);
-    checkHook = Hook<TacCheckBoxWnd>(check);
-    pushHook = Hook<TacBtnWnd>(push);
-    UpdateWindow(f);
-  });
+  THookedButtons hooked;
+  h.Step("show and hook", [&] { hooked.ShowAndHook(f, check, push); });
   h.Step("everything marked for painting, painted", [&] {
     RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (HWND w : {check, push}) {
@@ -243,6 +249,69 @@ TEST(ButtonHooks, APaintLeavesNothingToPaint) {
     gui::TBitmap& shot = h.Shot(f, "paint_nothing_left");
     EXPECT_GT(DarkPixels(shot, f, check, 0, 16), 20) << "the check glyph";
   });
+  h.Run();
+}
+
+// A button under a sibling lying over part of it, neither clipping the other (a dialog's
+// controls seldom carry WS_CLIPSIBLINGS): a paint of the button's part beside the sibling
+// leaves the sibling as it shows, as a paint through BeginPaint leaves it; a paint of the
+// whole button paints under the sibling too.
+TEST(ButtonHooks, APartOfAButtonPaintedLeavesTheSiblingOverItAlone) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Tumpuk", 360, 140);
+  HWND f = form.Handle();
+  struct TCase {
+    const char* Name;
+    HWND Button, Over;
+  };
+  TCase cases[] = {{"check_box", Native(f, L"Aktif", BS_AUTOCHECKBOX, 10, 20, 140, 22, 102)},
+                   {"push_button", Native(f, L"Simpan", BS_PUSHBUTTON, 180, 20, 120, 30, 100)}};
+  for (TCase& c : cases) {
+    // A block over the button's right end, above it among the siblings.
+    RECT r;
+    GetWindowRect(c.Button, &r);
+    MapWindowPoints(HWND_DESKTOP, f, reinterpret_cast<POINT*>(&r), 2);
+    c.Over = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, r.right - 40, r.top - 6, 60,
+                             r.bottom - r.top + 12, f, nullptr, nullptr, nullptr);
+    SetWindowPos(c.Over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  THookedButtons hooked;
+  h.Step("show and hook", [&] {
+    hooked.ShowAndHook(f, cases[0].Button, cases[1].Button);
+    // The blocks last: each shows whole over its button.
+    for (const TCase& c : cases) RedrawWindow(c.Over, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  });
+  // Pixels of the block where it lies over its button that show the block's colour, as
+  // it shows beside the button; and all of them.
+  const auto blockOver = [&](gui::TBitmap& shot, const TCase& c) {
+    RECT fr, b, o, both;
+    GetWindowRect(f, &fr);
+    GetWindowRect(c.Button, &b);
+    GetWindowRect(c.Over, &o);
+    IntersectRect(&both, &b, &o);
+    const COLORREF block = skintest::PixelAt(shot, f, c.Over, {o.right - o.left - 2, 1});
+    int n = 0;
+    for (int y = both.top; y < both.bottom; ++y)
+      for (int x = both.left; x < both.right; ++x)
+        n += skintest::PixelAt(shot, f, f, {x - fr.left, y - fr.top}) == block;
+    return std::pair{n, int((both.right - both.left) * (both.bottom - both.top))};
+  };
+  for (const TCase& c : cases) {
+    h.Step(std::string(c.Name) + " shown under its block", [&] {
+      const auto [shown, all] = blockOver(h.Shot(f, std::string("overlap_") + c.Name), c);
+      ASSERT_GT(all, 0);
+      EXPECT_EQ(shown, all) << c.Name << ": the block shows whole over the button";
+    });
+    h.Step(std::string(c.Name) + " left part painted", [&] {
+      RECT left{0, 0, 30, 10};
+      InvalidateRect(c.Button, &left, FALSE);
+      UpdateWindow(c.Button);
+      const auto [shown, all] = blockOver(h.Shot(f, std::string("overlap_") + c.Name + "_part_painted"), c);
+      EXPECT_EQ(shown, all) << c.Name << ": the button painted over " << all - shown << " of the " << all
+                            << " pixels of the block over it";
+    });
+  }
   h.Run();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <typeindex>
 
@@ -734,10 +735,27 @@ void TShowcase::ShootBorder(TBorderShot& shot, const std::string& name, HWND own
 int TShowcase::JudgeBorder(const std::string& step, const std::string& what, TBorderShot& live,
                            TBorderShot& fresh) {
   if (!live.Screen || !fresh.Screen) return 0;
-  // Of another size or with another shadow or owner's place, the reach says so.
-  if (live.Screen->Width() != fresh.Screen->Width() || live.Screen->Height() != fresh.Screen->Height() ||
-      !EqualRect(&live.Shown, &fresh.Shown) || !EqualRect(&live.Owner, &fresh.Owner))
-    return 0;
+  // Laid out otherwise than made fresh, its pictures are not compared: what differs is told.
+  const auto corners = [](const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+  };
+  const RECT liveWhole{0, 0, live.Screen->Width(), live.Screen->Height()};
+  const RECT freshWhole{0, 0, fresh.Screen->Width(), fresh.Screen->Height()};
+  const struct {
+    const char* Part;
+    const RECT &Live, &Fresh;
+  } layout[] = {{"is", liveWhole, freshWhole},
+                {"shows its frame (inside its shadow) at", live.Shown, fresh.Shown},
+                {"holds its window at", live.Owner, fresh.Owner}};
+  int misplaced = 0;
+  for (const auto& l : layout)
+    if (!EqualRect(&l.Live, &l.Fresh)) {
+      ++misplaced;
+      ADD_FAILURE() << step << ": the border window of " << what << " " << l.Part << " " << corners(l.Live)
+                    << ", made fresh " << corners(l.Fresh);
+    }
+  if (misplaced) return misplaced;
   // The frame and title the border window shows around its window (the window's own
   // rectangle is the window's shot's); its shadow needs composition, and is excused. What
   // lies past the screen's edge for either is seen on neither screen: the twin of a form

@@ -240,6 +240,8 @@ SHOWCASE_IN_EACH_FRAME(ShowcaseDisabledVeilInEachFrame);
 
 // A form left disabled through live changes of the skin, its colours and the scale: after
 // each, its veil and the form under it look as the same form made fresh and disabled so.
+// Each change takes the veil's picture of the form once, when it is over: a picture taken
+// while the change still holds the form is taken again (a whole form painted for nothing).
 TEST_P(ShowcaseDisabledVeilInEachFrame, TheVeilFollowsEveryLiveChange) {
   TShowcase s;
   TCashForm cash = ShownCashForm(s, BorderWindow());
@@ -252,18 +254,21 @@ TEST_P(ShowcaseDisabledVeilInEachFrame, TheVeilFollowsEveryLiveChange) {
   struct TChange {
     const char* Name;
     std::function<void(TsSkinManager&)> Make;
+    unsigned Changes;  // how many changes the step makes
   };
   const TChange changes[] = {
-      {"other_skin", [](TsSkinManager& m) { m.SetSkinName("Korvan Senja"); }},
-      {"first_skin_again", [](TsSkinManager& m) { m.SetSkinName("Korvan Test"); }},
-      {"hue_shifted", [](TsSkinManager& m) { m.SetHueOffset(120); }},
-      {"brighter_less_saturated", [](TsSkinManager& m) { m.SetBrightness(40); m.SetSaturation(-60); }},
-      {"colours_back", [](TsSkinManager& m) { m.SetHueOffset(0); m.SetBrightness(0); m.SetSaturation(0); }},
-      {"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }},
-      {"back_at_100", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm100); }}};
+      {"other_skin", [](TsSkinManager& m) { m.SetSkinName("Korvan Senja"); }, 1},
+      {"first_skin_again", [](TsSkinManager& m) { m.SetSkinName("Korvan Test"); }, 1},
+      {"hue_shifted", [](TsSkinManager& m) { m.SetHueOffset(120); }, 1},
+      {"brighter_less_saturated", [](TsSkinManager& m) { m.SetBrightness(40); m.SetSaturation(-60); }, 2},
+      {"colours_back", [](TsSkinManager& m) { m.SetHueOffset(0); m.SetBrightness(0); m.SetSaturation(0); }, 3},
+      {"at_150", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm150); }, 1},
+      {"back_at_100", [](TsSkinManager& m) { m.Options.SetScaleMode(TacScaleMode::sm100); }, 1}};
   for (const TChange& c : changes) {
     SCOPED_TRACE(c.Name);
+    const unsigned before = TsSkinProvider::VeilPictures();
     s.Step(c.Name, GetDesktopWindow(), [&] { c.Make(s.Manager()); }, 300);
+    EXPECT_EQ(TsSkinProvider::VeilPictures() - before, c.Changes) << "pictures the veil took of the form";
     ExpectVeiledAsFresh(s, c.Name, *cash.Form);
   }
   cash.Form->SetEnabled(true);
