@@ -291,6 +291,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // Rebuilds the image when it is marked out of date; False only while a parent's
   // background is not ready.
   bool PrepareCache() override;
+  // True for the size a form being shown for the first time hears once more from the
+  // system: its image, made at its activation a moment before, fits the window as it is.
+  bool PictureFitsShownSize(const gui::TMessage& size);
   // The frame parts of the image (top band, left, right and bottom strips) into a DC of
   // the window's size.
   void PaintNonClient(HDC dc);

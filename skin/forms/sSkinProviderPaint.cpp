@@ -158,14 +158,20 @@ namespace {
 // mouse over the title) to the provider, which wraps the form before it.
 class TacFormScrollWnd : public TacScrollWnd {
  public:
+  explicit TacFormScrollWnd(TsSkinProvider& provider) : provider_(provider) {}
+
  protected:
   bool HandleFirst(gui::TMessage& m) override {
     if (TakesOwn(m.Msg)) return false;
     CallOldWndProc(m);
     return true;
   }
+  // A form shown for the first time hears of its size once more: its picture made again
+  // then, the whole form would be painted twice in its show.
+  bool SizeLeftToStateOwner(const gui::TMessage& m) override { return provider_.PictureFitsShownSize(m); }
 
  private:
+  TsSkinProvider& provider_;
   static bool TakesOwn(UINT msg) {
     switch (msg) {
       case WM_DESTROY: case WM_NCDESTROY: case WM_NCCALCSIZE: case WM_NCPAINT: case WM_NCHITTEST:
@@ -193,7 +199,7 @@ void TsSkinProvider::UpdateScrollHook() {
     if (fn.UninitializeFlatSB) fn.UninitializeFlatSB(wnd);
     if (ScrollHook && ScrollHook->Released()) ScrollHook.reset();
     if (!ScrollHook) {
-      ScrollHook = std::make_unique<TacFormScrollWnd>();
+      ScrollHook = std::make_unique<TacFormScrollWnd>(*this);
       ScrollHook->InstallControl(form_, skinData_.get(), true);
       ScrollHook->AfterCreation();
     }

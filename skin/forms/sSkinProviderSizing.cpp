@@ -248,6 +248,12 @@ void TsSkinProvider::WMSize(TMessage& m) {
   LastClientRect = {0, 0, cr.right, cr.bottom};
 }
 
+bool TsSkinProvider::PictureFitsShownSize(const TMessage& size) {
+  if (!(formState_ & psShowing) || size.WParam != SIZE_RESTORED || skinData_->FCacheInvalid) return false;
+  const gui::TBitmap* cache = skinData_->FCache.get();
+  return cache && !cache->Empty() && cache->Width() == CacheWidth() && cache->Height() == CacheHeight();
+}
+
 // What a new size of a shown form changes: the region, the border window and the cached
 // image, the controls that show the form's background, and the form's own resize handler.
 void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {

@@ -313,6 +313,10 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
       m.Result = SendMessageW(wnd_, WM_PAINT, m.WParam, m.LParam);
       return;
     case WM_SIZE:
+      if (SizeLeftToStateOwner(m)) {
+        HandleMessage(m);
+        return;
+      }
       if (d) d->InvalidateCache();
       break;
     case WM_MOUSEMOVE:

@@ -80,6 +80,9 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   void HandleCommon(gui::TMessage& msg);
   // Step 3: after the common handling of a message HandleFirst did not answer.
   virtual void AfterMessage(gui::TMessage&) {}
+  // True for a WM_SIZE the owner of a shared state answers alone (its picture still fits
+  // the window): the common handling then leaves the state as it is.
+  virtual bool SizeLeftToStateOwner(const gui::TMessage&) { return false; }
   // The hook's own answers to skin commands; True when answered.
   virtual bool HandleSkinCommand(gui::TMessage& msg) = 0;
   // The hook's own handling of any other message; by default the previous procedure.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -675,6 +676,52 @@ TEST_F(ShownForm, ARepaintOfAllTheControlsAsksForTheFocusOnce) {
   edits[3]->SetFocus();
   EXPECT_EQ(FocusedWindow(), edits[3]->Handle());
   DestroyWindow(other);
+}
+
+// Whether the form's picture changed (marked out of date or made again) while the form
+// heard each WM_SIZE.
+struct TSizeWatch {
+  static inline HWND Form = nullptr;
+  static inline const TsCommonData* State = nullptr;
+  static inline uint32_t Before = 0;
+  static inline std::vector<bool> Changed;
+  static LRESULT CALLBACK Call(int code, WPARAM wp, LPARAM lp) {
+    const auto* s = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && s->hwnd == Form && s->message == WM_SIZE) Before = State->PictureStamp();
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static LRESULT CALLBACK Back(int code, WPARAM wp, LPARAM lp) {
+    const auto* s = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+    if (code == HC_ACTION && s->hwnd == Form && s->message == WM_SIZE) Changed.push_back(State->PictureStamp() != Before);
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// The system tells a form shown for the first time of its size once more, just after its
+// activation made the form's picture: the picture stands (made again, the whole form and
+// what asks it for its picture would be painted twice in the show). A new size makes it
+// again.
+TEST_F(ShownForm, ThePictureMadeInTheShowStandsUntilANewSize) {
+  gui::TForm& f = h->NewForm("Ukuran Jemaat", 360, 220);
+  provider = new TsSkinProvider(&f);
+  TSizeWatch::Form = f.Handle();
+  TSizeWatch::State = provider->SkinData();
+  TSizeWatch::Changed.clear();
+  HHOOK call = SetWindowsHookExW(WH_CALLWNDPROC, &TSizeWatch::Call, nullptr, GetCurrentThreadId());
+  HHOOK back = SetWindowsHookExW(WH_CALLWNDPROCRET, &TSizeWatch::Back, nullptr, GetCurrentThreadId());
+  f.Show();
+  skintest::TSkinHarness::Pump(80);
+  const std::vector<bool> inShow = TSizeWatch::Changed;
+  TSizeWatch::Changed.clear();
+  f.SetBounds(f.Left(), f.Top(), f.Width() + 40, f.Height());
+  skintest::TSkinHarness::Pump(40);
+  UnhookWindowsHookEx(back);
+  UnhookWindowsHookEx(call);
+  ASSERT_FALSE(inShow.empty()) << "the show tells the form its size";
+  EXPECT_EQ(std::count(inShow.begin(), inShow.end(), true), 0) << "the picture changed in the show";
+  ASSERT_FALSE(TSizeWatch::Changed.empty());
+  EXPECT_TRUE(TSizeWatch::Changed.back()) << "a new size";
+  EXPECT_FALSE(provider->SkinData()->FCacheInvalid) << "the picture was made again for the new size";
 }
 
 // With the manager's show animation the form fades in over its picture, then stands shown,
