@@ -85,6 +85,9 @@ constexpr UINT_PTR kLookAgainTimer = 0x4B42;
 constexpr UINT kLookAgainMs = 60;
 constexpr int kMostLooksAgain = 3;
 int g_looksAgain = 0;
+// The program's order as a menu's loop left it, top first (empty when none is kept): the
+// screen's reports of what the menu laid bare, read later, lift a form out of it.
+std::vector<HWND> g_orderAfterMenu;
 UINT CheckOrderMessage() {
   static const UINT msg = RegisterWindowMessageW(L"KorvanBorderOrderCheck");
   return msg;
@@ -464,7 +467,15 @@ bool RestackAndSettle(HWND lowest) {
 void TacBorderForm::PutAllOnTheirForms() {
   if (g_restacking) return;
   // The order the program made, before the reports lift anything in it.
-  const std::vector<HWND> made = ProgramWindowsOnTop(nullptr);
+  std::vector<HWND> made = ProgramWindowsOnTop(nullptr);
+  // The same windows as the menu's loop left them: that order, which the reports lifted a
+  // form out of.
+  if (!g_orderAfterMenu.empty()) {
+    std::vector<HWND> now = made, kept = g_orderAfterMenu;
+    std::sort(now.begin(), now.end());
+    std::sort(kept.begin(), kept.end());
+    if (now == kept) made = g_orderAfterMenu;
+  }
   FetchScreenReports(QS_MOUSEMOVE | QS_PAINT);
   bool astray = false;
   for (TacBorderForm* b : LiveBorders()) {
@@ -483,6 +494,7 @@ void TacBorderForm::PutAllOnTheirForms() {
   // over the form activated after it); the screen shows the order the program made. That
   // order is put back first, then the windows are restacked with each border window on its
   // form.
+  g_orderAfterMenu.clear();
   {
     TMarkHeld restacking(g_restacking);
     PutBackOrder(made, kRaise);
@@ -493,12 +505,22 @@ void TacBorderForm::PutAllOnTheirForms() {
   // asking the screen, and the screen may send them late. Read later, they lift a form
   // over its border window once more, and nothing moves that would post a check. The
   // check looks again a moment later, a few times at most after restacks in a row.
-  if (g_looksAgain < kMostLooksAgain)
-    for (TacBorderForm* b : LiveBorders())
-      if (const HWND h = b->Handle(); h && SetTimer(h, kLookAgainTimer, kLookAgainMs, nullptr)) {
-        ++g_looksAgain;
-        break;
-      }
+  if (g_looksAgain < kMostLooksAgain) LookAgainLater();
+}
+
+void TacBorderForm::LookAgainLater() {
+  for (TacBorderForm* b : LiveBorders())
+    if (const HWND h = b->Handle(); h && SetTimer(h, kLookAgainTimer, kLookAgainMs, nullptr)) {
+      ++g_looksAgain;
+      return;
+    }
+}
+
+void TacBorderForm::CheckOrderAfterMenu() {
+  if (g_restacking || g_checking) return;
+  CheckOrderLater();
+  g_orderAfterMenu = ProgramWindowsOnTop(nullptr);
+  LookAgainLater();
 }
 
 // The system activates a form without raising it in its order, while the screen lifts it
@@ -522,6 +544,7 @@ void TacBorderForm::PutVeilOnForm(HWND veil, HWND form) {
 void TacBorderForm::CheckOrderLater() {
   if (g_restacking || g_checking) return;
   g_looksAgain = 0;  // a move of its own: the check may look again as often as it needs
+  g_orderAfterMenu.clear();
   if (g_checkPostedTo && IsWindow(g_checkPostedTo)) return;
   g_checkPostedTo = nullptr;
   for (TacBorderForm* b : LiveBorders())
@@ -951,6 +974,8 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       TMarkHeld checking(g_checking);
       PutAllOnTheirForms();
     }
+    // The last look for the reports of a menu's end.
+    if (lookAgain) g_orderAfterMenu.clear();
     m.Result = 0;
     return;
   }

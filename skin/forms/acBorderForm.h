@@ -139,11 +139,20 @@ class TacBorderForm {
   // of the moment are handled, every border window is checked to lie right above its form
   // (PutAllOnTheirForms). One check for a burst of moves.
   static void CheckOrderLater();
+  // A menu closed: its window laid bare parts of the windows under it, and the screen's
+  // reports of those come in some time after the menu's loop ended (read, they lift a form
+  // over the windows lying on it, its border window among them, with no move the form
+  // hears of). The check runs once the messages of the moment are handled and looks again
+  // a moment later.
+  static void CheckOrderAfterMenu();
   HWND Handle() const { return BorderWindow && BorderWindow->HandleAllocated() ? BorderWindow->Handle() : nullptr; }
   // What the band hit tests read of the owner and the skin.
   TacBorderBandFacts BandFacts();
 
  private:
+  // The check run once more a moment later (by the first border window that can hold the
+  // timer).
+  static void LookAgainLater();
   void BorderWndProc(gui::TMessage& m);
   void CutMouseHole();
   void StretchToWorkArea(bool vertical);

@@ -79,6 +79,7 @@ void TsSkinProvider::WMExitMenuLoop(TMessage& m) {
   RegionLocked = false;
   FreeMDIIcons(nullptr);
   PassOn(m);
+  TacBorderForm::CheckOrderAfterMenu();
   // A menu that ended without the system drawing its item at rest again (the loop ended
   // from outside, the form hidden meanwhile) leaves no item pressed in the line.
   if (HotMenuItem) {

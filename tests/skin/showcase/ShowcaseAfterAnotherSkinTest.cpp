@@ -271,11 +271,7 @@ TEST_P(ShowcaseMenuLineClick, AnItemOnTheSecondRowOfAWrappedLineShowsPressedAtIt
   const COLORREF ground = GetPixel(shots.Resting.Canvas().Handle(), 0, 0);
   EXPECT_GT(whole.right * whole.bottom - NearColour(shots.Resting, whole, ground), 20) << "the item's caption shows";
   ExpectPressedWhileOpen(shots);
-  gui::TBitmap& live = s.Shot("wrapped_line_live", wnd);
-  std::unique_ptr<gui::TForm> twin = NarrowFormWithALongMenu();
-  ShowWhereLiveLies(*twin, wnd);
-  s.JudgeShots("wrapped_line", "the form after the menu closed", live, s.Shot("wrapped_line_fresh", twin->Handle()),
-               {}, "", {});
+  s.ExpectAsFresh("wrapped_line", *form, {NarrowFormWithALongMenu});
 }
 
 // A menu the user opens with a click on the menu line after the skin changed to the other
