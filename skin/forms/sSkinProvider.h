@@ -294,6 +294,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // True for the size a form being shown for the first time hears once more from the
   // system: its image, made at its activation a moment before, fits the window as it is.
   bool PictureFitsShownSize(const gui::TMessage& size);
+  // The cached image is whole and of the window's present size.
+  bool CacheFitsWindow();
   // The frame parts of the image (top band, left, right and bottom strips) into a DC of
   // the window's size.
   void PaintNonClient(HDC dc);

@@ -22,7 +22,9 @@ unsigned g_veilPictures = 0;
 unsigned TsSkinProvider::VeilPictures() { return g_veilPictures; }
 
 void TsSkinProvider::ChangeOver() {
-  if (!veilOwed_) return;
+  // A form still held (an animation lets it go after the change) takes the picture owed
+  // when it is let go.
+  if (!veilOwed_ || Frozen) return;
   veilOwed_ = false;
   if (formState_ & psDisabled) UpdateDisabledLook();
 }

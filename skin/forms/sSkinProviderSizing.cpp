@@ -248,18 +248,25 @@ void TsSkinProvider::WMSize(TMessage& m) {
   LastClientRect = {0, 0, cr.right, cr.bottom};
 }
 
-bool TsSkinProvider::PictureFitsShownSize(const TMessage& size) {
-  if (!(formState_ & psShowing) || size.WParam != SIZE_RESTORED || skinData_->FCacheInvalid) return false;
+bool TsSkinProvider::CacheFitsWindow() {
   const gui::TBitmap* cache = skinData_->FCache.get();
   return cache && !cache->Empty() && cache->Width() == CacheWidth() && cache->Height() == CacheHeight();
+}
+
+bool TsSkinProvider::PictureFitsShownSize(const TMessage& size) {
+  if (!(formState_ & psShowing) || size.WParam != SIZE_RESTORED || skinData_->FCacheInvalid) return false;
+  // The client area too: scroll bars come or a menu line wraps inside an unchanged frame,
+  // and the controls then take the form's background again.
+  if (int(LOWORD(size.LParam)) != LastClientRect.Width() || int(HIWORD(size.LParam)) != LastClientRect.Height())
+    return false;
+  return CacheFitsWindow();
 }
 
 // What a new size of a shown form changes: the region, the border window and the cached
 // image, the controls that show the form's background, and the form's own resize handler.
 void TsSkinProvider::SizeChanged(HWND wnd, const RECT& cr) {
   const gui::TBitmap* cache = skinData_->FCache.get();
-  const bool fits = cache && !cache->Empty() && cache->Width() == CacheWidth() && cache->Height() == CacheHeight();
-  if (!skinData_->FCacheInvalid && fits) {
+  if (!skinData_->FCacheInvalid && CacheFitsWindow()) {
     // Nothing of the image changed; a form inside another still takes its region again.
     if (form_->Parent() || form_->FormStyle == gui::TFormStyle::fsMDIChild ||
         form_->FormStyle == gui::TFormStyle::fsMDIForm) {
