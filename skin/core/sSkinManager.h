@@ -610,8 +610,8 @@ TsSkinManager* DefaultManager();
 int32_t GetSkinPPI(TsSkinManager* manager, gui::TControl* control, bool onlyIfSkinLoaded);
 
 // The step a form's show goes on with ("skin taken", "init skin", "menu line", "hook" with
-// the control's class as detail, "scan", "borders", "window shown", "form picture",
-// "after show"), told to TsSkinManager::OnShowStep when one listens.
+// the control's class as detail, "scan", "borders", "region", "window shown", "form
+// picture", "after show"), told to TsSkinManager::OnShowStep when one listens.
 class TShowSteps {
  public:
   static void Step(const char* step, const char* detail = nullptr) {

@@ -476,6 +476,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   if (ShowsMinimizedStrip()) TakeActivation(GetActiveWindow() == wnd);
   // The region is set while the window is still hidden: set on the shown window, it would
   // make the system repaint the window and all its controls once more.
+  TShowSteps::Step("region");
   if (!animate && RegionChanged && !BorderForm && wnd && !IsWindowVisible(wnd) && !IsZoomed(wnd)) {
     PrepareRegionRects();
     UpdateRegion(false, false);
