@@ -53,6 +53,8 @@ class TMirroredProp {
     SetPropW(h, name_, p);
     table_.Set(h, p);
   }
+  // Kept in this process's table only, not published (yet): Set publishes it later.
+  void Keep(HWND h, void* p) { table_.Set(h, p); }
   void Remove(HWND h) {
     RemovePropW(h, name_);
     table_.Remove(h);

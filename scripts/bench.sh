@@ -98,7 +98,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
   awk '
     { v[$1] = $2; if ($1 ~ /^skin_change_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 }
       if ($1 ~ /^skin_change_worst_step_/ && !($1 in wseen)) { wseen[$1] = 1; wsteps[++nwsteps] = $1 }
-      if ($1 ~ /^skin_change_hidden_step_/ && !($1 in hseen)) { hseen[$1] = 1; hsteps[++nhsteps] = $1 } }
+      if ($1 ~ /^skin_change_hidden_step_/ && !($1 in hseen)) { hseen[$1] = 1; hsteps[++nhsteps] = $1 }
+      if ($1 ~ /^skin_form_split_show_step_/ && !($1 in sseen)) { sseen[$1] = 1; ssteps[++nssteps] = $1 } }
     function row(name, value, unit, refname, ref, refunit, goal) {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
              (ref > 0 ? value / ref : 0), goal
@@ -130,6 +131,14 @@ skin_table() {  # the skin figures of the results, each beside its reference
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
+      printf "    the skinned show by its steps (median ms of the clocked rounds, the paint in them included;" \
+             " the controls hooked by class, with their count):\n     "
+      for (i = 1; i <= nssteps; i++) {
+        name = substr(ssteps[i], 27); hooked = "skin_form_split_show_hooked_" substr(name, 6)
+        printf " %s %.2f", name, v[ssteps[i]]
+        if (name ~ /^hook_/ && hooked in v) printf " (%d)", v[hooked]
+      }
+      printf "\n"
       printf "    the controls by kind, first paint (frame, erase and paint; skinned, unskinned):"
       nk = split("combo check_box radio edit other", kinds, " ")
       for (i = 1; i <= nk; i++)

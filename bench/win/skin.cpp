@@ -186,7 +186,21 @@ struct TFormFigures {
   double FirstQuestions = 0, RepaintQuestions = 0;
   // How often the system was asked for the focus window, in the same.
   double FirstFocusQuestions = 0, RepaintFocusQuestions = 0;
+  // The show's own steps as the provider tells them (the controls hooked by their class,
+  // "hook TEdit"; a step gone through more than once adds up), median ms of the clocked
+  // rounds, in the order of the first show; and the number of controls of each class hooked.
+  std::vector<std::pair<std::string, double>> ShowSteps;
+  std::unordered_map<std::string, int> Hooked;
 };
+
+// The steps of the show under way: the step that began and when.
+std::vector<std::pair<std::string, double>>& ShowMarks() {
+  static std::vector<std::pair<std::string, double>> marks;
+  return marks;
+}
+void MarkShowStep(const char* step, const char* detail) {
+  ShowMarks().emplace_back(detail ? std::string(step) + " " + detail : std::string(step), bench::NowMs());
+}
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
 // a window procedure put on each control window before the skin takes it. The procedures
@@ -288,6 +302,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
   std::vector<double> first, repaint, firstQuestions, repaintQuestions, firstFocus, repaintFocus;
   std::vector<double> made, shown, frame, paint, rest, reFrame, rePaint, reRest;
   std::vector<double> firstKind[kKinds], repaintKind[kKinds];
+  std::vector<std::pair<std::string, std::vector<double>>> showSteps;
   for (int r = 0; r < 2 * rounds; ++r) {
     const bool clocked = r >= rounds;
     auto form = HundredControlForm();
@@ -298,9 +313,33 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
     const double t1 = bench::NowMs();
     std::unique_ptr<TPaintClock> clock;
     if (clocked) clock = std::make_unique<TPaintClock>(form->Handle());
+    ShowMarks().clear();
+    if (clocked) skin::TsSkinManager::OnShowStep = &MarkShowStep;
     const double t2 = bench::NowMs();
     form->Show();
     const double t3 = bench::NowMs();
+    skin::TsSkinManager::OnShowStep = nullptr;
+    if (clocked && !ShowMarks().empty()) {
+      // Each step's time in this show, added up by name.
+      std::vector<std::pair<std::string, double>> round;
+      const auto& marks = ShowMarks();
+      auto add = [&](const std::string& name, double ms) {
+        auto at = std::find_if(round.begin(), round.end(), [&](const auto& s) { return s.first == name; });
+        if (at == round.end()) at = round.insert(round.end(), {name, 0.0});
+        at->second += ms;
+      };
+      add("before the provider's steps", marks.front().second - t2);
+      for (size_t i = 0; i + 1 < marks.size(); ++i) add(marks[i].first, marks[i + 1].second - marks[i].second);
+      add("after the provider's steps", t3 - marks.back().second);
+      f.Hooked.clear();
+      for (const auto& [name, at] : marks)
+        if (name.rfind("hook ", 0) == 0) ++f.Hooked[name];
+      for (const auto& [name, ms] : round) {
+        auto at = std::find_if(showSteps.begin(), showSteps.end(), [&](const auto& s) { return s.first == name; });
+        if (at == showSteps.end()) at = showSteps.insert(showSteps.end(), {name, {}});
+        at->second.push_back(ms);
+      }
+    }
     const double inShow = clock ? clock->Frame + clock->Paint : 0;
     PaintPending(form->Handle());
     const double t4 = bench::NowMs();
@@ -361,6 +400,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
     f.FirstByKind[k] = bench::Median(firstKind[k]);
     f.RepaintByKind[k] = bench::Median(repaintKind[k]);
   }
+  for (auto& [name, t] : showSteps) f.ShowSteps.emplace_back(name, bench::Median(t));
   return f;
 }
 
@@ -376,6 +416,16 @@ void ReportSplit(const std::string& prefix, const TFormFigures& f) {
   for (int k = 0; k < kKinds; ++k) {
     bench::Report((prefix + "_kind_" + kKindNames[k] + "_ms").c_str(), f.FirstByKind[k]);
     bench::Report((prefix + "_repaint_kind_" + kKindNames[k] + "_ms").c_str(), f.RepaintByKind[k]);
+  }
+  // "..._show_step_hook_TEdit 3.2", and the count hooked beside: "..._show_hooked_TEdit 30".
+  for (const auto& [name, ms] : f.ShowSteps) {
+    std::string key = prefix + "_show_step_" + name;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    bench::Report(key.c_str(), ms);
+  }
+  for (const auto& [name, n] : f.Hooked) {
+    std::string key = prefix + "_show_hooked_" + name.substr(5);
+    bench::Report(key.c_str(), n);
   }
 }
 

@@ -130,7 +130,11 @@ bool ProcessSkinCommand(gui::TMessage& message, TsCommonData* skinData);
 bool FromOwnManager(const gui::TMessage& message, TsCommonData* skinData);
 
 // The window property that marks the windows of a scroll-bar hook; it holds that hook's
-// skin state (a TsCommonData).
+// skin state (a TsCommonData). It is published on a window once the window has room for a
+// bar of its own (WS_HSCROLL or WS_VSCROLL in its style, when the hook comes or when its
+// frame is computed later): setting it is a call into the window server, and most hooked
+// windows (one-line edits, combo boxes) never show a bar. This process reads it from its
+// table for every hooked window.
 inline constexpr const wchar_t* kScrollHookProp = L"ACSBSC";
 // That property, set, taken back and read through this process's table.
 gui::TMirroredProp& ScrollHookProp();

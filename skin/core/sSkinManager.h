@@ -525,6 +525,9 @@ class TsSkinManager : public rtl::TComponent {
   // given back its redrawing "unfreeze frame", "unfreeze repaint", "unfreeze border"):
   // the benchmark times them.
   static inline void (*OnChangeStep)(const char* step) = nullptr;
+  // Told as a form's show goes from one step to the next (see ShowStep below): the
+  // benchmark times them.
+  static inline void (*OnShowStep)(const char* step, const char* detail) = nullptr;
   // Told when a manager read from a stream is loaded: the menu options the stream left
   // empty take their defaults.
   static inline void (*OnManagerLoaded)(TsSkinManager* manager) = nullptr;
@@ -605,5 +608,43 @@ class TsSkinManager : public rtl::TComponent {
 TsSkinManager* DefaultManager();
 // The PPI a control paints with under a manager (nullptr: the default manager).
 int32_t GetSkinPPI(TsSkinManager* manager, gui::TControl* control, bool onlyIfSkinLoaded);
+
+// The step a form's show goes on with ("skin taken", "init skin", "menu line", "hook" with
+// the control's class as detail, "scan", "borders", "region", "window shown", "form
+// picture", "after show"), told to TsSkinManager::OnShowStep when one listens.
+class TShowSteps {
+ public:
+  static void Step(const char* step, const char* detail = nullptr) {
+    if (!TsSkinManager::OnShowStep) return;
+    step_ = step;
+    detail_ = detail;
+    TsSkinManager::OnShowStep(step, detail);
+  }
+  // A step inside another: the outer step goes on at the scope's end.
+  class TScope {
+   public:
+    explicit TScope(const char* step) : step_(TShowSteps::step_), detail_(TShowSteps::detail_) {
+      if (TsSkinManager::OnShowStep && step_) Step(step);
+    }
+    ~TScope() {
+      if (TsSkinManager::OnShowStep && step_) Step(step_, detail_);
+    }
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+   private:
+    const char* step_;
+    const char* detail_;
+  };
+  // The show is over: nothing is told until the next show's first step.
+  static void End() {
+    Step("end");
+    step_ = detail_ = nullptr;
+  }
+
+ private:
+  static inline const char* step_ = nullptr;
+  static inline const char* detail_ = nullptr;
+};
 
 }  // namespace skin

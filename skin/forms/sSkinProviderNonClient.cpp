@@ -95,6 +95,7 @@ bool TsSkinProvider::PrepareCache() {
   const bool extBorderMode1 = BorderForm && sd->BorderMode == 1;
 
   if (skinData_->FCacheInvalid) {
+    TShowSteps::TScope step("form picture");
     UpdateTitleLayout();
     TSkinOnBitmap skin(m, sd, cache);
     TBitmap32 px = Pixels32(cache);

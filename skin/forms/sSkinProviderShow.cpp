@@ -391,6 +391,11 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     if (BorderForm && BorderForm->Handle() && !(wnd && IsWindowVisible(wnd))) BorderForm.reset();
     return;
   }
+  // The bench times the show's steps.
+  TShowSteps::Step("skin taken");
+  struct TStepsEnd {
+    ~TStepsEnd() { TShowSteps::End(); }
+  } stepsEnd;
   // A skin that came while the form was off the screen is taken before it shows.
   TakeSkinChange(form_);
   // A manager painting at a fixed scale shows the form at that scale's size.
@@ -431,8 +436,11 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   // it is set up now, while the window is hidden. Left to the first frame paint or
   // activation, the form's colour would come on the shown window and invalidate every
   // control that takes its parent's colour, twice each.
+  TShowSteps::Step("init skin");
   if (!SystemMenu) InitSkin();
+  TShowSteps::Step("menu line");
   HookMenuLine();
+  TShowSteps::Step("scan");
   // The controls are skinned before the window shows (the first frame paint would do it
   // otherwise): on a hidden window their frame and font changes cost no repaints, and the
   // first picture shows them skinned.
@@ -440,6 +448,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
     AdapterAddAllItems(nullptr);
   else if (DrawNonClient() && !skinData_->FLoading && mgr && mgr->IsSkinLoaded())
     CreateAdapter();
+  TShowSteps::Step("borders");
   // A window that is gone by the end of the show is given up instead of being asked again
   // and again.
   const bool wasLayered = wnd && (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -467,6 +476,7 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   if (ShowsMinimizedStrip()) TakeActivation(GetActiveWindow() == wnd);
   // The region is set while the window is still hidden: set on the shown window, it would
   // make the system repaint the window and all its controls once more.
+  TShowSteps::Step("region");
   if (!animate && RegionChanged && !BorderForm && wnd && !IsWindowVisible(wnd) && !IsZoomed(wnd)) {
     PrepareRegionRects();
     UpdateRegion(false, false);
@@ -476,7 +486,9 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   // A window that comes on the screen now is marked for a paint whole, every child with it.
   const bool cameOnScreen = wnd && !IsWindowVisible(wnd);
   SetFormState(formState_ | psShowing);
+  TShowSteps::Step("window shown");
   if (oldWndProc_) oldWndProc_(m);
+  TShowSteps::Step("after show");
   SetFormState(formState_ & ~(psFirstShowing | psShowing));
   if (animate) {
     if (!IsWindow(wnd)) return;

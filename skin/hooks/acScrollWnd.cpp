@@ -142,7 +142,11 @@ void TacScrollWnd::Prepare(bool repaint) {
     b->FMinThumbSize = kDefaultMinThumb;
   }
   leftScrollBar_ = (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-  ScrollHookProp().Set(w, this);
+  published_ = (style & (WS_HSCROLL | WS_VSCROLL)) != 0;
+  if (published_)
+    ScrollHookProp().Set(w, this);
+  else
+    ScrollHookProp().Keep(w, this);
   if (repaint) RepaintFrame(w, true);
 }
 
@@ -493,6 +497,11 @@ void TacScrollWnd::NcCalcSize(gui::TMessage& m) {
   // window compute its frame again), the bars are still the window's.
   const bool nested = paintLock_;
   const LONG_PTR style = nested ? lockedStyle_ : GetWindowLongPtrW(Wnd(), GWL_STYLE);
+  // A window that takes a bar of its own now is marked as one with the hook's bars.
+  if (!published_ && (style & (WS_HSCROLL | WS_VSCROLL)) && ScrollHookProp().Stored(Wnd()) == this) {
+    published_ = true;
+    ScrollHookProp().Set(Wnd(), this);
+  }
   // A one-line edit computes its frame with its style as it is.
   const bool oneLineEdit = Control() && dynamic_cast<gui::TEdit*>(Control());
   if ((style & (WS_HSCROLL | WS_VSCROLL)) && !oneLineEdit && !nested) {

@@ -123,6 +123,8 @@ class TacScrollWnd : public TacMainWnd {
   bool tracking_ = false;
   bool sendingScroll_ = false;
   bool printedByControl_ = false;
+  // The hook's mark is published on the window (see kScrollHookProp).
+  bool published_ = false;
   TBarBorders borders_{-1, 0, 0, 0};
   // The thickness each bar had when the frame was last measured.
   int32_t measuredHorz_ = 0, measuredVert_ = 0;

@@ -201,6 +201,31 @@ TEST_F(ScrollBars, AHookFreedWhileOnGivesTheFrameBack) {
   EXPECT_TRUE(EqualRect(&after, &before));
 }
 
+// The hook's mark is published on a window with room for a bar of its own, and on one
+// without only once it takes a bar; this process finds the hook on both all along.
+TEST_F(ScrollBars, TheMarkIsPublishedOnceTheWindowHasRoomForABar) {
+  Hook();
+  EXPECT_EQ(GetPropW(wnd, L"ACSBSC"), hook.get()) << "a window with bars from the start";
+  HWND plain = CreateWindowExW(WS_EX_TOOLWINDOW, L"KorvanScrolled", L"", WS_POPUP | WS_BORDER, 960, 560, 240, 180,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(plain, nullptr);
+  {
+    TacScrollWnd barless;
+    barless.Install(plain, false, "EDIT");
+    EXPECT_EQ(GetScrollWnd(plain), &barless);
+    EXPECT_EQ(GetPropW(plain, L"ACSBSC"), nullptr) << "no bar, no call into the window server";
+    SCROLLINFO v{sizeof v, SIF_ALL, 0, 99, 20, 0, 0};
+    SetScrollInfo(plain, SB_VERT, &v, FALSE);
+    ShowScrollBar(plain, SB_VERT, TRUE);
+    ASSERT_TRUE(GetWindowLongPtrW(plain, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(GetPropW(plain, L"ACSBSC"), &barless) << "published with the bar's room";
+    EXPECT_EQ(GetScrollWnd(plain), &barless);
+  }
+  EXPECT_EQ(GetPropW(plain, L"ACSBSC"), nullptr) << "taken back with the hook";
+  EXPECT_EQ(GetScrollWnd(plain), nullptr);
+  DestroyWindow(plain);
+}
+
 TEST_F(ScrollBars, TheFrameFollowsTheStyle) {
   Hook();
   RECT wr;
