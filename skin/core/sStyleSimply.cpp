@@ -3,6 +3,7 @@
 #include "skin/core/sStyleSimply.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
@@ -23,8 +24,9 @@ void InitApplicationIcons() {
   // own resources, since asking the shell loads its libraries (most of the engine's
   // start-up time). Only a program without an icon of its own asks the shell, which alone
   // knows the picture it shows for such a file.
-  g_largeIcon = GetModuleIcon(nullptr, false);
-  g_smallIcon = GetModuleIcon(nullptr, true);
+  TModuleIcons own = GetModuleIcons(nullptr);
+  g_largeIcon = std::move(own.Large);
+  g_smallIcon = std::move(own.Small);
   if (g_largeIcon && g_smallIcon) return;
   const std::string exe = ExeFileName();
   g_largeIcon = GetFileIcon(exe, false);

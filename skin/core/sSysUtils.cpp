@@ -241,7 +241,37 @@ std::unique_ptr<gui::TIcon> GetFileIcon(const std::string& fileName, bool small)
   return std::make_unique<gui::TIcon>(info.hIcon);
 }
 
-std::unique_ptr<gui::TIcon> GetModuleIcon(HMODULE module, bool small) {
+namespace {
+#pragma pack(push, 2)
+// An entry of an icon group as a module's resources keep it.
+struct TGroupIconEntry {
+  BYTE Width, Height, Colors, Reserved;
+  WORD Planes, BitCount;
+  DWORD Bytes;
+  WORD Id;
+};
+#pragma pack(pop)
+
+// The group's icon for cx x cy pixels. The system takes the entry closest in size and,
+// among those, the one closest to the screen's colour depth; a group with one entry of
+// exactly that size gets it without asking the display for its depth (a round of Wine
+// server requests each time). 0 when the group has no icon.
+int GroupIconFor(const BYTE* group, DWORD size, int cx, int cy) {
+  if (size < 6) return 0;
+  const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+  if (size < 6 + count * sizeof(TGroupIconEntry)) return 0;
+  const auto* entries = reinterpret_cast<const TGroupIconEntry*>(group + 6);
+  int exact = 0, matches = 0;
+  for (WORD i = 0; i < count; ++i) {
+    const TGroupIconEntry& e = entries[i];
+    if ((e.Width ? e.Width : 256) == cx && (e.Height ? e.Height : 256) == cy && ++matches == 1) exact = e.Id;
+  }
+  if (matches == 1) return exact;
+  return LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group), TRUE, cx, cy, LR_DEFAULTCOLOR);
+}
+}  // namespace
+
+TModuleIcons GetModuleIcons(HMODULE module) {
   if (!module) module = GetModuleHandleW(nullptr);
   // The first group in the resource directory's order, as the shell takes it.
   LPWSTR first = nullptr;
@@ -252,12 +282,29 @@ std::unique_ptr<gui::TIcon> GetModuleIcon(HMODULE module, bool small) {
         return FALSE;
       },
       reinterpret_cast<LONG_PTR>(&first));
-  if (!first) return nullptr;
-  const int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
-  const int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
-  auto* icon = static_cast<HICON>(LoadImageW(module, first, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  if (!first) return {};
+  HRSRC found = FindResourceW(module, first, RT_GROUP_ICON);
   if (!IS_INTRESOURCE(first)) free(first);
-  return icon ? std::make_unique<gui::TIcon>(icon) : nullptr;
+  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  const auto* group = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+  if (!group) return {};
+  const DWORD groupSize = SizeofResource(module, found);
+  // Made from the chosen entry as loading the group at that size makes it.
+  auto make = [&](bool small) -> std::unique_ptr<gui::TIcon> {
+    const int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+    const int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+    const int id = GroupIconFor(group, groupSize, cx, cy);
+    HRSRC entry = id ? FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON) : nullptr;
+    HGLOBAL bits = entry ? LoadResource(module, entry) : nullptr;
+    auto* data = bits ? static_cast<BYTE*>(LockResource(bits)) : nullptr;
+    if (!data) return nullptr;
+    HICON icon = CreateIconFromResourceEx(data, SizeofResource(module, entry), TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
+    return icon ? std::make_unique<gui::TIcon>(icon) : nullptr;
+  };
+  TModuleIcons icons;
+  icons.Large = make(false);
+  icons.Small = make(true);
+  return icons;
 }
 
 // ---------------------------------------------------------------- form adapters

@@ -61,9 +61,12 @@ std::string ExeFolder();
 // The shell's icon of an existing file; nullptr when there is none.
 std::unique_ptr<gui::TIcon> GetFileIcon(const std::string& fileName, bool small);
 // The first icon group of a loaded module (nullptr: the program file), the one the shell
-// shows for the module's file, at the system's large or small icon size; nullptr when the
-// module has none. Reads the module's resources only (no shell).
-std::unique_ptr<gui::TIcon> GetModuleIcon(HMODULE module, bool small);
+// shows for the module's file, at the system's large and small icon sizes; both nullptr
+// when the module has none. Reads the module's resources only (no shell), the group once.
+struct TModuleIcons {
+  std::unique_ptr<gui::TIcon> Large, Small;
+};
+TModuleIcons GetModuleIcons(HMODULE module);
 
 // File attributes a search may include.
 inline constexpr int faReadOnly = 0x01, faHidden = 0x02, faSysFile = 0x04, faVolumeID = 0x08, faDirectory = 0x10,

@@ -189,8 +189,34 @@ TEST_F(EngineRoad, TheProgramsIconsLiveWhileTheEngineRuns) {
 
 // A module without an icon group gives none (the engine then asks the shell).
 TEST(ModuleIcon, AModuleWithoutIconsGivesNone) {
-  EXPECT_EQ(GetModuleIcon(GetModuleHandleW(L"kernel32.dll"), false), nullptr);
-  EXPECT_NE(GetModuleIcon(nullptr, true), nullptr);
+  const TModuleIcons none = GetModuleIcons(GetModuleHandleW(L"kernel32.dll"));
+  EXPECT_EQ(none.Large, nullptr);
+  EXPECT_EQ(none.Small, nullptr);
+}
+
+// A module's icons are the pictures the system takes from the module's file at the two
+// sizes: the program's group holds one entry of each size, the system library's several
+// of each size in different colour depths (where the system's choice decides).
+TEST(ModuleIcon, TheIconsAreTheFilesFirstIconAtBothSizes) {
+  for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"user32.dll"}) {
+    SCOPED_TRACE(name ? "user32" : "the program");
+    HMODULE module = GetModuleHandleW(name);
+    wchar_t file[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(module, file, MAX_PATH), 0u);
+    const TModuleIcons icons = GetModuleIcons(name ? module : nullptr);
+    for (bool small : {false, true}) {
+      SCOPED_TRACE(small ? "small" : "large");
+      const gui::TIcon* icon = (small ? icons.Small : icons.Large).get();
+      ASSERT_NE(icon, nullptr);
+      const int size = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+      HICON fromFile = nullptr;
+      ASSERT_EQ(PrivateExtractIconsW(file, 0, size, size, &fromFile, nullptr, 1, 0), 1u);
+      const auto pixels = IconPixels(icon->Handle());
+      EXPECT_EQ(pixels[0], COLORREF(size));
+      EXPECT_EQ(pixels, IconPixels(fromFile));
+      DestroyIcon(fromFile);
+    }
+  }
 }
 
 TEST_F(EngineRoad, IconFontGlyphsHaveTheirKnownShapes) {
