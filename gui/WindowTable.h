@@ -52,11 +52,17 @@ class TMirroredProp {
   void Set(HWND h, void* p) {
     SetPropW(h, name_, p);
     table_.Set(h, p);
+    published_.Set(h, this);
   }
   // Kept in this process's table only, not published (yet): Set publishes it later.
   void Keep(HWND h, void* p) { table_.Set(h, p); }
+  // Taken back from the system only where it was published: a window it was only kept for
+  // costs no call into the system.
   void Remove(HWND h) {
-    RemovePropW(h, name_);
+    if (published_.Find(h)) {
+      RemovePropW(h, name_);
+      published_.Remove(h);
+    }
     table_.Remove(h);
   }
   void* Get(HWND h) {
@@ -75,6 +81,7 @@ class TMirroredProp {
  private:
   const wchar_t* name_;
   TWindowTable table_;
+  TWindowTable published_;  // the windows it is published on
 };
 
 }  // namespace gui

@@ -623,11 +623,12 @@ class TShowSteps {
   // A step inside another: the outer step goes on at the scope's end.
   class TScope {
    public:
-    explicit TScope(const char* step) : step_(TShowSteps::step_), detail_(TShowSteps::detail_) {
-      if (TsSkinManager::OnShowStep && step_) Step(step);
+    explicit TScope(const char* step, const char* detail = nullptr)
+        : step_(TShowSteps::step_), detail_(TShowSteps::detail_) {
+      if (TsSkinManager::OnShowStep && step_) Step(step, detail);
     }
     ~TScope() {
-      if (TsSkinManager::OnShowStep && step_) Step(step_, detail_);
+      if (TsSkinManager::OnShowStep && step_) Tell(step_, detail_);
     }
     TScope(const TScope&) = delete;
     TScope& operator=(const TScope&) = delete;
@@ -636,13 +637,21 @@ class TShowSteps {
     const char* step_;
     const char* detail_;
   };
-  // The show is over: nothing is told until the next show's first step.
+  // The show is over: nothing is told until the next show's first step. Called from a
+  // destructor, so nothing the listener throws leaves it.
   static void End() {
-    Step("end");
+    Tell("end", nullptr);
     step_ = detail_ = nullptr;
   }
 
  private:
+  // Step for destructors: a listener's exception is dropped, the bench loses one mark.
+  static void Tell(const char* step, const char* detail) noexcept {
+    try {
+      Step(step, detail);
+    } catch (...) {
+    }
+  }
   static inline const char* step_ = nullptr;
   static inline const char* detail_ = nullptr;
 };

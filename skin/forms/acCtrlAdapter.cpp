@@ -80,9 +80,12 @@ void TacCtrlAdapter::AddItem(gui::TWinControl* control, const std::string& secti
   // A frame's controls take the lists of the frame's adapter while its frame is scanned.
   const TacClassNameLists& lists = scanLists_ ? *scanLists_ : Lists();
   items_.Ensure(control, control->Parent() != nullptr, [&](gui::TWinControl* c) {
-    TShowSteps::Step("hook", c->ClassName());
-    std::unique_ptr<TacMainWnd> hook = MakeHookFor(c, lists, manager, params, quiet ? &read : nullptr);
-    TShowSteps::Step("scan");
+    std::unique_ptr<TacMainWnd> hook;
+    {
+      // Timed as the hook of its class, within whichever step of the show made it.
+      TShowSteps::TScope step("hook", c->ClassName());
+      hook = MakeHookFor(c, lists, manager, params, quiet ? &read : nullptr);
+    }
     // The adapter outlives its hooks: they are its items.
     if (hook) hook->AdapterManager = [this] { return Manager(); };
     return hook;
