@@ -4,6 +4,7 @@
 #include "gui/Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/Menus.h"
 #include "rtl/Utf.h"
@@ -87,6 +88,13 @@ void TCustomForm::CreateParams(TCreateParams& p) {
     p.Height = r.bottom - r.top;
     width_ = p.Width;
     height_ = p.Height;
+  }
+  // A form made by its own show is made where that show places it: the hidden window is
+  // then not moved once more just before it shows (PlaceOnScreen).
+  if (makingToShow_ && FormStyle != TFormStyle::fsMDIChild && CentersOnScreen()) {
+    p.X = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - p.Width) / 2);
+    p.Y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - p.Height) / 2);
+    madePlaced_ = RECT{p.X, p.Y, p.X + p.Width, p.Y + p.Height};
   }
 }
 
@@ -300,11 +308,23 @@ void TCustomForm::SelectNext(bool forward, HWND from) {
   }
 }
 
+bool TCustomForm::CentersOnScreen() const {
+  return Position == TPosition::poScreenCenter || Position == TPosition::poDesktopCenter ||
+         Position == TPosition::poMainFormCenter || Position == TPosition::poOwnerFormCenter;
+}
+
 void TCustomForm::PlaceOnScreen() {
-  if (Position == TPosition::poScreenCenter || Position == TPosition::poDesktopCenter ||
-      Position == TPosition::poMainFormCenter || Position == TPosition::poOwnerFormCenter) {
+  const std::optional<RECT> made = std::exchange(madePlaced_, std::nullopt);
+  if (CentersOnScreen()) {
     RECT wr;
     GetWindowRect(Handle(), &wr);
+    // Made by this show at its place and still there as made: the screen has not changed
+    // since, so the place stands.
+    if (made && EqualRect(&*made, &wr)) {
+      left_ = wr.left;
+      top_ = wr.top;
+      return;
+    }
     int w = wr.right - wr.left, h = wr.bottom - wr.top;
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
@@ -316,7 +336,16 @@ void TCustomForm::PlaceOnScreen() {
 
 void TCustomForm::VisibleChanged() {
   if (!handle_ && !visible_) return;
-  if (visible_) HandleNeeded();
+  if (visible_ && !handle_) {
+    makingToShow_ = true;
+    try {
+      HandleNeeded();
+    } catch (...) {
+      makingToShow_ = false;
+      throw;
+    }
+    makingToShow_ = false;
+  }
   if (visible_ == showing_) return;
   showing_ = visible_;
   // Showing() answers the new state while the message is under way: a hook on the form
@@ -337,6 +366,7 @@ void TCustomForm::VisibleChanged() {
 // A window that is gone shows nothing: the next Show puts the new one on screen.
 void TCustomForm::DestroyWnd() {
   showing_ = false;
+  madePlaced_.reset();
   formState_ &= ~fsVisible;
   TWinControl::DestroyWnd();
 }
@@ -417,7 +447,10 @@ bool TCustomForm::Active() const { return handle_ && GetActiveWindow() == handle
 
 void TCustomForm::Show() {
   SetVisible(true);
-  BringWindowToTop(Handle());
+  // Shown, it is mostly the active window already with none above it: brought to the top
+  // it would stay as it is, with the system's display questions of a move all the same.
+  const HWND h = Handle();
+  if (GetActiveWindow() != h || GetWindow(h, GW_HWNDPREV)) BringWindowToTop(h);
 }
 
 void TCustomForm::Activate() {
@@ -710,7 +743,9 @@ void TControlScrollBar::ScrollMessage(WORD code) {
 void TCustomForm::UpdateScrollBars() {
   if (!handle_ || updatingScrollBars_) return;
   updatingScrollBars_ = true;
-  // Twice: a bar that comes takes room from the other's extent.
+  // Twice: a bar that comes takes room from the other's extent. A bar the second pass
+  // finds as the first left it is not set again (the system would repaint it all the same).
+  SCROLLINFO set[2]{};
   for (int pass = 0; pass < 2; ++pass) {
     for (TControlScrollBar* b : {&HorzScrollBar, &VertScrollBar}) {
       const int extent = b->ClientExtent();
@@ -721,7 +756,10 @@ void TCustomForm::UpdateScrollBars() {
         si.nPage = UINT(extent);
         si.nPos = std::min(b->position_, b->range_ - extent);
       }
-      SetScrollInfo(handle_, b->Bar(), &si, TRUE);
+      SCROLLINFO& last = set[b == &VertScrollBar];
+      if (pass == 0 || si.nMax != last.nMax || si.nPage != last.nPage || si.nPos != last.nPos)
+        SetScrollInfo(handle_, b->Bar(), &si, TRUE);
+      last = si;
       if (!needed && b->IsScrollBarVisible()) ShowScrollBar(handle_, b->Bar(), FALSE);
     }
   }

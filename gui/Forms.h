@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -196,6 +197,8 @@ class TCustomForm : public TWinControl {
   virtual void DoShowing();
   void SetTextBuf(const std::string& s) override;
   void PlaceOnScreen();
+  // Whether the show places the form in the middle of the screen (PlaceOnScreen).
+  bool CentersOnScreen() const;
   virtual void DoClose(TCloseAction& action);
   void PaintWindow(HDC dc) override;
 
@@ -216,6 +219,10 @@ class TCustomForm : public TWinControl {
   uint8_t alphaBlendValue_ = 255;
   bool showing_ = false;          // the state the last CM_SHOWINGCHANGED announced
   bool showingChanging_ = false;  // CM_SHOWINGCHANGED is under way
+  bool makingToShow_ = false;     // the window is made by the show that follows
+  // Where a window made by its show was put for that show (PlaceOnScreen's place, taken
+  // at the creation); empty when it was not, or once the show has placed it.
+  std::optional<RECT> madePlaced_;
   // Runs an event handler of the form's showing; its error goes to the exception box.
   void RunShowingEvent(const TNotifyEvent& event);
   void WMClose(TMessage& msg);

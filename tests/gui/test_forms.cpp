@@ -626,6 +626,59 @@ TEST(FormWindow, AFormAskedLargerThanTheScreenHasItsWindowsSize) {
   }
 }
 
+// A centred form shows in the middle of the screen for the size its window has, whether its
+// window is made by the show or before it, when the system held the window smaller than the
+// form asked, and again after being moved and hidden; Left and Top follow the window.
+TEST(FormWindow, ACentredFormShowsInTheMiddleOfTheScreenHoweverItsWindowWasMade) {
+  struct Case {
+    const char* name;
+    bool madeBefore, heldSmaller, movedAndShownAgain;
+  };
+  for (const Case& c : {Case{"made by its show", false, false, false}, Case{"made before", true, false, false},
+                        Case{"held smaller", false, true, false}, Case{"shown again", false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    TFProbe f(nullptr);
+    if (c.heldSmaller) f.Constraints.SetMaxWidth(250);
+    if (c.madeBefore) f.HandleNeeded();
+    f.Show();
+    if (c.movedAndShownAgain) {
+      f.SetBounds(5, 7, f.Width(), f.Height());
+      f.Hide();
+      f.Show();
+    }
+    RECT r;
+    GetWindowRect(f.Handle(), &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (c.heldSmaller) {
+      EXPECT_EQ(w, 250);
+    }
+    EXPECT_EQ(r.left, std::max(0, (GetSystemMetrics(SM_CXSCREEN) - w) / 2));
+    EXPECT_EQ(r.top, std::max(0, (GetSystemMetrics(SM_CYSCREEN) - h) / 2));
+    EXPECT_EQ(f.Left(), r.left);
+    EXPECT_EQ(f.Top(), r.top);
+    f.Hide();
+  }
+}
+
+// Show brings a form that is already up back over another one and makes it active.
+TEST(FormWindow, ShowBringsAVisibleFormBackToTheTopAndActivatesIt) {
+  TFProbe a(nullptr), b(nullptr);
+  a.Show();
+  EXPECT_EQ(GetActiveWindow(), a.Handle());
+  b.Show();
+  ASSERT_EQ(GetActiveWindow(), b.Handle());
+  a.Show();
+  EXPECT_EQ(GetActiveWindow(), a.Handle());
+  bool aFirst = false;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a.Handle() || w == b.Handle()) {
+      aFirst = w == a.Handle();
+      break;
+    }
+  }
+  EXPECT_TRUE(aFirst) << "the form shown again lies above the other";
+}
+
 // A form's showing and hiding reach its WindowProc as CM_SHOWINGCHANGED, once each way,
 // with Showing() already at the new state; the window comes and goes only in the form's
 // own handling of the message, where OnShow and OnHide run inside the showing phase.
