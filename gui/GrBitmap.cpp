@@ -1,6 +1,7 @@
 // TBitmap: DIB sections, pixel-format conversion and the BMP file format.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "gui/Graphics.h"
@@ -79,7 +80,79 @@ struct Section {
   uint8_t* bits = nullptr;
 };
 
+// Large 32-bit sections freed a moment ago, kept for the next bitmap of the same size. The
+// system maps a new section's pages in one by one at their first touch, and that costs far
+// more than painting them (on a virtual machine some ten times more): a form's picture,
+// made again for each form of the same size, would pay it at every first show. A section
+// still selected into some device context is never kept: whoever selected it may paint on.
+class SectionStore {
+ public:
+  static SectionStore& Instance() {
+    static SectionStore* store = new SectionStore;  // never destroyed: GDI may be gone at exit
+    return *store;
+  }
+
+  // A kept section of that size, its pixels zeroed as a new one's are.
+  bool Take(int w, int h, Section& s) {
+    if (!Worth(w, h)) return false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = std::find_if(kept_.rbegin(), kept_.rend(), [&](const Kept& k) { return k.w == w && k.h == h; });
+      if (it == kept_.rend()) return false;
+      s = {it->handle, it->bits};
+      bytes_ -= Bytes(w, h);
+      kept_.erase(std::next(it).base());
+    }
+    GdiFlush();
+    std::memset(s.bits, 0, Bytes(w, h));
+    return true;
+  }
+
+  // Deletes the bitmap or keeps it for Take.
+  void Free(HBITMAP h) {
+    if (!Keep(h)) DeleteObject(h);
+  }
+
+ private:
+  static constexpr size_t kMinBytes = 256 * 1024, kMaxBytes = 24 * 1024 * 1024, kMaxKept = 4;
+  struct Kept {
+    HBITMAP handle;
+    uint8_t* bits;
+    int w, h;
+  };
+
+  static size_t Bytes(int w, int h) { return size_t(StrideOf(w, 32)) * size_t(h); }
+  static bool Worth(int w, int h) { return w > 0 && h > 0 && Bytes(w, h) >= kMinBytes && Bytes(w, h) <= kMaxBytes; }
+
+  bool Keep(HBITMAP h) {
+    DIBSECTION ds{};
+    if (GetObjectW(h, sizeof ds, &ds) != sizeof ds || !ds.dsBm.bmBits || ds.dshSection ||
+        ds.dsBmih.biBitCount != 32 || ds.dsBmih.biCompression != BI_RGB || ds.dsBmih.biHeight <= 0 ||
+        !Worth(ds.dsBm.bmWidth, ds.dsBm.bmHeight))
+      return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!probe_) probe_ = CreateCompatibleDC(nullptr);
+    HGDIOBJ stock = probe_ ? SelectObject(probe_, h) : nullptr;
+    if (!stock) return false;  // selected elsewhere
+    SelectObject(probe_, stock);
+    kept_.push_back({h, static_cast<uint8_t*>(ds.dsBm.bmBits), ds.dsBm.bmWidth, ds.dsBm.bmHeight});
+    bytes_ += Bytes(ds.dsBm.bmWidth, ds.dsBm.bmHeight);
+    while (kept_.size() > kMaxKept || bytes_ > kMaxBytes) {
+      bytes_ -= Bytes(kept_.front().w, kept_.front().h);
+      DeleteObject(kept_.front().handle);
+      kept_.erase(kept_.begin());
+    }
+    return true;
+  }
+
+  std::mutex mutex_;
+  std::vector<Kept> kept_;  // the oldest first
+  size_t bytes_ = 0;
+  HDC probe_ = nullptr;
+};
+
 Section CreateSection(int w, int h, TPixelFormat pf, const std::vector<RGBQUAD>& colors) {
+  if (Section kept; BitsOf(pf) == 32 && SectionStore::Instance().Take(w, h, kept)) return kept;
   Info bi;
   FillInfo(bi, w, h, pf, colors);
   void* bits = nullptr;
@@ -307,7 +380,7 @@ TBitmap::TBitmap(int width, int height, TPixelFormat pf) {
 
 TBitmap::~TBitmap() {
   canvas_.reset();
-  if (handle_) DeleteObject(handle_);
+  if (handle_) SectionStore::Instance().Free(handle_);
   FreePalette();
 }
 
@@ -327,7 +400,7 @@ void TBitmap::Replace(HBITMAP h, void* bits, int w, int h2, TPixelFormat pf, std
   stride_ = h ? StrideOf(w, BitsOf(pf)) : 0;
   colors_ = std::move(colors);
   FreePalette();
-  if (old && old != h) DeleteObject(old);
+  if (old && old != h) SectionStore::Instance().Free(old);
 }
 
 TCanvas& TBitmap::Canvas() {

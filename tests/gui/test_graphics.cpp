@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "gui/Graphics.h"
@@ -284,6 +285,49 @@ TEST(Bitmap, ResizeKeepsContentAndCanvasDc) {
   EXPECT_EQ(b.Canvas().Handle(), dc);
   ::SetPixel(dc, 5, 2, RGB(0, 0, 255));
   EXPECT_EQ(Rgb(PixelAt(b, 5, 2)), 0x0000FFu);
+}
+
+// Large sections freed are kept for the next bitmap of their size: that bitmap still starts
+// black, whether made at that size or grown to it, and a section some other device context
+// still holds is never handed out again.
+TEST(Bitmap, LargeBitmapsStartBlackAfterOthersWereFreed) {
+  constexpr int w = 640, h = 480;
+  auto paintAndFree = [&](TColor c) {
+    TBitmap b(w, h, pf32bit);
+    b.Canvas().Brush().SetColor(c);
+    b.Canvas().FillRect(Rect(0, 0, w, h));
+    ASSERT_NE(PixelAt(b, w - 1, h - 1), 0u);
+  };
+  auto black = [&](TBitmap& b, int fromX) {
+    int lit = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = fromX; x < w; ++x) lit += PixelAt(b, x, y) != 0;
+    return lit == 0;
+  };
+  paintAndFree(clRed);
+  TBitmap made(w, h, pf32bit);
+  EXPECT_TRUE(black(made, 0));
+  paintAndFree(clLime);
+  TBitmap grown;
+  WhiteBitmap(grown, 10, h);
+  grown.SetSize(w, h);
+  EXPECT_EQ(Rgb(PixelAt(grown, 9, h - 1)), 0xFFFFFFu);
+  EXPECT_TRUE(black(grown, 10));
+
+  auto held = std::make_unique<TBitmap>(w, h, pf32bit);
+  const HBITMAP h0 = held->Handle();
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ stock = SelectObject(dc, h0);
+  ASSERT_NE(stock, nullptr);
+  held.reset();
+  TBitmap next(w, h, pf32bit);
+  EXPECT_NE(next.Handle(), h0);
+  RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_TRUE(black(next, 0));
+  SelectObject(dc, stock);
+  DeleteDC(dc);
+  if (GetObjectType(h0) == OBJ_BITMAP) DeleteObject(h0);
 }
 
 TEST(Bitmap, PixelFormatConversions) {
