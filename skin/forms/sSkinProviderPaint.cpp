@@ -21,20 +21,13 @@ namespace {
 
 bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
-// The window has this region already; no region (nullptr) is a window without one.
+// The window has this region already.
 bool HasRegion(HWND wnd, HRGN region) {
+  if (!region) return false;
   HRGN current = CreateRectRgn(0, 0, 0, 0);
-  const int kind = GetWindowRgn(wnd, current);
-  const bool same = region ? kind != ERROR && EqualRgn(current, region) : kind == ERROR;
+  const bool same = GetWindowRgn(wnd, current) != ERROR && EqualRgn(current, region);
   DeleteObject(current);
   return same;
-}
-
-// The region leaves all of a Width x Height window showing.
-bool CutsNothing(HRGN region, int32_t width, int32_t height) {
-  RECT box{};
-  return GetRgnBox(region, &box) == SIMPLEREGION && box.left <= 0 && box.top <= 0 && box.right >= width &&
-         box.bottom >= height;
 }
 
 // The window DC, saved and restored around a paint.
@@ -556,19 +549,12 @@ bool TsSkinProvider::UpdateRegion(bool redraw, bool setOnly) {
     const int32_t h = GetBorderWidth(false), v = GetOwnBorderWidth(false);
     region = CreateRectRgn(h, v, width - h, height - v);
   }
-  // A region that cuts nothing (a skin with square corners) is no region: the window goes
-  // without one, and a hidden form's show is spared the frame computation that setting it
-  // makes.
-  if (CutsNothing(region, width, height)) {
-    DeleteObject(region);
-    region = nullptr;
-  }
   RegionChanged = false;
   // A region the window has already is not set again: setting one makes the system compute
   // the frame anew and repaint the whole window with all its controls, and the form's
   // region is asked for again with each frame paint.
   const bool same = HasRegion(wnd, region);
-  if (same && region) DeleteObject(region);
+  if (same) DeleteObject(region);
   if (setOnly) {
     if (!same) SetWindowRegion(wnd, region, redraw);
   } else {

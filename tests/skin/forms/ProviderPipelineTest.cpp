@@ -443,16 +443,6 @@ TEST_F(ShownForm, TheRegionCutsTheSkinsCornersAndIsPlainWhenMaximized) {
   ShowWindow(f.Handle(), SW_RESTORE);
   skintest::TSkinHarness::Pump(40);
 
-  // The skin removed, the window goes without a region; put back, the corner is cut again.
-  const LPARAM manager = LPARAM(h->Manager.get());
-  SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), manager);
-  EXPECT_EQ(GetWindowRgn(f.Handle(), region), ERROR) << "no region without the skin";
-  SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(AC_SETNEWSKIN), manager);
-  SendMessageW(f.Handle(), SM_ALPHACMD, MakeSkinCommand(AC_REFRESH), manager);
-  skintest::TSkinHarness::Pump(60);
-  ASSERT_NE(GetWindowRgn(f.Handle(), region), ERROR) << "the region is set again";
-  EXPECT_FALSE(PtInRegion(region, 0, 0));
-
   // A form in a parent keeps the skin's shape unless it is docked there.
   gui::TForm& site = h->NewForm("Dok", 420, 300);
   site.Show();
@@ -468,17 +458,6 @@ TEST_F(ShownForm, TheRegionCutsTheSkinsCornersAndIsPlainWhenMaximized) {
     EXPECT_EQ(GetWindowRgn(docked.Handle(), region) != ERROR, kind == gui::TDragKind::dkDrag)
         << (kind == gui::TDragKind::dkDock ? "docked: no region" : "in a parent: the skin's shape");
   }
-
-  // A skin with whole corners cuts nothing: a form shown with it has no region at all, and
-  // the screen shows its picture's corner.
-  h->Manager->SetSkinName("Korvan Forms");
-  skintest::TSkinHarness::Pump(60);
-  gui::TForm& square = Show("Siku");
-  EXPECT_EQ(GetWindowRgn(square.Handle(), region), ERROR) << "no region";
-  gui::TBitmap& whole = h->Shot(square.Handle(), "square_corner");
-  ASSERT_TRUE(provider->SkinData()->FCache);
-  for (const gui::TPoint& at : {gui::TPoint{0, 0}, gui::TPoint{1, 1}, gui::TPoint{whole.Width() - 1, 0}})
-    EXPECT_EQ(Px(whole, at), Px(*provider->SkinData()->FCache, at)) << at.X << "," << at.Y;
   DeleteObject(region);
 }
 
@@ -490,6 +469,8 @@ TEST_F(ShownForm, RemoveAndLoadSwitchTheFormAndGiveBackItsOwnLook) {
   gui::TForm& f = Show("Ganti Kulit");
   const LPARAM manager = LPARAM(h->Manager.get());
   HWND wnd = f.Handle();
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(wnd, region), ERROR);
   ASSERT_EQ(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU, 0);
   ASSERT_EQ(uint32_t(f.Color()), h->Manager->GetGlobalColor()) << "the form took the skin's colour";
   skintest::TSkinHarness::Pump(40);
@@ -504,6 +485,7 @@ TEST_F(ShownForm, RemoveAndLoadSwitchTheFormAndGiveBackItsOwnLook) {
   SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), manager);
   EXPECT_FALSE(provider->IsSkinnedBranch());
   EXPECT_NE(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU, 0) << "the system menu is back";
+  EXPECT_EQ(GetWindowRgn(wnd, region), ERROR) << "no region";
   EXPECT_EQ(HBRUSH(GetClassLongPtrW(wnd, GCLP_HBRBACKGROUND)), GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(f.Color(), gui::clBtnFace);
   EXPECT_TRUE(provider->SkinData()->CacheEmpty()) << "the image is freed";
@@ -522,10 +504,12 @@ TEST_F(ShownForm, RemoveAndLoadSwitchTheFormAndGiveBackItsOwnLook) {
   SendMessageW(wnd, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), LPARAM(&other));
   EXPECT_TRUE(provider->IsSkinnedBranch());
   EXPECT_EQ(GetWindowLongW(wnd, GWL_STYLE) & WS_SYSMENU, 0);
+  EXPECT_NE(GetWindowRgn(wnd, region), ERROR) << "the region is set again";
   gui::TBitmap& again = h->Shot(wnd, "skin_applied_again");
   const uint32_t title = Px(again, again.Width() / 2, provider->TitleVCenter);
   EXPECT_TRUE(title == kTitleActive || title == kTitleInactive);
   EXPECT_EQ(Px(again, 1, again.Height() / 2), kFrame);
+  DeleteObject(region);
 }
 
 // ---------------------------------------------------------------- the manager's broadcasts
@@ -601,9 +585,8 @@ TEST_F(ShownForm, TheManagersSkinChangesReachTheFormOnceEachAndAnimateItsNewLook
   f.WindowProc = hooked;
 }
 
-// A skin change gives a shown form the new skin's corners over the old ones (whole corners
-// take the region away): the region is set when the corners change and not at all when
-// they stay, since each set moves the
+// A skin change gives a shown form the new skin's corners over the old ones: the region is
+// set when the corners change and not at all when they stay, since each set moves the
 // window (the system computes its frame anew and the form takes a WM_WINDOWPOSCHANGED),
 // besides the one move that counts the new skin's frame.
 TEST_F(ShownForm, ASkinChangeSetsTheRegionOnlyWhenTheCornersChange) {
@@ -630,11 +613,8 @@ TEST_F(ShownForm, ASkinChangeSetsTheRegionOnlyWhenTheCornersChange) {
     skintest::TSkinHarness::Pump(40);
     ASSERT_TRUE(manager->IsSkinLoaded());
     EXPECT_EQ(moves, row.Moves);
-    // Whole corners cut nothing: the form goes without a region.
-    ASSERT_EQ(GetWindowRgn(wnd, region) != ERROR, row.Cut);
-    if (row.Cut) {
-      EXPECT_FALSE(PtInRegion(region, 0, 0)) << "the skin's top-left corner";
-    }
+    ASSERT_NE(GetWindowRgn(wnd, region), ERROR) << "the form keeps a region";
+    EXPECT_EQ(PtInRegion(region, 0, 0) == FALSE, row.Cut) << "the skin's top-left corner";
   }
   DeleteObject(region);
   f.WindowProc = hooked;
