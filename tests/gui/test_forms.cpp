@@ -667,16 +667,22 @@ TEST(FormWindow, ShowBringsAVisibleFormBackToTheTopAndActivatesIt) {
   EXPECT_EQ(GetActiveWindow(), a.Handle());
   b.Show();
   ASSERT_EQ(GetActiveWindow(), b.Handle());
+  // Which of the two lies above the other.
+  auto aAbove = [&] {
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == a.Handle() || w == b.Handle()) return w == a.Handle();
+    return false;
+  };
   a.Show();
   EXPECT_EQ(GetActiveWindow(), a.Handle());
-  bool aFirst = false;
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (w == a.Handle() || w == b.Handle()) {
-      aFirst = w == a.Handle();
-      break;
-    }
-  }
-  EXPECT_TRUE(aFirst) << "the form shown again lies above the other";
+  EXPECT_TRUE(aAbove()) << "the form shown again lies above the other";
+  // Active, but with another window put above it without activation: shown again, it
+  // comes back on top.
+  SetWindowPos(b.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(GetActiveWindow(), a.Handle());
+  ASSERT_FALSE(aAbove());
+  a.Show();
+  EXPECT_TRUE(aAbove()) << "the active form shown again lies above the window put over it";
 }
 
 // A form's showing and hiding reach its WindowProc as CM_SHOWINGCHANGED, once each way,
