@@ -11,6 +11,17 @@
 
 namespace gui {
 
+namespace {
+
+// The top-left corner that puts a window of this size in the middle of the primary screen,
+// kept on the screen when the window is larger than it.
+POINT CentredOrigin(int width, int height) {
+  return POINT{std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
+               std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2)};
+}
+
+}  // namespace
+
 TBusyCursor::TBusyCursor() : saved_(Screen ? Screen->Cursor() : crDefault) {
   if (Screen) Screen->SetCursor(crHourGlass);
 }
@@ -92,8 +103,9 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   // A form made by its own show is made where that show places it: the hidden window is
   // then not moved once more just before it shows (PlaceOnScreen).
   if (makingToShow_ && FormStyle != TFormStyle::fsMDIChild && CentersOnScreen()) {
-    p.X = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - p.Width) / 2);
-    p.Y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - p.Height) / 2);
+    const POINT at = CentredOrigin(p.Width, p.Height);
+    p.X = at.x;
+    p.Y = at.y;
     madePlaced_ = RECT{p.X, p.Y, p.X + p.Width, p.Y + p.Height};
   }
 }
@@ -325,11 +337,9 @@ void TCustomForm::PlaceOnScreen() {
       top_ = wr.top;
       return;
     }
-    int w = wr.right - wr.left, h = wr.bottom - wr.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    left_ = std::max(0, x);
-    top_ = std::max(0, y);
+    const POINT at = CentredOrigin(wr.right - wr.left, wr.bottom - wr.top);
+    left_ = at.x;
+    top_ = at.y;
     SetWindowPos(handle_, nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
