@@ -34,10 +34,12 @@
 #                 program files, the login window made, shown and painted, the engine
 #                 start's slower steps,
 #                 and the libraries KORVAN loads that the bare window does not, each with
-#                 what it costs loaded on its own by the bare window, and when the bare
-#                 window shows after loading them all (the display driver and the theme,
-#                 which comctl32's start loads, counted once); the engine's step
-#                 that takes the program's icons against its goal of 1 ms
+#                 what it costs loaded on its own by the bare window (before its window;
+#                 in brackets once its window is shown, what the library costs beyond the
+#                 display driver and the theme, which a first window starts anyway), and
+#                 when the bare window shows after loading them all (the display driver
+#                 and the theme, which comctl32's start loads, counted once); the engine's
+#                 step that takes the program's icons against its goal of 1 ms
 #   idle login    CPU load while idle at the login window (the program and the
 #                 wineserver), against a bare window with a 10 ms timer (goal: under 1%)
 #   idle main     the same at the main window
@@ -214,13 +216,13 @@ startup_figures() {
       "each loaded on its own by the bare window; $ROUNDS rounds each, in turns"
   local alone=()
   # shellcheck disable=SC2206  # one argument per library
-  [ -z "${extra// /}" ] || alone=(-- "$BIN/bench_bare.exe" libraries $extra)
+  [ -z "${extra// /}" ] || alone=(-- "$BIN/bench_bare.exe" libraries $extra -- "$BIN/bench_bare.exe" libraries-shown $extra)
   phases "$BIN/bench_bare.exe" phases -- "$BIN/bench_korvan.exe" "$KORVAN_DB_NAME" phases "${alone[@]}"
 }
 startup_table() {  # the start-up figures of the results
   awk '
     { v[$1] = $2; if ($1 ~ /^startup_step_/ && !($1 in seen)) { seen[$1] = 1; steps[++nsteps] = $1 }
-      if ($1 ~ /^startup_library_/ && !($1 in lseen)) { lseen[$1] = 1; libs[++nlibs] = $1 } }
+      if ($1 ~ /^startup_library_/ && $1 !~ /^startup_library_shown_/ && !($1 in lseen)) { lseen[$1] = 1; libs[++nlibs] = $1 } }
     END {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "start to the login window", v["startup_ms_korvan"], "ms",
              "bare Win32 window", v["startup_ms_bare"], "ms",
@@ -248,8 +250,13 @@ startup_table() {  # the start-up figures of the results
       printf "    engine steps of 1 ms or more:"
       for (i = 1; i <= nsteps; i++)
         if (v[steps[i]] >= 1) printf " %s %.1f", substr(steps[i], 14), v[steps[i]]
-      printf "\n    libraries loaded beyond the bare window'"'"'s (%d), ms each loaded on its own:", v["startup_extra_libraries"]
-      for (i = 1; i <= nlibs; i++) printf " %s %.1f", substr(libs[i], 17), v[libs[i]]
+      printf "\n    libraries loaded beyond the bare window'"'"'s (%d), ms each loaded on its own (and once the window is shown):",
+             v["startup_extra_libraries"]
+      for (i = 1; i <= nlibs; i++) {
+        shown = "startup_library_shown_" substr(libs[i], 17)
+        printf " %s %.1f", substr(libs[i], 17), v[libs[i]]
+        if (shown in v) printf " (%.1f)", v[shown]
+      }
       printf "\n    the bare window shown after loading them all first %.1f (%.1f without)\n",
              v["startup_phase_bare_shown_after_libraries"], v["startup_phase_bare_shown"]
     }' "$results"

@@ -4,7 +4,10 @@
 // and the CPU time it spent until then, and ends. With "libraries" and
 // library names it first loads each of them in turn and reports how long each took
 // (what a library costs a start on its own, loaded by a program that does not need it),
-// and when its window showed after them.
+// and when its window showed after them. With "libraries-shown" and library names it
+// loads them once its window is shown: what each costs beyond the display driver and
+// the theme, which a first window starts in any case (a library that starts them in its
+// own start-up takes their time when loaded first).
 #include <windows.h>
 
 #include <string>
@@ -21,8 +24,9 @@ LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
-// Each library named on the command line after "libraries" loaded, and its time reported.
-void LoadEach(const wchar_t* names) {
+// Each library of the space-separated list loaded, and its time reported as
+// PREFIX + the library's name.
+void LoadEach(const wchar_t* names, const char* prefix) {
   std::wstring list = names;
   size_t at = 0;
   while (at < list.size()) {
@@ -34,7 +38,7 @@ void LoadEach(const wchar_t* names) {
     const double t0 = bench::NowMs();
     const bool loaded = LoadLibraryW(name.c_str()) != nullptr;
     const double took = bench::NowMs() - t0;
-    std::string key = "startup_library_";
+    std::string key = prefix;
     for (wchar_t c : name) key += char(c < 128 ? c : '_');
     bench::Report(key.c_str(), loaded ? took : -1);
   }
@@ -47,14 +51,15 @@ BENCH_MARK_STATIC_START
 
 int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   const bool libraries = cmd && wcsncmp(cmd, L"libraries ", 10) == 0;
+  const bool librariesShown = cmd && wcsncmp(cmd, L"libraries-shown ", 16) == 0;
   const bool phases = cmd && lstrcmpW(cmd, L"phases") == 0;
   // Printed at the end, as KORVAN's phases are.
-  if (phases || libraries) bench::HoldReports();
+  if (phases || libraries || librariesShown) bench::HoldReports();
   if (phases) {
     bench::Phase("startup_phase_bare_libraries", bench::MsSinceProcessStart());
     bench::Report("startup_phase_bare_static", bench::StaticStartMs());
   }
-  if (libraries) LoadEach(cmd + 10);
+  if (libraries) LoadEach(cmd + 10, "startup_library_");
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Proc;
@@ -75,7 +80,8 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR cmd, int) {
   // What the libraries cost the start as a whole, the work they take over from the
   // window's own start (the display driver, the theme) counted once.
   if (libraries) bench::Report("startup_phase_bare_shown_after_libraries", bench::MsSinceProcessStart());
-  if (phases || libraries) {
+  if (librariesShown) LoadEach(cmd + 16, "startup_library_shown_");
+  if (phases || libraries || librariesShown) {
     bench::ReleaseReports();
     return 0;
   }
