@@ -289,6 +289,7 @@ std::vector<TMonitor> TScreen::Monitors() const {
 HCURSOR TScreen::Cursors(TCursor c) {
   auto it = cursors_.find(c);
   if (it != cursors_.end()) return it->second;
+  if (auto loader = loaders_.find(c); loader != loaders_.end()) return cursors_[c] = loader->second();
   LPCWSTR id = reinterpret_cast<LPCWSTR>(IDC_ARROW);
   switch (c) {
     case crHandPoint: id = reinterpret_cast<LPCWSTR>(IDC_HAND); break;
@@ -317,11 +318,13 @@ void TScreen::SetCursor(TCursor c) {
 
 // The screen's density is the system's for the whole session (changing it takes a new
 // logon): read once, since the engine asks for it while sizing every frame and scroll bar.
+// A memory DC made for the screen has the screen's density and is made without the screen's
+// own DC (whose making asks the display for its state, rounds of Wine server requests).
 int TScreen::PixelsPerInch() {
   static const int ppi = [] {
-    HDC dc = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
     int v = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     return v;
   }();
   return ppi;

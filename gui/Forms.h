@@ -390,6 +390,9 @@ class TScreen : public TComponent {
   void SetCursor(TCursor c);
   HCURSOR Cursors(TCursor c);
   void SetCursors(TCursor c, HCURSOR h) { cursors_[c] = h; }
+  // A cursor of the program's own, loaded when Cursors first asks for it (a cursor loaded
+  // asks the display, which costs its time while nothing shows it yet).
+  void SetCursorLoader(TCursor c, HCURSOR (*load)()) { loaders_[c] = load; }
 
   TCustomForm* ActiveForm() const { return activeForm_; }
   int FormCount() const { return static_cast<int>(forms_.size()); }
@@ -404,6 +407,7 @@ class TScreen : public TComponent {
   friend class TCustomForm;
   TCursor cursor_ = crDefault;
   std::map<TCursor, HCURSOR> cursors_;
+  std::map<TCursor, HCURSOR (*)()> loaders_;
   TCustomForm* activeForm_ = nullptr;
   std::vector<TCustomForm*> forms_;
 };

@@ -14,28 +14,47 @@ namespace skin {
 bool SkinChangeAnimating = false;
 
 namespace {
-std::unique_ptr<gui::TIcon> g_largeIcon, g_smallIcon;
+// One of the program's two icons: where it is in the program's resources, found at the
+// engine's start, and the icon, made the first time it is asked for (making an icon asks
+// the display twice for its colour depth, and a program shows the two seldom at once).
+struct TApplicationIcon {
+  TModuleIconEntry Entry;
+  std::unique_ptr<gui::TIcon> Icon;
+};
+TApplicationIcon g_icons[2];  // large, small
+bool g_iconsStarted = false;
 }  // namespace
 
-gui::TIcon* ApplicationIcon(bool small) { return small ? g_smallIcon.get() : g_largeIcon.get(); }
+gui::TIcon* ApplicationIcon(bool small) {
+  if (!g_iconsStarted) return nullptr;
+  TApplicationIcon& own = g_icons[small ? 1 : 0];
+  if (!own.Icon && own.Entry.Id) {
+    own.Icon = MakeModuleIcon(own.Entry);
+    own.Entry = {};  // made or not, once
+  }
+  return own.Icon.get();
+}
 
 void InitApplicationIcons() {
   // The shell shows a program file by its first icon group: taken here from the program's
   // own resources, since asking the shell loads its libraries (most of the engine's
   // start-up time). Only a program without an icon of its own asks the shell, which alone
   // knows the picture it shows for such a file.
-  TModuleIcons own = GetModuleIcons(nullptr);
-  g_largeIcon = std::move(own.Large);
-  g_smallIcon = std::move(own.Small);
-  if (g_largeIcon && g_smallIcon) return;
-  const std::string exe = ExeFileName();
-  g_largeIcon = GetFileIcon(exe, false);
-  g_smallIcon = GetFileIcon(exe, true);
+  const TModuleIconEntries own = FindModuleIcons(nullptr);
+  if (own.Large.Id && own.Small.Id) {
+    g_icons[0].Entry = own.Large;
+    g_icons[1].Entry = own.Small;
+  } else {
+    const std::string exe = ExeFileName();
+    g_icons[0].Icon = GetFileIcon(exe, false);
+    g_icons[1].Icon = GetFileIcon(exe, true);
+  }
+  g_iconsStarted = true;
 }
 
 void DoneApplicationIcons() {
-  g_largeIcon.reset();
-  g_smallIcon.reset();
+  g_iconsStarted = false;
+  for (TApplicationIcon& icon : g_icons) icon = {};
 }
 
 namespace {

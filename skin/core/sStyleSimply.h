@@ -57,9 +57,10 @@ void BroadcastToAllForms(gui::TMessage& message);
 extern bool SkinChangeAnimating;
 
 // The program file's large and small icons, as the shell shows them (its first icon group
-// when it has one, read from its own resources): made once at the engine's start, freed at
-// its end; nullptr when there is none (or before the start). A skinned title without an
-// icon of its own shows them.
+// when it has one, read from its own resources): found at the engine's start at the sizes
+// the system gives icons then, each made the first time it is asked for, freed at the
+// engine's end; nullptr when there is none (or before the start). A skinned title without
+// an icon of its own shows them.
 gui::TIcon* ApplicationIcon(bool small);
 void InitApplicationIcons();
 void DoneApplicationIcons();

@@ -271,7 +271,7 @@ int GroupIconFor(const BYTE* group, DWORD size, int cx, int cy) {
 }
 }  // namespace
 
-TModuleIcons GetModuleIcons(HMODULE module) {
+TModuleIconEntries FindModuleIcons(HMODULE module) {
   if (!module) module = GetModuleHandleW(nullptr);
   // The first group in the resource directory's order, as the shell takes it.
   LPWSTR first = nullptr;
@@ -289,21 +289,31 @@ TModuleIcons GetModuleIcons(HMODULE module) {
   const auto* group = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
   if (!group) return {};
   const DWORD groupSize = SizeofResource(module, found);
-  // Made from the chosen entry as loading the group at that size makes it.
-  auto make = [&](bool small) -> std::unique_ptr<gui::TIcon> {
-    const int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
-    const int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
-    const int id = GroupIconFor(group, groupSize, cx, cy);
-    HRSRC entry = id ? FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON) : nullptr;
-    HGLOBAL bits = entry ? LoadResource(module, entry) : nullptr;
-    auto* data = bits ? static_cast<BYTE*>(LockResource(bits)) : nullptr;
-    if (!data) return nullptr;
-    HICON icon = CreateIconFromResourceEx(data, SizeofResource(module, entry), TRUE, 0x00030000, cx, cy, LR_DEFAULTCOLOR);
-    return icon ? std::make_unique<gui::TIcon>(icon) : nullptr;
+  auto entry = [&](bool small) {
+    TModuleIconEntry e{module, 0, GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
+                       GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON)};
+    e.Id = GroupIconFor(group, groupSize, e.Width, e.Height);
+    return e;
   };
+  return {entry(false), entry(true)};
+}
+
+std::unique_ptr<gui::TIcon> MakeModuleIcon(const TModuleIconEntry& entry) {
+  // Made from the entry as loading the group at that size makes it.
+  HRSRC found = entry.Id ? FindResourceW(entry.Module, MAKEINTRESOURCEW(entry.Id), RT_ICON) : nullptr;
+  HGLOBAL bits = found ? LoadResource(entry.Module, found) : nullptr;
+  auto* data = bits ? static_cast<BYTE*>(LockResource(bits)) : nullptr;
+  if (!data) return nullptr;
+  HICON icon = CreateIconFromResourceEx(data, SizeofResource(entry.Module, found), TRUE, 0x00030000, entry.Width,
+                                        entry.Height, LR_DEFAULTCOLOR);
+  return icon ? std::make_unique<gui::TIcon>(icon) : nullptr;
+}
+
+TModuleIcons GetModuleIcons(HMODULE module) {
+  const TModuleIconEntries entries = FindModuleIcons(module);
   TModuleIcons icons;
-  icons.Large = make(false);
-  icons.Small = make(true);
+  icons.Large = MakeModuleIcon(entries.Large);
+  icons.Small = MakeModuleIcon(entries.Small);
   return icons;
 }
 
@@ -320,10 +330,17 @@ void DetachAdapterFromForm(gui::TControl* control, gui::TControl* form) {
 // ---------------------------------------------------------------- start-up
 
 namespace {
-HCURSOR g_pipette = nullptr;
+bool g_pipetteUnit = false;
+// Loaded the first time it is shown or asked for: a cursor of the program's resources is
+// shared, the same handle for the whole process, and never destroyed.
+HCURSOR LoadPipetteCursor() {
+  static HCURSOR cursor = nullptr;
+  if (!cursor) cursor = LoadCursorW(GetModuleHandleW(nullptr), L"CRASPIPETTE");
+  return cursor;
 }
+}  // namespace
 
-HCURSOR PipetteCursor() { return g_pipette; }
+HCURSOR PipetteCursor() { return g_pipetteUnit ? LoadPipetteCursor() : nullptr; }
 
 std::vector<std::string>& CustomColors() {
   static std::vector<std::string> colors;
@@ -331,15 +348,15 @@ std::vector<std::string>& CustomColors() {
 }
 
 void InitPipetteUnit() {
-  g_pipette = LoadCursorW(GetModuleHandleW(nullptr), L"CRASPIPETTE");
-  if (gui::Screen) gui::Screen->SetCursors(crPipette, g_pipette);
+  g_pipetteUnit = true;
+  if (gui::Screen) gui::Screen->SetCursorLoader(crPipette, &LoadPipetteCursor);
   CustomColors().assign(18, "FFFFFF");
 }
 
 void DonePipetteUnit() {
   CustomColors().clear();
-  // A cursor loaded from the program's resources is shared and is not destroyed.
-  g_pipette = nullptr;
+  // The screen keeps the cursor: a shared cursor stays valid for the whole process.
+  g_pipetteUnit = false;
 }
 
 void InitUtilitiesUnit() {

@@ -67,6 +67,20 @@ struct TModuleIcons {
   std::unique_ptr<gui::TIcon> Large, Small;
 };
 TModuleIcons GetModuleIcons(HMODULE module);
+// Where those two icons are, found without making them (making an icon asks the display
+// for its colour depth, a round of Wine server requests each time): the entry of the
+// group that the system takes at the size, Id 0 when the module has no group.
+struct TModuleIconEntry {
+  HMODULE Module = nullptr;
+  int Id = 0;
+  int Width = 0, Height = 0;
+};
+struct TModuleIconEntries {
+  TModuleIconEntry Large, Small;
+};
+TModuleIconEntries FindModuleIcons(HMODULE module);
+// The icon of an entry at the entry's size; nullptr when there is none.
+std::unique_ptr<gui::TIcon> MakeModuleIcon(const TModuleIconEntry& entry);
 
 // File attributes a search may include.
 inline constexpr int faReadOnly = 0x01, faHidden = 0x02, faSysFile = 0x04, faVolumeID = 0x08, faDirectory = 0x10,
@@ -100,7 +114,8 @@ void DetachAdapterFromForm(gui::TControl* control, gui::TControl* form);
 
 // ---------------------------------------------------------------- start-up state
 inline constexpr int crPipette = -50;
-// The screen cursor -50, loaded from the program's cursor "CRASPIPETTE".
+// The screen cursor -50, loaded from the program's cursor "CRASPIPETTE" the first time it
+// is shown or asked for; nullptr while the engine is not running.
 HCURSOR PipetteCursor();
 // 18 custom colours of the colour dialogs, as hexadecimal text.
 std::vector<std::string>& CustomColors();

@@ -248,9 +248,10 @@ TEST_F(EngineRoad, IconFontGlyphsHaveTheirKnownShapes) {
 
 TEST_F(EngineRoad, PipetteCursorIsScreenCursorMinus50) {
   RunEngineStartup();
-  HCURSOR h = PipetteCursor();
+  // Asked of the screen first, as a control showing the cursor asks for it.
+  HCURSOR h = gui::Screen->Cursors(crPipette);
   ASSERT_NE(h, nullptr);
-  EXPECT_EQ(gui::Screen->Cursors(crPipette), h);
+  EXPECT_EQ(PipetteCursor(), h);
   ICONINFO ii{};
   ASSERT_TRUE(GetIconInfo(h, &ii));
   EXPECT_FALSE(ii.fIcon);
@@ -261,6 +262,7 @@ TEST_F(EngineRoad, PipetteCursorIsScreenCursorMinus50) {
   EXPECT_EQ(CustomColors(), std::vector<std::string>(18, "FFFFFF"));
   RunEngineShutdown();
   EXPECT_TRUE(CustomColors().empty());
+  EXPECT_EQ(PipetteCursor(), nullptr);
 }
 
 TEST_F(EngineRoad, DefaultHintTemplateMetrics) {
