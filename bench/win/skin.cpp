@@ -476,13 +476,7 @@ void MarkedPass(skin::TsSkinManager& m) {
   Mark("first paint");
   skin::TsSkinProvider* provider = new skin::TsSkinProvider(form.get());
   Mark("first paint: show");
-  // The show's own steps, each hook counted under its class ("first paint: show: hook TEdit").
-  skin::TsSkinManager::OnShowStep = [](const char* step, const char* detail) {
-    const std::string name = std::string(step) == "end" ? "show" : std::string("show: ") + step;
-    Mark("first paint: " + (detail ? name + " " + detail : name));
-  };
   form->Show();
-  skin::TsSkinManager::OnShowStep = nullptr;
   Mark("first paint: pending");
   PaintPending(form->Handle());
   Mark("idle");

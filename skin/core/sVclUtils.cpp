@@ -4,9 +4,6 @@
 
 #include "skin/core/acProcAddress.h"
 
-#include <utility>
-#include <vector>
-
 #include "gui/Forms.h"
 #include "skin/core/sConstUnit.h"
 
@@ -300,39 +297,7 @@ bool GetThemesEnabled() {
 
 TSetWindowThemeProc SetWindowThemeProc() { return g_setWindowTheme; }
 
-namespace {
-struct TThemeReads {
-  int Depth = 0;
-  std::vector<std::pair<ATOM, bool>> ByClass;  // a form has a few classes
-  unsigned Questions = 0;
-};
-TThemeReads& ThemeReads() {
-  static TThemeReads reads;
-  return reads;
-}
-}  // namespace
-
-TThemeRound::TThemeRound() { ++ThemeReads().Depth; }
-TThemeRound::~TThemeRound() {
-  TThemeReads& r = ThemeReads();
-  if (--r.Depth == 0) r.ByClass.clear();
-}
-
-unsigned ThemeQuestions() { return ThemeReads().Questions; }
-
-bool HasThemeOfItsOwn(HWND wnd) {
-  if (!g_getWindowTheme) return false;
-  TThemeReads& r = ThemeReads();
-  // The class is read from this process's own record of it, without the window server.
-  const ATOM cls = r.Depth > 0 ? ATOM(GetClassLongW(wnd, GCW_ATOM)) : 0;
-  if (cls)
-    for (const auto& [known, own] : r.ByClass)
-      if (known == cls) return own;
-  ++r.Questions;
-  const bool own = g_getWindowTheme(wnd) != nullptr;
-  if (cls) r.ByClass.emplace_back(cls, own);
-  return own;
-}
+bool HasThemeOfItsOwn(HWND wnd) { return g_getWindowTheme && g_getWindowTheme(wnd) != nullptr; }
 
 void SetMonitorPPIProc(int (*proc)(HMONITOR)) { g_monitorPPIOverride = proc; }
 

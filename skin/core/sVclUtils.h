@@ -91,21 +91,6 @@ TSetWindowThemeProc SetWindowThemeProc();
 // system's visual style (the common controls of version 6 take one when they are made, or
 // when a theme comes on later).
 bool HasThemeOfItsOwn(HWND wnd);
-// While one lives, the windows of one window class share the answer of HasThemeOfItsOwn:
-// the first window of each class is asked, and its class's code gave the others the same
-// (a form's scan, whose controls were made by the same code one after another). Each
-// question is a call into the window server. A window given a theme by a call of its own,
-// beside class mates without one, is not told apart inside a round. Rounds may nest; the
-// answers go with the outermost.
-class TThemeRound {
- public:
-  TThemeRound();
-  ~TThemeRound();
-  TThemeRound(const TThemeRound&) = delete;
-  TThemeRound& operator=(const TThemeRound&) = delete;
-};
-// How often a window was asked for its theme: for the tests and benchmarks.
-unsigned ThemeQuestions();
 
 // Step 13 of the start-up road and its end.
 void InitVclUtilsUnit();

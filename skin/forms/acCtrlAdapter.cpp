@@ -158,8 +158,6 @@ void TacCtrlAdapter::AddAllItems(gui::TWinControl* owner) {
   // Each control hooked takes its first look, asking whose the focus is; hooking moves no
   // focus, so the system is asked once for them all.
   TInputRound reads;
-  // The form's controls of one class took their theme, or none, alike when they were made.
-  TThemeRound themes;
   for (auto [control, lists] : pairs) {
     scanLists_ = lists;
     Scan(control, *lists);

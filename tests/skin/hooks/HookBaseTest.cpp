@@ -19,7 +19,6 @@
 #include "skin/core/acProcAddress.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
-#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acHookClasses.h"
 #include "skin/hooks/acMainWnd.h"
@@ -489,44 +488,6 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
     }
     hook.reset();
   }
-}
-
-// A form's scan asks the first window of each class for its theme; the others of the class
-// take its answer, a theme of their own included. A window hooked after the round is
-// asked again.
-TEST_F(HookedWithSkin, AScanAsksEachClassForItsThemeOnce) {
-  ASSERT_NE(GetModuleHandleW(L"uxtheme.dll"), nullptr);
-  struct TCase {
-    gui::TWinControl* Control;
-    bool OwnTheme;  // as every window of a class of the version 6 common controls
-  };
-  auto made = [&](gui::TWinControl* c) {
-    c->SetParent(form.get());
-    c->SetBounds(10, 10, 160, 30);
-    c->HandleNeeded();
-    return c;
-  };
-  std::vector<TCase> cases;
-  for (int i = 0; i < 3; ++i) cases.push_back({made(new gui::TEdit(form.get())), false});
-  for (int i = 0; i < 2; ++i) cases.push_back({made(new gui::TButton(form.get())), true});
-  gui::TWinControl* later = made(new gui::TButton(form.get()));
-  for (const TCase& c : cases)
-    if (c.OwnTheme) VisualStyleReaches(c.Control->Handle());
-  std::vector<std::unique_ptr<TacMainWnd>> hooks;
-  const unsigned before = ThemeQuestions();
-  {
-    TThemeRound round;
-    for (const TCase& c : cases) hooks.push_back(MakeHookFor(c.Control, manager->ThirdPartyLists(), manager.get(), {}));
-  }
-  EXPECT_EQ(ThemeQuestions() - before, 2u) << "one question for each of the two classes";
-  for (size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_NE(hooks[i], nullptr);
-    EXPECT_EQ(VisualStyleReaches(cases[i].Control->Handle()), !cases[i].OwnTheme);
-  }
-  hooks.push_back(MakeHookFor(later, manager->ThirdPartyLists(), manager.get(), {}));
-  EXPECT_EQ(ThemeQuestions() - before, 3u);
-  EXPECT_TRUE(VisualStyleReaches(later->Handle())) << "a button without a theme keeps the style after the round";
 }
 
 }  // namespace
