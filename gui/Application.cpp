@@ -323,9 +323,9 @@ void TScreen::SetCursor(TCursor c) {
 int TScreen::PixelsPerInch() {
   static const int ppi = [] {
     HDC dc = CreateCompatibleDC(nullptr);
-    int v = GetDeviceCaps(dc, LOGPIXELSY);
-    DeleteDC(dc);
-    return v;
+    const int v = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+    if (dc) DeleteDC(dc);
+    return v > 0 ? v : 96;  // the system's own default when the display cannot be asked
   }();
   return ppi;
 }

@@ -392,7 +392,10 @@ class TScreen : public TComponent {
   void SetCursors(TCursor c, HCURSOR h) { cursors_[c] = h; }
   // A cursor of the program's own, loaded when Cursors first asks for it (a cursor loaded
   // asks the display, which costs its time while nothing shows it yet).
-  void SetCursorLoader(TCursor c, HCURSOR (*load)()) { loaders_[c] = load; }
+  void SetCursorLoader(TCursor c, HCURSOR (*load)()) {
+    loaders_[c] = load;
+    cursors_.erase(c);  // a stand-in taken before the loader came gives way to it
+  }
 
   TCustomForm* ActiveForm() const { return activeForm_; }
   int FormCount() const { return static_cast<int>(forms_.size()); }

@@ -7,7 +7,9 @@
 // and when its window showed after them. With "libraries-shown" and library names it
 // loads them once its window is shown: what each costs beyond the display driver and
 // the theme, which a first window starts in any case (a library that starts them in its
-// own start-up takes their time when loaded first).
+// own start-up takes their time when loaded first). Either way the libraries load one
+// after another in one process, so each figure leaves out what the ones before it in the
+// list already loaded.
 #include <windows.h>
 
 #include <string>

@@ -30,6 +30,9 @@ gui::TIcon* ApplicationIcon(bool small) {
   TApplicationIcon& own = g_icons[small ? 1 : 0];
   if (!own.Icon && own.Entry.Id) {
     own.Icon = MakeModuleIcon(own.Entry);
+    // An entry the system cannot make an icon of: the shell's picture for the file, as for
+    // a program without an icon of its own.
+    if (!own.Icon) own.Icon = GetFileIcon(ExeFileName(), small);
     own.Entry = {};  // made or not, once
   }
   return own.Icon.get();

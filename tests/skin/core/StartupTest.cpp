@@ -247,10 +247,15 @@ TEST_F(EngineRoad, IconFontGlyphsHaveTheirKnownShapes) {
 }
 
 TEST_F(EngineRoad, PipetteCursorIsScreenCursorMinus50) {
+  // A control under the mouse may ask for the cursor before the engine runs: it gets a
+  // stand-in then, and the pipette once the engine has started.
+  ASSERT_NE(gui::Screen, nullptr);
+  const HCURSOR standIn = gui::Screen->Cursors(crPipette);
   RunEngineStartup();
   // Asked of the screen first, as a control showing the cursor asks for it.
   HCURSOR h = gui::Screen->Cursors(crPipette);
   ASSERT_NE(h, nullptr);
+  EXPECT_NE(h, standIn);
   EXPECT_EQ(PipetteCursor(), h);
   ICONINFO ii{};
   ASSERT_TRUE(GetIconInfo(h, &ii));
