@@ -21,12 +21,11 @@ struct TApplicationIcon {
   TModuleIconEntry Entry;
   std::unique_ptr<gui::TIcon> Icon;
 };
+// Both empty before the engine's start and after its end.
 TApplicationIcon g_icons[2];  // large, small
-bool g_iconsStarted = false;
 }  // namespace
 
 gui::TIcon* ApplicationIcon(bool small) {
-  if (!g_iconsStarted) return nullptr;
   TApplicationIcon& own = g_icons[small ? 1 : 0];
   if (!own.Icon && own.Entry.Id) {
     own.Icon = MakeModuleIcon(own.Entry);
@@ -52,11 +51,9 @@ void InitApplicationIcons() {
     g_icons[0].Icon = GetFileIcon(exe, false);
     g_icons[1].Icon = GetFileIcon(exe, true);
   }
-  g_iconsStarted = true;
 }
 
 void DoneApplicationIcons() {
-  g_iconsStarted = false;
   for (TApplicationIcon& icon : g_icons) icon = {};
 }
 
