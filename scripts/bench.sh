@@ -59,7 +59,9 @@
 #                 system for the focus window; what
 #                 showing the form costs over the unskinned show (the skin applied and the
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
-#                 when the goal was set (26.1 ms against 12.5);
+#                 when the goal was set (26.1 ms against 12.5): the median difference of
+#                 at least 40 pairs of shows taken in turns, with the range it lies in
+#                 with 95% confidence beside;
 #                 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms
 #   png           the engine's PNG reader against libpng on large images, each kind, into
@@ -112,7 +114,7 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
           "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
       row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
-      row("show: skin applied, hooked, extra", v["skin_form_split_show_ms"] - v["skin_form_split_plain_show_ms"], "ms",
+      row("show: skin applied, hooked, extra", v["skin_form_show_extra_ms"], "ms",
           "goal (half of 13.6 ms)", 6.8, "ms", "<= 1x")
       row("skin change, median of 15", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("skin change, worst of 15", v["skin_change_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
@@ -133,6 +135,10 @@ skin_table() {  # the skin figures of the results, each beside its reference
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
+      printf "    the show'"'"'s extra in %d pairs of rounds taken in turns (median ms; the median'"'"'s 95%% range; the" \
+             " shows): %.1f (%.1f to %.1f; %.1f skinned, %.1f unskinned)\n", v["skin_form_show_extra_pairs"],
+             v["skin_form_show_extra_ms"], v["skin_form_show_extra_low_ms"], v["skin_form_show_extra_high_ms"],
+             v["skin_form_show_extra_skinned_ms"], v["skin_form_show_extra_plain_ms"]
       printf "    the skinned show by its steps (median ms of the clocked rounds, the paint in them included;" \
              " the controls hooked by class, with their count):\n     "
       for (i = 1; i <= nssteps; i++) {

@@ -27,6 +27,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -450,6 +451,58 @@ void ShowOnce(bool skinned) {
   Pump();
 }
 
+// The form's show alone, less the controls' own frame, erase and paint in it (as the show
+// step of ShowForm's split): made, shown with the clock on its controls, painted and gone.
+double ClockedShow(bool skinned) {
+  auto form = HundredControlForm();
+  Pump();
+  if (skinned) new skin::TsSkinProvider(form.get());  // owned by the form
+  double shown = 0;
+  {
+    TPaintClock clock(form->Handle());
+    const double t0 = bench::NowMs();
+    form->Show();
+    shown = bench::NowMs() - t0 - clock.Frame - clock.Paint;
+    PaintPending(form->Handle());
+    Pump();
+  }
+  form.reset();
+  Pump();
+  return shown;
+}
+
+// What the show costs with the skin over the show without it, in rounds that take one of
+// each in turn (a manager made for the skinned one and gone again, since while one exists
+// every form is skinned; one show first warms its caches, as in the split's rounds): a
+// slower stretch of the machine slows both shows of a pair alike, so the median of the
+// pairs' differences moves with the skin's cost rather than with the load. Also the range
+// the median lies in with 95% confidence (the differences of ranks n/2 - 0.98 sqrt(n) and
+// n/2 + 1 + 0.98 sqrt(n) in their order), which tells which change one run can tell from noise.
+struct TShowExtra {
+  double Median = 0, Low = 0, High = 0, Plain = 0, Skinned = 0;
+};
+TShowExtra ShowExtra(const std::string& formSkins, int pairs) {
+  std::vector<double> extra, plain, skinned;
+  for (int r = 0; r < pairs; ++r) {
+    plain.push_back(ClockedShow(false));
+    auto m = std::make_unique<skin::TsSkinManager>(nullptr);
+    m->AnimEffects.FormShow.Active = false;
+    m->AnimEffects.SkinChanging.Active = false;
+    m->SetSkinDirectory(formSkins);
+    m->SetSkinName(kFormSkins[0]);
+    ShowOnce(true);
+    skinned.push_back(ClockedShow(true));
+    m.reset();
+    Pump();
+    extra.push_back(skinned.back() - plain.back());
+  }
+  std::sort(extra.begin(), extra.end());
+  const int n = static_cast<int>(extra.size());
+  const int spread = static_cast<int>(0.98 * std::sqrt(static_cast<double>(n)) + 0.5);
+  const double low = extra[std::max(0, n / 2 - spread - 1)], high = extra[std::min(n - 1, n / 2 + spread)];
+  return {bench::Median(extra), low, high, bench::Median(plain), bench::Median(skinned)};
+}
+
 // The request count of the form's show and first paint without a skin manager (while one
 // exists, every form is skinned), after a round that warms the caches: what the skin adds
 // is the difference to the skinned figures.
@@ -568,6 +621,17 @@ int main(int argc, char** argv) {
     bench::Report("skin_form_first_paint_plain_ms", plain.FirstPaint);
     bench::Report("skin_form_repaint_plain_ms", plain.Repaint);
     ReportSplit("skin_form_split_plain", plain);
+
+    // The skin's extra in the show, in pairs of rounds: at least 40 pairs, which put the
+    // median within about a millisecond on this machine (a single show varies by several).
+    const int pairs = std::max(40, 8 * rounds);
+    const TShowExtra extra = ShowExtra(formSkins, pairs);
+    bench::Report("skin_form_show_extra_pairs", pairs);
+    bench::Report("skin_form_show_extra_ms", extra.Median);
+    bench::Report("skin_form_show_extra_low_ms", extra.Low);  // the median's 95% range
+    bench::Report("skin_form_show_extra_high_ms", extra.High);
+    bench::Report("skin_form_show_extra_plain_ms", extra.Plain);
+    bench::Report("skin_form_show_extra_skinned_ms", extra.Skinned);
 
     auto m = std::make_unique<skin::TsSkinManager>(nullptr);
     m->AnimEffects.FormShow.Active = false;
