@@ -139,8 +139,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
              " shows): %.1f (%.1f to %.1f; %.1f skinned, %.1f unskinned)\n", v["skin_form_show_extra_pairs"],
              v["skin_form_show_extra_ms"], v["skin_form_show_extra_low_ms"], v["skin_form_show_extra_high_ms"],
              v["skin_form_show_extra_skinned_ms"], v["skin_form_show_extra_plain_ms"]
-      printf "    the skinned show by its steps (median ms of the clocked rounds, the paint in them included;" \
-             " the controls hooked by class, with their count):\n     "
+      printf "    the skinned show by its steps (median ms of the clocked rounds, the controls'"'"' own frame, erase and" \
+             " paint left out as from the show'"'"'s figure; the controls hooked by class, with their count):\n     "
       for (i = 1; i <= nssteps; i++) {
         name = substr(ssteps[i], 27); hooked = "skin_form_split_show_hooked_" substr(name, 6)
         printf " %s %.2f", name, v[ssteps[i]]

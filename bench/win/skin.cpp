@@ -194,13 +194,18 @@ struct TFormFigures {
   std::unordered_map<std::string, int> Hooked;
 };
 
-// The steps of the show under way: the step that began and when.
+// The steps of the show under way: the step that began and when, on a clock that stands
+// still while the controls paint (their frame, erase and paint messages, which the show's
+// figure leaves out too: a step then compares with the unskinned show).
 std::vector<std::pair<std::string, double>>& ShowMarks() {
   static std::vector<std::pair<std::string, double>> marks;
   return marks;
 }
+// The controls' paint time so far in the show under way (null: none is clocked).
+double (*ShowPaintSoFar)() = nullptr;
+double ShowClockMs() { return bench::NowMs() - (ShowPaintSoFar ? ShowPaintSoFar() : 0); }
 void MarkShowStep(const char* step, const char* detail) {
-  ShowMarks().emplace_back(detail ? std::string(step) + " " + detail : std::string(step), bench::NowMs());
+  ShowMarks().emplace_back(detail ? std::string(step) + " " + detail : std::string(step), ShowClockMs());
 }
 
 // The time the form's controls spend in their frame-and-erase and paint messages, taken by
@@ -315,11 +320,17 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
     std::unique_ptr<TPaintClock> clock;
     if (clocked) clock = std::make_unique<TPaintClock>(form->Handle());
     ShowMarks().clear();
-    if (clocked) skin::TsSkinManager::OnShowStep = &MarkShowStep;
+    static TPaintClock* showClock;
+    showClock = clock.get();
+    if (clocked) {
+      skin::TsSkinManager::OnShowStep = &MarkShowStep;
+      ShowPaintSoFar = [] { return showClock->Frame + showClock->Paint; };
+    }
     const double t2 = bench::NowMs();
     form->Show();
-    const double t3 = bench::NowMs();
+    const double t3 = bench::NowMs(), t3Steps = ShowClockMs();
     skin::TsSkinManager::OnShowStep = nullptr;
+    ShowPaintSoFar = nullptr;
     if (clocked && !ShowMarks().empty()) {
       // Each step's time in this show, added up by name.
       std::vector<std::pair<std::string, double>> round;
@@ -331,7 +342,7 @@ TFormFigures ShowForm(bool skinned, int rounds, std::unique_ptr<gui::TForm>* kee
       };
       add("before the provider's steps", marks.front().second - t2);
       for (size_t i = 0; i + 1 < marks.size(); ++i) add(marks[i].first, marks[i + 1].second - marks[i].second);
-      add("after the provider's steps", t3 - marks.back().second);
+      add("after the provider's steps", t3Steps - marks.back().second);
       f.Hooked.clear();
       for (const auto& [name, at] : marks)
         if (name.rfind("hook ", 0) == 0) ++f.Hooked[name];
