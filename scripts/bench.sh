@@ -60,7 +60,7 @@
 #                 showing the form costs over the unskinned show (the skin applied and the
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
 #                 when the goal was set (26.1 ms against 12.5): the median difference of
-#                 at least 40 pairs of shows taken in turns, with the range it lies in
+#                 at least 100 pairs of shows taken in turns, with the range it lies in
 #                 with 95% confidence beside;
 #                 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms

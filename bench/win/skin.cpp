@@ -633,9 +633,10 @@ int main(int argc, char** argv) {
     bench::Report("skin_form_repaint_plain_ms", plain.Repaint);
     ReportSplit("skin_form_split_plain", plain);
 
-    // The skin's extra in the show, in pairs of rounds: at least 40 pairs, which put the
-    // median within about a millisecond on this machine (a single show varies by several).
-    const int pairs = std::max(40, 8 * rounds);
+    // The skin's extra in the show, in pairs of rounds: at least 100 pairs, which put the
+    // median within about 0.7 ms (standard deviation from run to run) on this machine, where a
+    // single show varies by several; 40 pairs left over a millisecond.
+    const int pairs = std::max(100, 20 * rounds);
     const TShowExtra extra = ShowExtra(formSkins, pairs);
     bench::Report("skin_form_show_extra_pairs", pairs);
     bench::Report("skin_form_show_extra_ms", extra.Median);
