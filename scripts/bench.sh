@@ -61,7 +61,7 @@
 #                 controls hooked) against its goal of 6.8 ms, half the 13.6 ms it cost
 #                 when the goal was set (26.1 ms against 12.5): the median difference of
 #                 at least 100 pairs of shows taken in turns, with the range it lies in
-#                 with 95% confidence beside;
+#                 with 95% confidence beside, and what one Wine server request costs;
 #                 1,000 sections each inheriting
 #                 from the one before, parsed, against the goal of 50 ms
 #   png           the engine's PNG reader against libpng on large images, each kind, into
@@ -139,6 +139,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
              " shows): %.1f (%.1f to %.1f; %.1f skinned, %.1f unskinned)\n", v["skin_form_show_extra_pairs"],
              v["skin_form_show_extra_ms"], v["skin_form_show_extra_low_ms"], v["skin_form_show_extra_high_ms"],
              v["skin_form_show_extra_skinned_ms"], v["skin_form_show_extra_plain_ms"]
+      printf "    one Wine server request costs %.1f us (an atom looked up; rounds of 1,000, median); the hooks make two per" \
+             " control that the unskinned show does not (bash scripts/bench.sh requests)\n", v["skin_server_request_us"]
       printf "    the skinned show by its steps (median ms of the clocked rounds, the controls'"'"' own frame, erase and" \
              " paint left out as from the show'"'"'s figure; the controls hooked by class, with their count):\n     "
       for (i = 1; i <= nssteps; i++) {

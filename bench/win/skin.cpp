@@ -580,6 +580,21 @@ void MarkedPass(skin::TsSkinManager& m) {
   form.reset();
 }
 
+// What one request to the Wine server costs the program, in microseconds: the median of
+// rounds of 1,000 lookups of an atom that does not exist (one request each, nothing else).
+// Every hooked control makes two that the unskinned form does not (its skin data published
+// as a window property, the question whether it has a theme of its own): at this price
+// they are most of the show's extra.
+double ServerRequestUs(int rounds) {
+  std::vector<double> t;
+  for (int r = 0; r < rounds; ++r) {
+    const double t0 = bench::NowMs();
+    for (int i = 0; i < 1000; ++i) GlobalFindAtomW(L"korvan-bench-request-price");
+    t.push_back(bench::NowMs() - t0);  // ms per 1,000 = us per request
+  }
+  return bench::Median(t);
+}
+
 // 1,000 sections, each inheriting from the one before, with a few values of their own.
 double InheritanceChain(int rounds) {
   std::string text = "[GLOBALINFO]\r\nVersion=10\r\n";
@@ -626,6 +641,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     bench::Report("skin_chain_ms", InheritanceChain(rounds));
+    bench::Report("skin_server_request_us", ServerRequestUs(rounds));
 
     // Without a manager no form is skinned: the reference figures first.
     const TFormFigures plain = ShowForm(false, rounds);
