@@ -3,7 +3,9 @@
 // the first time with the skin (its provider made, the skin applied, every control hooked)
 // and without it; the same forms repainted whole (where the time goes, by step and by
 // the kind of control painting; how often the controls asked their parent for the picture
-// behind them, and the system for the focus window, in the first paint and in a repaint); a
+// behind them, and the system for the focus window, in the first paint and in a repaint);
+// what the show alone costs with the skin over the show without it, from pairs of shows
+// taken in turns, and what one Wine server request costs beside it; a
 // skin change with that form on the screen (median and worst of 15 rounds, the median of each of its steps and the worst
 // round's, the Wine server's and the X server's time in the median round and the worst
 // (also with the hidden forms below),
