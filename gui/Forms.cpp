@@ -774,8 +774,11 @@ void TCustomForm::UpdateScrollBars() {
     }
   }
   updatingScrollBars_ = false;
-  // What no longer needs scrolling comes back into view.
-  for (TControlScrollBar* b : {&HorzScrollBar, &VertScrollBar}) b->SetPosition(b->position_);
+  // What no longer needs scrolling comes back into view. A bar just set at the position it
+  // keeps is not set once more: the system would repaint it (under Wine with a round of
+  // display questions, bars or none).
+  for (TControlScrollBar* b : {&HorzScrollBar, &VertScrollBar})
+    if (set[b == &VertScrollBar].nPos != b->position_) b->SetPosition(b->position_);
 }
 
 void TCustomForm::ScrollContents(int dx, int dy) {

@@ -76,8 +76,11 @@ HWND TimerWindow() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TPUtilWindow";
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, L"TPUtilWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+    // A pop-up: an overlapped window, even one that only takes messages, is given a
+    // caption and asked for its sizes against the screen (under Wine each question a round
+    // of display requests), which a window never shown has no use for.
+    return CreateWindowExW(0, L"TPUtilWindow", L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
   }();
   return h;
 }
