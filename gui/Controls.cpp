@@ -777,11 +777,6 @@ void TWinControl::CreateHandleTree() {
   CreateWnd();
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   CreateHandleDone();
-  // The aligned children take their places in the client area the window really has
-  // before their own windows are made: made where the client area was guessed from the
-  // control's outer size, each would be made, moved and sized again (and its children
-  // aligned twice). Anchored children wait for the alignment below, with every window made.
-  PlaceAlignedControls();
   // Children in tab order, so that the window order is the tab order.
   for (TWinControl* c : WindowedChildren())
     if (HasWindowedChild(c) && !c->handle_) c->CreateHandleTree();
@@ -1094,17 +1089,6 @@ void TWinControl::ChangeScale(int m, int d) {
 
 void TWinControl::AlignControls() {
   if (controls_.empty() || alignLevel_ > 0) return;
-  PlaceAlignedControls();
-  // The others keep their distances to the edges they are anchored to; without a window the
-  // client area is not yet the one they were placed in.
-  if (!handle_) return;
-  const TRect cr = ClientRect();
-  for (TControl* c : std::vector<TControl*>(controls_))
-    if (c->parent_ == this) c->AnchorToParent(cr.Width(), cr.Height());
-}
-
-void TWinControl::PlaceAlignedControls() {
-  if (controls_.empty() || alignLevel_ > 0) return;
   TRect r = ClientRect();
   auto place = [&](TAlign a) {
     for (TControl* c : controls_) {
@@ -1125,6 +1109,12 @@ void TWinControl::PlaceAlignedControls() {
     }
   };
   for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) place(a);
+  // The others keep their distances to the edges they are anchored to; without a window the
+  // client area is not yet the one they were placed in.
+  if (!handle_) return;
+  const TRect cr = ClientRect();
+  for (TControl* c : std::vector<TControl*>(controls_))
+    if (c->parent_ == this) c->AnchorToParent(cr.Width(), cr.Height());
 }
 
 bool TWinControl::DoKeyPress(wchar_t& key) {

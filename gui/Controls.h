@@ -529,9 +529,6 @@ class TWinControl : public TControl {
 
  private:
   void CreateHandleTree();
-  // The children aligned to an edge or the client area placed (AlignControls without the
-  // anchored ones).
-  void PlaceAlignedControls();
   void ReflectToChild(TMessage& msg, HWND child);
   void MouseToChildren(TMessage& msg);
   static LRESULT CALLBACK EntryWndProc(HWND h, UINT m, WPARAM w, LPARAM l);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -684,63 +683,6 @@ TEST(FormWindow, ShowBringsAVisibleFormBackToTheTopAndActivatesIt) {
   ASSERT_FALSE(aAbove());
   a.Show();
   EXPECT_TRUE(aAbove()) << "the active form shown again lies above the window put over it";
-}
-
-// Aligned children are made where they end up: their place comes from the client area the
-// form's window really has (smaller than the form's outer size), nested alignment included,
-// so no window is made at a guessed place and moved again. The layout is the aligned one.
-TEST(FormWindow, AlignedChildrenAreMadeWhereTheyEndUp) {
-  static std::map<HWND, RECT>* made = nullptr;
-  std::map<HWND, RECT> rects;
-  made = &rects;
-  HHOOK hook = SetWindowsHookExW(
-      WH_CBT,
-      [](int code, WPARAM w, LPARAM l) -> LRESULT {
-        if (code == HCBT_CREATEWND && made) {
-          const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(l)->lpcs;
-          (*made)[reinterpret_cast<HWND>(w)] = RECT{cs->x, cs->y, cs->x + cs->cx, cs->y + cs->cy};
-        }
-        return CallNextHookEx(nullptr, code, w, l);
-      },
-      nullptr, GetCurrentThreadId());
-  ASSERT_TRUE(hook);
-  TForm f(nullptr);
-  f.SetBounds(100, 100, 400, 300);
-  auto panel = [&](TWinControl* parent, TAlign align, int size) {
-    auto* p = new TPanel(&f);
-    p->SetParent(parent);
-    p->SetBounds(0, 0, size, size);
-    p->SetAlign(align);
-    return p;
-  };
-  TPanel* bottom = panel(&f, TAlign::alBottom, 60);
-  TPanel* inner = panel(bottom, TAlign::alLeft, 50);
-  TPanel* client = panel(&f, TAlign::alClient, 10);
-  TPanel* innerClient = panel(client, TAlign::alClient, 10);
-  f.Show();
-  UnhookWindowsHookEx(hook);
-  made = nullptr;
-  RECT cr;
-  GetClientRect(f.Handle(), &cr);
-  ASSERT_LT(cr.bottom, 300) << "the client area is smaller than the form";
-  const std::pair<TPanel*, RECT> expected[] = {
-      {bottom, {0, cr.bottom - 60, cr.right, cr.bottom}},
-      {inner, {0, 0, 50, 60}},
-      {client, {0, 0, cr.right, cr.bottom - 60}},
-      {innerClient, {0, 0, cr.right, cr.bottom - 60}},
-  };
-  for (const auto& [p, want] : expected) {
-    SCOPED_TRACE(testing::Message() << want.left << "," << want.top << "," << want.right << "," << want.bottom);
-    RECT now;
-    GetWindowRect(p->Handle(), &now);
-    MapWindowPoints(nullptr, GetParent(p->Handle()), reinterpret_cast<POINT*>(&now), 2);
-    EXPECT_TRUE(EqualRect(&now, &want)) << "laid out: " << now.left << "," << now.top << "," << now.right << ","
-                                        << now.bottom;
-    ASSERT_TRUE(rects.count(p->Handle()));
-    const RECT& at = rects[p->Handle()];
-    EXPECT_TRUE(EqualRect(&at, &want)) << "made at: " << at.left << "," << at.top << "," << at.right << ","
-                                       << at.bottom;
-  }
 }
 
 // The form's own scroll bars: what no longer needs scrolling comes back into view, all of it
