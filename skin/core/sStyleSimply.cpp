@@ -47,9 +47,12 @@ void InitApplicationIcons() {
     g_icons[0].Entry = own.Large;
     g_icons[1].Entry = own.Small;
   } else {
+    // Both asked before either is kept: a start that fails half-way keeps none.
     const std::string exe = ExeFileName();
-    g_icons[0].Icon = GetFileIcon(exe, false);
-    g_icons[1].Icon = GetFileIcon(exe, true);
+    auto large = GetFileIcon(exe, false);
+    auto small = GetFileIcon(exe, true);
+    g_icons[0].Icon = std::move(large);
+    g_icons[1].Icon = std::move(small);
   }
 }
 
