@@ -23,12 +23,16 @@
 #                                  members; counted from the server's request log as above)
 #
 # Figures (each reference measured in the same run, since the machines are noisy):
-#   start-up      start to the login window, against a bare Win32 window with one label;
-#                 then where the time goes (milliseconds since the process was created
-#                 when the program's first line runs, after the application, the engine
-#                 start, once the login window is made and on screen, after the other
-#                 windows and after the login window's activation; the bare window's first
-#                 line and shown window beside them), what comes before the first line
+#   start-up      start to the login window, against a bare Win32 window with one label,
+#                 and against the login window's own windows made in plain Win32 (an
+#                 application window, a timer window, the form with two edits and two
+#                 status bars, its texts drawn in its paint: what the system alone charges
+#                 for the windows the login window needs); then where the time goes
+#                 (milliseconds since the process was created when the program's first
+#                 line runs, after the application, the engine start, once the login
+#                 window is made and on screen, after the other windows and after the
+#                 login window's activation; the bare window's first line and shown
+#                 window beside them), what comes before the first line
 #                 (the libraries loaded and started, until the program's static
 #                 constructors begin, then those constructors) with the sizes of both
 #                 program files, the login window made, shown and painted, the engine
@@ -114,7 +118,10 @@ skin_table() {  # the skin figures of the results, each beside its reference
       row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
           "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
       row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
-      row("show: skin applied, hooked, extra", v["skin_form_show_extra_ms"], "ms",
+      # Bench programs older than the pairs of shows: the difference of the split medians.
+      showExtra = v["skin_form_split_show_ms"] - v["skin_form_split_plain_show_ms"]
+      if ("skin_form_show_extra_ms" in v) showExtra = v["skin_form_show_extra_ms"]
+      row("show: skin applied, hooked, extra", showExtra, "ms",
           "goal (half of 13.6 ms)", 6.8, "ms", "<= 1x")
       row("skin change, median of 15", v["skin_change_ms"], "ms", "goal", 100, "ms", "<= 1x")
       row("skin change, worst of 15", v["skin_change_worst_ms"], "ms", "goal", 100, "ms", "<= 1x")
@@ -135,10 +142,12 @@ skin_table() {  # the skin figures of the results, each beside its reference
         split(parts[i], p, "|")
         printf "    %-48s %8.1f  %8.1f\n", p[1], v["skin_form_split" p[2]], v["skin_form_split_plain" p[2]]
       }
+      if ("skin_form_show_extra_pairs" in v)
       printf "    the show'"'"'s extra in %d pairs of rounds taken in turns (median ms; the median'"'"'s 95%% range; the" \
              " shows): %.1f (%.1f to %.1f; %.1f skinned, %.1f unskinned)\n", v["skin_form_show_extra_pairs"],
              v["skin_form_show_extra_ms"], v["skin_form_show_extra_low_ms"], v["skin_form_show_extra_high_ms"],
              v["skin_form_show_extra_skinned_ms"], v["skin_form_show_extra_plain_ms"]
+      if ("skin_server_request_us" in v)
       printf "    one Wine server request costs %.1f us (an atom looked up; rounds of 1,000, median); the hooks make two per" \
              " control that the unskinned show does not (bash scripts/bench.sh requests)\n", v["skin_server_request_us"]
       printf "    the skinned show by its steps (median ms of the clocked rounds, the controls'"'"' own frame, erase and" \
@@ -208,9 +217,12 @@ loaded_before_first_line() {  # the libraries a program loads, in order, by Wine
     sed -n 's/.*Loaded L"\([^"]*\)".*/\1/p' | sed 's/.*\\//' | tr 'A-Z' 'a-z' | awk '!seen[$0]++'
 }
 startup_figures() {
-  say "start-up: bare window and KORVAN, $ROUNDS rounds each"
+  say "start-up: bare window, the login's windows in plain Win32 and KORVAN, $ROUNDS rounds each"
+  local plain=()  # older builds have no plain login
+  [ ! -f "$BIN/bench_bare_login.exe" ] ||
+    plain=(bare_login "Bench bare login" "\"$(winpath "$BIN/bench_bare_login.exe")\"")
   run "$BIN/bench_startup.exe" "$ROUNDS" \
-    bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" \
+    bare "Bench bare window" "\"$(winpath "$BIN/bench_bare.exe")\"" "${plain[@]}" \
     korvan "Akses KORVAN 8.20" "\"$(winpath "$BIN/bench_korvan.exe")\" $KORVAN_DB_NAME start"
   local bare ours extra
   bare=$(loaded_before_first_line "$BIN/bench_bare.exe" phases)
@@ -235,6 +247,10 @@ startup_table() {  # the start-up figures of the results
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "start to the login window", v["startup_ms_korvan"], "ms",
              "bare Win32 window", v["startup_ms_bare"], "ms",
              (v["startup_ms_bare"] > 0 ? v["startup_ms_korvan"] / v["startup_ms_bare"] : 0), "<= 1.1x"
+      if ("startup_ms_bare_login" in v)
+      printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "the same", v["startup_ms_korvan"], "ms",
+             "its windows in plain Win32", v["startup_ms_bare_login"], "ms",
+             (v["startup_ms_bare_login"] > 0 ? v["startup_ms_korvan"] / v["startup_ms_bare_login"] : 0), ""
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", "engine step \"application icons\"",
              v["startup_step_application_icons"], "ms", "goal", 1, "ms", v["startup_step_application_icons"], "<= 1x"
       printf "\n  start-up phases, ms since the process was created (bare window beside):\n"
@@ -335,7 +351,7 @@ if [ "$ONLY" = requests ]; then
 fi
 
 case "$ONLY" in
-  startup) korvan_setup bench_startup bench_bare bench_korvan ;;
+  startup) korvan_setup bench_startup bench_bare bench_bare_login bench_korvan ;;
   startup-requests) korvan_setup bench_bare bench_korvan ;;
   *) korvan_setup ;;
 esac
