@@ -81,9 +81,9 @@ int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int) {
   wc.lpszClassName = L"BenchBareLogin";
   RegisterClassExW(&wc);
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  HWND form = CreateWindowExW(WS_EX_DLGMODALFRAME, wc.lpszClassName, L"Bench bare login",
-                              WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, x, y, kWidth, kHeight, app, nullptr, inst,
-                              nullptr);
+  HWND form = CreateWindowExW(WS_EX_CONTROLPARENT, wc.lpszClassName, L"Bench bare login",
+                              WS_CLIPCHILDREN | WS_CAPTION | WS_BORDER | WS_SYSMENU, x, y, kWidth, kHeight, app,
+                              nullptr, inst, nullptr);
   HWND edit = Child(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 40, 170, 330, 24, form);
   Child(L"EDIT", ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE, 40, 230, 330, 24, form);
   HWND bar3 = Child(STATUSCLASSNAMEW, CCS_BOTTOM, 0, 0, 0, 0, 0, form);
