@@ -455,6 +455,17 @@ double LoadAllSteps(skin::TsSkinManager& m, const char* name) {
 
 using bench::Mark;
 
+// A manager on the first of the form skins, without its show and change animations: while
+// it exists every form is skinned.
+std::unique_ptr<skin::TsSkinManager> FormSkinManager(const std::string& formSkins) {
+  auto m = std::make_unique<skin::TsSkinManager>(nullptr);
+  m->AnimEffects.FormShow.Active = false;
+  m->AnimEffects.SkinChanging.Active = false;
+  m->SetSkinDirectory(formSkins);
+  m->SetSkinName(kFormSkins[0]);
+  return m;
+}
+
 // The form shown and painted once, without a mark.
 void ShowOnce(bool skinned) {
   auto form = HundredControlForm();
@@ -498,11 +509,7 @@ TShowExtra ShowExtra(const std::string& formSkins, int pairs) {
   std::vector<double> extra, plain, skinned;
   for (int r = 0; r < pairs; ++r) {
     plain.push_back(ClockedShow(false));
-    auto m = std::make_unique<skin::TsSkinManager>(nullptr);
-    m->AnimEffects.FormShow.Active = false;
-    m->AnimEffects.SkinChanging.Active = false;
-    m->SetSkinDirectory(formSkins);
-    m->SetSkinName(kFormSkins[0]);
+    auto m = FormSkinManager(formSkins);
     ShowOnce(true);
     skinned.push_back(ClockedShow(true));
     m.reset();
@@ -632,11 +639,7 @@ int main(int argc, char** argv) {
     skin::RunEngineStartup();
     if (marked) {
       MarkedPlainPass();
-      auto m = std::make_unique<skin::TsSkinManager>(nullptr);
-      m->AnimEffects.FormShow.Active = false;
-      m->AnimEffects.SkinChanging.Active = false;
-      m->SetSkinDirectory(formSkins);
-      m->SetSkinName(kFormSkins[0]);
+      auto m = FormSkinManager(formSkins);
       MarkedPass(*m);
       m.reset();
       skin::RunEngineShutdown();
