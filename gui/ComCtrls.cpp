@@ -1,12 +1,16 @@
 #include "gui/ComCtrls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "gui/ImgList.h"
 #include "gui/Menus.h"
+#include "gui/rules/StatusBarLayout.h"
 #include "rtl/Utf.h"
 
 namespace gui {
@@ -353,13 +357,33 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
   align_ = TAlign::alBottom;
 }
 
+TStatusBar::~TStatusBar() {
+  if (defaultFont_) DeleteObject(defaultFont_);
+}
+
 void TStatusBar::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
-  p.BaseClassName = STATUSCLASSNAMEW;
-  // Our alignment places the bar; the control must not move itself to its parent's foot.
+  // A window of our own class that paints its parts as the system's status bar does and
+  // answers the same SB_ messages, so that no common controls library loads for it.
+  p.ClassStyle = CS_DBLCLKS | CS_VREDRAW;
+  // Our alignment places the bar; it never moves itself to its parent's foot.
   p.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+  p.Style &= ~static_cast<DWORD>(WS_BORDER | WS_TABSTOP);
   if (sizeGrip_) p.Style |= SBARS_SIZEGRIP;
-  p.Style &= ~static_cast<DWORD>(WS_TABSTOP);
+}
+
+// A new window starts as the system's bar does: one part to the right edge holding the
+// window's caption, not simple, drawn with the visual style's "Status" parts when a
+// style is on.
+void TStatusBar::CreateWnd() {
+  parts_.assign(1, TBarPart{});
+  parts_[0].text = rtl::W(text_);
+  parts_[0].hasText = !parts_[0].text.empty();
+  simplePart_ = TBarPart{};
+  simple_ = false;
+  windowFont_ = nullptr;
+  TWinControl::CreateWnd();
+  OpenThemeData(handle_, L"Status");
 }
 
 void TStatusBar::SetSizeGrip(bool v) {
@@ -396,7 +420,7 @@ void TStatusBar::UpdateParts() {
   for (int i = 0; i < panels_.Count(); ++i) UpdatePanel(i);
 }
 
-// The control centres text after one tab and right-aligns it after two.
+// The bar centres text after one tab and right-aligns it after two.
 void TStatusBar::UpdatePanel(int i) {
   if (!handle_ || i < 0 || i >= panels_.Count()) return;
   TStatusPanel* p = panels_.Items(i);
@@ -441,6 +465,327 @@ void TStatusBar::WndProc(TMessage& msg) {
     return;
   }
   TWinControl::WndProc(msg);
+}
+
+// ------------------------------------------------ the bar's window: its messages
+
+namespace {
+
+statusbar::Box ClientBox(HWND h) {
+  RECT r{};
+  GetClientRect(h, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+RECT AsRect(const statusbar::Box& b) { return {b.left, b.top, b.right, b.bottom}; }
+
+}  // namespace
+
+HFONT TStatusBar::WindowFont() {
+  if (windowFont_) return windowFont_;
+  if (!defaultFont_) {
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof m;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0);
+    defaultFont_ = CreateFontIndirectW(&m.lfStatusFont);
+  }
+  return defaultFont_;
+}
+
+// The part a message names by the low byte of its wParam: the simple panel's text stands
+// in for every part while the bar is simple.
+TStatusBar::TBarPart* TStatusBar::ReadPart(WPARAM w) {
+  const size_t i = w & 0xff;
+  if (i >= parts_.size()) return nullptr;
+  return simple_ ? &simplePart_ : &parts_[i];
+}
+
+RECT TStatusBar::PartRect(int i) {
+  const statusbar::Box client = ClientBox(handle_);
+  if (simple_ || i < 0) return AsRect(statusbar::SimpleBox(client));
+  std::vector<int> edges;
+  for (const TBarPart& p : parts_) edges.push_back(p.edge);
+  return AsRect(statusbar::PartBoxes(edges, client).at(static_cast<size_t>(i)));
+}
+
+bool TStatusBar::GripShows() {
+  return (GetWindowLongW(handle_, GWL_STYLE) & SBARS_SIZEGRIP) &&
+         !(GetWindowLongW(GetParent(handle_), GWL_STYLE) & WS_MAXIMIZE);
+}
+
+void TStatusBar::Notify(UINT code, const TMessage& msg) {
+  NMMOUSE nm{};
+  nm.hdr.hwndFrom = handle_;
+  nm.hdr.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(handle_, GWLP_ID));
+  nm.hdr.code = code;
+  nm.pt = {msg.XPos(), msg.YPos()};
+  nm.dwItemSpec = static_cast<DWORD_PTR>(-2);
+  if (simple_) {
+    nm.dwItemSpec = 255;
+  } else {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      const RECT r = PartRect(static_cast<int>(i));
+      if (nm.pt.x >= r.left && nm.pt.x <= r.right) {
+        nm.dwItemSpec = i;
+        break;
+      }
+    }
+  }
+  nm.dwHitInfo = 0x30000;
+  SendMessageW(GetParent(handle_), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+void TStatusBar::DefaultHandler(TMessage& msg) {
+  if (!handle_) return TWinControl::DefaultHandler(msg);
+  switch (msg.Msg) {
+    case SB_SETPARTS: {
+      const int n = std::min(static_cast<int>(msg.WParam), 256);
+      const int* edges = reinterpret_cast<const int*>(msg.LParam);
+      if (n <= 0 || !edges) {
+        msg.Result = FALSE;
+        return;
+      }
+      parts_.resize(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) parts_[static_cast<size_t>(i)].edge = edges[i];
+      InvalidateRect(handle_, nullptr, FALSE);
+      msg.Result = TRUE;
+      return;
+    }
+    case SB_GETPARTS: {
+      if (auto* out = reinterpret_cast<int*>(msg.LParam)) {
+        const size_t n = std::min(static_cast<size_t>(msg.WParam), parts_.size());
+        for (size_t i = 0; i < n; ++i) out[i] = parts_[i].edge;
+      }
+      msg.Result = static_cast<LRESULT>(parts_.size());
+      return;
+    }
+    case SB_SETTEXTW: {
+      const size_t i = msg.WParam & 0xff;
+      const WORD style = static_cast<WORD>(msg.WParam & 0xff00);
+      TBarPart* part = i == SB_SIMPLEID ? &simplePart_ : i < parts_.size() ? &parts_[i] : nullptr;
+      if (!part) {
+        msg.Result = FALSE;
+        return;
+      }
+      const auto* text = reinterpret_cast<const wchar_t*>(msg.LParam);
+      if (style & SBT_OWNERDRAW) {
+        part->text.clear();
+        part->hasText = false;
+        part->data = msg.LParam;
+      } else {
+        std::wstring kept = statusbar::KeptText(text ? text : L"");
+        msg.Result = TRUE;
+        if (part->style == style && part->hasText == (text != nullptr) && part->text == kept && !part->data)
+          return;  // nothing to repaint
+        part->text = std::move(kept);
+        part->hasText = text != nullptr;
+        part->data = 0;
+      }
+      part->style = style;
+      const RECT r = part == &simplePart_ ? PartRect(-1) : PartRect(static_cast<int>(i));
+      InvalidateRect(handle_, &r, FALSE);
+      UpdateWindow(handle_);
+      msg.Result = TRUE;
+      return;
+    }
+    case SB_GETTEXTW:
+    case SB_GETTEXTLENGTHW: {
+      const TBarPart* part = ReadPart(msg.WParam);
+      if (!part) {
+        msg.Result = 0;
+        return;
+      }
+      if (part->style & SBT_OWNERDRAW) {
+        msg.Result = msg.Msg == SB_GETTEXTW ? part->data : MAKELONG(0, part->style);
+        return;
+      }
+      if (msg.Msg == SB_GETTEXTW && msg.LParam && part->hasText)
+        wcscpy(reinterpret_cast<wchar_t*>(msg.LParam), part->text.c_str());
+      msg.Result = MAKELONG(part->text.size(), part->style);
+      return;
+    }
+    case SB_SIMPLE: {
+      const bool v = msg.WParam != 0;
+      msg.Result = TRUE;
+      if (v == simple_) return;
+      simple_ = v;
+      NMHDR nm{handle_, static_cast<UINT_PTR>(GetWindowLongPtrW(handle_, GWLP_ID)), SBN_SIMPLEMODECHANGE};
+      SendMessageW(GetParent(handle_), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+      InvalidateRect(handle_, nullptr, FALSE);
+      return;
+    }
+    case SB_ISSIMPLE:
+      msg.Result = simple_;
+      return;
+    case SB_GETRECT: {
+      const int i = static_cast<int>(msg.WParam & 0xff);
+      msg.Result = i < static_cast<int>(parts_.size()) && msg.LParam;
+      if (msg.Result) *reinterpret_cast<RECT*>(msg.LParam) = PartRect(i);
+      return;
+    }
+    case SB_GETBORDERS: {
+      if (auto* out = reinterpret_cast<int*>(msg.LParam)) {
+        out[0] = statusbar::kHorzBorder;
+        out[1] = statusbar::kVertBorder;
+        out[2] = statusbar::kGap;
+      }
+      msg.Result = TRUE;
+      return;
+    }
+    case WM_SETFONT:
+      windowFont_ = reinterpret_cast<HFONT>(msg.WParam);
+      if (LOWORD(msg.LParam)) InvalidateRect(handle_, nullptr, FALSE);
+      msg.Result = 0;
+      return;
+    case WM_GETFONT:
+      msg.Result = reinterpret_cast<LRESULT>(WindowFont());
+      return;
+    // The window's text is its first part's.
+    case WM_SETTEXT: {
+      const auto* text = reinterpret_cast<const wchar_t*>(msg.LParam);
+      parts_[0].text = text ? text : L"";
+      parts_[0].hasText = !parts_[0].text.empty();
+      parts_[0].data = 0;
+      const RECT r = PartRect(0);
+      InvalidateRect(handle_, &r, FALSE);
+      msg.Result = TRUE;
+      return;
+    }
+    case WM_GETTEXT: {
+      const std::wstring& t = parts_[0].text;
+      if (!parts_[0].hasText) {
+        msg.Result = 0;
+        return;
+      }
+      const size_t size = msg.WParam;
+      auto* buf = reinterpret_cast<wchar_t*>(msg.LParam);
+      if (!size || !buf) {
+        msg.Result = static_cast<LRESULT>(t.size());
+        return;
+      }
+      const size_t n = std::min(t.size(), size - 1);
+      wmemcpy(buf, t.c_str(), n);
+      buf[n] = L'\0';
+      msg.Result = static_cast<LRESULT>(n);
+      return;
+    }
+    // The length is the simple panel's while the bar is simple, as the system's bar says.
+    case WM_GETTEXTLENGTH: {
+      const TBarPart& p = *ReadPart(0);
+      msg.Result = static_cast<LRESULT>(p.style & SBT_OWNERDRAW ? 0 : p.text.size());
+      return;
+    }
+    case WM_NCHITTEST: {
+      if (GripShows()) {
+        POINT p{msg.XPos(), msg.YPos()};
+        ::ScreenToClient(handle_, &p);
+        if (statusbar::OnGrip(p.x, ClientBox(handle_), GetSystemMetrics(SM_CXVSCROLL))) {
+          msg.Result = GetWindowLongW(handle_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+          return;
+        }
+      }
+      break;
+    }
+    // A press on the grip sizes the parent.
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+      PostMessageW(GetParent(handle_), msg.Msg, msg.WParam, msg.LParam);
+      msg.Result = 0;
+      return;
+    case WM_LBUTTONUP:
+      Notify(NM_CLICK, msg);
+      break;
+    case WM_LBUTTONDBLCLK:
+      Notify(NM_DBLCLK, msg);
+      break;
+    case WM_RBUTTONUP:
+      Notify(NM_RCLICK, msg);
+      break;
+    case WM_RBUTTONDBLCLK:
+      Notify(NM_RDBLCLK, msg);
+      break;
+    case WM_THEMECHANGED:
+      CloseThemeData(GetWindowTheme(handle_));
+      OpenThemeData(handle_, L"Status");
+      InvalidateRect(handle_, nullptr, TRUE);
+      msg.Result = 0;
+      return;
+    case WM_DESTROY:
+      CloseThemeData(GetWindowTheme(handle_));
+      break;
+    default:
+      break;
+  }
+  TWinControl::DefaultHandler(msg);
+}
+
+// ------------------------------------------------ the bar's window: its painting
+
+// As the system's bar: the background (the visual style's, else the face colour), the
+// parts with their sunken edges (the style's panes) and texts, then the grip.
+void TStatusBar::PaintWindow(HDC dc) {
+  if (!IsWindowVisible(handle_)) return;
+  RECT rc{};
+  GetClientRect(handle_, &rc);
+  HTHEME theme = GetWindowTheme(handle_);
+  // The class background the system's bar is erased with comes first.
+  FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+  if (theme) DrawThemeBackground(theme, dc, 0, 0, &rc, nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, WindowFont());
+  if (simple_) {
+    PaintPart(dc, simplePart_, PartRect(-1), 0, theme);
+  } else {
+    for (size_t i = 0; i < parts_.size(); ++i) PaintPart(dc, parts_[i], PartRect(static_cast<int>(i)), static_cast<int>(i), theme);
+  }
+  SelectObject(dc, oldFont);
+  if (!GripShows()) return;
+  if (theme) {
+    SIZE s{};
+    if (SUCCEEDED(GetThemePartSize(theme, dc, SP_GRIPPER, 0, &rc, TS_DRAW, &s))) {
+      RECT g{rc.right - s.cx, rc.bottom - s.cy, rc.right, rc.bottom};
+      if (SUCCEEDED(DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &g, nullptr))) return;
+    }
+  }
+  RECT g = AsRect(statusbar::GripBox({rc.left, rc.top, rc.right, rc.bottom}, GetSystemMetrics(SM_CXVSCROLL),
+                                     GetSystemMetrics(SM_CYHSCROLL)));
+  DrawFrameControl(dc, &g, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+}
+
+void TStatusBar::PaintPart(HDC dc, const TBarPart& part, RECT r, int index, HTHEME theme) {
+  if (r.right < r.left || !RectVisible(dc, &r)) return;
+  if (theme) {
+    const bool gripPane = (GetWindowLongW(handle_, GWL_STYLE) & SBARS_SIZEGRIP) &&
+                          (simple_ || index + 1 == static_cast<int>(parts_.size()));
+    DrawThemeBackground(theme, dc, gripPane ? SP_GRIPPERPANE : SP_PANE, 0, &r, nullptr);
+  } else {
+    const UINT edge = part.style & SBT_POPOUT ? BDR_RAISEDOUTER : part.style & SBT_NOBORDERS ? 0 : BDR_SUNKENOUTER;
+    DrawEdge(dc, &r, edge, BF_RECT | BF_ADJUST);
+  }
+  if (part.style & SBT_OWNERDRAW) {
+    // The parent draws the part, as it does for the system's bar.
+    DRAWITEMSTRUCT dis{};
+    dis.CtlID = static_cast<UINT>(GetWindowLongPtrW(handle_, GWLP_ID));
+    dis.itemID = static_cast<UINT>(index);
+    dis.hwndItem = handle_;
+    dis.hDC = dc;
+    dis.rcItem = r;
+    dis.itemData = static_cast<ULONG_PTR>(part.data);
+    SendMessageW(GetParent(handle_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  if (part.text.empty()) return;
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  r.left += 3;
+  for (const statusbar::TextRun& run : statusbar::TextRuns(part.text)) {
+    const UINT align = run.align == statusbar::Align::Center ? DT_CENTER
+                       : run.align == statusbar::Align::Right ? DT_RIGHT
+                                                               : DT_LEFT;
+    DrawTextW(dc, run.text.c_str(), static_cast<int>(run.text.size()), &r,
+              align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  SetTextColor(dc, oldColor);
+  SetBkMode(dc, oldMode);
 }
 
 // ---------------------------------------------------------------- TToolBar

@@ -146,6 +146,7 @@ class TStatusBar : public TWinControl {
   KORVAN_CLASS(TStatusBar)
  public:
   explicit TStatusBar(TComponent* owner);
+  ~TStatusBar() override;
   TStatusPanels& Panels() { return panels_; }
   bool SimplePanel() const { return simplePanel_; }
   void SetSimplePanel(bool v);
@@ -163,10 +164,13 @@ class TStatusBar : public TWinControl {
   int BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int v);
   void WndProc(TMessage& msg) override;
+  void DefaultHandler(TMessage& msg) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
   void CreateHandleDone() override;
+  void PaintWindow(HDC dc) override;
 
  private:
   friend class TStatusPanel;
@@ -179,6 +183,26 @@ class TStatusBar : public TWinControl {
   bool simplePanel_ = false;
   std::string simpleText_;
   TCanvas canvas_;
+
+  // The window's own state, as its SB_ messages set it (the system's bar keeps the same).
+  struct TBarPart {
+    int edge = -1;        // the right edge; -1: the bar's right edge
+    WORD style = 0;       // SBT_ flags
+    std::wstring text;
+    bool hasText = false;  // a text was given (an empty one too): SB_GETTEXT copies it
+    LPARAM data = 0;       // an owner-drawn part's value for WM_DRAWITEM
+  };
+  std::vector<TBarPart> parts_;
+  TBarPart simplePart_;
+  bool simple_ = false;
+  HFONT windowFont_ = nullptr;   // given by WM_SETFONT
+  HFONT defaultFont_ = nullptr;  // the system's status font, made when first asked for
+  HFONT WindowFont();
+  TBarPart* ReadPart(WPARAM w);
+  RECT PartRect(int i);  // -1: the simple panel
+  bool GripShows();
+  void Notify(UINT code, const TMessage& msg);
+  void PaintPart(HDC dc, const TBarPart& part, RECT r, int index, HANDLE theme);
 };
 
 // ---------------------------------------------------------------- tool bar

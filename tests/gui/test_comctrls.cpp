@@ -98,6 +98,172 @@ TEST(StatusBars, PanelTextsReachTheWindowBeforeAndAfterItExists) {
   EXPECT_EQ(f.StatusBar1->Top() + f.StatusBar1->Height(), f.ClientHeight()) << "aligned to the bottom";
 }
 
+// Our bar beside the system's status bar (comctl32's, loaded for the comparison only),
+// both of the form's width and the bar's height, the system's with our bar's font.
+struct TBarPair {
+  TForm form{nullptr};
+  TStatusBar* ours;
+  HWND sys = nullptr;
+  explicit TBarPair(bool grip) {
+    form.SetClientSize(400, 60);
+    ours = new TStatusBar(&form);
+    ours->SetParent(&form);
+    ours->SetSizeGrip(grip);
+    form.HandleNeeded();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+    DWORD style = WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+    if (grip) style |= SBARS_SIZEGRIP;
+    sys = CreateWindowExW(0, STATUSCLASSNAMEW, L"", style, 0, 0, 400, ours->Height(), form.Handle(), nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(sys, WM_SETFONT, SendMessageW(ours->Handle(), WM_GETFONT, 0, 0), FALSE);
+  }
+  // The same message to both bars.
+  void Send(UINT m, WPARAM w, LPARAM l) {
+    SendMessageW(ours->Handle(), m, w, l);
+    SendMessageW(sys, m, w, l);
+  }
+  // The bars' pixels that differ, as the screen shows them.
+  int DifferentPixels() {
+    form.Show();
+    TBitmap shot;
+    guitest::ShotOfWindow(form.Handle(), shot);
+    RECT wr, a, b;
+    GetWindowRect(form.Handle(), &wr);
+    GetWindowRect(ours->Handle(), &a);
+    GetWindowRect(sys, &b);
+    HDC dc = shot.Canvas().Handle();
+    int differ = 0;
+    for (int y = 0; y < a.bottom - a.top; ++y)
+      for (int x = 0; x < a.right - a.left; ++x)
+        differ += GetPixel(dc, a.left - wr.left + x, a.top - wr.top + y) !=
+                  GetPixel(dc, b.left - wr.left + x, b.top - wr.top + y);
+    return differ;
+  }
+};
+
+// Our status bar paints what the system's bar paints, pixel for pixel: parts with their
+// edges, texts aligned by their tabs, the simple panel and the size grip.
+TEST(StatusBars, PaintAsTheSystemsBarPixelForPixel) {
+  struct Case {
+    const char* name;
+    bool grip;
+    std::vector<int> edges;
+    std::vector<const wchar_t*> texts;
+    const wchar_t* simple;  // the simple panel's text, shown when given
+  } cases[] = {
+      {"the login window's", false, {225, -1}, {L"\tNETWORK : CONNECT", L"\tDATABASE : DISCONNECT"}, nullptr},
+      {"left, centre, right", false, {120, 260, -1}, {L"Kiri", L"\tTengah", L"\t\tKanan"}, nullptr},
+      {"three runs and a cut", false, {300, -1}, {L"Ki\tTe\tKa\tlagi", L"Teks yang terlalu panjang untuk bagiannya"}, nullptr},
+      {"with the grip", true, {100, -1}, {L"Siap", L"\t\tData 12"}, nullptr},
+      {"an empty part", true, {50, 52, 200}, {L"", L"Sempit", L"\tx"}, nullptr},
+      {"simple", true, {100, -1}, {L"a", L"b"}, L"Menyimpan data..."},
+  };
+  for (const Case& c : cases) {
+    TBarPair bars(c.grip);
+    bars.Send(SB_SETPARTS, c.edges.size(), reinterpret_cast<LPARAM>(c.edges.data()));
+    for (size_t i = 0; i < c.texts.size(); ++i) bars.Send(SB_SETTEXTW, i, reinterpret_cast<LPARAM>(c.texts[i]));
+    if (c.simple) {
+      bars.Send(SB_SIMPLE, TRUE, 0);
+      bars.Send(SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(c.simple));
+    }
+    EXPECT_EQ(bars.DifferentPixels(), 0) << c.name;
+  }
+}
+
+// The answers the class layer and the skin engine read: parts, texts (the window text is
+// the first part's), rectangles, borders, the simple mode, the font and the grip's hit
+// test, each as the system's bar gives it.
+TEST(StatusBars, AnswerTheStatusBarMessagesAsTheSystemsBar) {
+  TBarPair bars(true);
+  const int edges[] = {150, 260, -1};
+  bars.Send(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  bars.Send(SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"\tPertama"));
+  bars.Send(SB_SETTEXTW, 1 | SBT_POPOUT, reinterpret_cast<LPARAM>(L"Kedua\nbaris"));
+  bars.Send(SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(L"Sederhana"));
+  bars.form.Show();
+  auto answers = [](HWND h) {
+    std::vector<std::wstring> a;
+    auto add = [&a](LRESULT r) { a.push_back(std::to_wstring(r)); };
+    int got[8] = {};
+    add(SendMessageW(h, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(got)));
+    add(got[0]), add(got[1]), add(got[2]);
+    add(SendMessageW(h, SB_GETPARTS, 0, 0));
+    for (WPARAM i : {WPARAM(0), WPARAM(1), WPARAM(2), WPARAM(3)}) {
+      wchar_t buf[64] = L"?";
+      add(SendMessageW(h, SB_GETTEXTLENGTHW, i, 0));
+      add(SendMessageW(h, SB_GETTEXTW, i, reinterpret_cast<LPARAM>(buf)));
+      a.push_back(buf);
+      RECT r{-1, -1, -1, -1};
+      add(SendMessageW(h, SB_GETRECT, i, reinterpret_cast<LPARAM>(&r)));
+      add(r.left), add(r.top), add(r.right), add(r.bottom);
+    }
+    wchar_t buf[64] = L"?";
+    add(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+    add(SendMessageW(h, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buf)));
+    a.push_back(buf);
+    add(SendMessageW(h, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buf)));
+    a.push_back(buf);
+    int borders[3] = {-1, -1, -1};
+    add(SendMessageW(h, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders)));
+    add(borders[0]), add(borders[1]), add(borders[2]);
+    add(SendMessageW(h, SB_ISSIMPLE, 0, 0));
+    return a;
+  };
+  // On the grip's column, left of it and in the middle of the bar.
+  auto hits = [](HWND h) {
+    RECT wr;
+    GetWindowRect(h, &wr);
+    const int grip = wr.right - GetSystemMetrics(SM_CXVSCROLL);
+    std::vector<LRESULT> a;
+    for (int x : {grip, grip - 1, int(wr.left + 10)}) a.push_back(SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(x, wr.top + 8)));
+    return a;
+  };
+  EXPECT_EQ(hits(bars.ours->Handle()), (std::vector<LRESULT>{HTBOTTOMRIGHT, HTCLIENT, HTCLIENT}));
+  EXPECT_EQ(hits(bars.ours->Handle()), hits(bars.sys));
+  EXPECT_EQ(answers(bars.ours->Handle()), answers(bars.sys));
+  bars.Send(SB_SIMPLE, TRUE, 0);
+  EXPECT_EQ(answers(bars.ours->Handle()), answers(bars.sys)) << "simple";
+  EXPECT_EQ(SendMessageW(bars.ours->Handle(), WM_GETFONT, 0, 0), SendMessageW(bars.sys, WM_GETFONT, 0, 0));
+  // A maximized parent has no grip to size it by.
+  bars.Send(SB_SIMPLE, FALSE, 0);
+  bars.form.SetWindowState(TWindowState::wsMaximized);
+  EXPECT_EQ(hits(bars.ours->Handle()), (std::vector<LRESULT>{HTCLIENT, HTCLIENT, HTCLIENT})) << "maximized";
+  EXPECT_EQ(hits(bars.ours->Handle()), hits(bars.sys)) << "maximized";
+}
+
+// An owner-drawn part is drawn by the parent through WM_DRAWITEM, with the part's
+// rectangle inside its edge and the value given with its text.
+TEST(StatusBars, OwnerDrawnPartsGoToTheParentAsTheSystemsBarSendsThem) {
+  TBarPair bars(false);
+  std::vector<DRAWITEMSTRUCT> drawn;
+  auto old = bars.form.WindowProc;
+  bars.form.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_DRAWITEM) drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam));
+    old(m);
+  };
+  const int edges[] = {150, -1};
+  bars.Send(SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  bars.Send(SB_SETTEXTW, 1 | SBT_OWNERDRAW, 0x5150);
+  EXPECT_EQ(SendMessageW(bars.ours->Handle(), SB_GETTEXTW, 1, 0), 0x5150);
+  bars.form.Show();
+  drawn.clear();
+  RedrawWindow(bars.form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  auto of = [&](HWND h) {
+    for (const DRAWITEMSTRUCT& d : drawn)
+      if (d.hwndItem == h) return d;
+    return DRAWITEMSTRUCT{};
+  };
+  const DRAWITEMSTRUCT a = of(bars.ours->Handle()), b = of(bars.sys);
+  EXPECT_EQ(a.hwndItem, bars.ours->Handle());
+  EXPECT_EQ(a.itemID, 1u);
+  EXPECT_EQ(a.itemData, 0x5150u);
+  EXPECT_EQ(a.CtlID, UINT(GetDlgCtrlID(bars.ours->Handle())));
+  EXPECT_TRUE(EqualRect(&a.rcItem, &b.rcItem)) << a.rcItem.left << "," << a.rcItem.top << " " << b.rcItem.left << ","
+                                               << b.rcItem.top;
+  EXPECT_EQ(bars.DifferentPixels(), 0) << "the edge around the part the parent left blank";
+}
+
 rtl::TDateTime WindowValue(TDateTimePicker* p) {
   SYSTEMTIME st{};
   EXPECT_EQ(SendMessageW(p->Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)), GDT_VALID);
