@@ -253,7 +253,9 @@ const std::string& CalendarTodayCaption() { return g_todayCaption; }
 
 void InitCalendarCaption() {
   g_todayCaption.clear();
-  if (HMODULE lib = LoadLibraryW(L"comctl32.dll")) {
+  // Only the string table is read: the library is mapped as resources, without starting it
+  // (a full load costs every start its milliseconds).
+  if (HMODULE lib = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
     g_todayCaption = LoadLibraryString(lib, 4163);
     FreeLibrary(lib);
   }

@@ -861,16 +861,25 @@ constexpr TStdGlyph kIconGlyphs[] = {
 constexpr uint16_t kMarlettGlyphs[] = {'0', '1', '2', 'r'};
 }  // namespace
 
-// The glyphs are rendered when the list is first asked for (a menu's first marks), not at
-// start-up: no window before the main window's menus shows them, and rendering the 25 of
-// them is most of the start-up's time in the engine.
+namespace {
+bool g_standardOn = false;  // between the engine's start and end
+void MakeStandardGlyphs();
+}  // namespace
+
+// The list is made and its glyphs rendered when it is first asked for (a menu's first
+// marks), not at start-up: no window before the main window's menus shows them, rendering
+// the 25 of them is most of the start-up's time in the engine, and the list's image list
+// would load the common controls library, which the login window does without.
 TsCharImageList* StandardGlyphs() {
+  if (!g_standard && g_standardOn) MakeStandardGlyphs();
   if (g_standard && !g_standard->ImagesGenerated()) g_standard->RebuildImages();
   return g_standard.get();
 }
 
-void InitStandardGlyphs() {
-  if (g_standard) return;
+void InitStandardGlyphs() { g_standardOn = true; }
+
+namespace {
+void MakeStandardGlyphs() {
   auto list = std::make_unique<TsCharImageList>(nullptr);
   list->SetBkColor(gui::clWhite);
   list->SetWidth(16);
@@ -887,7 +896,11 @@ void InitStandardGlyphs() {
   for (uint16_t ch : kMarlettGlyphs) add("Marlett", ch, 1.0, 0);
   g_standard = std::move(list);
 }
+}  // namespace
 
-void DoneStandardGlyphs() { g_standard.reset(); }
+void DoneStandardGlyphs() {
+  g_standardOn = false;
+  g_standard.reset();
+}
 
 }  // namespace skin

@@ -10,7 +10,9 @@ struct TScrollBarFunctions {
   BOOL(WINAPI* InitializeFlatSB)(HWND) = nullptr;
   HRESULT(WINAPI* UninitializeFlatSB)(HWND) = nullptr;
 };
-// Each entry nullptr when the system lacks it or outside the engine's run.
+// Each entry nullptr when the system lacks it or outside the engine's run. The flat bars'
+// pair loads the common controls library at the first flat bar made; until then giving
+// bars back does nothing (no window has one).
 const TScrollBarFunctions& ScrollBarFunctions();
 
 void InitScrollBarHooksUnit();
