@@ -2,7 +2,6 @@
 // controls, window hooks, the exception box) and the screen (monitors, cursors, density).
 #include "gui/Forms.h"
 
-#include <commctrl.h>
 
 #include "gui/Dialogs.h"
 #include "gui/Threads.h"
@@ -78,9 +77,6 @@ void TApplication::UnhookMainWindow(int id) {
 }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
-                                           ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
   // Amounts show the user's own separators.
   wchar_t buf[8];
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, buf, 8) > 1)

@@ -1,6 +1,7 @@
 #include "gui/Controls.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +32,19 @@ std::map<std::wstring, WNDPROC>& RegisteredClasses() {
   return m;
 }
 UINT_PTR g_nextControlId = 100;
+
+// The common controls (list views, tabs, tool bars, date pickers, track and progress bars)
+// live in a library that loads at its first call: the program's login window has none of
+// them. The first control superclassing one of its classes loads it here, before its window
+// is made, and the library's start registers its classes.
+void InitCommonControlsOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                           ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+}
 
 // The one drag under way: the control dragged, the window holding the mouse for it, and the
 // control under the mouse with its answer.
@@ -727,6 +741,8 @@ void TWinControl::CreateWnd() {
     WNDPROC base = DefWindowProcW;
     if (!p.BaseClassName.empty()) {
       // Superclass the standard control: same class data, our entry procedure first.
+      // A class the system does not know yet is a common control's.
+      if (!GetClassInfoExW(nullptr, p.BaseClassName.c_str(), &wc)) InitCommonControlsOnce();
       if (!GetClassInfoExW(nullptr, p.BaseClassName.c_str(), &wc))
         throw rtl::Exception(rtl::Format("Window class %s is not available", rtl::U8(p.BaseClassName).c_str()));
       base = wc.lpfnWndProc;
