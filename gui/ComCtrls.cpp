@@ -358,6 +358,9 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
 }
 
 TStatusBar::~TStatusBar() {
+  // The window goes after this part of the bar, and its WM_DESTROY no longer reaches the
+  // bar's own handling: the theme it opened is closed here.
+  if (handle_) CloseThemeData(GetWindowTheme(handle_));
   if (defaultFont_) DeleteObject(defaultFont_);
 }
 
@@ -574,6 +577,8 @@ void TStatusBar::DefaultHandler(TMessage& msg) {
         part->data = msg.LParam;
       } else {
         std::wstring kept = statusbar::KeptText(text ? text : L"");
+        // The length is answered in a word: a longer text is kept cut there.
+        if (kept.size() > 0xFFFF) kept.resize(0xFFFF);
         msg.Result = TRUE;
         if (part->style == style && part->hasText == (text != nullptr) && part->text == kept && !part->data)
           return;  // nothing to repaint
@@ -642,12 +647,11 @@ void TStatusBar::DefaultHandler(TMessage& msg) {
       return;
     // The window's text is its first part's.
     case WM_SETTEXT: {
-      const auto* text = reinterpret_cast<const wchar_t*>(msg.LParam);
-      parts_[0].text = text ? text : L"";
-      parts_[0].hasText = !parts_[0].text.empty();
-      parts_[0].data = 0;
-      const RECT r = PartRect(0);
-      InvalidateRect(handle_, &r, FALSE);
+      // As the first part's text, with the part's own style.
+      TMessage set = msg;
+      set.Msg = SB_SETTEXTW;
+      set.WParam = parts_[0].style;
+      DefaultHandler(set);
       msg.Result = TRUE;
       return;
     }

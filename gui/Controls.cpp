@@ -33,19 +33,6 @@ std::map<std::wstring, WNDPROC>& RegisteredClasses() {
 }
 UINT_PTR g_nextControlId = 100;
 
-// The common controls (list views, tabs, tool bars, date pickers, track and progress bars)
-// live in a library that loads at its first call: the program's login window has none of
-// them. The first control superclassing one of its classes loads it here, before its window
-// is made, and the library's start registers its classes.
-void InitCommonControlsOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
-                                           ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-}
-
 // The one drag under way: the control dragged, the window holding the mouse for it, and the
 // control under the mouse with its answer.
 struct TDragOperation {
@@ -100,6 +87,19 @@ void DragMoveTo(POINT screen) {
 }
 
 }  // namespace
+
+// The common controls (list views, tabs, tool bars, date pickers, track and progress bars)
+// live in a library that loads at its first call: the program's login window has none of
+// them. The first control superclassing one of its classes loads it here, before its window
+// is made, and the library's start registers its classes.
+void InitCommonControlsOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                                           ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES | ICC_COOL_CLASSES};
+  InitCommonControlsEx(&icc);
+}
 
 bool IsAccel(unsigned key, const std::string& caption) {
   const std::wstring w = rtl::W(caption);

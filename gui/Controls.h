@@ -23,6 +23,12 @@ class TCustomForm;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Starts the common controls library (it loads late, with its first call) once a process;
+// the class layer calls it before its first common control's window. Windows of those
+// classes made outside the class layer ask for it first.
+void InitCommonControlsOnce();
+
 // How a control is dragged: dkDock marks a form placed in a parent as docked there.
 enum class TDragKind { dkDrag, dkDock };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -2,9 +2,10 @@
 // windows KORVAN's login window is made of, with none of the program's own work. Like the
 // class layer it makes a hidden application window with a caption (the owner of every
 // form) and a window for timers; then the form, centred and owned by the application
-// window, with two edits and two status bars (which need comctl32, loaded first as
-// KORVAN.exe loads it), its labels and buttons drawn in its paint in the login's fonts;
-// then it shows the form with the focus in the first edit.
+// window, with two edits and two of the system's status bars (which need comctl32, loaded
+// at the start; KORVAN's status bars are its own and load no library), its labels and
+// buttons drawn in its paint in the login's fonts; then it shows the form with the focus
+// in the first edit.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -227,6 +227,7 @@ void TacShellChangeThread::Execute() {
 namespace {
 std::unique_ptr<TsAlphaImageList> g_systemImages;
 std::string g_todayCaption;
+bool g_todayCaptionDue = false;  // between the engine's start and the first ask
 }  // namespace
 
 // The system's small-icon list is made on first use, not at start-up: the shell builds
@@ -249,20 +250,30 @@ TsAlphaImageList* SystemImageList() {
   return g_systemImages.get();
 }
 
-const std::string& CalendarTodayCaption() { return g_todayCaption; }
+// The caption is read from the common controls' string table when first asked for: the
+// library, mapped as resources only, still costs milliseconds that no start needs to pay.
+const std::string& CalendarTodayCaption() {
+  if (g_todayCaptionDue) {
+    g_todayCaptionDue = false;
+    if (HMODULE lib =
+            LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
+      g_todayCaption = LoadLibraryString(lib, 4163);
+      FreeLibrary(lib);
+    }
+    if (g_todayCaption.empty()) g_todayCaption = "Today: ";
+  }
+  return g_todayCaption;
+}
 
 void InitCalendarCaption() {
   g_todayCaption.clear();
-  // Only the string table is read: the library is mapped as resources, without starting it
-  // (a full load costs every start its milliseconds).
-  if (HMODULE lib = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
-    g_todayCaption = LoadLibraryString(lib, 4163);
-    FreeLibrary(lib);
-  }
-  if (g_todayCaption.empty()) g_todayCaption = "Today: ";
+  g_todayCaptionDue = true;
 }
 
-void DoneCalendarCaption() { g_todayCaption.clear(); }
+void DoneCalendarCaption() {
+  g_todayCaptionDue = false;
+  g_todayCaption.clear();
+}
 
 void InitShellFolderUnit() { g_shellStarted = true; }
 

@@ -17,6 +17,8 @@ void Bind(F& f, HMODULE m, const char* name) {
 
 // The flat scroll bars live in the common controls library, which loads only with the
 // first flat bar asked for: a start whose windows have no common control loads none.
+// Once loaded it stays for the process, as the class layer's late import keeps it: its
+// classes may have made windows that outlive the engine.
 BOOL(WINAPI* g_initializeFlatSB)(HWND) = nullptr;
 HRESULT(WINAPI* g_uninitializeFlatSB)(HWND) = nullptr;
 
@@ -49,10 +51,6 @@ void InitScrollBarHooksUnit() {
 
 void DoneScrollBarHooksUnit() {
   g_fn = TScrollBarFunctions{};
-  if (g_comctl) FreeLibrary(g_comctl);
-  g_comctl = nullptr;
-  g_initializeFlatSB = nullptr;
-  g_uninitializeFlatSB = nullptr;
   // The page hooks' list has one owner, which frees it once and leaves it empty.
   FreePageHooks();
 }

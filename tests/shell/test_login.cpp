@@ -105,6 +105,9 @@ TEST_F(LoginWindow, ConnectsAndShowsTheChurchName) {
   EXPECT_TRUE(FLogin->Edit1->Focused());
   RunTimer();
   EXPECT_EQ(FLogin->StatusBar1->Panels()[1]->Text(), "DATABASE : CONNECT");
+  // Its status bars are the class layer's own: the common controls library, slow to start
+  // under Wine, is not loaded for the login window.
+  EXPECT_EQ(GetModuleHandleW(L"comctl32.dll"), nullptr);
   std::string net = FLogin->StatusBar1->Panels()[0]->Text();
   EXPECT_TRUE(net == "NETWORK : CONNECT" || net == "NETWORK : DISCONNECT") << net;
   // A lost connection shows without anything else happening in the window.

@@ -433,6 +433,7 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
   EXPECT_FALSE(AttachSkinToWindow(third));
   // A dialog holding a tool bar somewhere among its windows is skinned all the same.
   HWND box = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 30, third, nullptr, nullptr, nullptr);
+  gui::InitCommonControlsOnce();
   HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 24, box, nullptr, nullptr, nullptr);
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(AttachSkinToWindow(third));

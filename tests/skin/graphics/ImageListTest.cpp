@@ -137,10 +137,10 @@ TEST_F(ImageLists, StandardGlyphListAfterStartUp) {
 TEST_F(ImageLists, FirstRenderingsAreReplacedWhenDrawnWithATextColour) {
   TsCharImageList* list = StandardGlyphs();
   // Entry 0, the file picture, is a plain box whose covered pixels are known; it is made
-  // and cached at start-up like every other entry.
+  // and cached with the list's first use like every other entry.
   const int box = 0;
   TacCharListItem& entry = *list->Items.Items(box);
-  // Made at start-up, without a text colour.
+  // Made with the list, without a text colour.
   ASSERT_TRUE(entry.CacheBitmap);
   EXPECT_EQ(entry.CacheBitmap->Canvas().Font().Color(), gui::clNone);
   // Wine keeps the font it chose for a height it has seen before, whatever was registered

@@ -43,6 +43,7 @@ TEST(ContainerWnd, BandsFramedAndFilledFromTheirSectionSearchBoxFramed) {
   // own class that paints itself white keeps it.
   const HWND band = CreateWindowExW(WS_EX_CLIENTEDGE, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 40, f,
                                     nullptr, nullptr, nullptr);
+  gui::InitCommonControlsOnce();
   const HWND plain = CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN,
                                         10, 60, 200, 20, f, nullptr, nullptr, nullptr);
   const HWND search = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 10, 90, 200, 24, f, nullptr,

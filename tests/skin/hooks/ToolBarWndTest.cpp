@@ -44,6 +44,7 @@ TEST(ToolBarWnd, ButtonsInTheirStatesSeparatorsAndDropDowns) {
   ASSERT_TRUE(h.Manager->IsSkinLoaded());
   gui::TForm& form = h.NewForm("Alat", 520, 160);
   const HWND f = form.Handle();
+  gui::InitCommonControlsOnce();
   HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NODIVIDER, 0, 0, 0,
                              0, f, nullptr, nullptr, nullptr);
   SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);

@@ -339,6 +339,7 @@ TEST_F(ShowcaseNativeDialogs, ChildrenHearOnlyTheirOwnManagersNewsAndHoverNewsAr
 // A list view switched to its details view later makes its column header then: the header
 // is hooked as it comes.
 TEST_F(ShowcaseNativeDialogs, AListsHeaderMadeLaterIsHooked) {
+  gui::InitCommonControlsOnce();
   WithTemplateDialog([&](HWND dlg) {
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_LIST, 250, 150, 120, 60,
                                 dlg, HMENU(UINT_PTR(302)), nullptr, nullptr);
