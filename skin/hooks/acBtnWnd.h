@@ -22,6 +22,7 @@ class TacBtnWnd : public TacMainWnd {
 
  protected:
   bool SystemPaintsStyledParts() const override { return false; }
+  bool PaintsAllOfItsWindow() const override { return true; }
   bool HandleFirst(gui::TMessage& msg) override;
   void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;

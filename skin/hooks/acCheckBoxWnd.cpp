@@ -38,6 +38,10 @@ void TacCheckBoxWnd::AfterCreation() {
   AfterCreationIn("CHECKBOX");
 }
 
+// An owner-drawn button keeps its owner's painting (asked of the style: the hook's own
+// mark is set after the hook is bound).
+bool TacCheckBoxWnd::PaintsAllOfItsWindow() const { return (Style(Wnd()) & 0xB) != 0xB; }
+
 LRESULT TacCheckBoxWnd::ButtonStateBits() {
   return pictureState_ >= 0 ? pictureState_ : SendMessageW(Wnd(), BM_GETSTATE, 0, 0);
 }

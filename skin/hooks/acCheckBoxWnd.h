@@ -26,6 +26,7 @@ class TacCheckBoxWnd : public TacMainWnd {
 
  protected:
   bool SystemPaintsStyledParts() const override { return false; }
+  bool PaintsAllOfItsWindow() const override;
   bool HandleFirst(gui::TMessage& msg) override;
   void AfterMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;

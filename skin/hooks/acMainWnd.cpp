@@ -103,13 +103,26 @@ void TacMainWnd::SwitchVisualStyleOff() {
   TSetWindowThemeProc setTheme = SetWindowThemeProc();
   if (!styleUnwanted_ || themeOff_ || !wnd_ || !setTheme) return;
   // The style reaches only what the system paints for the window: its scroll bars, and the
-  // whole of a control with a theme of its own. Any other window is left as it is:
-  // switching the style off costs four calls into the window server.
+  // whole of a control with a theme of its own, unless the hook paints all of it. Any other
+  // window is left as it is: switching the style off costs four calls into the window
+  // server, and even asking for the window's theme costs one.
   if (!(GetWindowLongW(wnd_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) && !SystemPaintsStyledParts() &&
-      !HasThemeOfItsOwn(wnd_))
+      ((PaintsAllOfItsWindow() && !windowPaintedItself_) || !HasThemeOfItsOwn(wnd_)))
     return;
   themeOff_ = true;  // first: the window hears of its new theme inside the call
   setTheme(wnd_, L" ", L" ");
+}
+
+void TacMainWnd::NoteWindowPaintsItself() {
+  // With a skin loaded that has no section for it, the hook leaves the painting to the
+  // window itself, in its visual style where it has a theme of its own: the question
+  // waited until now. Not while the hook is being made or a skin is being changed (none
+  // counts as loaded then): the hook paints again after it.
+  TsCommonData* d = SkinData();
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  if (!m || !m->IsSkinLoaded() || d->FLoading || d->Section()) return;
+  windowPaintedItself_ = true;
+  SwitchVisualStyleOff();
 }
 
 void TacMainWnd::SetInNativeDialog(bool value) {
@@ -272,6 +285,7 @@ void TacMainWnd::WndProc(gui::TMessage& m) {
       if (!message.HookGone) hook->underWay_ = message.Outer;
     }
   } leave{this, message};
+  if (!windowPaintedItself_ && PaintsAllOfItsWindow() && !released_) NoteWindowPaintsItself();
   const bool answered = HandleFirst(m);
   if (!message.HookGone && !answered) HandleCommon(m);
   // A hook freed on the way is not touched again.

@@ -114,6 +114,10 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   // boxes, group boxes, one-line edits and a combo box's own window say False: the style
   // reaches them only through a theme of their own, or scroll bars their style asks for.
   virtual bool SystemPaintsStyledParts() const { return true; }
+  // True for the hooks that paint all of their window themselves while the skin has their
+  // section (push buttons, check boxes and radio buttons that are not owner-drawn): even a
+  // theme of the window's own reaches nothing of it then.
+  virtual bool PaintsAllOfItsWindow() const { return false; }
   // True for the hooks that print their window themselves (frame and bars included);
   // the others take WM_PRINT as a paint into the given DC.
   virtual bool PrintsItself() const { return false; }
@@ -142,6 +146,10 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   void SwitchVisualStyleOff();
   bool styleUnwanted_ = false;
   bool themeOff_ = false;
+  // A hook that paints all of its window has left a message's painting to the window's own
+  // procedure: from then on a theme of the window's own would show.
+  bool windowPaintedItself_ = false;
+  void NoteWindowPaintsItself();
   bool skinned_ = false;
   // The messages under way in WndProc, innermost first: a hook freed while one is handled
   // (its adapter or dialog let go of it) marks them all, so that none calls it again.

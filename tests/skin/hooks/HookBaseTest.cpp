@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
@@ -462,14 +463,17 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
     gui::TWinControl* Control;
     bool OwnTheme;  // took a theme of its own before it was hooked
     bool StyleStays;
+    bool HookPaintsAll;  // so that even a theme of its own reaches nothing
   } cases[] = {
-      {"one-line edit", new gui::TEdit(form.get()), false, true},
-      {"button", new gui::TButton(form.get()), false, true},
-      {"check box", new gui::TCheckBox(form.get()), false, true},
-      {"memo without bars (they may come)", new gui::TMemo(form.get()), false, false},
-      {"memo with a bar", barMemo, false, false},
-      {"scroll-bar control", new gui::TScrollBar(form.get()), false, false},
-      {"button with a theme of its own", new gui::TButton(form.get()), true, false},
+      {"one-line edit", new gui::TEdit(form.get()), false, true, false},
+      {"button", new gui::TButton(form.get()), false, true, true},
+      {"check box", new gui::TCheckBox(form.get()), false, true, true},
+      {"memo without bars (they may come)", new gui::TMemo(form.get()), false, false, false},
+      {"memo with a bar", barMemo, false, false, false},
+      {"scroll-bar control", new gui::TScrollBar(form.get()), false, false, false},
+      {"one-line edit with a theme of its own", new gui::TEdit(form.get()), true, false, false},
+      {"button with a theme of its own", new gui::TButton(form.get()), true, true, true},
+      {"radio button with a theme of its own", new gui::TRadioButton(form.get()), true, true, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -484,8 +488,40 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
     if (c.StyleStays) {
       // It has a theme of its own now: a theme come on tells the window so.
       SendMessageW(w, WM_THEMECHANGED, 0, 0);
-      EXPECT_FALSE(VisualStyleReaches(w)) << "switched off once the control took a theme";
+      EXPECT_EQ(VisualStyleReaches(w), c.HookPaintsAll) << "switched off unless the hook paints all of it";
     }
+    hook.reset();
+  }
+}
+
+// A hook that paints all of its window leaves the painting to the window itself while the
+// skin has no section for it: a theme of the window's own would show then, and goes off.
+TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhenTheHookLeavesThePaintingToTheWindow) {
+  for (gui::TWinControl* control : {static_cast<gui::TWinControl*>(new gui::TButton(form.get())),
+                                    static_cast<gui::TWinControl*>(new gui::TCheckBox(form.get()))}) {
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 160, 30);
+    control->HandleNeeded();
+    const HWND w = control->Handle();
+    VisualStyleReaches(w);
+    std::unique_ptr<TacMainWnd> hook = MakeHookFor(control, manager->ThirdPartyLists(), manager.get(), {});
+    ASSERT_NE(hook, nullptr);
+    ASSERT_TRUE(VisualStyleReaches(w));
+    // A skin change reaches the window while no skin counts as loaded: the hook paints
+    // again after it.
+    static HWND during;
+    during = w;
+    TsSkinManager::OnChangeStep = [](const char* step) {
+      if (std::string_view(step) == "new skin") SendMessageW(during, WM_NULL, 0, 0);
+    };
+    manager->ReloadSkin();
+    TsSkinManager::OnChangeStep = nullptr;
+    ASSERT_TRUE(VisualStyleReaches(w)) << "went off in a skin change";
+    hook->SkinData()->SetSkinSection("NO SUCH SECTION");
+    hook->SkinData()->UpdateSkinIndex(true);
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    EXPECT_FALSE(VisualStyleReaches(w));
     hook.reset();
   }
 }
