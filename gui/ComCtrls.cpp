@@ -360,7 +360,7 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
 TStatusBar::~TStatusBar() {
   // The window goes after this part of the bar, and its WM_DESTROY no longer reaches the
   // bar's own handling: the theme it opened is closed here.
-  if (handle_) CloseThemeData(GetWindowTheme(handle_));
+  CloseTheme();
   if (defaultFont_) DeleteObject(defaultFont_);
 }
 
@@ -386,7 +386,13 @@ void TStatusBar::CreateWnd() {
   simple_ = false;
   windowFont_ = nullptr;
   TWinControl::CreateWnd();
-  OpenThemeData(handle_, L"Status");
+  CloseTheme();
+  theme_ = OpenThemeData(handle_, L"Status");
+}
+
+void TStatusBar::CloseTheme() {
+  if (theme_) CloseThemeData(static_cast<HTHEME>(theme_));
+  theme_ = nullptr;
 }
 
 void TStatusBar::SetSizeGrip(bool v) {
@@ -486,12 +492,7 @@ RECT AsRect(const statusbar::Box& b) { return {b.left, b.top, b.right, b.bottom}
 
 HFONT TStatusBar::WindowFont() {
   if (windowFont_) return windowFont_;
-  if (!defaultFont_) {
-    NONCLIENTMETRICSW m{};
-    m.cbSize = sizeof m;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0);
-    defaultFont_ = CreateFontIndirectW(&m.lfStatusFont);
-  }
+  if (!defaultFont_) defaultFont_ = CreateStatusFont();
   return defaultFont_;
 }
 
@@ -515,6 +516,17 @@ bool TStatusBar::GripShows() {
   return (GetWindowLongW(handle_, GWL_STYLE) & SBARS_SIZEGRIP) &&
          !(GetWindowLongW(GetParent(handle_), GWL_STYLE) & WS_MAXIMIZE);
 }
+
+namespace {
+UINT ClickCode(UINT mouseMessage) {
+  switch (mouseMessage) {
+    case WM_LBUTTONDBLCLK: return NM_DBLCLK;
+    case WM_RBUTTONUP: return NM_RCLICK;
+    case WM_RBUTTONDBLCLK: return NM_RDBLCLK;
+    default: return NM_CLICK;
+  }
+}
+}  // namespace
 
 void TStatusBar::Notify(UINT code, const TMessage& msg) {
   NMMOUSE nm{};
@@ -696,26 +708,21 @@ void TStatusBar::DefaultHandler(TMessage& msg) {
       PostMessageW(GetParent(handle_), msg.Msg, msg.WParam, msg.LParam);
       msg.Result = 0;
       return;
+    // A click tells the parent which part it fell on.
     case WM_LBUTTONUP:
-      Notify(NM_CLICK, msg);
-      break;
     case WM_LBUTTONDBLCLK:
-      Notify(NM_DBLCLK, msg);
-      break;
     case WM_RBUTTONUP:
-      Notify(NM_RCLICK, msg);
-      break;
     case WM_RBUTTONDBLCLK:
-      Notify(NM_RDBLCLK, msg);
+      Notify(ClickCode(msg.Msg), msg);
       break;
     case WM_THEMECHANGED:
-      CloseThemeData(GetWindowTheme(handle_));
-      OpenThemeData(handle_, L"Status");
+      CloseTheme();
+      theme_ = OpenThemeData(handle_, L"Status");
       InvalidateRect(handle_, nullptr, TRUE);
       msg.Result = 0;
       return;
     case WM_DESTROY:
-      CloseThemeData(GetWindowTheme(handle_));
+      CloseTheme();
       break;
     default:
       break;
@@ -731,7 +738,7 @@ void TStatusBar::PaintWindow(HDC dc) {
   if (!IsWindowVisible(handle_)) return;
   RECT rc{};
   GetClientRect(handle_, &rc);
-  HTHEME theme = GetWindowTheme(handle_);
+  HTHEME theme = static_cast<HTHEME>(theme_);
   // The class background the system's bar is erased with comes first.
   FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
   if (theme) DrawThemeBackground(theme, dc, 0, 0, &rc, nullptr);

@@ -198,6 +198,8 @@ class TStatusBar : public TWinControl {
   HFONT windowFont_ = nullptr;   // given by WM_SETFONT
   HFONT defaultFont_ = nullptr;  // the system's status font, made when first asked for
   HFONT WindowFont();
+  HANDLE theme_ = nullptr;  // the visual style's "Status" parts, opened with the window
+  void CloseTheme();
   TBarPart* ReadPart(WPARAM w);
   RECT PartRect(int i);  // -1: the simple panel
   bool GripShows();

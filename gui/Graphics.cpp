@@ -27,6 +27,13 @@ void TGraphicsObject::Changed(bool handleChanges) {
 TFont::TFont() = default;
 TFont::~TFont() { FreeHandle(); }
 
+HFONT CreateStatusFont() {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0)) return nullptr;
+  return CreateFontIndirectW(&m.lfStatusFont);
+}
+
 void TFont::FreeHandle() {
   if (handle_) DeleteObject(handle_);
   handle_ = nullptr;

@@ -172,6 +172,11 @@ class TFont : public TGraphicsObject {
   bool adopted_ = false;
 };
 
+// A new font in the system's status face (the non-client metrics' status font, which
+// status bars and tooltips are written in); the caller frees it. Null when the system
+// gives none.
+HFONT CreateStatusFont();
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode {
   pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,

@@ -19,10 +19,7 @@ constexpr int kExtraBottom = 4;
 
 // Hints are written in the system's status font.
 void AssignHintFont(TFont& font) {
-  NONCLIENTMETRICSW m{};
-  m.cbSize = sizeof m;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0)) return;
-  if (HFONT h = CreateFontIndirectW(&m.lfStatusFont)) font.SetHandle(h);
+  if (HFONT h = CreateStatusFont()) font.SetHandle(h);
 }
 
 }  // namespace
