@@ -57,7 +57,9 @@
 #                 Wine server and the X server spent on the CPU and waiting for a core in
 #                 the median round and the worst, which the program waits for); that form's first
 #                 paint (skin applied, controls hooked) and its whole repaint, against the
-#                 same form unskinned (goals: 1.5x and 1.2x), where their time goes, by step
+#                 same form unskinned (goals: 1.5x and 1.2x; the first paint's ratio is the
+#                 median of at least 60 pairs' ratios, the pairs taken in turns, with the
+#                 range it lies in with 95% confidence), where their time goes, by step
 #                 and by kind of control (combo, check box, radio, edit, the rest), how
 #                 often the hooked controls asked their parent for its picture and the
 #                 system for the focus window; what
@@ -115,8 +117,13 @@ skin_table() {  # the skin figures of the results, each beside its reference
     END {
       row("skin load, folder, 4 steps", v["skin_load_folder_ms"], "ms", "goal of a skin change", 100, "ms", "")
       row("skin load, packed, 4 steps", v["skin_load_packed_ms"], "ms", "the folder", v["skin_load_folder_ms"], "ms", "")
-      row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
-          "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
+      if ("skin_form_first_paint_ratio" in v)  # the median of the ratios of pairs, not the ratio of two medians
+        printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", sprintf("form first paint (%d hooked)", v["skin_form_hooked"]),
+               v["skin_form_first_paint_pairs_skinned_ms"], "ms", "unskinned form", v["skin_form_first_paint_pairs_plain_ms"],
+               "ms", v["skin_form_first_paint_ratio"], "<= 1.5x"
+      else
+        row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
+            "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
       row("form repaint, skinned", v["skin_form_repaint_ms"], "ms", "unskinned form", v["skin_form_repaint_plain_ms"], "ms", "<= 1.2x")
       # Bench programs older than the pairs of shows: the difference of the split medians.
       showExtra = v["skin_form_split_show_ms"] - v["skin_form_split_plain_show_ms"]
@@ -147,8 +154,13 @@ skin_table() {  # the skin figures of the results, each beside its reference
              " shows): %.1f (%.1f to %.1f; %.1f skinned, %.1f unskinned)\n", v["skin_form_show_extra_pairs"],
              v["skin_form_show_extra_ms"], v["skin_form_show_extra_low_ms"], v["skin_form_show_extra_high_ms"],
              v["skin_form_show_extra_skinned_ms"], v["skin_form_show_extra_plain_ms"]
+      if ("skin_form_first_paint_pairs" in v)
+      printf "    the first paint in %d pairs of rounds taken in turns (the median of the pairs'"'"' ratios; its 95%% range; the" \
+             " first paints): %.2fx (%.2fx to %.2fx; %.1f ms skinned, %.1f ms unskinned)\n", v["skin_form_first_paint_pairs"],
+             v["skin_form_first_paint_ratio"], v["skin_form_first_paint_ratio_low"], v["skin_form_first_paint_ratio_high"],
+             v["skin_form_first_paint_pairs_skinned_ms"], v["skin_form_first_paint_pairs_plain_ms"]
       if ("skin_server_request_us" in v)
-      printf "    one Wine server request costs %.1f us (an atom looked up; rounds of 1,000, median); the hooks make two per" \
+      printf "    one Wine server request costs %.1f us (an atom looked up; rounds of 1,000, median); the hooks make one or two per" \
              " control that the unskinned show does not (bash scripts/bench.sh requests)\n", v["skin_server_request_us"]
       printf "    the skinned show by its steps (median ms of the clocked rounds, the controls'"'"' own frame, erase and" \
              " paint left out as from the show'"'"'s figure; the controls hooked by class, with their count):\n     "

@@ -502,25 +502,55 @@ double ClockedShow(bool skinned) {
 // pairs' differences moves with the skin's cost rather than with the load. Also the range
 // the median lies in with 95% confidence (the differences of ranks n/2 - 0.98 sqrt(n) and
 // n/2 + 1 + 0.98 sqrt(n) in their order), which tells which change one run can tell from noise.
-struct TShowExtra {
+struct TPaired {
   double Median = 0, Low = 0, High = 0, Plain = 0, Skinned = 0;
 };
-TShowExtra ShowExtra(const std::string& formSkins, int pairs) {
-  std::vector<double> extra, plain, skinned;
+// Pairs of rounds taken in turns, Measure(false) without a skin, then Measure(true) with a
+// manager made for it and gone again (one show first warms its caches): the median of what
+// Compare makes of each pair (skinned, unskinned), the range it lies in with 95% confidence
+// (see above), and each side's median.
+template <class TMeasure, class TCompare>
+TPaired InTurns(const std::string& formSkins, int pairs, TMeasure measure, TCompare compare) {
+  std::vector<double> values, plain, skinned;
   for (int r = 0; r < pairs; ++r) {
-    plain.push_back(ClockedShow(false));
+    plain.push_back(measure(false));
     auto m = FormSkinManager(formSkins);
     ShowOnce(true);
-    skinned.push_back(ClockedShow(true));
+    skinned.push_back(measure(true));
     m.reset();
     Pump();
-    extra.push_back(skinned.back() - plain.back());
+    values.push_back(compare(skinned.back(), plain.back()));
   }
-  std::sort(extra.begin(), extra.end());
-  const int n = static_cast<int>(extra.size());
+  std::sort(values.begin(), values.end());
+  const int n = static_cast<int>(values.size());
   const int spread = static_cast<int>(0.98 * std::sqrt(static_cast<double>(n)) + 0.5);
-  const double low = extra[std::max(0, n / 2 - spread - 1)], high = extra[std::min(n - 1, n / 2 + spread)];
-  return {bench::Median(extra), low, high, bench::Median(plain), bench::Median(skinned)};
+  const double low = values[std::max(0, n / 2 - spread - 1)], high = values[std::min(n - 1, n / 2 + spread)];
+  return {bench::Median(values), low, high, bench::Median(plain), bench::Median(skinned)};
+}
+TPaired ShowExtra(const std::string& formSkins, int pairs) {
+  return InTurns(formSkins, pairs, &ClockedShow, [](double skinned, double plain) { return skinned - plain; });
+}
+
+// The form made, shown and painted for the first time, unclocked (the provider made first
+// when skinned), as the first paint of ShowForm; the form goes again.
+double FirstPaint(bool skinned) {
+  auto form = HundredControlForm();
+  Pump();
+  const double t0 = bench::NowMs();
+  if (skinned) new skin::TsSkinProvider(form.get());  // owned by the form
+  form->Show();
+  PaintPending(form->Handle());
+  const double t1 = bench::NowMs();
+  form.reset();
+  Pump();
+  return t1 - t0;
+}
+
+// The skinned first paint against the unskinned one in pairs taken in turns, as the show's
+// extra: the median of the pairs' ratios. The ratio of two medians of five rounds each
+// moved by a third from run to run.
+TPaired FirstPaintRatio(const std::string& formSkins, int pairs) {
+  return InTurns(formSkins, pairs, &FirstPaint, [](double skinned, double plain) { return skinned / plain; });
 }
 
 // The request count of the form's show and first paint without a skin manager (while one
@@ -659,13 +689,23 @@ int main(int argc, char** argv) {
     // median within about 0.7 ms (standard deviation from run to run) on this machine, where a
     // single show varies by several; 40 pairs left over a millisecond.
     const int pairs = std::max(100, 20 * rounds);
-    const TShowExtra extra = ShowExtra(formSkins, pairs);
+    const TPaired extra = ShowExtra(formSkins, pairs);
     bench::Report("skin_form_show_extra_pairs", pairs);
     bench::Report("skin_form_show_extra_ms", extra.Median);
     bench::Report("skin_form_show_extra_low_ms", extra.Low);  // the median's 95% range
     bench::Report("skin_form_show_extra_high_ms", extra.High);
     bench::Report("skin_form_show_extra_plain_ms", extra.Plain);
     bench::Report("skin_form_show_extra_skinned_ms", extra.Skinned);
+
+    // The first paint's ratio in pairs of rounds, as the show's extra.
+    const int paintPairs = std::max(60, 12 * rounds);
+    const TPaired paint = FirstPaintRatio(formSkins, paintPairs);
+    bench::Report("skin_form_first_paint_pairs", paintPairs);
+    bench::Report("skin_form_first_paint_ratio", paint.Median);
+    bench::Report("skin_form_first_paint_ratio_low", paint.Low);
+    bench::Report("skin_form_first_paint_ratio_high", paint.High);
+    bench::Report("skin_form_first_paint_pairs_plain_ms", paint.Plain);
+    bench::Report("skin_form_first_paint_pairs_skinned_ms", paint.Skinned);
 
     auto m = std::make_unique<skin::TsSkinManager>(nullptr);
     m->AnimEffects.FormShow.Active = false;
