@@ -22,6 +22,7 @@
 // The second form times nothing: it goes once through the form's show and first paint
 // without a skin manager, then with the skin, a whole repaint and skin changes (the form
 // alone, then with the hidden forms beside), each after a round that warms the caches,
+// the skinned show also by the provider's steps and the skin changes by the manager's,
 // and marks where each begins with a request of its
 // own to the Wine server (an atom looked up by the name "korvan-bench:" and the step's
 // name), so that the server's request log, which the bench script reads, tells how many
@@ -579,7 +580,12 @@ void MarkedPass(skin::TsSkinManager& m) {
   Mark("first paint");
   skin::TsSkinProvider* provider = new skin::TsSkinProvider(form.get());
   Mark("first paint: show");
+  // The show by the provider's steps (the controls hooked by class).
+  skin::TsSkinManager::OnShowStep = [](const char* step, const char* detail) {
+    Mark(std::string("first paint: show: ") + step + (detail ? std::string(" ") + detail : std::string()));
+  };
   form->Show();
+  skin::TsSkinManager::OnShowStep = nullptr;
   Mark("first paint: pending");
   PaintPending(form->Handle());
   Mark("idle");

@@ -475,7 +475,10 @@ void TsSkinProvider::CMShowingChanged(TMessage& m) {
   // until the form is, as that of a form the system minimized.
   if (ShowsMinimizedStrip()) TakeActivation(GetActiveWindow() == wnd);
   // The region is set while the window is still hidden: set on the shown window, it would
-  // make the system repaint the window and all its controls once more.
+  // make the system repaint the window and all its controls once more. Setting it costs
+  // about as much as the show itself would for the same reason: any change of the window's
+  // frame makes the system give up the device contexts it keeps for the controls (under
+  // Wine three server requests each), which the show then finds given up already.
   TShowSteps::Step("region");
   if (!animate && RegionChanged && !BorderForm && wnd && !IsWindowVisible(wnd) && !IsZoomed(wnd)) {
     PrepareRegionRects();
