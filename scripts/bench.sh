@@ -110,17 +110,17 @@ skin_table() {  # the skin figures of the results, each beside its reference
       if ($1 ~ /^skin_change_worst_step_/ && !($1 in wseen)) { wseen[$1] = 1; wsteps[++nwsteps] = $1 }
       if ($1 ~ /^skin_change_hidden_step_/ && !($1 in hseen)) { hseen[$1] = 1; hsteps[++nhsteps] = $1 }
       if ($1 ~ /^skin_form_split_show_step_/ && !($1 in sseen)) { sseen[$1] = 1; ssteps[++nssteps] = $1 } }
-    function row(name, value, unit, refname, ref, refunit, goal) {
+    # Ratio, when given, stands for the value over the reference (a median of ratios of pairs).
+    function row(name, value, unit, refname, ref, refunit, goal, ratio) {
       printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", name, value, unit, refname, ref, refunit,
-             (ref > 0 ? value / ref : 0), goal
+             (ratio != "" ? ratio : ref > 0 ? value / ref : 0), goal
     }
     END {
       row("skin load, folder, 4 steps", v["skin_load_folder_ms"], "ms", "goal of a skin change", 100, "ms", "")
       row("skin load, packed, 4 steps", v["skin_load_packed_ms"], "ms", "the folder", v["skin_load_folder_ms"], "ms", "")
-      if ("skin_form_first_paint_ratio" in v)  # the median of the ratios of pairs, not the ratio of two medians
-        printf "  %-34s %10.1f %-3s  %-28s %10.1f %-3s  %6.2fx   %s\n", sprintf("form first paint (%d hooked)", v["skin_form_hooked"]),
-               v["skin_form_first_paint_pairs_skinned_ms"], "ms", "unskinned form", v["skin_form_first_paint_pairs_plain_ms"],
-               "ms", v["skin_form_first_paint_ratio"], "<= 1.5x"
+      if ("skin_form_first_paint_ratio" in v)
+        row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_pairs_skinned_ms"],
+            "ms", "unskinned form", v["skin_form_first_paint_pairs_plain_ms"], "ms", "<= 1.5x", v["skin_form_first_paint_ratio"])
       else
         row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_ms"], "ms",
             "unskinned form", v["skin_form_first_paint_plain_ms"], "ms", "<= 1.5x")
