@@ -628,9 +628,9 @@ void MarkedPass(skin::TsSkinManager& m) {
 // What one request to the Wine server costs the program, in microseconds: the median of
 // rounds of 1,000 lookups of an atom that does not exist (one request each, nothing else).
 // Every hooked control makes one that the unskinned form does not (its skin data published
-// as a window property), and those whose hook lets the system paint part of them one more
-// (the question whether they have a theme of their own): at this price they are much of
-// the show's extra.
+// as a window property), and those whose hook leaves the system a part that a theme would
+// reach one more (the question whether they have a theme of their own: the combo boxes
+// and the group box): at this price they are much of the show's extra.
 double ServerRequestUs(int rounds) {
   std::vector<double> t;
   for (int r = 0; r < rounds; ++r) {

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <typeinfo>
+
 #include "gui/StdCtrls.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
@@ -112,6 +114,12 @@ void TacEditWnd::HookControl(gui::TWinControl* control, const TacSkinParams& par
 
 bool TacEditWnd::SystemPaintsStyledParts() const {
   return !dynamic_cast<const gui::TEdit*>(Control()) || (GetWindowLongW(Wnd(), GWL_STYLE) & ES_MULTILINE);
+}
+
+bool TacEditWnd::PaintsAllOfItsWindow() const {
+  // This hook itself only: those made from it (combo boxes, lists, trees) leave their frame
+  // to the system in ways of their own, whatever control they were given.
+  return typeid(*this) == typeid(TacEditWnd) && !TacEditWnd::SystemPaintsStyledParts();
 }
 
 TacEditWnd::~TacEditWnd() {
@@ -479,6 +487,7 @@ void TacEditWnd::HandleMessage(gui::TMessage& m) {
       if (HasInnerFrame()) {
         // The window's own frame inside the skin's two pixels: the window paints it through
         // a region that keeps those pixels out, the skin's frame goes around it.
+        NoteSystemPaintsStyledPart();
         RECT wr{};
         GetWindowRect(Wnd(), &wr);
         SetWindowRgn(Wnd(), CreateRectRgn(2, 2, wr.right - wr.left - 2, wr.bottom - wr.top - 2), FALSE);

@@ -71,6 +71,8 @@ class TacEditWnd : public TacBaseWnd {
   bool PrintsItself() const override { return true; }
   // False for a one-line edit of ours.
   bool SystemPaintsStyledParts() const override;
+  // True for a one-line edit of ours: the system paints its text, the hook its frame.
+  bool PaintsAllOfItsWindow() const override;
   // The frame from the section's image and the bars over it, into the window DC; with
   // Ring only the outer Ring pixels of it.
   void PaintFrame(int ring = 0);

@@ -102,8 +102,9 @@ void TacMainWnd::Bound(HWND wnd) {
 void TacMainWnd::SwitchVisualStyleOff() {
   TSetWindowThemeProc setTheme = SetWindowThemeProc();
   if (!styleUnwanted_ || themeOff_ || !wnd_ || !setTheme) return;
-  // The style reaches only what the system paints for the window: its scroll bars, and the
-  // whole of a control with a theme of its own, unless the hook paints all of it. Any other
+  // The style reaches only what the system paints for the window: its scroll bars, and
+  // what the hook leaves to the system of a control with a theme of its own (nothing while
+  // it paints all that a theme would reach). Any other
   // window is left as it is: switching the style off costs four calls into the window
   // server, and even asking for the window's theme costs one.
   if (!(GetWindowLongW(wnd_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) && !SystemPaintsStyledParts() &&
@@ -121,6 +122,12 @@ void TacMainWnd::NoteWindowPaintsItself() {
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   if (!m || !m->IsSkinLoaded() || d->FLoading || d->Section()) return;
+  windowPaintedItself_ = true;
+  SwitchVisualStyleOff();
+}
+
+void TacMainWnd::NoteSystemPaintsStyledPart() {
+  if (windowPaintedItself_ || released_) return;
   windowPaintedItself_ = true;
   SwitchVisualStyleOff();
 }

@@ -114,10 +114,16 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   // boxes, group boxes, one-line edits and a combo box's own window say False: the style
   // reaches them only through a theme of their own, or scroll bars their style asks for.
   virtual bool SystemPaintsStyledParts() const { return true; }
-  // True for the hooks that paint all of their window themselves while the skin has their
-  // section (push buttons, check boxes and radio buttons that are not owner-drawn): even a
-  // theme of the window's own reaches nothing of it then.
+  // True for the hooks that leave the system nothing to paint that a theme of the window's
+  // own would reach while the skin has their section: push buttons, check boxes and radio
+  // buttons that are not owner-drawn paint all of their window; a one-line edit paints its
+  // frame and leaves the system only its text, unless the window has a frame of its own
+  // inside the skin's (NoteSystemPaintsStyledPart).
   virtual bool PaintsAllOfItsWindow() const { return false; }
+  // Such a hook lets the system paint a part of the window that a theme of the window's
+  // own reaches (a one-line edit its frame inside the skin's): the question whether the
+  // window has one waited until now.
+  void NoteSystemPaintsStyledPart();
   // True for the hooks that print their window themselves (frame and bars included);
   // the others take WM_PRINT as a paint into the given DC.
   virtual bool PrintsItself() const { return false; }
@@ -147,7 +153,8 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   bool styleUnwanted_ = false;
   bool themeOff_ = false;
   // A hook that paints all of its window has left a message's painting to the window's own
-  // procedure: from then on a theme of the window's own would show.
+  // procedure, or a part of it that a theme reaches: from then on a theme of the window's
+  // own would show.
   bool windowPaintedItself_ = false;
   void NoteWindowPaintsItself();
   bool skinned_ = false;

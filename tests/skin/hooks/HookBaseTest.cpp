@@ -21,6 +21,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acHookClasses.h"
 #include "skin/hooks/acMainWnd.h"
 
@@ -458,22 +459,31 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
   DestroyWindow(probe);
   auto* barMemo = new gui::TMemo(form.get());
   barMemo->SetScrollBars(gui::TScrollStyle::ssVertical);
+  // An edit a program names among its combo boxes gets the combo box's hook, which leaves
+  // the edit's frame to the system.
+  TacClassNameLists editAsCombo = manager->ThirdPartyLists();
+  for (rtl::TStringList& list : editAsCombo)
+    if (const int i = list.IndexOf("TEdit"); i >= 0) list.Delete(i);
+  editAsCombo[4].Add("TEdit");
   struct TCase {
     const char* Name;
     gui::TWinControl* Control;
     bool OwnTheme;  // took a theme of its own before it was hooked
     bool StyleStays;
-    bool HookPaintsAll;  // so that even a theme of its own reaches nothing
+    bool HookPaintsAll;  // all that a theme of its own would reach (a one-line edit's frame)
+    const TacClassNameLists* Lists = nullptr;  // the manager's unless given
   } cases[] = {
-      {"one-line edit", new gui::TEdit(form.get()), false, true, false},
+      {"one-line edit", new gui::TEdit(form.get()), false, true, true},
       {"button", new gui::TButton(form.get()), false, true, true},
       {"check box", new gui::TCheckBox(form.get()), false, true, true},
       {"memo without bars (they may come)", new gui::TMemo(form.get()), false, false, false},
       {"memo with a bar", barMemo, false, false, false},
       {"scroll-bar control", new gui::TScrollBar(form.get()), false, false, false},
-      {"one-line edit with a theme of its own", new gui::TEdit(form.get()), true, false, false},
+      {"one-line edit with a theme of its own", new gui::TEdit(form.get()), true, true, true},
       {"button with a theme of its own", new gui::TButton(form.get()), true, true, true},
       {"radio button with a theme of its own", new gui::TRadioButton(form.get()), true, true, true},
+      {"edit hooked as a combo box, with a theme of its own", new gui::TEdit(form.get()), true, false, false,
+       &editAsCombo},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -482,8 +492,12 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhereItWouldPaintOverTheSkin) {
     c.Control->HandleNeeded();
     const HWND w = c.Control->Handle();
     if (c.OwnTheme) VisualStyleReaches(w);
-    std::unique_ptr<TacMainWnd> hook = MakeHookFor(c.Control, manager->ThirdPartyLists(), manager.get(), {});
+    std::unique_ptr<TacMainWnd> hook =
+        MakeHookFor(c.Control, c.Lists ? *c.Lists : manager->ThirdPartyLists(), manager.get(), {});
     ASSERT_NE(hook, nullptr);
+    if (c.Lists) {
+      ASSERT_NE(dynamic_cast<TacComboBoxWnd*>(hook.get()), nullptr);
+    }
     EXPECT_EQ(VisualStyleReaches(w), c.StyleStays);
     if (c.StyleStays) {
       // It has a theme of its own now: a theme come on tells the window so.
@@ -523,6 +537,40 @@ TEST_F(HookedWithSkin, TheVisualStyleGoesOffWhenTheHookLeavesThePaintingToTheWin
     UpdateWindow(w);
     EXPECT_FALSE(VisualStyleReaches(w));
     hook.reset();
+  }
+}
+
+// A one-line edit leaves the system only its text, which no theme reaches, so its theme is
+// asked for only once the system paints more of it: its own frame inside the skin's, or
+// all of it while the skin has no section for it.
+TEST_F(HookedWithSkin, AOneLineEditsThemeGoesOffOnceTheSystemPaintsMoreThanItsText) {
+  form->Show();
+  for (const bool innerFrame : {true, false}) {
+    SCOPED_TRACE(innerFrame ? "its own frame inside the skin's" : "a skin without its section");
+    auto* edit = new gui::TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(10, 10, 160, 28);
+    edit->HandleNeeded();
+    const HWND w = edit->Handle();
+    if (innerFrame) {
+      SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) | WS_BORDER);
+      SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+    VisualStyleReaches(w);
+    std::unique_ptr<TacMainWnd> hook = MakeHookFor(edit, manager->ThirdPartyLists(), manager.get(), {});
+    ASSERT_NE(hook, nullptr);
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (innerFrame) {
+      EXPECT_FALSE(VisualStyleReaches(w)) << "the frame the system painted";
+    } else {
+      ASSERT_TRUE(VisualStyleReaches(w)) << "the skin paints the frame";
+      hook->SkinData()->SetSkinSection("NO SUCH SECTION");
+      hook->SkinData()->UpdateSkinIndex(true);
+      SendMessageW(w, WM_NULL, 0, 0);
+      EXPECT_FALSE(VisualStyleReaches(w));
+    }
+    hook.reset();
+    delete edit;
   }
 }
 
