@@ -354,7 +354,8 @@ void PlayAndLook(TShowcase& s, gui::TForm& f, const TPath& path, bool borderWind
     looked = true;
     ASSERT_NE(shown.Window, nullptr);
     EXPECT_TRUE(IsWindowVisible(shown.Window)) << "the animation shows";
-    if (shown.Picture) s.H->Save(*shown.Picture, name + "_picture");
+    // Under the test's name: other tests play the same paths.
+    if (shown.Picture) s.H->Save(*shown.Picture, TestName() + "_" + name + "_picture");
     gui::TBitmap& seen = shown.Picture ? *shown.Picture : s.Shot(name + "_mid_way", shown.Window);
     const double k = shown.Scale;
     const POINT at = shown.FormAt ? *shown.FormAt
