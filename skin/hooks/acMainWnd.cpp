@@ -104,9 +104,9 @@ void TacMainWnd::SwitchVisualStyleOff() {
   if (!styleUnwanted_ || themeOff_ || !wnd_ || !setTheme) return;
   // The style reaches only what the system paints for the window: its scroll bars, and
   // what the hook leaves to the system of a control with a theme of its own (nothing while
-  // it paints all that a theme would reach). Any other
-  // window is left as it is: switching the style off costs four calls into the window
-  // server, and even asking for the window's theme costs one.
+  // it paints all that a theme would reach). Any other window is left as it is: switching
+  // the style off costs four calls into the window server, and even asking for the
+  // window's theme costs one.
   if (!(GetWindowLongW(wnd_, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) && !SystemPaintsStyledParts() &&
       ((PaintsAllOfItsWindow() && !windowPaintedItself_) || !HasThemeOfItsOwn(wnd_)))
     return;
