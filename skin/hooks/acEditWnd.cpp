@@ -13,6 +13,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -243,6 +244,7 @@ void TacEditWnd::PaintFrame(int ring) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
   if (!d || !IsWindowVisible(w)) return;
+  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (!d->FCache || d->FCache->Empty()) return;
   RECT wr, cr;
@@ -289,6 +291,7 @@ void TacEditWnd::Print(gui::TMessage& m) {
   if (m.Result == 2 || !d || !dc) return;
   d->ReleasePainting();
   if (!skinnedLook_) ApplySkinLook();
+  TBackgroundRound round;
   PrepareCache();
   if (d->CacheEmpty()) return;
   const RECT cr = ClientInWindow();
@@ -324,6 +327,7 @@ bool TacEditWnd::PaintDisabledFromCache() {
   PAINTSTRUCT ps;
   BeginPaint(w, &ps);
   EndPaint(w, &ps);
+  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (d->CacheEmpty()) return true;
   HDC dc = GetWindowDC(w);

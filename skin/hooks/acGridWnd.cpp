@@ -12,6 +12,7 @@
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acShapes.h"
@@ -196,6 +197,7 @@ bool TacGridWnd::PrintGrid(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (!d || !dc) return false;
+  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) {
     if (!skinnedLook_) ApplySkinLook();
     PrepareCache();
@@ -489,6 +491,7 @@ void TacVirtualTreeViewWnd::PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t e
 // the tree inside that ring, so its own edge never covers the skin's.
 void TacVirtualTreeViewWnd::PaintTreeFrame(HDC dc) {
   TsCommonData* d = SkinData();
+  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (d->CacheEmpty()) return;
   const int ring = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 2 : 0;
@@ -509,6 +512,7 @@ void TacVirtualTreeViewWnd::PrintTree(gui::TMessage& m) {
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   m.Result = 0;
   if (!dc) return;
+  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   const RECT cr = ClientInWindow();
   rtl::TObject* header = ReadObjectProp(Control(), "Header");

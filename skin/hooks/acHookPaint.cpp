@@ -128,6 +128,20 @@ gui::TWinControl* ParentControlToAsk(TsCommonData& d, const TWndBounds& b) {
 
 }  // namespace
 
+void AskWhatLiesBehind(TsCommonData& d, HWND wnd, const TWndBounds& b, TacBackgroundQuery& q, TNoAnswer noAnswer) {
+  if (!b.ParentWnd) {
+    q.Kind = bkColor;
+    q.Color = TColor(d.GetBackgroundColor(0, wnd));
+  } else if (gui::TWinControl* parent = ParentControlToAsk(d, b)) {
+    if (noAnswer == TNoAnswer::ParentControlsColour)
+      QueryControlBackground(q, *parent, false);
+    else if (!AskControlBackground(q, *parent))
+      TakeWindowFallback(q);
+  } else {
+    QueryWindowBackground(q, b.ParentWnd, false);
+  }
+}
+
 void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
   std::vector<const TsCommonData*>& painting = ImagesBeingPainted();
   if (!d.FCacheInvalid || !wnd || std::find(painting.begin(), painting.end(), &d) != painting.end()) return;
@@ -144,10 +158,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
     // A control of ours whose parent gives no answer takes its parent control's own colour
     // (a see-through frame on a form painted in its face shows that face), not the skin's
     // colour meant for windows of other code.
-    if (gui::TWinControl* parent = ParentControlToAsk(d, b))
-      QueryControlBackground(q, *parent, false);
-    else
-      QueryWindowBackground(q, b.ParentWnd, false);
+    AskWhatLiesBehind(d, wnd, b, q, TNoAnswer::ParentControlsColour);
     if (q.Kind == bkNotReady) {
       d.HoldPainting();
       return;
@@ -246,16 +257,7 @@ void PaintCacheCorners(TsCommonData& d, int state, HWND wnd) {
   TBitmap32 master = m && m->MasterBitmap() ? Pixels32(*m->MasterBitmap()) : TBitmap32();
   TBitmap32 cache = Pixels32(*d.FCache);
   TacBackgroundQuery q;
-  if (!b.ParentWnd) {
-    q.Kind = bkColor;
-    q.Color = TColor(d.GetBackgroundColor(0, wnd));
-  } else if (gui::TWinControl* parent = ParentControlToAsk(d, b)) {
-    // Asked as the image asked it; without an answer the window's colour, as its window
-    // would have answered.
-    if (!AskControlBackground(q, *parent)) TakeWindowFallback(q);
-  } else {
-    QueryWindowBackground(q, b.ParentWnd, false);
-  }
+  AskWhatLiesBehind(d, wnd, b, q, TNoAnswer::WindowsColour);
   if (q.Kind == bkNotReady) return;
   // A colour answer may name a system colour.
   if (q.Kind != bkBitmap) q.Color = gui::ColorToRGB(q.Color);

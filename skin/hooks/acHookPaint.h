@@ -65,6 +65,16 @@ class TWholePaint {
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);
 
+// What lies behind the window, asked of its parent the one way the window's image, its
+// corners and its scroll bars' corner all ask it, so that in one background round the
+// parent answers once: a parent control of ours directly (its window would answer the
+// same while no other code has subclassed it), any other parent by its window; the
+// window's own background colour without a parent. NoAnswer: what a parent control that
+// gives no answer stands for, its own colour or the colour its window would answer.
+enum class TNoAnswer { ParentControlsColour, WindowsColour };
+void AskWhatLiesBehind(TsCommonData& data, HWND wnd, const TWndBounds& bounds, TacBackgroundQuery& q,
+                       TNoAnswer noAnswer);
+
 // The window's section painted into the skin state's image (32 bits, the window's size) over
 // the parent's background; nothing unless the image is marked out of date. A parent that
 // is itself not ready leaves the image as it is and marks the state updating. DialogMode:

@@ -5,6 +5,7 @@
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acHookPaint.h"
 
@@ -64,6 +65,7 @@ void TacScrollBoxWnd::PaintFrame(HDC dc) {
   RECT wr, cr;
   GetWindowRect(Wnd(), &wr);
   GetClientRect(Wnd(), &cr);
+  TBackgroundRound round;
   PrepareSkinCache();
   PaintScrollBars(dc);
   const int w = wr.right - wr.left, h = wr.bottom - wr.top;
@@ -113,6 +115,7 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       if (!dc) break;
       // The frame as WM_NCPAINT paints it (two pixels from the image, then the bars).
       auto frame = [this, d](HDC to) {
+        TBackgroundRound round;
         if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
         RECT wr;
         GetWindowRect(Wnd(), &wr);
@@ -135,6 +138,7 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       }
       // A uniform two-pixel frame from the image, then the bars.
       TacScrollWnd::HandleMessage(m);
+      TBackgroundRound round;
       if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
       RECT wr;
       GetWindowRect(Wnd(), &wr);

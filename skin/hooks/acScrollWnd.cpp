@@ -15,6 +15,7 @@
 #include "gui/WindowTable.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acGradientGdi.h"
@@ -270,6 +271,7 @@ void TacScrollWnd::PaintScrollBars(HDC dc) {
   // A window off the screen paints no bars there; into a DC given (its picture printed
   // while its form is not shown yet, for the form's show animation) it paints them.
   if (!Skinned() || d->FUpdating || (!dc && !IsWindowVisible(Wnd()))) return;
+  TBackgroundRound round;
   if (d->FCacheInvalid) SendSkinCommand(Wnd(), AC_PREPARECACHE);
   // Most windows show no bar: no window DC (a round trip to the server) for nothing.
   if (!horz_.FVisible && !vert_.FVisible) return;
@@ -310,9 +312,11 @@ void TacScrollWnd::PaintCorner(HDC dc) {
     if (!ScrollBarEnabled(horz_) || !ScrollBarEnabled(vert_)) color = MixColors(m->GetGlobalColor(), color, 153);
     FillRectOnDC(bmp->Canvas().Handle(), gui::TRect(0, 0, w, ht), TColor(color & 0xFFFFFF));
   } else {
-    // A see-through track shows what lies behind the window.
-    TacBackgroundCache bg;
-    GetWndParentBackground(Wnd(), bg);
+    // A see-through track shows what lies behind the window, asked as the window's image
+    // asked it: in the round of a frame paint that made the image, the parent answers once.
+    TacBackgroundQuery q;
+    AskWhatLiesBehind(*d, Wnd(), GetWndBounds(Wnd()), q, TNoAnswer::WindowsColour);
+    const TacBackgroundCache bg = BackgroundQueryToCache(q);
     POINT pos{wr.left, wr.top};
     ScreenToClient(GetParent(Wnd()) ? GetParent(Wnd()) : Wnd(), &pos);
     CopyParentBackground(*bmp, bg, gui::TRect(0, 0, w, ht), {pos.x + v.Left - wr.left, pos.y + h.Top - wr.top});

@@ -62,7 +62,10 @@ class TacScrollWnd : public TacMainWnd {
   TBarRect BarRect(const TacScrollBar& bar) const;
   bool ScrollBarEnabled(const TacScrollBar& bar) const;
   void UpdateScrollInfo(bool repaint);
-  // Both bars and the corner between them; DC nullptr: the window's.
+  // Both bars and the corner between them; DC nullptr: the window's. A see-through
+  // corner shows what lies behind the window: a frame paint that makes the window's image
+  // and then paints the bars holds one background round (TBackgroundRound) over both, so
+  // the parent is asked once for the two.
   void PaintScrollBars(HDC dc = nullptr);
   bool Tracking() const { return tracking_; }
   // The window's own frame on each side, as its last frame computation found it.

@@ -368,5 +368,70 @@ TEST_F(ShowcaseFormPaintScroll, FlightsHoldTheChildrensAlignmentBack) {
   }
 }
 
+// A memo with both bars on a form that paints a pattern, in a skin whose scroll track is
+// see-through: the corner between the bars shows the form's pattern that lies behind it,
+// and a paint of the memo's frame that makes its image afresh asks the form for its picture
+// once, for the image and the corner together.
+TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheImage) {
+  TacSkinData* sd = s.Manager().GetSkinDataForPPI(96);
+  ASSERT_NE(sd, nullptr);
+  const int track = sd->ScrollBarElems[0].Section;
+  ASSERT_TRUE(track >= 0 && track < int(sd->Sections.size()));
+  struct TSeeThrough {
+    int& Transparency;
+    const int Was;
+    ~TSeeThrough() { Transparency = Was; }
+  } seeThrough{sd->Sections[size_t(track)].StateParams[0].Transparency,
+               sd->Sections[size_t(track)].StateParams[0].Transparency};
+  seeThrough.Transparency = 100;
+
+  // Squares of three pixels, by client coordinates.
+  auto pattern = [](int x, int y) { return (x / 3 + y / 3) % 2 ? kMark : RGB(40, 120, 200); };
+  gui::TForm& f = Add(MakeForm("Catatan Jemaat", 80, 80, 380, 280));
+  f.OnPaint = [&](rtl::TObject*) {
+    HDC dc = f.Canvas().Handle();
+    RECT cr{};
+    GetClientRect(f.Handle(), &cr);
+    for (int y = 0; y < cr.bottom; ++y)
+      for (int x = 0; x < cr.right; ++x) SetPixelV(dc, x, y, pattern(x, y));
+  };
+  auto* memo = new gui::TMemo(&f);
+  memo->SetParent(&f);
+  memo->SetBounds(30, 24, 220, 130);
+  memo->SetWordWrap(false);
+  memo->SetScrollBars(gui::TScrollStyle::ssBoth);
+  for (int i = 1; i <= 20; ++i)
+    memo->Lines().Add("Warga " + std::to_string(i) + " - kunjungan rumah tangga di wilayah pelayanan utara");
+  TShowcase::ShowActivated(f);
+  TsSkinProvider* provider = TShowcase::ProviderOf(&f);
+  ASSERT_TRUE(provider && provider->Adapter);
+  auto* hook = dynamic_cast<TacScrollWnd*>(provider->Adapter->HookOf(memo));
+  ASSERT_NE(hook, nullptr) << "the adapter hooked the memo";
+  ASSERT_TRUE(hook->HorzBar().FVisible && hook->VertBar().FVisible) << "the fixture: both bars show";
+
+  unsigned questions = 0;
+  gui::TBitmap& shot = s.Step("see_through_scroll_corner", f.Handle(), [&] {
+    hook->SkinData()->InvalidateCache();
+    const unsigned asked = BackgroundQuestions();
+    SendMessageW(memo->Handle(), WM_NCPAINT, 1, 0);
+    questions = BackgroundQuestions() - asked;
+  });
+  EXPECT_EQ(questions, 1u) << "the form is asked once for the memo's image and its corner";
+
+  // The corner, pixel for pixel, is the form's pattern at that place (no grip: the memo
+  // lies away from the form's corner).
+  const TBarRect h = hook->BarRect(hook->HorzBar()), v = hook->BarRect(hook->VertBar());
+  ASSERT_TRUE(v.Right > v.Left && h.Bottom > h.Top);
+  RECT fr{};
+  GetWindowRect(f.Handle(), &fr);
+  POINT client{0, 0};
+  ClientToScreen(f.Handle(), &client);
+  HDC screen = shot.Canvas().Handle();
+  int differing = 0;
+  for (int y = h.Top; y < h.Bottom; ++y)
+    for (int x = v.Left; x < v.Right; ++x)
+      differing += GetPixel(screen, x - fr.left, y - fr.top) != pattern(x - client.x, y - client.y) ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "the corner shows what lies behind the memo";
+}
 }  // namespace
 }  // namespace showcase
