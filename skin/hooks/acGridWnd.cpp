@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
@@ -622,6 +623,10 @@ void TacTreeViewWnd::HandleMessage(gui::TMessage& m) {
     m.Result = 1;
     return;
   }
+  // The frame its paint may ask for first and the bars painted again after show one
+  // picture of the parent (a see-through corner between the bars).
+  std::optional<TBackgroundRound> paintRound;
+  if (m.Msg == WM_PAINT) paintRound.emplace();
   TacEditWnd::HandleMessage(m);
   if (m.Msg == WM_LBUTTONUP && GetCapture() == Wnd()) ReleaseCapture();
   // A tree view sets its scroll information while it paints, and the system then draws

@@ -92,6 +92,24 @@ HDC TWholePaint::DC() {
 
 namespace {
 
+// The window whose TPaintWithoutErase is in its BeginPaint on this thread.
+thread_local HWND g_beginningPaint = nullptr;
+
+}  // namespace
+
+TPaintWithoutErase::TPaintWithoutErase(HWND wnd) : wnd_(wnd) {
+  const HWND outer = g_beginningPaint;
+  g_beginningPaint = wnd;
+  dc_ = BeginPaint(wnd, &ps_);
+  g_beginningPaint = outer;
+}
+
+TPaintWithoutErase::~TPaintWithoutErase() { EndPaint(wnd_, &ps_); }
+
+bool TPaintWithoutErase::Erasing(HWND wnd) { return wnd && g_beginningPaint == wnd; }
+
+namespace {
+
 // A disabled one-line edit's text where the edit writes it, in the section's font colour.
 void WriteDisabledEditText(TsCommonData& d, gui::TEdit& edit, HWND wnd) {
   std::wstring text = GetWindowWideText(wnd);

@@ -61,6 +61,24 @@ class TWholePaint {
   HRGN marked_ = nullptr;  // what was marked for painting, when the DC keeps within it
   HDC dc_ = nullptr;
 };
+// BeginPaint and EndPaint for a hook whose paint paints all that the background erase
+// would: the erase that BeginPaint sends meanwhile is the hook's to answer as done without
+// painting (Erasing), so that one paint makes the picture and asks the parent once.
+class TPaintWithoutErase {
+ public:
+  explicit TPaintWithoutErase(HWND wnd);
+  ~TPaintWithoutErase();
+  TPaintWithoutErase(const TPaintWithoutErase&) = delete;
+  TPaintWithoutErase& operator=(const TPaintWithoutErase&) = delete;
+  HDC DC() const { return dc_; }
+  // True while such a paint's BeginPaint erases the window's background.
+  static bool Erasing(HWND wnd);
+
+ private:
+  HWND wnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_ = nullptr;
+};
 // Where the window stands in its parent's background image: a mirrored parent counts its
 // client X from the right, while its image runs from the left.
 gui::TPoint PlaceInParentImage(const TWndBounds& bounds);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "skin/core/acControlUtils.h"
@@ -102,13 +103,17 @@ void TacPageWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_PAINT: {
       if (!IsWindowVisible(Wnd())) break;
-      PAINTSTRUCT ps;
-      HDC dc = m.WParam ? reinterpret_cast<HDC>(m.WParam) : BeginPaint(Wnd(), &ps);
-      PaintPage(dc);
-      if (!m.WParam) EndPaint(Wnd(), &ps);
+      // The paint covers what the erase it starts with would: that erase paints nothing.
+      std::optional<TPaintWithoutErase> paint;
+      if (!m.WParam) paint.emplace(Wnd());
+      PaintPage(paint ? paint->DC() : reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       return;
     }
+    case WM_ERASEBKGND:
+      if (!TPaintWithoutErase::Erasing(Wnd())) break;
+      m.Result = 1;
+      return;
     default:
       break;
   }

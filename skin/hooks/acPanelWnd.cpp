@@ -2,6 +2,7 @@
 #include "skin/hooks/acPanelWnd.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gui/ExtCtrls.h"
 #include "rtl/Utf.h"
@@ -9,6 +10,7 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acHookLayout.h"
@@ -216,6 +218,8 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case WM_PRINT: {
       d->InvalidateCache();
       d->ReleasePainting();
+      // The frame and the inside show one picture of the parent.
+      TBackgroundRound round;
       const HDC dc = reinterpret_cast<HDC>(m.WParam);
       PaintPanelFrame(dc);
       RECT wr, cr;
@@ -454,7 +458,10 @@ bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
 bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
-  // inside it, and a print of the box starts from that.
+  // inside it, and a print of the box starts from that. What lies behind and the box's
+  // picture show one picture of the parent.
+  std::optional<TBackgroundRound> printRound;
+  if (m.Msg == WM_PRINT) printRound.emplace();
   if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
   // Without a section of its own in the skin the box is still painted by the hook: its
   // parent's skin shows around and inside its frame.
@@ -525,15 +532,14 @@ bool TacTransPanelWnd::HandleFirst(gui::TMessage& m) {
   if (Released() || !HookPaints(d)) return false;
   switch (m.Msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      BeginPaint(Wnd(), &ps);
+      // The paint covers the whole window: the erase it starts with paints nothing.
+      TPaintWithoutErase paint(Wnd());
       PaintTransPanel(nullptr);
-      EndPaint(Wnd(), &ps);
       m.Result = 0;
       return true;
     }
     case WM_ERASEBKGND:
-      PaintTransPanel(reinterpret_cast<HDC>(m.WParam));
+      if (!TPaintWithoutErase::Erasing(Wnd())) PaintTransPanel(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
       return true;
     case WM_NCPAINT:

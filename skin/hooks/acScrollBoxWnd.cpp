@@ -60,19 +60,18 @@ void TacScrollBoxWnd::PaintClient(HDC dc) {
 void TacScrollBoxWnd::PaintFrame(HDC dc) {
   TsCommonData* d = SkinData();
   if (!d) return;
+  // The image and a see-through corner between the bars show one picture of the parent.
+  TBackgroundRound round;
+  if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
   const bool own = dc == nullptr;
   if (own) dc = GetWindowDC(Wnd());
-  RECT wr, cr;
+  RECT wr;
   GetWindowRect(Wnd(), &wr);
-  GetClientRect(Wnd(), &cr);
-  TBackgroundRound round;
-  PrepareSkinCache();
-  PaintScrollBars(dc);
-  const int w = wr.right - wr.left, h = wr.bottom - wr.top;
-  const int border = (w - cr.right) / 2;
-  if (border > 0 && !d->CacheEmpty())
-    CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, border, 0, 0, 0);
+  if (!d->CacheEmpty())
+    CopyBorderFromDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, 2, 0, 0,
+                     0);
   if (own) ReleaseDC(Wnd(), dc);
+  PaintScrollBars(own ? nullptr : dc);
 }
 
 bool TacScrollBoxWnd::HandleFirst(gui::TMessage& m) {
@@ -113,18 +112,8 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
       // The whole window as the screen shows it: frame and bars, the client at its place.
       HDC dc = reinterpret_cast<HDC>(m.WParam);
       if (!dc) break;
-      // The frame as WM_NCPAINT paints it (two pixels from the image, then the bars).
-      auto frame = [this, d](HDC to) {
-        TBackgroundRound round;
-        if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
-        RECT wr;
-        GetWindowRect(Wnd(), &wr);
-        if (!d->CacheEmpty())
-          CopyBorderFromDC(to, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, 2,
-                           0, 0, 0);
-        PaintScrollBars(to);
-      };
-      PrintWindowParts(Wnd(), dc, m.LParam, frame, [this](HDC to) { PaintClient(to); });
+      // The frame as WM_NCPAINT paints it.
+      PrintWindowParts(Wnd(), dc, m.LParam, [this](HDC to) { PaintFrame(to); }, [this](HDC to) { PaintClient(to); });
       m.Result = 0;
       return;
     }
@@ -136,18 +125,11 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
         m.Result = 0;
         return;
       }
-      // A uniform two-pixel frame from the image, then the bars.
-      TacScrollWnd::HandleMessage(m);
+      // The system's frame without its bars, ours over their room; then the frame from the
+      // image and the bars again over it. The parent is asked once for all of it.
       TBackgroundRound round;
-      if (d->CacheEmpty() || d->FCacheInvalid) PrepareSkinCache();
-      RECT wr;
-      GetWindowRect(Wnd(), &wr);
-      HDC dc = GetWindowDC(Wnd());
-      if (!d->CacheEmpty())
-        CopyBorderFromDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top, d->FCache->Canvas().Handle(), 0, 0, 2, 0,
-                         0, 0);
-      ReleaseDC(Wnd(), dc);
-      PaintScrollBars();
+      TacScrollWnd::HandleMessage(m);
+      PaintFrame(nullptr);
       m.Result = 0;
       return;
     }
@@ -214,6 +196,7 @@ bool TacNativePaint::HandleSkinCommand(gui::TMessage& m) {
   // The control answers first; the image its children show through is ours.
   CallOldWndProc(m);
   if (TsCommonData* d = SkinData(); d && d->FCacheInvalid) {
+    TBackgroundRound round;  // the image and its corners show one picture of the parent
     PrepareSkinCache();
     PaintCacheCorners(*d, 0, Wnd());
   }

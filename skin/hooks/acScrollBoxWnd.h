@@ -13,7 +13,8 @@ class TacScrollBoxWnd : public TacScrollWnd {
   void PrepareSkinCache();
   // The client area from the image; DC nullptr: the window's.
   void PaintClient(HDC dc);
-  // The frame and the bars; DC nullptr: the window's.
+  // The two-pixel frame from the image (made first when out of date) and the bars, in one
+  // background round; DC nullptr: the window's.
   void PaintFrame(HDC dc);
 
  protected:

@@ -28,6 +28,7 @@
 #include "skin/forms/acGlow.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sTitleButtons.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
@@ -398,6 +399,12 @@ TEST_F(DialogSkinning, APageInsideADialogShowsTheDialogsBackground) {
                EXPECT_NE(HookOf<TacTransPanelWnd>(p, page), nullptr) << "the page is hooked as see-through";
                // Painted anew in the dialog's present state (active or not, its client differs).
                RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+               // One paint of the page, its erase included, asks the dialog for its picture
+               // once (the shot below shows the page as that paint left it).
+               RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+               const unsigned asked = BackgroundQuestions();
+               SendMessageW(page, WM_PAINT, 0, 0);
+               EXPECT_EQ(BackgroundQuestions() - asked, 1u) << "the page asks the dialog once a paint";
                gui::TBitmap& shot = h->Shot(dlg, "dialog_page");
                RECT frame, pr;
                GetWindowRect(dlg, &frame);

@@ -45,6 +45,13 @@ TEST(PageControlWnd, PagesShowThePageSectionAndTheirHooksHaveOneOwner) {
     RedrawWindow(formWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   });
   h.Step("skinned", [&] {
+    // One paint of the page, its erase included, asks the control for its picture once;
+    // the shot below shows that paint.
+    const HWND active = pc->ActivePage()->Handle();
+    RedrawWindow(active, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    const unsigned asked = BackgroundQuestions();
+    UpdateWindow(active);
+    EXPECT_EQ(BackgroundQuestions() - asked, 1u) << "the page asks the control once a paint";
     gui::TBitmap& shot = h.Shot(formWnd, "pagecontrol_skinned");
     const size_t hooked = PageHookCount();
     EXPECT_GE(hooked, 1u) << "the pages with a window are hooked";

@@ -4,6 +4,7 @@
 // provider), on screen and in what the provider answers.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
@@ -13,6 +14,7 @@
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acBackground.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acScrollWnd.h"
 
 namespace showcase {
@@ -368,10 +370,11 @@ TEST_F(ShowcaseFormPaintScroll, FlightsHoldTheChildrensAlignmentBack) {
   }
 }
 
-// A memo with both bars on a form that paints a pattern, in a skin whose scroll track is
-// see-through: the corner between the bars shows the form's pattern that lies behind it,
-// and a paint of the memo's frame that makes its image afresh asks the form for its picture
-// once, for the image and the corner together.
+// Windows with both bars on a form that paints a pattern, in a skin whose scroll track is
+// see-through: a memo and a scroll box the adapter hooks, and a tree view of the system's.
+// The corner between the bars shows the form's pattern that lies behind it, and one repaint
+// of a window, frame included, with its image made afresh, asks the form for its picture
+// once: for the image and the corner together.
 TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheImage) {
   TacSkinData* sd = s.Manager().GetSkinDataForPPI(96);
   ASSERT_NE(sd, nullptr);
@@ -387,7 +390,7 @@ TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheI
 
   // Squares of three pixels, by client coordinates.
   auto pattern = [](int x, int y) { return (x / 3 + y / 3) % 2 ? kMark : RGB(40, 120, 200); };
-  gui::TForm& f = Add(MakeForm("Catatan Jemaat", 80, 80, 380, 280));
+  gui::TForm& f = Add(MakeForm("Catatan Jemaat", 40, 80, 720, 240));
   f.OnPaint = [&](rtl::TObject*) {
     HDC dc = f.Canvas().Handle();
     RECT cr{};
@@ -397,41 +400,68 @@ TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheI
   };
   auto* memo = new gui::TMemo(&f);
   memo->SetParent(&f);
-  memo->SetBounds(30, 24, 220, 130);
+  memo->SetBounds(20, 24, 200, 130);
   memo->SetWordWrap(false);
   memo->SetScrollBars(gui::TScrollStyle::ssBoth);
   for (int i = 1; i <= 20; ++i)
     memo->Lines().Add("Warga " + std::to_string(i) + " - kunjungan rumah tangga di wilayah pelayanan utara");
+  auto* box = new TScrollBox(&f);
+  box->SetParent(&f);
+  box->SetBounds(250, 24, 200, 130);
   TShowcase::ShowActivated(f);
+  HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASLINES, 480, 24, 200,
+                              130, f.Handle(), nullptr, nullptr, nullptr);
+  for (int i = 1; i <= 20; ++i) {
+    std::wstring name = L"Keluarga " + std::to_wstring(i) + L" di wilayah pelayanan utara";
+    TVINSERTSTRUCTW ins{TVI_ROOT, TVI_LAST};
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = name.data();
+    TreeView_InsertItem(tree, &ins);
+  }
+  TacTreeViewWnd treeHook;
+  treeHook.HookWindow(tree);
   TsSkinProvider* provider = TShowcase::ProviderOf(&f);
   ASSERT_TRUE(provider && provider->Adapter);
-  auto* hook = dynamic_cast<TacScrollWnd*>(provider->Adapter->HookOf(memo));
-  ASSERT_NE(hook, nullptr) << "the adapter hooked the memo";
-  ASSERT_TRUE(hook->HorzBar().FVisible && hook->VertBar().FVisible) << "the fixture: both bars show";
-
-  unsigned questions = 0;
-  gui::TBitmap& shot = s.Step("see_through_scroll_corner", f.Handle(), [&] {
-    hook->SkinData()->InvalidateCache();
-    const unsigned asked = BackgroundQuestions();
-    SendMessageW(memo->Handle(), WM_NCPAINT, 1, 0);
-    questions = BackgroundQuestions() - asked;
-  });
-  EXPECT_EQ(questions, 1u) << "the form is asked once for the memo's image and its corner";
-
-  // The corner, pixel for pixel, is the form's pattern at that place (no grip: the memo
-  // lies away from the form's corner).
-  const TBarRect h = hook->BarRect(hook->HorzBar()), v = hook->BarRect(hook->VertBar());
-  ASSERT_TRUE(v.Right > v.Left && h.Bottom > h.Top);
+  struct TCase {
+    const char* Name;
+    HWND Wnd;
+    TacScrollWnd* Hook;
+  } const cases[] = {
+      {"memo", memo->Handle(), dynamic_cast<TacScrollWnd*>(provider->Adapter->HookOf(memo))},
+      {"scroll_box", box->Handle(), dynamic_cast<TacScrollWnd*>(provider->Adapter->HookOf(box))},
+      {"tree_view", tree, &treeHook},
+  };
   RECT fr{};
   GetWindowRect(f.Handle(), &fr);
   POINT client{0, 0};
   ClientToScreen(f.Handle(), &client);
-  HDC screen = shot.Canvas().Handle();
-  int differing = 0;
-  for (int y = h.Top; y < h.Bottom; ++y)
-    for (int x = v.Left; x < v.Right; ++x)
-      differing += GetPixel(screen, x - fr.left, y - fr.top) != pattern(x - client.x, y - client.y) ? 1 : 0;
-  EXPECT_EQ(differing, 0) << "the corner shows what lies behind the memo";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NE(c.Hook, nullptr) << "the window is hooked";
+    skintest::RedrawWhole(f.Handle());
+    skintest::TSkinHarness::Pump(60);
+    ASSERT_TRUE(c.Hook->HorzBar().FVisible && c.Hook->VertBar().FVisible) << "the fixture: both bars show";
+    unsigned questions = 0;
+    gui::TBitmap& shot = s.Step(std::string("see_through_corner_") + c.Name, f.Handle(), [&] {
+      c.Hook->SkinData()->InvalidateCache();
+      const unsigned asked = BackgroundQuestions();
+      RedrawWindow(c.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      questions = BackgroundQuestions() - asked;
+    });
+    EXPECT_EQ(questions, 1u) << "the form is asked once for the image and the corner";
+    // The corner, pixel for pixel, is the form's pattern at that place (no grip: the
+    // window lies away from the form's corner).
+    const TBarRect h = c.Hook->BarRect(c.Hook->HorzBar()), v = c.Hook->BarRect(c.Hook->VertBar());
+    ASSERT_TRUE(v.Right > v.Left && h.Bottom > h.Top);
+    HDC screen = shot.Canvas().Handle();
+    int differing = 0;
+    for (int y = h.Top; y < h.Bottom; ++y)
+      for (int x = v.Left; x < v.Right; ++x)
+        differing += GetPixel(screen, x - fr.left, y - fr.top) != pattern(x - client.x, y - client.y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the corner shows what lies behind the window";
+  }
+  treeHook.Release(false);
+  DestroyWindow(tree);
 }
 }  // namespace
 }  // namespace showcase
