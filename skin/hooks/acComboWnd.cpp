@@ -13,7 +13,6 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
-#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acPictureCache.h"
 #include "skin/graphics/acShapes.h"
@@ -203,7 +202,6 @@ void TacComboListWnd::PaintBelowSimpleList() {
 
 void TacComboListWnd::PrintList(gui::TMessage& m) {
   TsCommonData* d = SkinData();
-  TBackgroundRound round;
   PrepareCache();
   CallOldWndProc(m);
   // While the list is drag-tracking its items are being chosen: its own picture stands.

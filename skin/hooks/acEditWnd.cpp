@@ -291,19 +291,22 @@ void TacEditWnd::Print(gui::TMessage& m) {
   if (m.Result == 2 || !d || !dc) return;
   d->ReleasePainting();
   if (!skinnedLook_) ApplySkinLook();
-  TBackgroundRound round;
-  PrepareCache();
-  if (d->CacheEmpty()) return;
   const RECT cr = ClientInWindow();
-  HDC cache = d->FCache->Canvas().Handle();
-  const int saved = SaveDC(dc);
-  if (m.LParam & PRF_NONCLIENT) {
-    ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
-    BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), cache, 0, 0, SRCCOPY);
-    PaintScrollBars(dc);
+  {
+    // The image and a see-through corner between the bars show one picture of the parent.
+    TBackgroundRound round;
+    PrepareCache();
+    if (d->CacheEmpty()) return;
+    if (m.LParam & PRF_NONCLIENT) {
+      const int saved = SaveDC(dc);
+      ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
+      BitBlt(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, SRCCOPY);
+      PaintScrollBars(dc);
+      RestoreDC(dc, saved);
+    }
   }
-  RestoreDC(dc, saved);
   if (!(m.LParam & PRF_CLIENT)) return;
+  HDC cache = d->FCache->Canvas().Handle();
   // The client area: the section's background under what the window prints of itself, in
   // its own coordinates and clipped to the area beside the bars.
   const int inner = SaveDC(dc);

@@ -198,7 +198,6 @@ bool TacGridWnd::PrintGrid(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (!d || !dc) return false;
-  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) {
     if (!skinnedLook_) ApplySkinLook();
     PrepareCache();
@@ -492,7 +491,6 @@ void TacVirtualTreeViewWnd::PaintHeaderItem(TacHeaderPaintInfo& info, uint32_t e
 // the tree inside that ring, so its own edge never covers the skin's.
 void TacVirtualTreeViewWnd::PaintTreeFrame(HDC dc) {
   TsCommonData* d = SkinData();
-  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   if (d->CacheEmpty()) return;
   const int ring = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? 2 : 0;
@@ -513,7 +511,6 @@ void TacVirtualTreeViewWnd::PrintTree(gui::TMessage& m) {
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   m.Result = 0;
   if (!dc) return;
-  TBackgroundRound round;
   if (d->FCacheInvalid || d->CacheEmpty()) PrepareCache();
   const RECT cr = ClientInWindow();
   rtl::TObject* header = ReadObjectProp(Control(), "Header");
@@ -630,7 +627,7 @@ void TacTreeViewWnd::HandleMessage(gui::TMessage& m) {
   TacEditWnd::HandleMessage(m);
   if (m.Msg == WM_LBUTTONUP && GetCapture() == Wnd()) ReleaseCapture();
   // A tree view sets its scroll information while it paints, and the system then draws
-  // its own bar over ours.
+  // its own bars over ours, over the edges of the corner too.
   if (m.Msg == WM_PAINT && SkinnedNow() && !SendingScroll()) {
     UpdateScrollInfo(false);
     PaintScrollBars();

@@ -2,7 +2,6 @@
 #include "skin/hooks/acPanelWnd.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "gui/ExtCtrls.h"
 #include "rtl/Utf.h"
@@ -10,7 +9,6 @@
 #include "skin/core/acControlUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
-#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acHookLayout.h"
@@ -218,8 +216,6 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case WM_PRINT: {
       d->InvalidateCache();
       d->ReleasePainting();
-      // The frame and the inside show one picture of the parent.
-      TBackgroundRound round;
       const HDC dc = reinterpret_cast<HDC>(m.WParam);
       PaintPanelFrame(dc);
       RECT wr, cr;
@@ -458,10 +454,7 @@ bool TacGroupBoxWnd::HandleSkinCommand(gui::TMessage& m) {
 bool TacGroupBoxWnd::HandleFirst(gui::TMessage& m) {
   TsCommonData* d = SkinData();
   // A box of other code (a dialog's) is see-through: its dialog paints what lies behind and
-  // inside it, and a print of the box starts from that. What lies behind and the box's
-  // picture show one picture of the parent.
-  std::optional<TBackgroundRound> printRound;
-  if (m.Msg == WM_PRINT) printRound.emplace();
+  // inside it, and a print of the box starts from that.
   if (m.Msg == WM_PRINT && m.WParam && !Control() && !Released()) PrintBehind(reinterpret_cast<HDC>(m.WParam));
   // Without a section of its own in the skin the box is still painted by the hook: its
   // parent's skin shows around and inside its frame.

@@ -125,10 +125,11 @@ void TacScrollBoxWnd::HandleMessage(gui::TMessage& m) {
         m.Result = 0;
         return;
       }
-      // The system's frame without its bars, ours over their room; then the frame from the
-      // image and the bars again over it. The parent is asked once for all of it.
-      TBackgroundRound round;
-      TacScrollWnd::HandleMessage(m);
+      // The system's frame without its bars, then the frame from the image and the bars.
+      if (Skinned() && IsWindowVisible(Wnd()))
+        PaintFrameWithoutBars(m);
+      else
+        CallOldWndProc(m);
       PaintFrame(nullptr);
       m.Result = 0;
       return;

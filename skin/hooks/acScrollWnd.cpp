@@ -266,6 +266,17 @@ void TacScrollWnd::UpdateScrollInfo(bool repaint) {
 
 // ---------------------------------------------------------------- painting
 
+void TacScrollWnd::PaintFrameWithoutBars(gui::TMessage& m) {
+  if (!bordersKnown_) RepaintFrame(Wnd(), true);
+  const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+  lockedStyle_ = style;
+  paintLock_ = true;
+  if (style & (WS_HSCROLL | WS_VSCROLL)) SetWindowLongPtrW(Wnd(), GWL_STYLE, style & ~LONG_PTR(WS_HSCROLL | WS_VSCROLL));
+  CallOldWndProc(m);
+  if (style & (WS_HSCROLL | WS_VSCROLL)) SetWindowLongPtrW(Wnd(), GWL_STYLE, style);
+  paintLock_ = false;
+}
+
 void TacScrollWnd::PaintScrollBars(HDC dc) {
   TsCommonData* d = SkinData();
   // A window off the screen paints no bars there; into a DC given (its picture printed
@@ -821,18 +832,8 @@ void TacScrollWnd::HandleMessage(gui::TMessage& m) {
         CallOldWndProc(m);
         return;
       }
-      if (!bordersKnown_) RepaintFrame(Wnd(), true);
-      {
-        // The frame first, without the system's bars, then ours over their room.
-        const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
-        lockedStyle_ = style;
-        paintLock_ = true;
-        if (style & (WS_HSCROLL | WS_VSCROLL))
-          SetWindowLongPtrW(Wnd(), GWL_STYLE, style & ~LONG_PTR(WS_HSCROLL | WS_VSCROLL));
-        CallOldWndProc(m);
-        if (style & (WS_HSCROLL | WS_VSCROLL)) SetWindowLongPtrW(Wnd(), GWL_STYLE, style);
-        paintLock_ = false;
-      }
+      // The frame first, without the system's bars, then ours over their room.
+      PaintFrameWithoutBars(m);
       if (!sendingScroll_) PaintScrollBars();
       return;
     case WM_NCHITTEST:

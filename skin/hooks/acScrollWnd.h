@@ -79,6 +79,11 @@ class TacScrollWnd : public TacMainWnd {
   void SetPrintedByControl(bool value) { printedByControl_ = value; }
 
  protected:
+  // WM_NCPAINT's frame as the window's own procedure paints it, without the system's bars
+  // (their room is left for ours).
+  void PaintFrameWithoutBars(gui::TMessage& m);
+  // A skin for the window: its state skinned with skin data at its scale.
+  bool Skinned() const;
   std::unique_ptr<TsCommonData> CreateSkinData() override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
@@ -96,7 +101,6 @@ class TacScrollWnd : public TacMainWnd {
 
  private:
   void Prepare(bool repaint);
-  bool Skinned() const;
   void NcCalcSize(gui::TMessage& m);
   void NcHitTest(gui::TMessage& m);
   void NcButtonDown(gui::TMessage& m);

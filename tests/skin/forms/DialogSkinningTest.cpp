@@ -400,7 +400,16 @@ TEST_F(DialogSkinning, APageInsideADialogShowsTheDialogsBackground) {
                // Painted anew in the dialog's present state (active or not, its client differs).
                RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
                // One paint of the page, its erase included, asks the dialog for its picture
-               // once (the shot below shows the page as that paint left it).
+               // once; the shot below shows the page as that paint left it (a green mark
+               // laid over the page's lower half first, unasked, must be gone).
+               RECT pageRect{};
+               GetClientRect(page, &pageRect);
+               pageRect.top = pageRect.bottom / 2;
+               HDC pageDC = GetDC(page);
+               HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+               FillRect(pageDC, &pageRect, green);
+               DeleteObject(green);
+               ReleaseDC(page, pageDC);
                RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
                const unsigned asked = BackgroundQuestions();
                SendMessageW(page, WM_PAINT, 0, 0);

@@ -46,8 +46,16 @@ TEST(PageControlWnd, PagesShowThePageSectionAndTheirHooksHaveOneOwner) {
   });
   h.Step("skinned", [&] {
     // One paint of the page, its erase included, asks the control for its picture once;
-    // the shot below shows that paint.
+    // the shot below shows that paint (a green mark laid over the page first, unasked,
+    // must be gone).
     const HWND active = pc->ActivePage()->Handle();
+    RECT page{};
+    GetClientRect(active, &page);
+    HDC pageDC = GetDC(active);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(pageDC, &page, green);
+    DeleteObject(green);
+    ReleaseDC(active, pageDC);
     RedrawWindow(active, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     const unsigned asked = BackgroundQuestions();
     UpdateWindow(active);
@@ -63,6 +71,11 @@ TEST(PageControlWnd, PagesShowThePageSectionAndTheirHooksHaveOneOwner) {
     GetWindowRect(formWnd, &fr);
     GetWindowRect(pc->ActivePage()->Handle(), &pr);
     GetWindowRect(pc->Handle(), &cr);
+    int marked = 0;
+    for (int y = pr.top; y < pr.bottom; ++y)
+      for (int x = pr.left; x < pr.right; ++x)
+        marked += ::GetPixel(shot.Canvas().Handle(), x - fr.left, y - fr.top) == RGB(0, 255, 0) ? 1 : 0;
+    EXPECT_EQ(marked, 0) << "the paint covers the whole page";
     const POINT mid{(pr.left + pr.right) / 2, (pr.top + pr.bottom) / 2};
     hook.PaintControl(nullptr);
     const COLORREF image =

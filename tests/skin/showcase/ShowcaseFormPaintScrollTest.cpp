@@ -441,8 +441,19 @@ TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheI
     skintest::RedrawWhole(f.Handle());
     skintest::TSkinHarness::Pump(60);
     ASSERT_TRUE(c.Hook->HorzBar().FVisible && c.Hook->VertBar().FVisible) << "the fixture: both bars show";
+    const TBarRect h = c.Hook->BarRect(c.Hook->HorzBar()), v = c.Hook->BarRect(c.Hook->VertBar());
+    ASSERT_TRUE(v.Right > v.Left && h.Bottom > h.Top);
     unsigned questions = 0;
     gui::TBitmap& shot = s.Step(std::string("see_through_corner_") + c.Name, f.Handle(), [&] {
+      // A green mark over the corner, unasked: the repaint must paint it over.
+      RECT wr{};
+      GetWindowRect(c.Wnd, &wr);
+      const RECT corner{v.Left - wr.left, h.Top - wr.top, v.Right - wr.left, h.Bottom - wr.top};
+      HDC own = GetWindowDC(c.Wnd);
+      HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+      FillRect(own, &corner, green);
+      DeleteObject(green);
+      ReleaseDC(c.Wnd, own);
       c.Hook->SkinData()->InvalidateCache();
       const unsigned asked = BackgroundQuestions();
       RedrawWindow(c.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -451,8 +462,6 @@ TEST_F(ShowcaseFormPaintScroll, ASeeThroughCornerShowsTheParentAskedOnceWithTheI
     EXPECT_EQ(questions, 1u) << "the form is asked once for the image and the corner";
     // The corner, pixel for pixel, is the form's pattern at that place (no grip: the
     // window lies away from the form's corner).
-    const TBarRect h = c.Hook->BarRect(c.Hook->HorzBar()), v = c.Hook->BarRect(c.Hook->VertBar());
-    ASSERT_TRUE(v.Right > v.Left && h.Bottom > h.Top);
     HDC screen = shot.Canvas().Handle();
     int differing = 0;
     for (int y = h.Top; y < h.Bottom; ++y)
