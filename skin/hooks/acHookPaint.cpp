@@ -92,21 +92,25 @@ HDC TWholePaint::DC() {
 
 namespace {
 
-// The window whose TPaintWithoutErase is in its BeginPaint on this thread.
+// The window whose TBeginPaint is in its BeginPaint on this thread, and that paint's number.
 thread_local HWND g_beginningPaint = nullptr;
+thread_local uint64_t g_paintNumber = 0, g_lastPaintNumber = 0;
 
 }  // namespace
 
-TPaintWithoutErase::TPaintWithoutErase(HWND wnd) : wnd_(wnd) {
+TBeginPaint::TBeginPaint(HWND wnd) : wnd_(wnd) {
   const HWND outer = g_beginningPaint;
+  const uint64_t outerNumber = g_paintNumber;
   g_beginningPaint = wnd;
+  g_paintNumber = ++g_lastPaintNumber;
   dc_ = BeginPaint(wnd, &ps_);
   g_beginningPaint = outer;
+  g_paintNumber = outerNumber;
 }
 
-TPaintWithoutErase::~TPaintWithoutErase() { EndPaint(wnd_, &ps_); }
+TBeginPaint::~TBeginPaint() { EndPaint(wnd_, &ps_); }
 
-bool TPaintWithoutErase::Erasing(HWND wnd) { return wnd && g_beginningPaint == wnd; }
+uint64_t TBeginPaint::Running(HWND wnd) { return wnd && g_beginningPaint == wnd ? g_paintNumber : 0; }
 
 namespace {
 
@@ -591,9 +595,7 @@ void PaintThroughErase(HWND wnd, gui::TMessage& msg) {
     return;
   }
   InvalidateRect(wnd, nullptr, TRUE);
-  PAINTSTRUCT ps;
-  BeginPaint(wnd, &ps);
-  EndPaint(wnd, &ps);
+  { TBeginPaint paint(wnd); }
   msg.Result = 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,18 +62,20 @@ class TWholePaint {
   HRGN marked_ = nullptr;  // what was marked for painting, when the DC keeps within it
   HDC dc_ = nullptr;
 };
-// BeginPaint and EndPaint for a hook whose paint paints all that the background erase
-// would: the erase that BeginPaint sends meanwhile is the hook's to answer as done without
-// painting (Erasing), so that one paint makes the picture and asks the parent once.
-class TPaintWithoutErase {
+// BeginPaint and EndPaint of a hook's own paint, the window marked while BeginPaint runs:
+// the frame paint and the background erase that BeginPaint sends then belong to this
+// paint (Running), so a hook makes its picture and asks its parent once for all of it. A
+// hook whose paint paints all that the erase would answers that erase as done without
+// painting; one whose erase paints takes the picture its frame paint just made.
+class TBeginPaint {
  public:
-  explicit TPaintWithoutErase(HWND wnd);
-  ~TPaintWithoutErase();
-  TPaintWithoutErase(const TPaintWithoutErase&) = delete;
-  TPaintWithoutErase& operator=(const TPaintWithoutErase&) = delete;
+  explicit TBeginPaint(HWND wnd);
+  ~TBeginPaint();
+  TBeginPaint(const TBeginPaint&) = delete;
+  TBeginPaint& operator=(const TBeginPaint&) = delete;
   HDC DC() const { return dc_; }
-  // True while such a paint's BeginPaint erases the window's background.
-  static bool Erasing(HWND wnd);
+  // The number of the paint whose BeginPaint runs for the window on this thread; 0 for none.
+  static uint64_t Running(HWND wnd);
 
  private:
   HWND wnd_;

@@ -104,14 +104,14 @@ void TacPageWnd::HandleMessage(gui::TMessage& m) {
     case WM_PAINT: {
       if (!IsWindowVisible(Wnd())) break;
       // The paint covers what the erase it starts with would: that erase paints nothing.
-      std::optional<TPaintWithoutErase> paint;
+      std::optional<TBeginPaint> paint;
       if (!m.WParam) paint.emplace(Wnd());
       PaintPage(paint ? paint->DC() : reinterpret_cast<HDC>(m.WParam));
       m.Result = 0;
       return;
     }
     case WM_ERASEBKGND:
-      if (!TPaintWithoutErase::Erasing(Wnd())) break;
+      if (!TBeginPaint::Running(Wnd())) break;
       m.Result = 1;
       return;
     default:

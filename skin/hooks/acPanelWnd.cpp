@@ -526,13 +526,13 @@ bool TacTransPanelWnd::HandleFirst(gui::TMessage& m) {
   switch (m.Msg) {
     case WM_PAINT: {
       // The paint covers the whole window: the erase it starts with paints nothing.
-      TPaintWithoutErase paint(Wnd());
+      TBeginPaint paint(Wnd());
       PaintTransPanel(nullptr);
       m.Result = 0;
       return true;
     }
     case WM_ERASEBKGND:
-      if (!TPaintWithoutErase::Erasing(Wnd())) PaintTransPanel(reinterpret_cast<HDC>(m.WParam));
+      if (!TBeginPaint::Running(Wnd())) PaintTransPanel(reinterpret_cast<HDC>(m.WParam));
       m.Result = 1;
       return true;
     case WM_NCPAINT:

@@ -177,7 +177,10 @@ void TacStatusBarWnd::PaintPanel(int index, const gui::TRect& r) {
 void TacStatusBarWnd::PaintWindow(HDC given) {
   TsCommonData* d = SkinData();
   if (!d) return;
-  UpdateCache();
+  // Made afresh for each paint (the panels' texts change without a word to the hook), but
+  // once a paint: the frame painted in the same BeginPaint has just made it.
+  if (!madeInPaint_ || madeInPaint_ != TBeginPaint::Running(Wnd())) UpdateCache();
+  madeInPaint_ = 0;
   if (d->CacheEmpty()) return;
   const gui::TRect c = GetClientRectInWindow(Wnd());
   HDC dc = given ? given : GetDC(Wnd());
@@ -189,7 +192,10 @@ void TacStatusBarWnd::PaintFrame(HDC given) {
   TsCommonData* d = SkinData();
   const int width = bar_ ? bar_->BorderWidth() : 0;
   if (!d || width <= 0) return;
-  if (d->FCacheInvalid || d->CacheEmpty()) UpdateCache();
+  if (d->FCacheInvalid || d->CacheEmpty()) {
+    UpdateCache();
+    madeInPaint_ = TBeginPaint::Running(Wnd());
+  }
   if (d->CacheEmpty()) return;
   HDC dc = given ? given : GetWindowDC(Wnd());
   CopyBorderFromDC(dc, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0, width, 0,

@@ -19,7 +19,8 @@ class TacStatusBarWnd : public TacMainWnd {
   void Install(HWND wnd, const std::string& section = "STATUSBAR");
 
   void UpdateCache();
-  // The whole bar into DC (the window's own when nullptr), its image rebuilt first.
+  // The whole bar into DC (the window's own when nullptr), its image rebuilt first unless
+  // the frame's paint in the same BeginPaint has just rebuilt it.
   void PaintWindow(HDC dc);
   // The border of our bar's BorderWidth around the client area, from the image, into DC
   // (the window's own when nullptr).
@@ -39,6 +40,8 @@ class TacStatusBarWnd : public TacMainWnd {
   bool Simple() const;
   int PartCount() const;
   gui::TStatusBar* bar_ = nullptr;
+  // The paint (TBeginPaint::Running) in whose BeginPaint the frame rebuilt the image; 0: none.
+  uint64_t madeInPaint_ = 0;
 };
 
 }  // namespace skin

@@ -10,7 +10,9 @@
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "HookSteps.h"
 #include "gui/ComCtrls.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/hooks/acStatusBarWnd.h"
 
 namespace skin {
@@ -110,6 +112,28 @@ TEST(StatusBarWnd, DividersBetweenPanelsAndAnOwnerDrawnPanel) {
     SendMessageW(barWnd, SB_GETRECT, 0, LPARAM(&first));
     EXPECT_NE(::GetPixel(dc, kBorder + first.right - 2, wh / 2), kBar) << "the divider moved with the client area";
     EXPECT_EQ(::GetPixel(dc, kBorder + first.right + 8, wh / 2), kDrawn) << "and the owner-drawn panel with it";
+  });
+  // A text changed and the picture out of date: the frame and the inside, painted in one
+  // BeginPaint, take one picture made with the new text, and the form is asked once.
+  gui::TBitmap* bordered = nullptr;
+  h.Step("a new text, painted whole", [&] {
+    bordered = &h.Shot(barWnd, "statusbar_border_before_text");
+    bar->Panels().Items(0)->SetText("Jemaat: 1.251");
+    hook.SkinData()->InvalidateCache();
+    const unsigned asked = BackgroundQuestions();
+    RedrawWindow(barWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(BackgroundQuestions() - asked, 1u) << "the form is asked once for frame and inside";
+  });
+  h.Step("the new text shows", [&] {
+    gui::TBitmap& shot = h.Shot(barWnd, "statusbar_border_new_text");
+    HDC dc = shot.Canvas().Handle();
+    RECT w, first{};
+    GetWindowRect(barWnd, &w);
+    const int wh = w.bottom - w.top;
+    SendMessageW(barWnd, SB_GETRECT, 0, LPARAM(&first));
+    EXPECT_EQ(::GetPixel(dc, 2, wh / 2), kBar) << "the border";
+    EXPECT_GT(skintest::ChangedPixels(*bordered, shot, {kBorder, kBorder, kBorder + first.right, wh - kBorder}), 0)
+        << "the first panel shows its new text";
   });
   h.Run();
   EXPECT_EQ(hook.PanelText(2), texts[2]);
