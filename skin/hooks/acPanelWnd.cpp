@@ -125,7 +125,12 @@ void TacPanelWnd::PaintPanel(HDC given) {
   TsCommonData* d = SkinData();
   if (d->FUpdating && d->IsUpdating(true)) return;
   HDC dc = given ? given : GetWindowDC(Wnd());
-  if (d->FCacheInvalid || !Control()) {
+  // A panel of other code is made afresh for each paint (its text may change without a
+  // word to the hook), but once a paint: the frame painted in the same BeginPaint has just
+  // made it.
+  const bool justMade = madeInPaint_ && madeInPaint_ == TBeginPaint::Running(Wnd());
+  madeInPaint_ = 0;
+  if (d->FCacheInvalid || (!Control() && !justMade)) {
     if (!PrepareCache()) {
       if (!given) ReleaseDC(Wnd(), dc);
       return;
@@ -147,7 +152,10 @@ void TacPanelWnd::PaintPanelFrame(HDC given) {
   GetClientRect(Wnd(), &cr);
   const int w = wr.right - wr.left, h = wr.bottom - wr.top, frame = (w - cr.right) / 2;
   if (frame <= 0) return;
-  if ((d->FCacheInvalid || !d->FCache) && !PrepareCache()) return;
+  if (d->FCacheInvalid || !d->FCache) {
+    if (!PrepareCache()) return;
+    madeInPaint_ = TBeginPaint::Running(Wnd());
+  }
   HDC dc = given ? given : GetWindowDC(Wnd());
   CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, frame, 0, 0, 0);
   if (!given) ReleaseDC(Wnd(), dc);
@@ -190,11 +198,9 @@ bool TacPanelWnd::HandleFirst(gui::TMessage& m) {
     case WM_PAINT: {
       // Painting happens on the background's erasing.
       InvalidateRect(Wnd(), nullptr, FALSE);
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(Wnd(), &ps);
+      TBeginPaint paint(Wnd());
       // The windowless children (labels) over the skinned background.
-      if (gui::TWinControl* c = Control()) PaintGraphicControls(dc, c, false, {0, 0}, true);
-      EndPaint(Wnd(), &ps);
+      if (gui::TWinControl* c = Control()) PaintGraphicControls(paint.DC(), c, false, {0, 0}, true);
       m.Result = 0;
       return true;
     }

@@ -30,6 +30,8 @@ class TacPanelWnd : public TacMainWnd {
   void PaintPanelFrame(HDC dc);
   void PrintGraphicChildren(HDC dc);
   gui::TPanel* Panel() const;
+  // The paint (TBeginPaint::Running) in whose BeginPaint the frame made the image; 0: none.
+  uint64_t madeInPaint_ = 0;
 };
 
 class TacGroupBoxWnd : public TacMainWnd {

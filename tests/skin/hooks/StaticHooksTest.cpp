@@ -18,6 +18,7 @@
 #include "gui/Subclass.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acStaticWnd.h"
 
@@ -431,6 +432,52 @@ TEST(StaticHooks, APanelHookTakesEachMessageOneWayInOneOrder) {
   }
   previous.Unbind();
   DestroyWindow(w);
+}
+
+
+// A bordered panel of other code is painted afresh at each paint (its text may change
+// unseen), its frame and inside from one picture: one paint with the picture out of date
+// asks the form once, and paints all of the panel (a green mark laid over it first,
+// unasked, is gone).
+TEST(StaticHooks, ABorderedPanelOfOtherCodeAsksItsParentOnceAPaint) {
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  gui::TForm& form = h.NewForm("Panel lain", 260, 160);
+  const HWND f = form.Handle();
+  HWND panel = Static(f, L"", WS_BORDER, 20, 20, 200, 80);
+  std::unique_ptr<TacPanelWnd> hook;
+  unsigned questions = 0;
+  h.Step("show", [&] {
+    ShowWindow(f, SW_SHOWNOACTIVATE);
+    guitest::LiftOverOtherTests(f);
+    hook = Hook<TacPanelWnd>(panel, "PANEL");
+    RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  });
+  h.Step("one paint", [&] {
+    RECT whole{0, 0, SizeOf(panel).cx, SizeOf(panel).cy};
+    HDC dc = GetWindowDC(panel);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &whole, green);
+    DeleteObject(green);
+    ReleaseDC(panel, dc);
+    // Its picture out of date (as after a move): the frame's paint makes it.
+    hook->SkinData()->InvalidateCache();
+    const unsigned asked = BackgroundQuestions();
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    questions = BackgroundQuestions() - asked;
+  });
+  h.Step("judged", [&] {
+    EXPECT_EQ(questions, 1u) << "the form is asked once for the frame and the inside";
+    gui::TBitmap& shot = h.Shot(f, "other_codes_bordered_panel");
+    const SIZE size = SizeOf(panel);
+    int marked = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) marked += PixelAt(shot, f, panel, {x, y}) == RGB(0, 255, 0) ? 1 : 0;
+    EXPECT_EQ(marked, 0) << "the paint covers the frame and the inside";
+  });
+  h.Run();
+  hook.reset();
+  DestroyWindow(panel);
 }
 
 }  // namespace
