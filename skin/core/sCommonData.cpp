@@ -601,10 +601,10 @@ void TsCommonData::UpdateSkinColors(bool repaint) {
     }
     if (win)
       if (HBRUSH b = GetSkinManager()->PaletteBrush(0))
-        SetClassLongPtrW(win->Handle(), GCLP_HBRBACKGROUND, LONG_PTR(b));
+        SetClassBrush(win->Handle(), b);
     FStateFlags &= ~sfSettingColors;
   } else if (win && FControlKind != kKindKeepsClassBrush) {
-    SetClassLongPtrW(win->Handle(), GCLP_HBRBACKGROUND, LONG_PTR(GetSysColorBrush(COLOR_BTNFACE)));
+    SetClassBrush(win->Handle(), GetSysColorBrush(COLOR_BTNFACE));
   }
   if (repaint) Invalidate(true);
 }
@@ -832,6 +832,11 @@ void TsCommonData::GetParentBackground(TacBackgroundCache& cache) {
   } else {
     cache = BackgroundQueryToCache(q);
   }
+}
+
+void SetClassBrush(HWND wnd, HBRUSH brush) {
+  if (wnd && GetClassLongPtrW(wnd, GCLP_HBRBACKGROUND) != ULONG_PTR(brush))
+    SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(brush));
 }
 
 bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {

@@ -370,6 +370,10 @@ uint32_t GetWndSkinFontColor(HWND wnd, int skinIndex, TsSkinManager* manager, in
 // What the window's parent shows behind it; False when the parent's picture is not ready
 // yet (the cache then holds a colour to paint over meanwhile).
 bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache);
+// The background brush of the window's class (every window of the class erases with it),
+// set only when it is another: a skin change reaches a control's class along more than
+// one way, and each finds it done.
+void SetClassBrush(HWND wnd, HBRUSH brush);
 // What a control's picture took of its parent's: the parent's skin state and its count of
 // changes then. Empty for a parent without a skin state.
 struct TParentPictureMark {

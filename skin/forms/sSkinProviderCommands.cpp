@@ -430,7 +430,7 @@ void TsSkinProvider::SwitchSkinOff() {
   for (const TacLabelColor& c : nested) SkinLabel(c.Label, false);
   skinData_->FCache.reset();
   if (wnd) {
-    SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(GetSysColorBrush(COLOR_BTNFACE)));
+    SetClassBrush(wnd, GetSysColorBrush(COLOR_BTNFACE));
     SendSkinCommand(wnd, kFormNotification);
   }
 }

@@ -104,7 +104,7 @@ void TsSkinProvider::CMVisibleChanged(TMessage& m) {
       UpdateExtBorders(mgr && mgr->ExtendedBorders());
     }
     if (mgr && mgr->IsSkinLoaded() && wnd)
-      if (HBRUSH b = mgr->PaletteBrush(0)) SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(b));
+      if (HBRUSH b = mgr->PaletteBrush(0)) SetClassBrush(wnd, b);
   }
   PassOn(m);
   if (m.WParam == 1) {
@@ -705,7 +705,7 @@ void TsSkinProvider::CompleteSetup() {
   }
   TsSkinManager* mgr = skinData_->GetSkinManager();
   if (wnd && mgr && mgr->IsSkinLoaded())
-    if (HBRUSH b = mgr->PaletteBrush(0)) SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(b));
+    if (HBRUSH b = mgr->PaletteBrush(0)) SetClassBrush(wnd, b);
 }
 
 // ---------------------------------------------------------------- the application minimized

@@ -232,7 +232,7 @@ void TacMainWnd::RestoreOriginalLook() {
   if (wnd_) ScrollHookProp().Remove(wnd_);
   if (!wnd_ || !IsWindow(wnd_)) return;
   // Only a class this hook gave the skin's brush is given the button face back.
-  if (skinned_) SetClassLongPtrW(wnd_, GCLP_HBRBACKGROUND, LONG_PTR(GetSysColorBrush(COLOR_BTNFACE)));
+  if (skinned_) SetClassBrush(wnd_, GetSysColorBrush(COLOR_BTNFACE));
   skinned_ = false;
 }
 
@@ -241,7 +241,7 @@ void TacMainWnd::ApplySkinLook() {
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   if (!m || !wnd_ || !IsWindow(wnd_)) return;
-  if (HBRUSH b = m->PaletteBrush(0)) SetClassLongPtrW(wnd_, GCLP_HBRBACKGROUND, LONG_PTR(b));
+  if (HBRUSH b = m->PaletteBrush(0)) SetClassBrush(wnd_, b);
 }
 
 LRESULT TacMainWnd::CallWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

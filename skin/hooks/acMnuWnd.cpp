@@ -51,7 +51,7 @@ void TacMnuWnd::InstallMenu(HWND wnd) {
   Install(wnd, false, "MAINMENU");
   if (IsCompositionEnabled())
     if (TsSkinManager* m = DefaultManager(); m && m->PaletteBrush(0))
-      SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(m->PaletteBrush(0)));
+      SetClassBrush(wnd, m->PaletteBrush(0));
   ncPainted_ = layering_ = false;
   AfterCreation();
 }
