@@ -1,10 +1,43 @@
 #include "app/UDM.h"
 
 #include "data/WorkTables.h"
+#include "gui/Dialogs.h"
+#include "gui/Forms.h"
 
 namespace app {
 
 TDM* DM = nullptr;
+
+namespace {
+
+// Whether the box of a lost connection is on screen, and whether the loss has been told
+// since the connection was last made.
+bool g_telling = false;
+bool g_told = false;
+
+void HandleError(rtl::TObject*, const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const data::EConnectionLost&) {
+    TellConnectionLost(kNotDone, gui::Application->HandlingBackground());
+  } catch (const std::exception& ex) {
+    gui::Application->ShowException(ex.what());
+  } catch (...) {
+    gui::Application->ShowException("Unknown error");
+  }
+}
+
+}  // namespace
+
+void TellConnectionLost(const std::string& notDone, bool background) {
+  if (g_telling || (background && g_told)) return;
+  g_telling = g_told = true;
+  struct Done {
+    ~Done() { g_telling = false; }
+  } done;
+  gui::ShowExceptionBox("Koneksi ke server database terputus. " + notDone +
+                        "\nIsian di layar tetap ada: coba lagi setelah server database tersambung kembali.");
+}
 
 TConnectionSettings& ConnectionSettings() {
   static TConnectionSettings s;
@@ -46,8 +79,11 @@ TDM::TDM(rtl::TComponent* owner) : rtl::TComponent(owner) {
   // Without its own work tables a workstation would edit the shared lines of every
   // other one: such a connection is refused, with the reason.
   ZConnection1->AfterConnect = [this](rtl::TObject*) {
+    g_told = false;  // a new loss is told again
     try {
       data::ShadowWorkTables(*ZConnection1, WorkTables());
+    } catch (const data::EConnectionLost&) {
+      throw;  // the server went away: not a fault of the work tables
     } catch (const rtl::Exception& e) {
       throw data::EDatabaseError(kWorkTablesFailed + e.Message());
     }
@@ -104,6 +140,14 @@ TDM::TDM(rtl::TComponent* owner) : rtl::TComponent(owner) {
   QRepIY = NewQuery("QRepIY");
   DS_QRepIY = NewSource("DS_QRepIY", QRepIY);
   Q9 = NewQuery("Q9");
+  if (gui::Application && !gui::Application->OnException) gui::Application->OnException = HandleError;
+}
+
+TDM::~TDM() {
+  using Handler = void (*)(rtl::TObject*, const std::exception_ptr&);
+  if (!gui::Application) return;
+  const Handler* mine = gui::Application->OnException.target<Handler>();
+  if (mine && *mine == HandleError) gui::Application->OnException = nullptr;
 }
 
 }  // namespace app

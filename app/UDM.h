@@ -35,10 +35,22 @@ const std::vector<std::string>& WorkTables();
 // the server's reason follows.
 inline constexpr const char* kWorkTablesFailed = "The work tables of this workstation cannot be prepared: ";
 
+// Tells the user that the database server is gone, with `notDone`, what could not be done
+// in the words of the window that tried ("Data Peminjaman Barang belum tersimpan."). The
+// loss is told once: no second box opens while one is on screen, and work nobody asked
+// for just now (`background`, a timer's) tells it only when nothing told it since the
+// connection was last made, so that timers do not pile up boxes while the server is away.
+void TellConnectionLost(const std::string& notDone, bool background = false);
+// The words of a lost connection for an action that gave none.
+inline constexpr const char* kNotDone = "Perintah tidak dapat dijalankan.";
+
 class TDM : public rtl::TComponent {
   KORVAN_CLASS(TDM)
  public:
+  // Also takes the program's errors that reach the application: a lost connection is told
+  // by TellConnectionLost, any other error by the exception box as before.
   explicit TDM(rtl::TComponent* owner);
+  ~TDM() override;
 
   TZConnection* ZConnection1;
   TZQuery* Q1;

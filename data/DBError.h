@@ -20,6 +20,14 @@ class EDatabaseError : public rtl::Exception {
   int nativeError_;
 };
 
+// The connection to the server is gone or cannot be made. The connection is closed by
+// then and the next statement connects again, except inside a transaction that lost its
+// session: every statement of that group fails until the group ends.
+class EConnectionLost : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 // Drops the bracketed tags that the driver manager and the driver put before a message
 // ("[unixODBC][ma-3.1.18][10.11.19-MariaDB]Table ... doesn't exist") so the user reads
 // the server's text alone.

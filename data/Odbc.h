@@ -17,6 +17,8 @@ SQLHENV Environment();
 
 // The first diagnostic record of the handle as an error, or fallback when there is none.
 EDatabaseError DiagError(SQLSMALLINT handleType, SQLHANDLE handle, const char* fallback);
+// Throws the error, as EConnectionLost when it says the connection is gone.
+[[noreturn]] void Raise(const EDatabaseError& e);
 
 // Frees a statement handle when it goes out of scope.
 class Statement {

@@ -2,20 +2,14 @@
 
 namespace data {
 
-TTransaction::TTransaction(TZConnection& connection) : connection_(connection) {
-  connection_.ExecuteDirect("start transaction");
-}
+TTransaction::TTransaction(TZConnection& connection) : connection_(connection) { connection_.StartTransaction(); }
 
 TTransaction::~TTransaction() {
-  if (!open_) return;
-  try {
-    connection_.ExecuteDirect("rollback");
-  } catch (...) {
-  }
+  if (open_) connection_.Rollback();
 }
 
 void TTransaction::Commit() {
-  connection_.ExecuteDirect("commit");
+  connection_.Commit();
   open_ = false;
 }
 

@@ -11,7 +11,8 @@ class TTransaction {
   // Connects when needed and starts the transaction.
   explicit TTransaction(TZConnection& connection);
   // Rolls back unless Commit ran; never raises (the server rolls back an unfinished
-  // transaction when the connection ends in any case).
+  // transaction when the connection ends in any case). A group that lost its connection
+  // is over here: the next statement connects again.
   ~TTransaction();
   TTransaction(const TTransaction&) = delete;
   TTransaction& operator=(const TTransaction&) = delete;

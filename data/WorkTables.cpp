@@ -20,6 +20,7 @@ constexpr int kTableExists = 1050;
 }  // namespace
 
 void ShadowWorkTables(TZConnection& c, const std::vector<std::string>& tables) {
+  c.KeepWorkTables(tables);
   TZQuery q(nullptr);
   q.SetConnection(&c);
   for (const std::string& table : tables) {

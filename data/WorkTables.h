@@ -12,7 +12,9 @@ namespace data {
 
 // For each table that exists in the connection's database, creates a temporary table of
 // the same name and structure; tables that do not exist, or that this connection already
-// hides, are skipped. Call it after every connect (temporary tables end with the session).
+// hides, are skipped. Call it after every connect (temporary tables end with the session);
+// the connection keeps what is written to these tables and writes it again after a
+// reconnect.
 void ShadowWorkTables(TZConnection& c, const std::vector<std::string>& tables);
 
 }  // namespace data

@@ -5,6 +5,8 @@
 
 #include "data/Odbc.h"
 #include "data/ZQuery.h"
+#include "data/rules/Session.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Utf.h"
 
 namespace data {
@@ -35,10 +37,16 @@ EDatabaseError DiagError(SQLSMALLINT handleType, SQLHANDLE handle, const char* f
   return EDatabaseError(fallback);
 }
 
+void Raise(const EDatabaseError& e) {
+  if (IsConnectionLost(e.SqlState(), e.NativeError()))
+    throw EConnectionLost(e.Message(), e.SqlState(), e.NativeError());
+  throw e;
+}
+
 Statement::Statement(SQLHDBC dbc) {
   if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h_))) {
     h_ = nullptr;
-    throw DiagError(SQL_HANDLE_DBC, dbc, "Cannot allocate a statement");
+    Raise(DiagError(SQL_HANDLE_DBC, dbc, "Cannot allocate a statement"));
   }
 }
 
@@ -46,7 +54,7 @@ Statement::~Statement() {
   if (h_) SQLFreeHandle(SQL_HANDLE_STMT, h_);
 }
 
-void Statement::Fail(const char* fallback) const { throw DiagError(SQL_HANDLE_STMT, h_, fallback); }
+void Statement::Fail(const char* fallback) const { Raise(DiagError(SQL_HANDLE_STMT, h_, fallback)); }
 
 }  // namespace odbc
 
@@ -112,11 +120,14 @@ std::string TZConnection::ConnectionString() const {
 }
 
 void TZConnection::Connect() {
+  if (transactionLost_) throw EConnectionLost("Lost connection to server during the transaction");
   if (dbc_) return;
   SQLHDBC h = nullptr;
   if (!odbc::Ok(SQLAllocHandle(SQL_HANDLE_DBC, odbc::Environment(), &h)))
     throw odbc::DiagError(SQL_HANDLE_ENV, odbc::Environment(), "Cannot allocate an ODBC connection");
-  SQLSetConnectAttrW(h, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+  // A server that does not answer is given up on soon: the user waits for this, and
+  // after a lost connection every statement tries again.
+  SQLSetConnectAttrW(h, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0);
   std::wstring cs = rtl::W(ConnectionString());
   SQLWCHAR out[1024];
   SQLSMALLINT outLen = 0;
@@ -126,7 +137,7 @@ void TZConnection::Connect() {
   if (!odbc::Ok(r)) {
     EDatabaseError e = odbc::DiagError(SQL_HANDLE_DBC, h, "Cannot connect to the database server");
     SQLFreeHandle(SQL_HANDLE_DBC, h);
-    throw e;
+    odbc::Raise(e);
   }
   // Every statement commits on its own unless a TTransaction groups them.
   SQLSetConnectAttrW(h, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -139,6 +150,10 @@ void TZConnection::Connect() {
   // is not made, so no statement runs on a half-prepared session.
   try {
     if (AfterConnect) AfterConnect(this);
+    RewriteWorkTables();
+  } catch (const EConnectionLost&) {
+    ConnectionLost();
+    throw;
   } catch (...) {
     Disconnect();
     throw;
@@ -146,6 +161,9 @@ void TZConnection::Connect() {
 }
 
 void TZConnection::Disconnect() {
+  workWrites_.clear();
+  pendingWrites_.clear();
+  inTransaction_ = transactionLost_ = false;
   if (!dbc_) return;
   for (TZQuery* q : std::vector<TZQuery*>(queries_)) q->Close();
   SQLHDBC h = static_cast<SQLHDBC>(dbc_);
@@ -156,16 +174,108 @@ void TZConnection::Disconnect() {
   SQLFreeHandle(SQL_HANDLE_DBC, h);
 }
 
+void TZConnection::ConnectionLost() noexcept {
+  // The server has undone an unfinished transaction, and with it what the group wrote to
+  // the work tables.
+  if (inTransaction_) transactionLost_ = true;
+  pendingWrites_.clear();
+  if (!dbc_) return;
+  SQLHDBC h = static_cast<SQLHDBC>(dbc_);
+  dbc_ = nullptr;
+  *open_ = false;
+  openChanged_->Notify();
+  SQLDisconnect(h);
+  SQLFreeHandle(SQL_HANDLE_DBC, h);
+}
+
 int64_t TZConnection::ExecuteDirect(const std::string& sql) {
   Connect();
-  odbc::Statement st(static_cast<SQLHDBC>(dbc_));
-  std::wstring text = rtl::W(sql);
-  SQLRETURN r = SQLExecDirectW(st.get(), reinterpret_cast<SQLWCHAR*>(text.data()),
-                               static_cast<SQLINTEGER>(text.size()));
-  if (r != SQL_NO_DATA && !odbc::Ok(r)) st.Fail("Cannot execute the statement");
-  SQLLEN n = 0;
-  SQLRowCount(st.get(), &n);
+  const int64_t n = Guarded([&] {
+    odbc::Statement st(static_cast<SQLHDBC>(dbc_));
+    std::wstring text = rtl::W(sql);
+    SQLRETURN r = SQLExecDirectW(st.get(), reinterpret_cast<SQLWCHAR*>(text.data()),
+                                 static_cast<SQLINTEGER>(text.size()));
+    if (r != SQL_NO_DATA && !odbc::Ok(r)) st.Fail("Cannot execute the statement");
+    SQLLEN rows = 0;
+    SQLRowCount(st.get(), &rows);
+    return static_cast<int64_t>(rows);
+  });
+  Wrote(sql, {});
   return n;
+}
+
+void TZConnection::StartTransaction() {
+  ExecuteDirect("start transaction");
+  inTransaction_ = true;
+  transactionLost_ = false;
+}
+
+void TZConnection::Commit() {
+  if (transactionLost_) throw EConnectionLost("Lost connection to server during the transaction");
+  ExecuteDirect("commit");
+  inTransaction_ = false;
+  for (auto& w : pendingWrites_) {
+    if (TableWritten(w.second.sql)->whole)
+      std::erase_if(workWrites_, [&](const auto& kept) { return kept.first == w.first; });
+    else
+      workWrites_.push_back(std::move(w));
+  }
+  pendingWrites_.clear();
+}
+
+void TZConnection::Rollback() noexcept {
+  const bool lost = transactionLost_;
+  inTransaction_ = transactionLost_ = false;
+  pendingWrites_.clear();
+  if (lost || !dbc_) return;
+  try {
+    ExecuteDirect("rollback");
+  } catch (...) {
+    // The server undoes an unfinished transaction when its session ends in any case.
+  }
+}
+
+void TZConnection::KeepWorkTables(std::vector<std::string> tables) {
+  for (std::string& t : tables) t = rtl::LowerCase(t);
+  workTables_ = std::move(tables);
+}
+
+void TZConnection::Wrote(const std::string& sql, const std::vector<std::unique_ptr<TParam>>& params) {
+  if (rewriting_ || workTables_.empty()) return;
+  const auto target = TableWritten(sql);
+  if (!target || std::find(workTables_.begin(), workTables_.end(), target->table) == workTables_.end()) return;
+  auto& writes = inTransaction_ ? pendingWrites_ : workWrites_;
+  if (target->whole) {
+    // Emptied: what was written before no longer counts (an emptying inside a group
+    // counts once the group is stored).
+    if (!inTransaction_)
+      std::erase_if(workWrites_, [&](const auto& w) { return w.first == target->table; });
+    else
+      writes.push_back({target->table, {sql, {}}});
+    return;
+  }
+  TWorkWrite w{sql, {}};
+  for (const auto& p : params) w.params.push_back(*p);
+  writes.push_back({target->table, std::move(w)});
+}
+
+void TZConnection::RewriteWorkTables() {
+  if (workWrites_.empty()) return;
+  rewriting_ = true;
+  try {
+    TZQuery q(nullptr);
+    q.SetConnection(this);
+    for (const auto& [table, w] : workWrites_) {
+      q.SQL.SetText(w.sql);
+      for (const TParam& p : w.params)
+        if (TParam* to = q.FindParam(p.Name())) *to = p;
+      q.ExecSQL();
+    }
+  } catch (...) {
+    rewriting_ = false;
+    throw;
+  }
+  rewriting_ = false;
 }
 
 void TZConnection::Notification(rtl::TComponent* component, rtl::TOperation op) {

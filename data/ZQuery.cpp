@@ -428,7 +428,24 @@ TParam* TZQuery::ParamByName(std::string_view name) const {
 
 void TZQuery::Run(bool wantRows, TRowSet* rows) {
   if (!conn_) throw EDatabaseError("Database connection component is not assigned");
+  const bool wasOpen = conn_->Connected();
   conn_->Connect();
+  try {
+    conn_->Guarded([&] { RunStatement(wantRows, rows); });
+  } catch (const EConnectionLost&) {
+    // A session that ended while nobody used it (the server restarted) is found by the
+    // next statement. A select changes nothing: it runs once more on a new session, so
+    // that the first search after a restart does not fail. A change may have been made
+    // before the connection broke and is not sent twice.
+    if (!wantRows || !wasOpen || conn_->InTransaction()) throw;
+    *rows = TRowSet{};
+    conn_->Connect();
+    conn_->Guarded([&] { RunStatement(wantRows, rows); });
+  }
+  if (!wantRows) conn_->Wrote(SQL.Text(), params_);
+}
+
+void TZQuery::RunStatement(bool wantRows, TRowSet* rows) {
   odbc::Statement st(static_cast<SQLHDBC>(conn_->dbc_));
 
   std::vector<Bound> bound(parsed_.refs.size());

@@ -77,6 +77,7 @@ class TZQuery : public rtl::TComponent {
   void CheckActive() const;
   // Prepares, binds and executes; with rows wanted, fetches the result into rows.
   void Run(bool wantRows, TRowSet* rows);
+  void RunStatement(bool wantRows, TRowSet* rows);
   void SetCurrent(int index);
   void NotifyActive();
   void NotifyDataSet();

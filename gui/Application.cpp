@@ -238,9 +238,16 @@ void TApplication::Terminate() {
   terminated_ = true;
 }
 
-void TApplication::HandleException(const std::exception_ptr& e) {
+void TApplication::HandleException(const std::exception_ptr& e, bool background) {
   // Called from the boundaries of window procedures and timers: nothing may leave here,
   // not even an error of the box that reports the first one.
+  const bool outer = background_;
+  background_ = background;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{background_, outer};
   try {
     if (OnException) {
       OnException(this, e);

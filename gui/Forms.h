@@ -336,7 +336,10 @@ class TApplication : public TComponent {
 
   // An exception that escaped an event handler: OnException, else the exception box.
   // Never throws, so window procedures and timers can call it from their boundary.
-  void HandleException(const std::exception_ptr& e);
+  // `background`: it comes from work nobody asked for just now (a timer's tick), which
+  // OnException can tell by HandlingBackground.
+  void HandleException(const std::exception_ptr& e, bool background = false);
+  bool HandlingBackground() const { return background_; }
   void ShowException(const std::string& message);
   TExceptionEvent OnException;
 
@@ -367,6 +370,7 @@ class TApplication : public TComponent {
   HWND handle_ = nullptr;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool background_ = false;
   // The key (F10 or Alt) pressed alone so far, whose release opens the menu bar.
   WPARAM menuKeyDown_ = 0;
   friend class TCustomForm;

@@ -54,7 +54,7 @@ LRESULT CALLBACK TimerWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         if (Application) {
           Reporting().insert(t);
           try {
-            Application->HandleException(std::current_exception());
+            Application->HandleException(std::current_exception(), true);
           } catch (...) {
           }
           Reporting().erase(t);  // also when the timer was freed meanwhile (see ~TTimer)

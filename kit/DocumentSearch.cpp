@@ -33,11 +33,12 @@ TDocumentSearch::TDocumentSearch(rtl::TComponent* owner, const TFrame& f, std::i
   }
 
   OnActivate = [this](rtl::TObject* o) { FormActivate(o); };
-  Button1->OnClick = [this](rtl::TObject* o) { Button1Click(o); };
-  Button2->OnClick = [this](rtl::TObject* o) { Button2Click(o); };
+  Button1->OnClick = TellingLostConnection(*this, Button1->Caption(), [this](rtl::TObject* o) { Button1Click(o); });
+  Button2->OnClick = TellingLostConnection(*this, Button2->Caption(), [this](rtl::TObject* o) { Button2Click(o); });
   Button3->OnClick = [this](rtl::TObject* o) { Button3Click(o); };
   Button4->OnClick = [this](rtl::TObject* o) { Button4Click(o); };
-  if (Button5) Button5->OnClick = [this](rtl::TObject* o) { Button5Click(o); };
+  if (Button5)
+    Button5->OnClick = TellingLostConnection(*this, Button5->Caption(), [this](rtl::TObject* o) { Button5Click(o); });
   DBGrid1->OnDblClick = [this](rtl::TObject* o) { DBGrid1DblClick(o); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/Photo.h"
 #include "kit/Records.h"
+#include "kit/rules/LostConnection.h"
 #include "app/UDM.h"
 
 namespace kit {
@@ -151,6 +152,17 @@ TPhotoBlock MakePhotoBlock(TForm& form, const TPhotoBlockSpec& s) {
   return b;
 }
 
+rtl::TNotifyEvent TellingLostConnection(TForm& form, std::string action, rtl::TNotifyEvent handler) {
+  return [&form, action = std::move(action), handler = std::move(handler)](rtl::TObject* sender) {
+    try {
+      if (handler) handler(sender);
+    } catch (const data::EConnectionLost&) {
+      Screen->SetCursor(crDefault);
+      app::TellConnectionLost(rules::NotDoneText(action, form.Caption()));
+    }
+  };
+}
+
 TPanel* MakeActionBar(TForm& form, const char* name, int height, std::initializer_list<TAction> actions, int y) {
   auto* bar = Make<TPanel>(&form, &form, name, 0, form.ClientHeight() - height, form.ClientWidth(), height);
   bar->SetAlign(TAlign::alBottom);
@@ -158,7 +170,7 @@ TPanel* MakeActionBar(TForm& form, const char* name, int height, std::initialize
   for (const TAction& a : actions) {
     TSpeedButton* b = MakeSpeedButton(&form, bar, a.name, x, y, a.hint);
     b->SetWidth(a.width);
-    b->OnClick = a.onClick;
+    b->OnClick = TellingLostConnection(form, a.hint, a.onClick);
     if (a.button) *a.button = b;
     x += a.width + 6;
   }

@@ -123,8 +123,15 @@ struct TPhotoBlock {
 };
 TPhotoBlock MakePhotoBlock(gui::TForm& form, const TPhotoBlockSpec& spec);
 
+// The handler of a window's action that tells a lost connection in the window's words:
+// what `action` (the button's caption) could not do, named by the window's subject
+// ("Data Peminjaman Barang belum tersimpan"). The window stays as it was, with everything
+// typed, and the same action can be taken again once the server is back.
+rtl::TNotifyEvent TellingLostConnection(gui::TForm& form, std::string action, rtl::TNotifyEvent handler);
+
 // The action bar at the foot of an entry window: a panel aligned to the bottom with a
-// row of flat speed buttons, each with its caption, hint and handler.
+// row of flat speed buttons, each with its caption, hint and handler (which tells a lost
+// connection in the window's words).
 struct TAction {
   gui::TSpeedButton** button;
   const char* name;

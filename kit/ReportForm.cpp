@@ -25,7 +25,7 @@ TReportForm::TReportForm(rtl::TComponent* owner, const TFormSetup& setup) : TFor
   SetupForm(*this, setup);
   Button1 = MakeButton(this, this, "Button1", setup.width - 186, setup.height - 36, 84, "Preview");
   Button2 = MakeButton(this, this, "Button2", setup.width - 94, setup.height - 36, 84, "Close");
-  Button1->OnClick = [this](rtl::TObject* s) { Button1Click(s); };
+  Button1->OnClick = TellingLostConnection(*this, Button1->Caption(), [this](rtl::TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](rtl::TObject* s) { Button2Click(s); };
 }
 

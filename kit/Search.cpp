@@ -56,8 +56,8 @@ TPersonSearch::TPersonSearch(rtl::TComponent* owner, const TSpec& spec, std::ini
 
   RadioButton1->OnClick = [this](rtl::TObject* s) { RadioButton1Click(s); };
   RadioButton2->OnClick = [this](rtl::TObject* s) { RadioButton2Click(s); };
-  Button1->OnClick = [this](rtl::TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](rtl::TObject* s) { Button2Click(s); };
+  Button1->OnClick = TellingLostConnection(*this, Button1->Caption(), [this](rtl::TObject* s) { Button1Click(s); });
+  Button2->OnClick = TellingLostConnection(*this, Button2->Caption(), [this](rtl::TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](rtl::TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](rtl::TObject* s) { Button4Click(s); };
   DBGrid1->OnDblClick = [this](rtl::TObject* s) { DBGrid1DblClick(s); };

@@ -4,6 +4,7 @@
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
+#include "data/Transaction.h"
 #include "kit/FormKit.h"
 #include "registry/QRJemaatPerseorangan.h"
 #include "registry/rules/Numbering.h"
@@ -153,7 +154,6 @@ void TFPenambahanJemaat::BindMember(data::TZQuery& q, kit::rules::TIn statement)
 void TFPenambahanJemaat::InsertMember(rtl::TDateTime regDate) {
   auto& q4 = *DM->Q4;
   auto& q5 = *DM->Q5;
-  bool registered = false;
   try {
     Edit4->SetText(rules::NextRegistrationNumber(kit::HighestKey(q5, "registrasi", "no_reg", 5), regDate));
     kit::SetSQL(q4, {"select nij from detail_kk", "where nik=:ni", "order by nij"});
@@ -165,30 +165,22 @@ void TFPenambahanJemaat::InsertMember(rtl::TDateTime regDate) {
     q5.Open();
     Edit7->SetText(rules::NextMemberNumber(Edit1->Text(), lastNij, kit::LastKey(q5, "nij")));
 
+    // A registration without its member would stay behind and use up its number: the
+    // two are stored together, also when the connection is lost between them.
+    data::TTransaction save(*DM->ZConnection1);
     kit::SetSQL(q5, {"insert into registrasi(no_reg,tgl_reg,nik,nij)values(:nr,:tr,:ni,:nj)"});
     q5.ParamByName("nr")->AsString(Edit4->Text());
     q5.ParamByName("tr")->AsDate(regDate);
     q5.ParamByName("ni")->AsString(Edit1->Text());
     q5.ParamByName("nj")->AsString(Edit7->Text());
     q5.ExecSQL();
-    registered = true;
 
     SetRecordSQL(q4, rules::MemberRecord(), kit::rules::kInsert);
     BindMember(q4, kit::rules::kInsert);
     q4.ExecSQL();
+    save.Commit();
   } catch (...) {
-    // A registration without its member would stay behind and use up its number, and
-    // the numbers shown would belong to no stored member: both are taken back before
-    // the error is reported.
-    if (registered) {
-      try {
-        kit::SetSQL(q5, {"delete from registrasi", "where no_reg=:nr"});
-        q5.ParamByName("nr")->AsString(Edit4->Text());
-        q5.ExecSQL();
-      } catch (...) {
-        // The original error is the one to report.
-      }
-    }
+    // The numbers shown would belong to no stored member.
     Edit4->SetText("[Auto]");
     Edit7->SetText("[Auto]");
     throw;

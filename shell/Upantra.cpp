@@ -477,6 +477,8 @@ void TFMenu::Timer4Timer(TObject*) {
 // ---------------------------------------------------------------- dashboard
 
 void TFMenu::Timer2Timer(TObject*) {
+  // The clock goes on while the server is away; only the pie waits for it.
+  Label10->SetCaption(rtl::TimeToStr(rtl::Now()));
   auto* q = DM->QTimer2;
   q->SQL.Clear();
   for (const std::string& line : PelkatStatement()) q->SQL.Add(line);
@@ -485,7 +487,6 @@ void TFMenu::Timer2Timer(TObject*) {
   Series1->Clear();
   for (q->First(); !q->Eof(); q->Next())
     Series1->Add(rtl::StrToFloat(q->FieldByName("jml")->AsString()), q->FieldByName("pelkat")->AsString(), clTeeColor);
-  Label10->SetCaption(rtl::TimeToStr(rtl::Now()));
 }
 
 void TFMenu::ShowOfferings(int index, rtl::TDateTime today) {

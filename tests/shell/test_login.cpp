@@ -2,6 +2,7 @@
 
 #include "gui/Dialogs.h"
 #include "rtl/DateUtils.h"
+#include "tests/data/DbRelay.h"
 #include "tests/shell/ShellTestSupport.h"
 
 using namespace gui;
@@ -91,6 +92,31 @@ TEST_F(LoginWindow, StartsWithTheServerUnreachable) {
   EXPECT_FALSE(shown);
   EXPECT_EQ(Texts(), "Network atau Database tidak Connect!|");
   EXPECT_EQ(FLogin->Edit1->Text(), "tst_login");  // the fields keep their text
+}
+
+// A server that does not answer (stopped, as the program sees it through a relay the
+// test cuts): the status bar and a box say so, a login is refused with the fixed message;
+// once the server answers, the same login goes through without a restart.
+TEST_F(LoginWindow, LogsInOnceTheServerAnswers) {
+  dbtest::TDbRelay relay(dbtest::TestPort());
+  relay.Cut();
+  app::ConnectionSettings().Port = relay.Port();
+  Start();
+  EXPECT_EQ(Texts(),
+            "Koneksi ke server database terputus. Perintah tidak dapat dijalankan.\nIsian di layar tetap ada: coba "
+            "lagi setelah server database tersambung kembali.|");
+  RunTimer();
+  EXPECT_EQ(FLogin->StatusBar1->Panels()[1]->Text(), "DATABASE : DISCONNECT");
+  dialogs.shown.clear();
+  LogIn("tst_login", "rahasia");
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Texts(), "Network atau Database tidak Connect!|");
+
+  relay.Restore();
+  dialogs.shown.clear();
+  LogIn("tst_login", "rahasia");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Texts(), "");
 }
 
 TEST_F(LoginWindow, ConnectsAndShowsTheChurchName) {
