@@ -143,10 +143,10 @@ TEST_F(Dashboard, TheListShowsOneBarChartAndRunsOnlyItsTimer) {
   expectChosen(0);
 }
 
-// With the connection lost every running dashboard timer fails at each tick. A timer
-// whose error box is open does not tick again until the box is closed, so at most one
-// box per timer is open at a time instead of boxes piling up.
-TEST_F(Dashboard, ALostConnectionOpensAtMostOneBoxPerTimer) {
+// With the connection lost every running dashboard timer fails at each tick. The loss is
+// told by one box, whichever timer finds it first: no box opens over it, and no timer
+// tells it again while the server stays away, so boxes never pile up.
+TEST_F(Dashboard, ALostConnectionOpensOneBoxForAllTimers) {
   FMenu->Activate();
   FMenu->Timer2->SetInterval(5);
   FMenu->Timer3->SetInterval(5);
@@ -178,8 +178,8 @@ TEST_F(Dashboard, ALostConnectionOpensAtMostOneBoxPerTimer) {
   FMenu->Timer2->SetEnabled(false);
   FMenu->Timer3->SetEnabled(false);
   conn->Port = port;
-  EXPECT_EQ(deepest, 2) << "one box of each failing timer at most";
-  ASSERT_GE(dialogs.shown.size(), 2u);
+  EXPECT_EQ(deepest, 1) << "no box over another";
+  ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown.front().Type, TMsgDlgType::mtError);
 }
 
