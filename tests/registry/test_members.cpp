@@ -47,6 +47,17 @@ class Members : public regtest::RegistryFixture {
     m->Edit8->SetText(first);
     m->Edit10->SetText(last);
   }
+  // The member window's save of the named member, called as the button would, inside
+  // the window; true when it failed with an error.
+  static bool SaveFails(const char* first, const char* last) {
+    Name(FPenambahanJemaat, first, last);
+    try {
+      FPenambahanJemaat->SpeedButton1Click(FPenambahanJemaat);
+    } catch (const std::exception&) {
+      return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(Members, NewMemberGetsBothNumbersEveryColumnAndTheWindowClosesAfterThreeSeconds) {
@@ -152,12 +163,7 @@ TEST_F(Members, AFailedMemberInsertLeavesNoRegistrationBehind) {
   std::string registrations = Value("select count(*) from registrasi");
   bool threw = false;
   WhileShown(FPenambahanJemaat, [&] {
-    Name(FPenambahanJemaat, "GAGAL", "SIMPAN");
-    try {
-      FPenambahanJemaat->SpeedButton1Click(FPenambahanJemaat);
-    } catch (const std::exception&) {
-      threw = true;
-    }
+    threw = SaveFails("GAGAL", "SIMPAN");
     EXPECT_EQ(FPenambahanJemaat->Edit7->Text(), "[Auto]");
     EXPECT_EQ(FPenambahanJemaat->Edit4->Text(), "[Auto]");
     EXPECT_FALSE(FPenambahanJemaat->Timer1->Enabled());
@@ -202,7 +208,7 @@ TEST_F(Members, ADeletedMembersNumberIsNotGivenAgain) {
 }
 
 // A save that fails (here an unreadable registration date) within the pause after a good
-// one: the window stays open, and closing it does not reload the list as if saved.
+// one: the window stays open until it is closed, and the list then shows what is stored.
 TEST_F(Members, AFailedSaveStopsThePendingCloseAndTheReload) {
   bool threw = false, stillShown = false;
   WhileShown(FPenambahanJemaat, [&] {
@@ -226,7 +232,51 @@ TEST_F(Members, AFailedSaveStopsThePendingCloseAndTheReload) {
   EXPECT_TRUE(stillShown);
   EXPECT_EQ(Texts(), "Data Warga Jemaat [Detail] berhasil di-input|");
   EXPECT_EQ(Value("select count(*) from detail_kk where nama_dpn='SEKALI'"), "1");
-  EXPECT_FALSE(app::DM->Q4->Active()) << "the list was reloaded after the failed save";
+  // Closed, the list shows what is stored: the first save's member.
+  ASSERT_EQ(app::DM->Q4->RecordCount(), 1);
+  EXPECT_EQ(app::DM->Q4->FieldByName("nama_dpn")->AsString(), "SEKALI");
+}
+
+// A save that fails half-way (the next member number is taken by a row filed under
+// another family) leaves the list behind the window whole, with the stored members,
+// while the window is open and after it closes; "Update" on a row then loads it.
+TEST_F(Members, AFailedSaveLeavesTheListWithTheStoredMembers) {
+  MakeMember("NK-97100", "NJ-97100.10000", "ZAM TETAP");
+  Exec("insert into detail_kk(nik,nij,nama_dpn,username) values ('NK-97999','NJ-97100.10001','PENGHALANG','tst_reg')");
+  OpenFamily("NK-97100");
+  // What the list holds, or the error reading it gives (a list left holding another
+  // statement's columns).
+  auto listed = []() -> std::string {
+    std::string rows;
+    auto& q = *app::DM->Q4;
+    try {
+      for (q.First(); !q.Eof(); q.Next())
+        rows += q.FieldByName("nij")->AsString() + "," + q.FieldByName("nama_gabung")->AsString() + ";";
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return rows;
+  };
+  bool threw = false;
+  std::string whileOpen;
+  WhileShown(FPenambahanJemaat, [&] {
+    threw = SaveFails("GAGAL", "SIMPAN");
+    whileOpen = listed();
+    FPenambahanJemaat->Close();
+  });
+  FDetailJemaat->SpeedButton1->Click();
+  ASSERT_TRUE(threw);
+  EXPECT_EQ(whileOpen, "NJ-97100.10000,ZAM TETAP  ;");
+  ASSERT_EQ(listed(), "NJ-97100.10000,ZAM TETAP  ;");
+
+  std::string loaded;
+  WhileShown(FPenambahanJemaat, [&] {
+    loaded = FPenambahanJemaat->Edit7->Text() + "," + FPenambahanJemaat->Edit8->Text();
+    FPenambahanJemaat->Close();
+  });
+  FDetailJemaat->SpeedButton2->Click();
+  EXPECT_EQ(loaded, "NJ-97100.10000,ZAM TETAP");
+  EXPECT_EQ(Texts(), "");
 }
 
 // The place and date of each sacrament are open to change exactly when the loaded member
