@@ -379,6 +379,70 @@ TEST_F(Members, PhotoTravelsByteForByteAndDeletingAsksFirst) {
   EXPECT_EQ(Texts(), "Maaf...Data Detail masih kosong!|Maaf...Data Detail masih kosong!|");
 }
 
+// A member whose number payments, loans or duties still carry is not deleted: the box
+// names each kind of record; once nothing names her, she goes after the question.
+TEST_F(Members, DeleteRefusedWhileRecordsNameTheMember) {
+  MakeMember("NK-97100", "NJ-97100.10000", "ZAM IBU");
+  MakeMember("NK-97100", "NJ-97100.10001", "ZAM ANAK");
+  struct Case {
+    std::vector<std::string> insert, clean;
+    const char* kinds;  // nullptr: asked
+  };
+  const Case cases[] = {
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10001',50000)"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'"},
+       "Iuran MPAG"},
+      {{"insert into pinjam_barang(no_blanko,nij,nama) values ('TST-PB-1','NJ-97100.10001','ZAM ANAK')"},
+       {"delete from pinjam_barang where no_blanko='TST-PB-1'"},
+       "Peminjaman Barang"},
+      {{"insert into majelis(nimp,nij) values ('MJ-97100-1','NJ-97100.10001')"},
+       {"delete from majelis where nimp='MJ-97100-1'"},
+       "Majelis"},
+      {{"insert into ibadah_syukur(kode,validasi) values ('TST-SY-1','NJ-97100.10001')"},
+       {"delete from ibadah_syukur where kode='TST-SY-1'"},
+       "Ibadah Syukur"},
+      {{"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,pkt) values ('TST-IP-1','Gabung','Rumah','PKLU',"
+        "'NJ-97100.10001')"},
+       {"delete from ibadah_pelkat_detail where kode='TST-IP-1'"},
+       "Ibadah PelKat"},
+      // Two kinds at once: a line each.
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10001',50000)",
+        "insert into ibadah_sektor(kode,tuan_rumah) values ('TST-IS-1','NJ-97100.10001')"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'", "delete from ibadah_sektor where kode='TST-IS-1'"},
+       "Iuran MPAG\nIbadah Sektor"},
+      // Records of another member of the family do not hold this one.
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10000',50000)"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'"},
+       nullptr},
+  };
+  OpenFamily("NK-97100");
+  auto& list = *app::DM->Q4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.insert.front());
+    for (const std::string& sql : c.insert) Exec(sql);
+    list.Last();
+    ASSERT_EQ(list.FieldByName("nij")->AsString(), "NJ-97100.10001");
+    dialogs.shown.clear();
+    dialogs.answers = {mrNo};
+    FDetailJemaat->SpeedButton3->Click();
+    for (const std::string& sql : c.clean) Exec(sql);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    if (c.kinds) {
+      EXPECT_EQ(dialogs.shown[0].Text,
+                std::string("Maaf...Data Jemaat ini tidak bisa dihapus, karena masih tercatat pada:\n") + c.kinds);
+      EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtError);
+    } else {
+      EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtConfirmation);
+    }
+    EXPECT_EQ(Value("select count(*) from detail_kk where nik='NK-97100'"), "2");
+  }
+  // Nothing names her any more: asked, then deleted.
+  list.Last();
+  dialogs.answers = {mrYes};
+  FDetailJemaat->SpeedButton3->Click();
+  EXPECT_EQ(Rows("select nij from detail_kk where nik='NK-97100'"), "NJ-97100.10000;");
+}
+
 TEST_F(Members, DeceasedMembersAreDrawnOnRed) {
   MakeMember("NK-97100", "NJ-97100.10000", "HIDUP");
   MakeMember("NK-97100", "NJ-97100.10001", "WAFAT", "Meninggal");
