@@ -4,6 +4,7 @@
 #include "kit/Records.h"
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "registry/MemberReferences.h"
 #include "registry/UCariNIJ.h"
 #include "registry/UWargaJemaat.h"
 #include "registry/rules/Records.h"
@@ -21,41 +22,14 @@ TFCariWargaJemaat* FCariWargaJemaat = nullptr;
 
 namespace {
 
-// What keeps a member's number after the member is gone, each with the members of the
-// family it names: money received and lent, and duties in the services. Deleting the
-// family would take those records out of every search and report that shows them with
-// the member's name.
-struct TMemberReference {
-  const char* what;
-  const char* where;  // the condition on a member row `d`
-};
-const std::vector<TMemberReference>& MemberReferences() {
-  static const std::vector<TMemberReference> r{
-      {"Iuran MPAG", "exists (select 1 from mpag_detail x where x.nij=d.nij)"},
-      {"Peminjaman Barang", "exists (select 1 from pinjam_barang x where x.nij=d.nij)"},
-      {"Majelis", "exists (select 1 from majelis x where x.nij=d.nij)"},
-      {"Ibadah Sektor", "exists (select 1 from ibadah_sektor x where x.tuan_rumah=d.nij or x.validasi=d.nij)"},
-      {"Ibadah Syukur", "exists (select 1 from ibadah_syukur x where x.nij=d.nij or x.validasi=d.nij)"},
-      {"Ibadah PelKat", "exists (select 1 from ibadah_pelkat x where x.validasi=d.nij) or exists (select 1 from "
-                        "ibadah_pelkat_detail x where x.tuan_rumah=d.nij or x.pf=d.nij or x.liturgos=d.nij or "
-                        "x.pkt=d.nij)"}};
-  return r;
-}
-
 // One line per kind of record still naming members of the family ("Iuran MPAG : ZAT A,
 // ZAT B"); empty when nothing does.
-std::string ReferencesToMembers(data::TZQuery& q, const std::string& nik) {
+std::string ReferencesToFamily(data::TZQuery& q, const std::string& nik) {
   std::string lines;
-  for (const TMemberReference& r : MemberReferences()) {
-    kit::SetSQL(q, {"select d.nama_gabung from detail_kk d", "where d.nik=:ni and (" + std::string(r.where) + ")",
-                    "order by d.nij"});
-    q.ParamByName("ni")->AsString(nik);
-    q.Open();
-    if (q.IsEmpty()) continue;
+  for (const TMemberReferences& r : ReferencesToMembers(q, "d.nik=:ni", nik)) {
     std::string names;
-    for (q.First(); !q.Eof(); q.Next())
-      names += (names.empty() ? "" : ", ") + rtl::Trim(q.FieldByName("nama_gabung")->AsString());
-    lines += "\n" + std::string(r.what) + " : " + names;
+    for (const std::string& n : r.names) names += (names.empty() ? "" : ", ") + n;
+    lines += "\n" + r.what + " : " + names;
   }
   return lines;
 }
@@ -192,7 +166,7 @@ void TFCariWargaJemaat::Button2Click(TObject*) {
   if (grid.RecordCount() == 0) return;
   // A family whose members still carry payments, loans or duties stays: the records
   // would otherwise vanish from their searches and reports while still stored.
-  const std::string references = ReferencesToMembers(*DM->Q1, grid.FieldByName("nik")->AsString());
+  const std::string references = ReferencesToFamily(*DM->Q1, grid.FieldByName("nik")->AsString());
   if (!references.empty()) {
     kit::Refuse("Maaf...Data Keluarga ini tidak bisa dihapus, karena anggota keluarganya masih tercatat pada:" +
                 references);

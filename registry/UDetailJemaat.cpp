@@ -7,6 +7,7 @@
 #include "kit/Records.h"
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "registry/MemberReferences.h"
 #include "registry/QRJemaat.h"
 #include "registry/UPenambahanJemaat.h"
 #include "registry/rules/Records.h"
@@ -158,10 +159,19 @@ void TFDetailJemaat::SpeedButton3Click(TObject*) {
     kit::Refuse("Maaf...Data Detail masih kosong!");
     return;
   }
+  // A member whose number payments, loans or duties still carry stays, as a family
+  // with such members does: those records would vanish from their searches and reports.
+  const std::string nij = grid.FieldByName("nij")->AsString();
+  std::string kinds;
+  for (const TMemberReferences& r : ReferencesToMembers(*DM->Q3, "d.nij=:ni", nij)) kinds += "\n" + r.what;
+  if (!kinds.empty()) {
+    kit::Refuse("Maaf...Data Jemaat ini tidak bisa dihapus, karena masih tercatat pada:" + kinds);
+    return;
+  }
   if (!kit::Confirm("Apakah anda yakin mau hapus record ini ?")) return;
   auto& q = *DM->Q3;
   kit::SetSQL(q, {"delete from detail_kk", "where nij=:ni"});
-  q.ParamByName("ni")->AsString(grid.FieldByName("nij")->AsString());
+  q.ParamByName("ni")->AsString(nij);
   q.ExecSQL();
   grid.Refresh();
 }

@@ -152,7 +152,7 @@ void TFPenambahanJemaat::BindMember(data::TZQuery& q, kit::rules::TIn statement)
 }
 
 void TFPenambahanJemaat::InsertMember(rtl::TDateTime regDate) {
-  auto& q4 = *DM->Q4;
+  auto& q4 = SaveQuery();
   auto& q5 = *DM->Q5;
   try {
     Edit4->SetText(rules::NextRegistrationNumber(kit::HighestKey(q5, "registrasi", "no_reg", 5), regDate));
@@ -195,7 +195,7 @@ void TFPenambahanJemaat::SpeedButton1Click(TObject*) {
   // The registration date first: a date that does not parse stops the save before any
   // statement runs.
   rtl::TDateTime regDate = rtl::StrToDate(Edit5->Text());
-  auto& q4 = *DM->Q4;
+  auto& q4 = SaveQuery();
   kit::SetSQL(q4, {"select nij from detail_kk", "where nij=:ni"});
   q4.ParamByName("ni")->AsString(Edit7->Text());
   q4.Open();
@@ -210,6 +210,12 @@ void TFPenambahanJemaat::SpeedButton1Click(TObject*) {
   }
   Screen->SetCursor(crHourGlass);
   Timer1->SetEnabled(true);
+}
+
+data::TZQuery& TFPenambahanJemaat::SaveQuery() {
+  // Not the member list's query: a save that fails half-way would leave the list behind
+  // this window showing its statements instead of the family's members.
+  return *DM->Q2;
 }
 
 void TFPenambahanJemaat::SpeedButton4Click(TObject*) {
@@ -242,12 +248,11 @@ void TFPenambahanJemaat::Timer1Timer(TObject*) {
 }
 
 void TFPenambahanJemaat::FormClose(TObject*, TCloseAction&) {
-  // Closed before the pause after a successful save ran out: the member list's query
-  // still holds the save's statements, so it is reloaded now instead of staying empty.
-  bool pending = Timer1->Enabled();
+  // However the window is left (before the pause after a save ran out, or after a
+  // failed save that follows a good one), the list shows what is stored now.
   Timer1->SetEnabled(false);
   Screen->SetCursor(crDefault);
-  if (pending) ReloadMemberList();
+  ReloadMemberList();
 }
 
 }  // namespace registry

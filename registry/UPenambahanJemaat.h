@@ -102,6 +102,7 @@ class TFPenambahanJemaat : public gui::TForm {
   void BindMember(data::TZQuery& q, kit::rules::TIn statement);
   void InsertMember(rtl::TDateTime regDate);
   void ReloadMemberList();
+  static data::TZQuery& SaveQuery();
 };
 
 extern TFPenambahanJemaat* FPenambahanJemaat;

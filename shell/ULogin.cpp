@@ -15,6 +15,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "shell/Upantra.h"
+#include "shell/WindowPictures.h"
 #include "shell/rules/PelkatRule.h"
 
 namespace shell {
@@ -111,6 +112,7 @@ TFLogin::TFLogin(rtl::TComponent* owner) : TForm(owner) {
   Image4->SetParent(this);
   Image4->SetAlign(TAlign::alClient);
   Image4->SetStretch(true);
+  Image4->Picture().SetGraphic(ReadLoginBackground());
 
   auto label = [this](const char* name, const char* caption, int x, int y) {
     return kit::MakeLabel(this, this, name, x, y, caption);
@@ -147,6 +149,7 @@ TFLogin::TFLogin(rtl::TComponent* owner) : TForm(owner) {
   SpeedButton1->SetCaption("OK");
   SpeedButton1->Hint = "OK";
   SpeedButton1->ShowHint = true;
+  ReadLoginButtonPicture(true, SpeedButton1->Glyph());
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   SpeedButton2 = new TSpeedButton(this);
   SpeedButton2->SetName("SpeedButton2");
@@ -156,6 +159,7 @@ TFLogin::TFLogin(rtl::TComponent* owner) : TForm(owner) {
   SpeedButton2->SetCaption("Close");
   SpeedButton2->Hint = "Close";
   SpeedButton2->ShowHint = true;
+  ReadLoginButtonPicture(false, SpeedButton2->Glyph());
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
 
   // Below the normal height: in sight only while the window is 586 pixels high.

@@ -2,6 +2,7 @@
 
 #include "kit/FormKit.h"
 #include "kit/Record.h"
+#include "kit/CurrentUser.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 // The categories in the order of their ids "10" to "90".
 const char* const kCategories[] = {"Admin", "Kepala Kantor", "Pegawai", "Keuangan", "KMJ", "PJ", "PHMJ", "Majelis", "BPPJ"};
+
+// The right the main window checks before it opens this window.
+constexpr const char* kUserWindowRight = "Tools";
 
 void ListUsers(data::TZQuery& q) {
   kit::SetSQL(q, {"select u.*,k.nm_kategori from user u,kategori_user k", "where u.id_kategori=k.id_kategori"});
@@ -185,9 +189,31 @@ void TFUser::DBGrid1DblClick(TObject*) {
 }
 
 void TFUser::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah anda yakin mau hapus record ini?")) return;
+  if (DM->QUser->IsEmpty()) return;
   std::string username = DM->QUser->FieldByName("username")->AsString();
+  // Two accounts stay: the one in use, which would be gone under the clerk working with
+  // it, and the last one that may open this window, without which nobody could ever
+  // make an account again.
   auto* q = DM->Q1;
+  kit::SetSQL(*q, {"select username from user", "where username=:un"});
+  q->ParamByName("un")->AsString(kit::CurrentUserName());
+  q->Open();
+  if (!q->IsEmpty() && q->FieldByName("username")->AsString() == username) {
+    kit::Refuse("Maaf...User ini sedang dipakai, tidak bisa dihapus!");
+    return;
+  }
+  kit::SetSQL(*q, {"select u.username from user u", "where exists (select 1 from hak_akses h where "
+                   "h.id_kategori=u.id_kategori and h.menu=:me)"});
+  q->ParamByName("me")->AsString(kUserWindowRight);
+  q->Open();
+  bool mayOpen = false, othersMayOpen = false;
+  for (q->First(); !q->Eof(); q->Next())
+    (q->FieldByName("username")->AsString() == username ? mayOpen : othersMayOpen) = true;
+  if (mayOpen && !othersMayOpen) {
+    kit::Refuse("Maaf...User ini tidak bisa dihapus, karena hanya user ini yang bisa membuka Administrasi User!");
+    return;
+  }
+  if (!kit::Confirm("Apakah anda yakin mau hapus record ini?")) return;
   kit::SetSQL(*q, {"delete from user", "where username=:un"});
   q->ParamByName("un")->AsString(username);
   q->ExecSQL();

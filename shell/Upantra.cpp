@@ -13,6 +13,7 @@
 #include "rtl/Utf.h"
 #include "rtl/SysUtils.h"
 #include "shell/ULogin.h"
+#include "shell/WindowPictures.h"
 #include "shell/rules/Dashboard.h"
 
 namespace shell {
@@ -275,13 +276,16 @@ void TFMenu::BuildToolbar() {
       {&SpeedButton10, "SpeedButton10", "Pendaftaran Ketekisasi/Sidi", "Sidi", &TFMenu::SpeedButton10Click},
       {&SpeedButton11, "SpeedButton11", "Pendaftaran Perkawinan", "Nikah", &TFMenu::SpeedButton11Click},
   };
-  int x = 8;
+  int x = 8, picture = 0;
   for (const Def& d : defs) {
     auto* b = new TSpeedButton(this);
     b->SetName(d.name);
     b->SetParent(Panel6);
     b->SetBounds(x, 4, 80, 44);
     b->SetFlat(true);
+    ReadToolbarPicture(picture++, b->Glyph());
+    b->SetLayout(TButtonLayout::blGlyphTop);
+    b->SetSpacing(2);
     b->SetCaption(d.caption);
     b->Hint = d.hint;
     b->ShowHint = true;

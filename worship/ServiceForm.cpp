@@ -10,6 +10,7 @@
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "rtl/SysUtils.h"
+#include "worship/rules/Documents.h"
 
 namespace worship {
 
@@ -239,19 +240,22 @@ void TServiceForm::SpeedButton3Click(TObject*) { LookupKind(*SpeedButton3, "Maje
 void TServiceForm::SpeedButton4Click(TObject*) { LookupKind(*SpeedButton4, kit::Chosen(*ComboBox2)); }
 
 void TServiceForm::OpenRoster(const char* order) {
-  const std::string from = "select i.petugas,d.nama_gabung,i.nimp,i.urut from " + kind_.Work() +
-                           " i,majelis m,detail_kk d";
+  // A duty whose council member or member was deleted since is shown too, marked as the
+  // dues lines mark a member no longer registered: it is still stored with the service.
+  const std::string from = "select i.petugas,coalesce(d.nama_gabung,:gone) as nama_gabung,i.nimp,i.urut from " +
+                           kind_.Work() + " i left join majelis m on m.nimp=i.nimp left join detail_kk d on d.nij=m.nij";
   if (order)
-    kit::SetSQL(*DM->QTemp, {from, "where d.nij=m.nij and m.nimp=i.nimp", order});
+    kit::SetSQL(*DM->QTemp, {from, order});
   else
-    kit::SetSQL(*DM->QTemp, {from, "where d.nij=m.nij and m.nimp=i.nimp"});
+    kit::SetSQL(*DM->QTemp, {from});
+  DM->QTemp->ParamByName("gone")->AsString(rules::kGoneMember);
   DM->QTemp->Open();
 }
 
 void TServiceForm::Edit1Change(TObject*) {
   // Every stored duty reaches the work table, also one whose council member or member
-  // is gone and which the grid therefore cannot show: the save writes the work table
-  // back whole, so a duty the clerk did not touch is stored again as it was.
+  // is gone: the save writes the work table back whole, so a duty the clerk did not
+  // touch is stored again as it was.
   const kit::TWorkLines lines{kind_.Work(),
                               {"select i.petugas,i.nimp,i.urut from " + kind_.Detail() + " i", "where i.kode=:ko"},
                               "ko",
@@ -328,9 +332,8 @@ TStoreLines TServiceForm::Lines() {
 
 // The roster is stored whole again at every save: duties added, replaced and removed
 // alike, in the order the grid shows them (the printed form lists them in the order
-// stored). The grid shows only the duties of registered council members: the others,
-// whose council member or member is gone, are read from the work table and stored
-// after them, as they were.
+// stored). Any duty of the work table the grid does not list is stored after them, as
+// it was.
 void TServiceForm::StoreRoster(const TServiceSaved& saved) {
   if (saved.stored) {
     kit::SetSQL(*DM->Q3, {"delete from " + kind_.Detail(), "where kode=:ko"});

@@ -6,6 +6,7 @@
 #include "kit/Records.h"
 #include "worship/ServiceForm.h"
 #include "worship/UValidasiIbadah.h"
+#include "worship/rules/Documents.h"
 
 namespace worship {
 
@@ -124,12 +125,13 @@ void TServiceSearch::Button5Click(TObject*) {
     q.Open();
     form->Value(label).SetCaption(q.IsEmpty() ? "" : q.FieldByName("nama_gabung")->AsString());
   }
-  // The duties: a Sunday form in the order stored, a feast form by the duties' names.
-  kit::SetSQL(q, {"select i.petugas,i.nimp,d.nama_gabung,m.pnt_dkn from " + kind_.Detail() +
-                      " i,majelis m,detail_kk d",
-                  "where i.nimp=m.nimp and m.nij=d.nij", "and i.kode=:ko",
-                  sunday ? "order by i.id" : "order by i.petugas"});
+  // The duties: a Sunday form in the order stored, a feast form by the duties' names;
+  // one whose council member or member was deleted since is marked as in the window.
+  kit::SetSQL(q, {"select i.petugas,i.nimp,coalesce(d.nama_gabung,:gone) as nama_gabung,m.pnt_dkn from " +
+                      kind_.Detail() + " i left join majelis m on m.nimp=i.nimp left join detail_kk d on d.nij=m.nij",
+                  "where i.kode=:ko", sunday ? "order by i.id" : "order by i.petugas"});
   q.ParamByName("ko")->AsString(kode);
+  q.ParamByName("gone")->AsString(rules::kGoneMember);
   q.Open();
   form->Status().SetCaption(rules::FormStatus(text("validasi_1")));
   form->Preview();

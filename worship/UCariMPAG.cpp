@@ -15,8 +15,11 @@ TFCariMPAG* FCariMPAG = nullptr;
 
 namespace {
 
+// Every stored line, also that of a member deleted since, as the payment window and
+// the report show it: the money was received all the same.
 const char* const kSelect =
-    "select m.no_kwitansi,m.periode,m.tgl_bayar,t.nij,d.nama_gabung,t.nominal from mpag m,detail_kk d,mpag_detail t";
+    "select m.no_kwitansi,m.periode,m.tgl_bayar,t.nij,coalesce(d.nama_gabung,:gone) as nama_gabung,t.nominal "
+    "from mpag m join mpag_detail t on m.no_kwitansi=t.no_kwitansi left join detail_kk d on d.nij=t.nij";
 
 }  // namespace
 
@@ -55,7 +58,8 @@ void TFCariMPAG::FormActivate(TObject*) {
   ShowRows();
   for (TRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) r->SetChecked(false);
   SetInputs(false, false, false);
-  kit::SetSQL(*DM->Q3, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi"});
+  kit::SetSQL(*DM->Q3, {kSelect});
+  DM->Q3->ParamByName("gone")->AsString(rules::kGoneMember);
   DM->Q3->Open();
 }
 
@@ -69,21 +73,20 @@ void TFCariMPAG::RadioButton3Click(TObject*) { SetInputs(false, false, true); }
 void TFCariMPAG::Button1Click(TObject*) {
   data::TZQuery& q = *DM->Q3;
   if (RadioButton1->Checked()) {
-    kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi", "and m.no_kwitansi like :nk"});
+    kit::SetSQL(q, {kSelect, "where m.no_kwitansi like :nk"});
     q.ParamByName("nk")->AsString("%" + Edit1->Text() + "%");
   } else if (RadioButton2->Checked()) {
-    kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi",
-                    "and m.tgl_bayar>=:t1 and m.tgl_bayar<=:t2"});
+    kit::SetSQL(q, {kSelect, "where m.tgl_bayar>=:t1 and m.tgl_bayar<=:t2"});
     q.ParamByName("t1")->AsDate(DateTimePicker1->Date());
     q.ParamByName("t2")->AsDate(DateTimePicker2->Date());
   } else if (RadioButton3->Checked()) {
-    kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi",
-                    "and m.periode=:pe and d.nama_gabung like :ng"});
+    kit::SetSQL(q, {kSelect, "where m.periode=:pe and coalesce(d.nama_gabung,:gone) like :ng"});
     q.ParamByName("pe")->AsString(kit::Chosen(*ComboBox1));
     q.ParamByName("ng")->AsString("%" + Edit2->Text() + "%");
   } else {
-    kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi"});
+    kit::SetSQL(q, {kSelect});
   }
+  q.ParamByName("gone")->AsString(rules::kGoneMember);
   q.Open();
 }
 

@@ -120,7 +120,7 @@ void TFMPAG::FormActivate(TObject*) {
 void TFMPAG::OpenLines() {
   kit::SetSQL(*DM->QMPAGTemp, {"select m.nij,coalesce(d.nama_gabung,:gone) as nama_gabung,d.sex,d.sekpel,m.nominal "
                                "from mpag_detail_temp m left join detail_kk d on d.nij=m.nij"});
-  DM->QMPAGTemp->ParamByName("gone")->AsString(kGoneMember);
+  DM->QMPAGTemp->ParamByName("gone")->AsString(rules::kGoneMember);
   DM->QMPAGTemp->Open();
 }
 

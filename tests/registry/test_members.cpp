@@ -47,6 +47,17 @@ class Members : public regtest::RegistryFixture {
     m->Edit8->SetText(first);
     m->Edit10->SetText(last);
   }
+  // The member window's save of the named member, called as the button would, inside
+  // the window; true when it failed with an error.
+  static bool SaveFails(const char* first, const char* last) {
+    Name(FPenambahanJemaat, first, last);
+    try {
+      FPenambahanJemaat->SpeedButton1Click(FPenambahanJemaat);
+    } catch (const std::exception&) {
+      return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(Members, NewMemberGetsBothNumbersEveryColumnAndTheWindowClosesAfterThreeSeconds) {
@@ -152,12 +163,7 @@ TEST_F(Members, AFailedMemberInsertLeavesNoRegistrationBehind) {
   std::string registrations = Value("select count(*) from registrasi");
   bool threw = false;
   WhileShown(FPenambahanJemaat, [&] {
-    Name(FPenambahanJemaat, "GAGAL", "SIMPAN");
-    try {
-      FPenambahanJemaat->SpeedButton1Click(FPenambahanJemaat);
-    } catch (const std::exception&) {
-      threw = true;
-    }
+    threw = SaveFails("GAGAL", "SIMPAN");
     EXPECT_EQ(FPenambahanJemaat->Edit7->Text(), "[Auto]");
     EXPECT_EQ(FPenambahanJemaat->Edit4->Text(), "[Auto]");
     EXPECT_FALSE(FPenambahanJemaat->Timer1->Enabled());
@@ -202,7 +208,7 @@ TEST_F(Members, ADeletedMembersNumberIsNotGivenAgain) {
 }
 
 // A save that fails (here an unreadable registration date) within the pause after a good
-// one: the window stays open, and closing it does not reload the list as if saved.
+// one: the window stays open until it is closed, and the list then shows what is stored.
 TEST_F(Members, AFailedSaveStopsThePendingCloseAndTheReload) {
   bool threw = false, stillShown = false;
   WhileShown(FPenambahanJemaat, [&] {
@@ -226,7 +232,51 @@ TEST_F(Members, AFailedSaveStopsThePendingCloseAndTheReload) {
   EXPECT_TRUE(stillShown);
   EXPECT_EQ(Texts(), "Data Warga Jemaat [Detail] berhasil di-input|");
   EXPECT_EQ(Value("select count(*) from detail_kk where nama_dpn='SEKALI'"), "1");
-  EXPECT_FALSE(app::DM->Q4->Active()) << "the list was reloaded after the failed save";
+  // Closed, the list shows what is stored: the first save's member.
+  ASSERT_EQ(app::DM->Q4->RecordCount(), 1);
+  EXPECT_EQ(app::DM->Q4->FieldByName("nama_dpn")->AsString(), "SEKALI");
+}
+
+// A save that fails half-way (the next member number is taken by a row filed under
+// another family) leaves the list behind the window whole, with the stored members,
+// while the window is open and after it closes; "Update" on a row then loads it.
+TEST_F(Members, AFailedSaveLeavesTheListWithTheStoredMembers) {
+  MakeMember("NK-97100", "NJ-97100.10000", "ZAM TETAP");
+  Exec("insert into detail_kk(nik,nij,nama_dpn,username) values ('NK-97999','NJ-97100.10001','PENGHALANG','tst_reg')");
+  OpenFamily("NK-97100");
+  // What the list holds, or the error reading it gives (a list left holding another
+  // statement's columns).
+  auto listed = []() -> std::string {
+    std::string rows;
+    auto& q = *app::DM->Q4;
+    try {
+      for (q.First(); !q.Eof(); q.Next())
+        rows += q.FieldByName("nij")->AsString() + "," + q.FieldByName("nama_gabung")->AsString() + ";";
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return rows;
+  };
+  bool threw = false;
+  std::string whileOpen;
+  WhileShown(FPenambahanJemaat, [&] {
+    threw = SaveFails("GAGAL", "SIMPAN");
+    whileOpen = listed();
+    FPenambahanJemaat->Close();
+  });
+  FDetailJemaat->SpeedButton1->Click();
+  ASSERT_TRUE(threw);
+  EXPECT_EQ(whileOpen, "NJ-97100.10000,ZAM TETAP  ;");
+  ASSERT_EQ(listed(), "NJ-97100.10000,ZAM TETAP  ;");
+
+  std::string loaded;
+  WhileShown(FPenambahanJemaat, [&] {
+    loaded = FPenambahanJemaat->Edit7->Text() + "," + FPenambahanJemaat->Edit8->Text();
+    FPenambahanJemaat->Close();
+  });
+  FDetailJemaat->SpeedButton2->Click();
+  EXPECT_EQ(loaded, "NJ-97100.10000,ZAM TETAP");
+  EXPECT_EQ(Texts(), "");
 }
 
 // The place and date of each sacrament are open to change exactly when the loaded member
@@ -327,6 +377,70 @@ TEST_F(Members, PhotoTravelsByteForByteAndDeletingAsksFirst) {
   FDetailJemaat->SpeedButton2->Click();
   FDetailJemaat->SpeedButton3->Click();
   EXPECT_EQ(Texts(), "Maaf...Data Detail masih kosong!|Maaf...Data Detail masih kosong!|");
+}
+
+// A member whose number payments, loans or duties still carry is not deleted: the box
+// names each kind of record; once nothing names her, she goes after the question.
+TEST_F(Members, DeleteRefusedWhileRecordsNameTheMember) {
+  MakeMember("NK-97100", "NJ-97100.10000", "ZAM IBU");
+  MakeMember("NK-97100", "NJ-97100.10001", "ZAM ANAK");
+  struct Case {
+    std::vector<std::string> insert, clean;
+    const char* kinds;  // nullptr: asked
+  };
+  const Case cases[] = {
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10001',50000)"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'"},
+       "Iuran MPAG"},
+      {{"insert into pinjam_barang(no_blanko,nij,nama) values ('TST-PB-1','NJ-97100.10001','ZAM ANAK')"},
+       {"delete from pinjam_barang where no_blanko='TST-PB-1'"},
+       "Peminjaman Barang"},
+      {{"insert into majelis(nimp,nij) values ('MJ-97100-1','NJ-97100.10001')"},
+       {"delete from majelis where nimp='MJ-97100-1'"},
+       "Majelis"},
+      {{"insert into ibadah_syukur(kode,validasi) values ('TST-SY-1','NJ-97100.10001')"},
+       {"delete from ibadah_syukur where kode='TST-SY-1'"},
+       "Ibadah Syukur"},
+      {{"insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,pkt) values ('TST-IP-1','Gabung','Rumah','PKLU',"
+        "'NJ-97100.10001')"},
+       {"delete from ibadah_pelkat_detail where kode='TST-IP-1'"},
+       "Ibadah PelKat"},
+      // Two kinds at once: a line each.
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10001',50000)",
+        "insert into ibadah_sektor(kode,tuan_rumah) values ('TST-IS-1','NJ-97100.10001')"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'", "delete from ibadah_sektor where kode='TST-IS-1'"},
+       "Iuran MPAG\nIbadah Sektor"},
+      // Records of another member of the family do not hold this one.
+      {{"insert into mpag_detail(no_kwitansi,nij,nominal) values ('TST-KW-1','NJ-97100.10000',50000)"},
+       {"delete from mpag_detail where no_kwitansi='TST-KW-1'"},
+       nullptr},
+  };
+  OpenFamily("NK-97100");
+  auto& list = *app::DM->Q4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.insert.front());
+    for (const std::string& sql : c.insert) Exec(sql);
+    list.Last();
+    ASSERT_EQ(list.FieldByName("nij")->AsString(), "NJ-97100.10001");
+    dialogs.shown.clear();
+    dialogs.answers = {mrNo};
+    FDetailJemaat->SpeedButton3->Click();
+    for (const std::string& sql : c.clean) Exec(sql);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    if (c.kinds) {
+      EXPECT_EQ(dialogs.shown[0].Text,
+                std::string("Maaf...Data Jemaat ini tidak bisa dihapus, karena masih tercatat pada:\n") + c.kinds);
+      EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtError);
+    } else {
+      EXPECT_EQ(dialogs.shown[0].Type, TMsgDlgType::mtConfirmation);
+    }
+    EXPECT_EQ(Value("select count(*) from detail_kk where nik='NK-97100'"), "2");
+  }
+  // Nothing names her any more: asked, then deleted.
+  list.Last();
+  dialogs.answers = {mrYes};
+  FDetailJemaat->SpeedButton3->Click();
+  EXPECT_EQ(Rows("select nij from detail_kk where nik='NK-97100'"), "NJ-97100.10000;");
 }
 
 TEST_F(Members, DeceasedMembersAreDrawnOnRed) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "gui/Dialogs.h"
 #include "gui/Timer.h"
@@ -259,6 +261,72 @@ TEST_F(MainWindowChecks, TheMenuBarOpensFromTheKeyboard) {
     EXPECT_TRUE(seen) << "no menu opened";
     EXPECT_EQ(FMenu->ComboBox1->ItemIndex(), chart) << "the chart list took the keys";
     delete watch;
+  }
+  FMenu->Hide();
+}
+
+// The login window shows its background behind its texts and a picture on each of its
+// two buttons; the main window's tool bar buttons show their pictures and hints. The
+// pictures' transparent colour shows nowhere.
+TEST_F(MainWindowChecks, TheLoginWindowAndTheToolBarShowTheirPictures) {
+  // The pixels of one colour a shot of the window holds where the control stands.
+  auto inside = [](gui::TBitmap& shot, HWND window, TControl& c, COLORREF colour) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const TPoint at = c.ClientToScreen({0, 0});
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x)
+        n += (shot.Canvas().Pixels(at.X - w.left + x, at.Y - w.top + y) & 0xFFFFFF) == colour;
+    return n;
+  };
+  const COLORREF transparent = RGB(255, 0, 255);
+  Application->ProcessMessages();
+  gui::TBitmap login;
+  guitest::ShotOfWindow(FLogin->Handle(), login);
+  report::SaveBitmapToPng(login, std::string("Z:") + KORVAN_SHELL_OUT + "/login_window.png");
+  EXPECT_GT(inside(login, FLogin->Handle(), *FLogin->Image4, RGB(212, 160, 23)), 0) << "the background's gold";
+  EXPECT_GT(inside(login, FLogin->Handle(), *FLogin->SpeedButton1, RGB(46, 140, 60)), 0) << "OK's green";
+  EXPECT_GT(inside(login, FLogin->Handle(), *FLogin->SpeedButton2, RGB(196, 40, 40)), 0) << "Close's red";
+  EXPECT_EQ(inside(login, FLogin->Handle(), *FLogin->Image4, transparent), 0);
+  EXPECT_EQ(FLogin->SpeedButton1->Hint, "OK");
+  EXPECT_EQ(FLogin->SpeedButton2->Hint, "Close");
+
+  FMenu->Label4->SetCaption("admin");
+  FMenu->Show();
+  Application->ProcessMessages();
+  gui::TBitmap menu;
+  guitest::ShotOfWindow(FMenu->Handle(), menu);
+  report::SaveBitmapToPng(menu, std::string("Z:") + KORVAN_SHELL_OUT + "/main_toolbar.png");
+  const std::pair<TSpeedButton*, const char*> buttons[] = {
+      {FMenu->SpeedButton1, "Warga Jemaat"},
+      {FMenu->SpeedButton2, "Attestasi Pindah"},
+      {FMenu->SpeedButton3, "Peminjaman Barang"},
+      {FMenu->SpeedButton4, "Ibadah Minggu"},
+      {FMenu->SpeedButton5, "Ibadah Sektor"},
+      {FMenu->SpeedButton6, "Ibadah Pelkat"},
+      {FMenu->SpeedButton7, "Ibadah Syukur"},
+      {FMenu->SpeedButton8, "Ibadah Hari Raya Gerejawi"},
+      {FMenu->SpeedButton9, "Pendaftaran Baptisan"},
+      {FMenu->SpeedButton10, "Pendaftaran Ketekisasi/Sidi"},
+      {FMenu->SpeedButton11, "Pendaftaran Perkawinan"},
+  };
+  for (auto [b, hint] : buttons) {
+    SCOPED_TRACE(hint);
+    EXPECT_EQ(b->Hint, hint);
+    EXPECT_TRUE(b->ShowHint);
+    TBitmap& glyph = b->Glyph();
+    ASSERT_FALSE(glyph.Empty());
+    // The picture's most used colour besides the transparent one shows on the button.
+    std::map<COLORREF, int> used;
+    for (int y = 0; y < glyph.Height(); ++y)
+      for (int x = 0; x < glyph.Width(); ++x) ++used[glyph.Canvas().Pixels(x, y) & 0xFFFFFF];
+    used.erase(transparent);
+    ASSERT_FALSE(used.empty());
+    const COLORREF ink =
+        std::max_element(used.begin(), used.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    EXPECT_GT(inside(menu, FMenu->Handle(), *b, ink), 0);
+    EXPECT_EQ(inside(menu, FMenu->Handle(), *b, transparent), 0);
   }
   FMenu->Hide();
 }

@@ -1,6 +1,7 @@
 // Users, access rights and the password change, against the database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/UDM.h"
@@ -169,6 +170,62 @@ TEST_F(UserWindow, DeleteRemovesTheSelectedRowOnlyOnYes) {
   // The grid still shows the search, refreshed.
   EXPECT_EQ(DM->QUser->RecordCount(), 1);
   EXPECT_EQ(DM->QUser->FieldByName("username")->AsString(), "tst_adm_satu");
+}
+
+// Neither the account in use nor the last account that may open this window can be
+// deleted: the office would be locked out. Once another account may open it, the last
+// but one goes after the usual question.
+TEST_F(UserWindow, DeleteRefusesTheAccountInUseAndTheLastThatMayOpenTheWindow) {
+  // Two categories of the test's own; every other category loses the right to open
+  // the window for the test and gets it back after, however the test ends.
+  Exec("create temporary table tst_tools as select * from hak_akses where menu='Tools'");
+  struct Restore {
+    std::function<void()> run;
+    ~Restore() { run(); }
+  } restore{[this] {
+    Exec("delete from hak_akses where id_kategori in ('T8','T9') or menu='Tools'");
+    Exec("insert into hak_akses select * from tst_tools");
+    Exec("drop temporary table tst_tools");
+    Exec("delete from kategori_user where id_kategori in ('T8','T9')");
+  }};
+  Exec("delete from hak_akses where menu='Tools'");
+  Exec("insert into kategori_user(id_kategori,nm_kategori) values ('T8','tst_adm8'),('T9','tst_adm9')");
+  Exec("insert into hak_akses(id_kategori,menu) values ('T8','Tools'),('T9','Ibadah')");
+  Exec("insert into user(nama,username,pswd,id_kategori,active) values ('TST ADM SATU','tst_adm_satu','a','T8','Y'),"
+       "('TST ADM DUA','tst_adm_dua','b','T9','T')");
+  struct Case {
+    const char* loggedIn;  // as typed at the login
+    const char* selected;
+    const char* refusal;  // nullptr: asked, answered No
+  };
+  const Case cases[] = {
+      {"TST_ADM_DUA", "tst_adm_dua", "Maaf...User ini sedang dipakai, tidak bisa dihapus!"},
+      {"tst_adm_dua", "tst_adm_satu",
+       "Maaf...User ini tidak bisa dihapus, karena hanya user ini yang bisa membuka Administrasi User!"},
+      // An account that cannot open the window leaves the others able to.
+      {"tst_adm_satu", "tst_adm_dua", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    FMenu->Label4->SetCaption(c.loggedIn);
+    FUser->FormActivate(nullptr);
+    ASSERT_TRUE(Locate(DM->QUser, "username", c.selected));
+    dialogs.shown.clear();
+    dialogs.answers = {mrNo};
+    FUser->Button2->Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, c.refusal ? c.refusal : "Apakah anda yakin mau hapus record ini?");
+    EXPECT_EQ(dialogs.shown[0].Type, c.refusal ? TMsgDlgType::mtError : TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Value("select count(*) from user where username='" + std::string(c.selected) + "'"), "1");
+  }
+  // A second account that may open the window: the first can go.
+  Exec("update user set id_kategori='T8' where username='tst_adm_dua'");
+  FMenu->Label4->SetCaption("tst_adm_dua");
+  FUser->FormActivate(nullptr);
+  ASSERT_TRUE(Locate(DM->QUser, "username", "tst_adm_satu"));
+  dialogs.answers = {mrYes};
+  FUser->Button2->Click();
+  EXPECT_EQ(Value("select count(*) from user where username='tst_adm_satu'"), "0");
 }
 
 class RightsWindow : public shelltest::ShellFixture {

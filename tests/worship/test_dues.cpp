@@ -5,6 +5,8 @@
 // payment's total following; the receipt's laid-out items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/UDM.h"
 #include "kit/FormKit.h"
 #include "rtl/FormatNumber.h"
@@ -67,6 +69,15 @@ class Dues : public regtest::RegistryFixture {
       f.Edit5->SetText(nominal);
     }
     f.Button1->Click();
+  }
+  // A payment for ANTON and CARLO saved in the window; then CARLO is deleted.
+  TFMPAG& PaidThenOneMemberDeleted() {
+    TFMPAG& f = Open();
+    Add(f, "NJ-93100.10000", "ZDU ANTON");
+    Add(f, "NJ-93100.10002", "ZDU CARLO", "75000");
+    f.SpeedButton5->Click();
+    Exec("delete from detail_kk where nij='NJ-93100.10002'");
+    return f;
   }
   std::string Grouped(std::string s) {
     for (char& c : s)
@@ -132,11 +143,7 @@ TEST_F(Dues, PaymentSavedReopenedChangedAndItsLinesReplaced) {
 // A line of a member deleted since stays in the reopened payment, named as no longer
 // registered; saving again keeps it and the total that was paid.
 TEST_F(Dues, AReopenedPaymentKeepsTheLineOfAMemberDeletedSince) {
-  TFMPAG& f = Open();
-  Add(f, "NJ-93100.10000", "ZDU ANTON");
-  Add(f, "NJ-93100.10002", "ZDU CARLO", "75000");
-  f.SpeedButton5->Click();
-  Exec("delete from detail_kk where nij='NJ-93100.10002'");
+  TFMPAG& f = PaidThenOneMemberDeleted();
   FCariMPAG->Show();
   FCariMPAG->Activate();
   FCariMPAG->DBGrid1DblClick(nullptr);
@@ -150,6 +157,46 @@ TEST_F(Dues, AReopenedPaymentKeepsTheLineOfAMemberDeletedSince) {
   EXPECT_EQ(dialogs.shown.back().Text, "Data Pembayaran MPAG berhasil di-ubah");
   EXPECT_EQ(Rows("select total_nominal from mpag"), "125000;");
   EXPECT_EQ(Rows("select nij,nominal from mpag_detail order by nij"), "NJ-93100.10000,50000;NJ-93100.10002,75000;");
+}
+
+// The search lists the line of a member deleted since the payment, named as the payment
+// window names it, under every criterion that takes the payment: the money was received.
+TEST_F(Dues, TheSearchListsTheLineOfAMemberDeletedSince) {
+  PaidThenOneMemberDeleted();
+  const std::string both = "(Jemaat tidak terdaftar lagi),75000;ZDU ANTON,50000;";
+  struct Case {
+    TRadioButton* TFCariMPAG::*criterion;  // nullptr: the list the window opens with
+    const char* number;
+    const char* name;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {nullptr, "", "", both.c_str()},
+      {&TFCariMPAG::RadioButton1, "MPAG-SLV", "", both.c_str()},
+      {&TFCariMPAG::RadioButton2, "", "", both.c_str()},
+      {&TFCariMPAG::RadioButton3, "", "", both.c_str()},
+      {&TFCariMPAG::RadioButton3, "", "tidak terdaftar", "(Jemaat tidak terdaftar lagi),75000;"},
+  };
+  FCariMPAG->Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    FCariMPAG->Activate();
+    if (c.criterion) {
+      (FCariMPAG->*c.criterion)->SetChecked(true);
+      FCariMPAG->Edit1->SetText(c.number);
+      FCariMPAG->Edit2->SetText(c.name);
+      FCariMPAG->Button1->Click();
+    }
+    std::vector<std::string> rows;
+    auto& q = *app::DM->Q3;
+    for (q.First(); !q.Eof(); q.Next())
+      rows.push_back(q.FieldByName("nama_gabung")->AsString() + "," + rtl::FloatToStr(q.FieldByName("nominal")->AsFloat()) + ";");
+    std::sort(rows.begin(), rows.end());
+    std::string all;
+    for (const std::string& r : rows) all += r;
+    EXPECT_EQ(all, c.rows);
+  }
+  FCariMPAG->Close();
 }
 
 TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {

@@ -1,6 +1,7 @@
 // The dues report against a few stored payments: the lines of a period or of a range of
 // payment dates (both days included), the total, the lines counted and the living
-// members; a member no longer registered drops out; no choice is refused.
+// members; the line of a member no longer registered is counted, named as the payment
+// window names it; no choice is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ class DuesReport : public worshiptest::WorshipFixture {
     Exec("update detail_kk set sex='Pria' where nik='NK-97700'");
     Pay("9000001/MPAG-SLV/2023-2024/05012024", "2023-2024", "2024-01-05",
         {{"NJ-97700.10000", 50000}, {"NJ-97700.10001", 75000}});
-    // ANTON pays twice in the period; the member no longer registered drops out.
+    // ANTON pays twice in the period; the member no longer registered still counts.
     Pay("9000002/MPAG-SLV/2023-2024/20022024", "2023-2024", "2024-02-20",
         {{"NJ-97700.10000", 25000}, {"NJ-97799.10000", 10000}});
     Pay("9000003/MPAG-SLV/2024-2025/01032024", "2024-2025", "2024-03-01", {{"NJ-97700.10001", 1250000}});
@@ -82,14 +83,14 @@ TEST_F(DuesReport, LinesOfAPeriodOrOfPaymentDatesWithTotalAndCounts) {
     TextList names;
     double total;
   } cases[] = {
-      {"2023-2024", 0, 0, "Filter : Berdasarkan Periode 2023-2024", {"ZDR ANTON", "ZDR BELLA", "ZDR ANTON"},
-       150000},
+      {"2023-2024", 0, 0, "Filter : Berdasarkan Periode 2023-2024",
+       {"ZDR ANTON", "ZDR BELLA", "ZDR ANTON", "(Jemaat tidak terdaftar lagi)"}, 160000},
       {"2024-2025", 0, 0, "Filter : Berdasarkan Periode 2024-2025", {"ZDR BELLA"}, 1250000},
       {"2019-2020", 0, 0, "Filter : Berdasarkan Periode 2019-2020", {}, 0},
       // Both days included.
       {nullptr, rtl::EncodeDate(2024, 1, 5), rtl::EncodeDate(2024, 2, 20),
-       "Filter : Berdasarkan Tanggal Pembayaran 05/01/2024-20/02/2024", {"ZDR ANTON", "ZDR BELLA", "ZDR ANTON"},
-       150000},
+       "Filter : Berdasarkan Tanggal Pembayaran 05/01/2024-20/02/2024",
+       {"ZDR ANTON", "ZDR BELLA", "ZDR ANTON", "(Jemaat tidak terdaftar lagi)"}, 160000},
       {nullptr, rtl::EncodeDate(2024, 2, 21), rtl::EncodeDate(2024, 3, 1),
        "Filter : Berdasarkan Tanggal Pembayaran 21/02/2024-01/03/2024", {"ZDR BELLA"}, 1250000},
   };
@@ -140,6 +141,7 @@ TEST_F(DuesReport, LinesOfAPeriodOrOfPaymentDatesWithTotalAndCounts) {
   }
   EXPECT_EQ(Sorted(lines), (TextList{"9000001/MPAG-SLV/2023-2024/05012024 05/01/2024 Pria 3 " + Amount(50000),
                                      "9000001/MPAG-SLV/2023-2024/05012024 05/01/2024 Pria 8 " + Amount(75000),
+                                     "9000002/MPAG-SLV/2023-2024/20022024 20/02/2024   " + Amount(10000),
                                      "9000002/MPAG-SLV/2023-2024/20022024 20/02/2024 Pria 3 " + Amount(25000)}));
   EXPECT_EQ(p.Find("QRSysDataPage")->Text, "Halaman : 1");
   EXPECT_EQ(p.Find("QRLabelWarga")->Text, "Jumlah Warga Jemaat");

@@ -7,6 +7,8 @@
 // filters and delete, and the printed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/UDM.h"
 #include "kit/FormKit.h"
 #include "rtl/FormatNumber.h"
@@ -539,10 +541,11 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(feast.Texts("LabelJam"), std::vector<std::string>{"Jam Cetak"});
 }
 
-// A reopened service keeps what the window cannot show: a duty whose council member is
-// gone (not in the grid) is stored again by a save that did not touch it, and an
-// attendance never stored comes back as 0, which the save takes.
-TEST_F(Services, AReopenedServiceKeepsTheDutiesTheGridCannotShow) {
+// A reopened service shows and keeps a duty whose council member is gone, marked as the
+// dues window marks a member no longer registered, on screen and on its printed form; a
+// save that did not touch it stores it again, and an attendance never stored comes back
+// as 0, which the save takes.
+TEST_F(Services, AReopenedServiceShowsAndKeepsTheDutyOfAGoneCouncilMember) {
   struct Kind {
     TServiceForm* form;
     TServiceSearch* search;
@@ -554,17 +557,25 @@ TEST_F(Services, AReopenedServiceKeepsTheDutiesTheGridCannotShow) {
                       "ibadah_hariraya_gerejawi_detail"}}) {
     SCOPED_TRACE(k.table);
     Council("ZWS-D", "NJ-93000.10002", "Dkn", "NULL");
+    Council("ZWS-E", "NJ-93000.10009", "Pnt", "NULL");  // a member deleted since
     TServiceForm& f = Open(k.form);
     f.Edit15->SetText("80");
     AddDuty(f, "P1", "ZWS-A");
     AddDuty(f, "P2", "ZWS-D");
+    AddDuty(f, "P4", "ZWS-E");
     f.SpeedButton6->Click();
     Exec("delete from majelis where nimp='ZWS-D'");
     Exec(std::string("update ") + k.table + " set jml_jemaat=NULL");
     k.search->Show();
     k.search->Activate();
     k.search->DBGrid1DblClick(nullptr);
-    EXPECT_EQ(app::DM->QTemp->RecordCount(), 1);  // the grid shows P1 alone
+    std::vector<std::string> grid;
+    auto& roster = *app::DM->QTemp;
+    for (roster.First(); !roster.Eof(); roster.Next())
+      grid.push_back(roster.FieldByName("petugas")->AsString() + " " + roster.FieldByName("nama_gabung")->AsString());
+    std::sort(grid.begin(), grid.end());
+    EXPECT_EQ(grid, (std::vector<std::string>{"P1 ZWS ANDREAS", "P2 (Jemaat tidak terdaftar lagi)",
+                                              "P4 (Jemaat tidak terdaftar lagi)"}));
     EXPECT_EQ(f.Edit15->Text(), "0");
     AddDuty(f, "P3", "ZWS-B");
     dialogs.shown.clear();
@@ -573,26 +584,39 @@ TEST_F(Services, AReopenedServiceKeepsTheDutiesTheGridCannotShow) {
                                              (k.form == FIbadahMinggu ? "Ibadah Minggu" : "Ibadah Hari Raya Gerejawi") +
                                              " berhasil di-ubah");
     EXPECT_EQ(Rows(std::string("select petugas,nimp from ") + k.detail + " order by petugas"),
-              "P1,ZWS-A;P2,ZWS-D;P3,ZWS-B;");
+              "P1,ZWS-A;P2,ZWS-D;P3,ZWS-B;P4,ZWS-E;");
     EXPECT_EQ(Value(std::string("select jml_jemaat from ") + k.table), "0");
+
+    const size_t printed = previews.shown.size();
+    k.search->Activate();
+    k.search->Button5Click(nullptr);
+    ASSERT_EQ(previews.shown.size(), printed + 1);
+    const report::TReportPage& page = previews.shown.back().Pages.at(0);
+    std::vector<std::string> duties;
+    for (size_t i = 0; i < page.Texts("QRDBText2").size(); ++i)
+      duties.push_back(page.Texts("QRDBText2")[i] + " " + page.Texts("QRDBText4")[i]);
+    std::sort(duties.begin(), duties.end());
+    EXPECT_EQ(duties, (std::vector<std::string>{"P1 ZWS ANDREAS", "P2 (Jemaat tidak terdaftar lagi)", "P3 ZWS BERTA",
+                                                "P4 (Jemaat tidak terdaftar lagi)"}));
+    Exec("delete from majelis where nimp='ZWS-E'");
   }
 }
 
-// The roster is stored in the order the grid shows it, which the printed form follows;
-// a duty the grid cannot show (its council member gone) is stored after those shown.
-TEST_F(Services, TheRosterIsStoredInTheGridsOrderWithTheUnshownDutiesLast) {
+// The roster is stored in the order the grid shows it, which the printed form follows,
+// also with a duty whose council member is gone.
+TEST_F(Services, TheRosterIsStoredInTheGridsOrderAlsoWithAGoneCouncilMember) {
   Council("ZWS-D", "NJ-93000.10002", "Dkn", "NULL");
   TServiceForm& f = Open(FIbadahMinggu);
+  AddDuty(f, "P4", "ZWS-D");
   AddDuty(f, "P2", "ZWS-A");
   AddDuty(f, "P1", "ZWS-B");
   AddDuty(f, "P3", "ZWS-C");
-  AddDuty(f, "P4", "ZWS-D");
   Exec("delete from majelis where nimp='ZWS-D'");
   auto& grid = *app::DM->QTemp;
   for (grid.First(); !grid.Eof() && grid.FieldByName("petugas")->AsString() != "P3";) grid.Next();
   ASSERT_FALSE(grid.Eof());
   dialogs.answers.push_back(mrYes);
-  f.DBGrid1DblClick(nullptr);  // the grid now lists P1, P2 in text order
+  f.DBGrid1DblClick(nullptr);  // the grid now lists P1, P2, P4 in text order
   f.SpeedButton6->Click();
   EXPECT_EQ(Rows("select petugas,nimp from ibadah_minggu_detail order by id"), "P1,ZWS-B;P2,ZWS-A;P4,ZWS-D;");
 }

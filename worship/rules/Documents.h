@@ -10,6 +10,10 @@
 
 namespace worship::rules {
 
+// What a line naming a member deleted since shows in place of the name (a dues line, a
+// duty of a service).
+inline constexpr const char* kGoneMember = "(Jemaat tidak terdaftar lagi)";
+
 // The dues periods in list order.
 const std::vector<const char*>& DuesPeriods();
 

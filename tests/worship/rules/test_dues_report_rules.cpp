@@ -15,25 +15,27 @@ TEST(DuesReport, PeriodOrPaymentDatesOrNothing) {
   ASSERT_NE(count.Param("sh"), nullptr);
   EXPECT_EQ(count.Param("sh")->text, "Hidup");
 
+  // A line of a member no longer registered is kept, named as the payment window names it.
   const std::vector<std::string> head = {
-      "select m.no_kwitansi,m.periode,m.tgl_bayar,t.nij,d.nama_gabung,t.nominal,d.sex,d.sekpel "
-      "from mpag m,detail_kk d,mpag_detail t",
-      "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi"};
+      "select m.no_kwitansi,m.periode,m.tgl_bayar,t.nij,coalesce(d.nama_gabung,:gone) as nama_gabung,t.nominal,"
+      "d.sex,d.sekpel",
+      "from mpag m join mpag_detail t on m.no_kwitansi=t.no_kwitansi left join detail_kk d on d.nij=t.nij"};
 
   auto period = DuesLines({.period = std::string("2023-2024")});
   ASSERT_TRUE(period);
   std::vector<std::string> expected = head;
-  expected.push_back("and m.periode=:pe");
+  expected.push_back("where m.periode=:pe");
   EXPECT_EQ(period->statement.lines, expected);
-  ASSERT_EQ(period->statement.params.size(), 1u);
-  EXPECT_EQ(period->statement.params[0], (TBoundValue{.name = "pe", .text = "2023-2024"}));
+  ASSERT_EQ(period->statement.params.size(), 2u);
+  EXPECT_EQ(period->statement.params[0], (TBoundValue{.name = "gone", .text = "(Jemaat tidak terdaftar lagi)"}));
+  EXPECT_EQ(period->statement.params[1], (TBoundValue{.name = "pe", .text = "2023-2024"}));
   EXPECT_EQ(period->filter, "Filter : Berdasarkan Periode 2023-2024");
 
   const rtl::TDateTime from = rtl::EncodeDate(2024, 1, 5), to = rtl::EncodeDate(2024, 2, 29);
   auto dates = DuesLines({.dates = TDuesCriteria::TDates{from, to}});
   ASSERT_TRUE(dates);
   expected = head;
-  expected.push_back("and m.tgl_bayar>=:t1 and m.tgl_bayar<=:t2");
+  expected.push_back("where m.tgl_bayar>=:t1 and m.tgl_bayar<=:t2");
   EXPECT_EQ(dates->statement.lines, expected);
   ASSERT_NE(dates->statement.Param("t1"), nullptr);
   EXPECT_EQ(dates->statement.Param("t1")->type, TBoundValue::TType::Date);
