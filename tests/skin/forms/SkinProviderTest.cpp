@@ -434,6 +434,52 @@ TEST_F(ProviderImage, AToolWindowHasSmallGlyphsAndNoIcon) {
   EXPECT_GT(CountIn(img, p->CaptionRect, Light), 10);
 }
 
+// A 16 x 16 icon of one colour (32 bits a pixel, no see-through part).
+HICON SolidIcon(COLORREF color) {
+  const std::vector<uint8_t> opaque(16 * 2, 0);
+  const std::vector<uint32_t> pixels(16 * 16, 0xFF000000u | GetRValue(color) << 16 | GetGValue(color) << 8 |
+                                                  GetBValue(color));
+  return CreateIcon(nullptr, 16, 16, 1, 32, opaque.data(), reinterpret_cast<const BYTE*>(pixels.data()));
+}
+
+// The icon a form is given of its own (WM_SETICON) is the one its title shows.
+TEST_F(ProviderImage, TheFormsOwnIconShowsInItsTitle) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Ikon Sendiri");
+  HICON icon = SolidIcon(RGB(0x20, 0xB0, 0x40));
+  SendMessageW(f->Handle(), WM_SETICON, ICON_SMALL, LPARAM(icon));
+  SendMessageW(f->Handle(), WM_SETICON, ICON_BIG, LPARAM(icon));
+  auto* p = new TsSkinProvider(f);
+  gui::TBitmap& img = Image(p, "own_icon_form");
+  ASSERT_FALSE(p->IconRect.IsEmpty());
+  EXPECT_EQ(RgbAt(img, Centre(p->IconRect)), 0x20B040u);
+  EXPECT_EQ(CountIn(img, p->IconRect, [](uint32_t c) { return c == 0x20B040u; }), p->IconRect.Width() * p->IconRect.Height());
+  f->Hide();
+  forms.clear();
+  DestroyIcon(icon);
+}
+
+// The caption's font follows the manager's main font mode: a custom main font is the
+// caption's font, and without one the caption keeps the system's caption font.
+TEST_F(ProviderImage, TheCaptionFollowsTheMainFontMode) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Warta Jemaat Minggu");
+  auto* p = new TsSkinProvider(f);
+  auto caption = [&](const std::string& name) {
+    gui::TBitmap& img = Image(p, name);
+    std::vector<uint32_t> px;
+    for (int y = p->GetBorderWidth(true); y < p->TitleBottom; ++y)
+      for (int x = p->IconRect.Right; x < p->MinBtn.Rect.Left; ++x) px.push_back(Rgb(img, x, y));
+    return px;
+  };
+  ASSERT_EQ(manager->Fonts.MainMode(), TacFontMode::fmDefault);
+  const std::vector<uint32_t> plain = caption("caption_default_font");
+  manager->Fonts.SetMainFont("Courier");
+  manager->Fonts.SetMainMode(TacFontMode::fmCustom);
+  const std::vector<uint32_t> custom = caption("caption_custom_font");
+  EXPECT_NE(custom, plain) << "the custom font writes the caption";
+  manager->Fonts.SetMainMode(TacFontMode::fmDefault);
+  EXPECT_EQ(caption("caption_default_font_again"), plain);
+}
+
 TEST_F(ProviderImage, ARightToLeftFormMirrorsIconButtonsAndCaption) {
   gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat");
   // Read right to left on a system set up for it (which also aligns it to the right).
