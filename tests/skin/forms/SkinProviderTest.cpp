@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "gui/Forms.h"
 #include "gui/Menus.h"
 #include "report/Render.h"
+#include "rtl/Utf.h"
 #include "skin/startup/acStartup.h"
 #include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
@@ -432,6 +435,34 @@ TEST_F(ProviderImage, AToolWindowHasSmallGlyphsAndNoIcon) {
   EXPECT_EQ(p->SysButtonCount(), 1);
   EXPECT_LE(p->CaptionRect.Left, p->GetBorderWidth(true) + 6) << "the caption starts at the frame";
   EXPECT_GT(CountIn(img, p->CaptionRect, Light), 10);
+}
+
+// A skin that cannot be read leaves the form in the skin it had: the manager keeps that skin
+// loaded and gives it to the form again, frame, title and buttons as before.
+TEST_F(ProviderImage, AFormKeepsItsSkinWhenTheNextOneIsRefused) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat Mata Air");
+  auto* p = new TsSkinProvider(f);
+  f->Show();
+  gui::TBitmap& before = Image(p, "refused_skin_before");
+  const gui::TSize size = WindowSize(f);
+  ASSERT_EQ(Rgb(before, 1, size.cy / 2), kFrame);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvan-refused-skin";
+  std::filesystem::create_directories(dir / "Rusak");
+  std::ofstream(dir / "Rusak" / "Options.dat") << "[GLOBALINFO]\r\nBTNCOLOR1ACTIVE=biru\r\n[BUTTON]\r\nCOLOR=1\r\n";
+  manager->SetSkinDirectory(rtl::U8(dir.wstring()));
+  manager->SetSkinName("Rusak");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].Caption, "Error");
+  EXPECT_EQ(manager->SkinName(), "Korvan Forms");
+  ASSERT_TRUE(p->SkinData()->IsSkinned());
+  gui::TBitmap& after = Image(p, "refused_skin_after");
+  EXPECT_EQ(Rgb(after, 1, size.cy / 2), kFrame) << "left frame";
+  EXPECT_EQ(Rgb(after, size.cx / 2, p->TitleBottom - 1), kTitleActive) << "the title";
+  EXPECT_EQ(RgbAt(after, Centre(p->CloseBtn.Rect)), kCloseGlyph) << "the close button";
+  f->Hide();
+  forms.clear();
+  manager.reset();  // its listing holds the directory open
+  std::filesystem::remove_all(dir);
 }
 
 // A 16 x 16 icon of one colour (32 bits a pixel, no see-through part).
