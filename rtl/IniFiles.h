@@ -31,6 +31,8 @@ class TMemIniFile {
   // The lines as one text, each ended by a line break.
   void SetStrings(const std::vector<std::string>& lines);
   void SetText(std::string_view text);
+  // The text as it was set.
+  const std::string& Text() const { return text_; }
   void Clear();
 
   std::string ReadString(std::string_view section, std::string_view ident, std::string_view def) const;

@@ -506,6 +506,7 @@ void TsSkinManager::SetSkinName(const std::string& value) {
   skinName_ = value;
   if (active_) {
     if (OnBeforeChange) OnBeforeChange(this);
+    const bool wasMirrored = state_ & msRTLMirrored;
     state_ &= uint8_t(~msRTLMirrored);
     const bool bordersKept =
         ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation;
@@ -524,9 +525,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     // windows are told and the change is over: a manager left marked as changing would
     // never paint or load as itself again.
     std::exception_ptr passOn;
+    TLoadedSkin kept;
     try {
       if (OnChangeStep) OnChangeStep("load");
-      FreeSkinData();
+      FreeSkinData(&kept);
       PrepareSkinData();
       // The fresh images face left to right; a right-to-left program has its title buttons
       // mirrored before any form paints with them.
@@ -535,11 +537,16 @@ void TsSkinManager::SetSkinName(const std::string& value) {
           (mainForm && mainForm->UseRightToLeftAlignment()))
         UpdateRTLSysButtons(true);
     } catch (const rtl::Exception& e) {
-      // A skin that cannot be read leaves its name unused: the old one comes back.
+      // A skin that cannot be read leaves its name unused: the old one comes back, and with
+      // it the old skin itself, which the forms are given again below.
       skinName_ = oldName;
+      PutBackSkin(kept);
+      if (wasMirrored) state_ |= msRTLMirrored;
       ShowErrorMessage(e.Message());
     } catch (...) {
       skinName_ = oldName;
+      PutBackSkin(kept);
+      if (wasMirrored) state_ |= msRTLMirrored;
       passOn = std::current_exception();
     }
     try {
@@ -902,6 +909,16 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   if (!active_ || !ReadSkinSource()) return;
   if (options_.SectionCount() > kMaxSkinSections) throw rtl::Exception(std::string(SSkinTooManySections));
   LoadSkinFonts();
+  // A later step cuts its pictures from a fresh copy of the master bitmap and changes the
+  // colours of those pictures alone; the master the first step draws from keeps the one
+  // change (and mirroring) that step's load gave it, so no pixel is changed twice.
+  struct KeptMaster {
+    std::unique_ptr<gui::TBitmap>& Slot;
+    std::unique_ptr<gui::TBitmap> Kept;
+    ~KeptMaster() {
+      if (Kept) Slot = std::move(Kept);
+    }
+  } kept{master_, IsLaterStep(data) ? std::move(master_) : std::unique_ptr<gui::TBitmap>()};
   ReadGlobalInfo();
   TBitmap32 master = Pixels32(*master_);
   const TacSkinColors colors = SkinColorsForLoad();
@@ -926,13 +943,17 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   if (OnSkinLoading) OnSkinLoading(this);
 }
 
+bool TsSkinManager::IsLaterStep(const TacSkinData& data) const {
+  const TacSkinData* first = SkinDataOfStep(0);
+  return first && first != &data && !first->Sections.empty();
+}
+
 void TsSkinManager::ReadPalette(TacSkinData& data) {
   // The palette comes from the 96-PPI sections, which the first step's load reads and
   // shifts; a later step's load keeps it, so that no colour is shifted twice.
-  const TacSkinData* first = SkinDataOfStep(0);
-  const bool laterStep = first && first != &data && !first->Sections.empty();
+  const bool laterStep = IsLaterStep(data);
   if (!laterStep) skin::ReadPalette(options_, &data, palette_);
-  TBitmap32 master = master_ ? Pixels32(*master_) : TBitmap32();
+  TBitmap32 master = master_ && !laterStep ? Pixels32(*master_) : TBitmap32();
   TacSkinColorTarget target{master.HasRows() ? &master : nullptr, &data, laterStep ? nullptr : &palette_,
                             &commonInfo_.ShadowColor, commonInfo_.KeepHue};
   ApplyColorAdjustments(target, hueOffset_, saturation_, brightness_);
@@ -943,7 +964,31 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
   }
 }
 
-void TsSkinManager::FreeSkinData() {
+TsSkinManager::TLoadedSkin::TLoadedSkin() = default;
+
+TsSkinManager::TLoadedSkin::~TLoadedSkin() {
+  for (auto& f : Fonts) UninstallEmbeddedFont(*f);
+  for (HBRUSH b : Brushes)
+    if (b) DeleteObject(b);
+}
+
+void TsSkinManager::SwapLoadedSkin(TLoadedSkin& other) {
+  std::swap(skinData_, other.SkinData);
+  std::swap(initialising_, other.Initialising);
+  std::swap(master_, other.Master);
+  std::swap(palette_, other.Palette);
+  std::swap(brushes_, other.Brushes);
+  std::swap(commonInfo_, other.CommonInfo);
+  std::string text = options_.Text();
+  options_.SetText(other.OptionsText);
+  other.OptionsText = std::move(text);
+  std::swap(convertor_, other.Convertor);
+  std::swap(packedSource_, other.PackedSource);
+  std::swap(skinFonts_, other.Fonts);
+  std::swap(pixels_, other.Pixels);
+}
+
+void TsSkinManager::FreeSkinData(TLoadedSkin* keep) {
   // A halo is painted from the skin data that go now.
   ClearAllGlowEffects(false);
   commonInfo_.Loaded = false;
@@ -951,9 +996,26 @@ void TsSkinManager::FreeSkinData() {
     ++g_skinDataGeneration;
     if (OnSkinDataFreed) OnSkinDataFreed(this);
   }
+  if (keep) {
+    // The load reads its source, common information and palette afresh: until it does, the
+    // manager answers with the kept skin's.
+    keep->CommonInfo = commonInfo_;
+    keep->OptionsText = options_.Text();
+    keep->Palette = palette_;
+    keep->PackedSource = packedSource_;
+    SwapLoadedSkin(*keep);
+  }
   skinData_.clear();
   initialising_.clear();
   pixels_ = std::make_shared<TacPixelTotal>();
+}
+
+void TsSkinManager::PutBackSkin(TLoadedSkin& kept) {
+  FreeSkinData();
+  // What the refused load made goes with Kept, which now holds it.
+  SwapLoadedSkin(kept);
+  TacSkinData* first = SkinDataOfStep(0);
+  commonInfo_.Loaded = first && !first->Sections.empty();
 }
 
 void TsSkinManager::PrepareSkinData() {

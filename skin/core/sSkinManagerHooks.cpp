@@ -497,6 +497,15 @@ void TacFonts::SetMainFont(const std::string& v) {
   if (!owner_->Loading() && mainMode_ == TacFontMode::fmCustom) owner_->SetMainFont(v, true);
 }
 
+std::string TsSkinManager::ModeFontName() const {
+  switch (Fonts.MainMode()) {
+    case TacFontMode::fmFromSkin: return commonInfo_.MainFont;
+    case TacFontMode::fmCustom: return Fonts.MainFont();
+    case TacFontMode::fmDefault: break;
+  }
+  return {};
+}
+
 void TacFonts::SetMainMode(TacFontMode v) {
   if (v == mainMode_) return;
   mainMode_ = v;

@@ -380,7 +380,7 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   ncm.cbSize = sizeof ncm;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
   std::string font = rtl::U8(ncm.lfCaptionFont.lfFaceName);
-  if (!m->CommonInfo().MainFont.empty()) font = m->CommonInfo().MainFont;
+  if (const std::string named = m->ModeFontName(); !named.empty()) font = named;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
   // Up to the buttons the dialog really has.

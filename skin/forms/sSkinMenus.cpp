@@ -220,12 +220,7 @@ void TacMenuSupport::SetFont(const gui::TFont& value) {
 void TacMenuSupport::SetCustomFont(bool value) {
   customFont_ = value;
   std::string name;
-  if (TsSkinManager* m = DefaultManager()) {
-    if (m->Fonts.MainMode() == TacFontMode::fmFromSkin)
-      name = m->CommonInfo().MainFont;
-    else if (m->Fonts.MainMode() == TacFontMode::fmCustom)
-      name = m->Fonts.MainFont();
-  }
+  if (TsSkinManager* m = DefaultManager()) name = m->ModeFontName();
   if (value || !name.empty()) {
     if (!g_globalMenuFont) g_globalMenuFont = std::make_unique<gui::TFont>();
     g_globalMenuFont->PixelsPerInch = 96;

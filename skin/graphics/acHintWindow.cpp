@@ -346,6 +346,7 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
 gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void*) {
   TacHintController* c = Controller();
   if (!c) return {};
+  measuredPosition_.reset();
   SkinIndex = GetHintSkinIndex(c);
   // A positioned hint is for its control: its fonts are measured at that control's density
   // (from the first measure on, or the text would be wrapped for one density and drawn at
@@ -421,6 +422,7 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
       Position = PlaceHint(r, p, Position, MonitorAt(p), ShadowMargins(), fit);
     }
   }
+  measuredPosition_ = Position;
   const TRect m = ShadowMargins();
   return r.Offset(-m.Left, -m.Top);
 }
@@ -662,7 +664,12 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   const TacHintFit fit = SkinIndex >= 0                          ? TacHintFit::Skin
                          : t && !IsSingleImageTemplate(*t)        ? TacHintFit::CornerPictures
                                                                   : TacHintFit::SinglePicture;
-  Position = PlaceHint(rect, p, c->PreferredPosition, MonitorAt(p), m, fit);
+  // A template's bubble starts from the placement it was measured for: placed again from the
+  // preferred one, a bubble measured flipped (for a picture with smaller margins) would fit
+  // unflipped and be drawn in a picture whose margins leave its text no room.
+  const uint8_t preferred = SkinIndex < 0 && measuredPosition_ ? *measuredPosition_ : c->PreferredPosition;
+  measuredPosition_.reset();
+  Position = PlaceHint(rect, p, preferred, MonitorAt(p), m, fit);
   // Above the point a template's bubble keeps clear of the mouse pointer.
   if (SkinIndex < 0 && (Position == 1 || Position == 3) && !c->PlaceAtControl) rect = rect.Offset(0, -16);
   rect = {rect.Left, rect.Top, rect.Left + w, rect.Top + h};

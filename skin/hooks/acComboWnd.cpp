@@ -40,12 +40,7 @@ void FillSolid(HDC dc, const RECT& r, COLORREF color) {
 
 HFONT SelectSkinFont(HDC dc, const TsSkinManager* m) {
   if (!dc || !m) return nullptr;
-  std::string name;
-  if (m->Fonts.MainMode() == TacFontMode::fmFromSkin)
-    name = m->CommonInfo().MainFont;
-  else if (m->Fonts.MainMode() == TacFontMode::fmCustom)
-    name = m->Fonts.MainFont();
-  const std::wstring w = rtl::W(name);
+  const std::wstring w = rtl::W(m->ModeFontName());
   // The face name field holds 31 characters and the end mark.
   if (w.empty() || w.size() >= LF_FACESIZE) return nullptr;
   LOGFONTW lf{};

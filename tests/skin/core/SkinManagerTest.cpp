@@ -198,10 +198,21 @@ TEST_F(Manager, AnUnreadableSkinKeepsTheOldName) {
   fs::create_directories(dir / "Broken");
   std::ofstream(dir / "Broken" / "Options.dat") << "[GLOBALINFO]\r\nBTNCOLOR1ACTIVE=blue\r\n[BUTTON]\r\nCOLOR=1\r\n";
   m->SetSkinDirectory(rtl::U8(dir.wstring()));
+  int applied = 0;
+  m->OnAfterChange = [&](rtl::TObject*) { applied = m->GetSectionCount(); };
   Load("Broken");
   EXPECT_EQ(m->SkinName(), kSkinName);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].Caption, "Error");
+  // The old skin itself stays, not only its name: it is what the forms are given again.
+  EXPECT_TRUE(m->IsSkinLoaded());
+  EXPECT_GT(applied, 0);
+  EXPECT_GE(m->GetSkinIndex("BUTTON"), 0);
+  EXPECT_EQ(m->CommonInfo().Author, "KORVAN project");
+  ASSERT_NE(m->MasterBitmap(), nullptr);
+  EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(5, 5), 0xFF285AA0u);
+  EXPECT_EQ(m->GetGlobalColor(), 14540253u);
+  m->OnAfterChange = nullptr;
   m.reset();  // its listing holds the directory open
   fs::remove_all(dir);
 }
@@ -476,6 +487,53 @@ TEST_F(Manager, ColourChangesStartFromTheSkinsOwnColours) {
   m->UpdateRTLSysButtons(false);
   EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(140, 5), 0xFF010203u);
   EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(159, 5), right);
+}
+
+// The master bitmap the first step draws from is changed once: a later step's load leaves it
+// as the first load made it, the mask halves of its elements and the kept title icons too.
+TEST_F(Manager, ALaterStepLeavesTheFirstStepsPicturesAlone) {
+  const fs::path dir = fs::temp_directory_path() / "korvan-keep-hue-skin";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(rtl::W(kSkins)) / "Korvan Test", dir / "Kept Hue");
+  {
+    std::ifstream in(dir / "Kept Hue" / "Options.dat", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.insert(text.find("\n") + 1, "BIKEEPHUE=2\r\n");
+    std::ofstream(dir / "Kept Hue" / "Options.dat", std::ios::binary) << text;
+  }
+  struct Case {
+    const char* what;
+    std::string skin;
+    int hue, brightness;
+    int32_t x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"the button's mask half under brightness", kSkinName, 0, 30, 5, 30, 0},
+      {"the kept close icon under a hue shift", "Kept Hue", 120, 0, 145, 5, 0xFFC82828},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.reset();
+    m = std::make_unique<TsSkinManager>(nullptr);
+    m->SetSkinDirectory(c.skin == kSkinName ? kSkins : rtl::U8(dir.wstring()));
+    Load(c.skin);
+    ASSERT_TRUE(m->IsSkinLoaded());
+    const uint32_t own = Pixels32(*m->MasterBitmap()).At(c.x, c.y);
+    if (c.expected) EXPECT_EQ(own, c.expected);
+    m->SetHueOffset(c.hue);
+    m->SetBrightness(c.brightness);
+    const uint32_t once = Pixels32(*m->MasterBitmap()).At(c.x, c.y);
+    if (c.expected) EXPECT_EQ(once, c.expected) << "kept from the change";
+    if (c.brightness) EXPECT_EQ(once, own) << "a mask keeps its values";
+    TacSkinData* d144 = m->GetSkinDataForPPI(144);
+    ASSERT_FALSE(d144->Sections.empty());
+    EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(c.x, c.y), once);
+  }
+  m.reset();
+  fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- the skin list

@@ -803,6 +803,38 @@ TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
   PurgeProviders();
 }
 
+// The dialog's caption is written in the font the manager's main font mode gives: a custom
+// main font, and without one the system's caption font.
+TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
+  h->Manager->SetExtendedBorders(false);
+  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+  SetWindowLongPtrW(dlg, DWLP_USER, 1);
+  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  auto title = [&] {
+    d.SkinData()->InvalidateCache();
+    RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    gui::TBitmap shot;
+    skintest::TSkinHarness::WindowPixels(dlg, shot);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < d.TitleHeight(); ++y)
+      for (int x = 0; x < d.CloseBtn.Rect.Left; ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  const std::vector<COLORREF> plain = title();
+  h->Manager->Fonts.SetMainFont("Courier");
+  h->Manager->Fonts.SetMainMode(TacFontMode::fmCustom);
+  EXPECT_NE(title(), plain) << "the custom font writes the caption";
+  h->Manager->Fonts.SetMainMode(TacFontMode::fmDefault);
+  EXPECT_EQ(title(), plain);
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
 // Renamed while it has a border window, the dialog shows its new caption in the border
 // window, which lies over the dialog's own title.
 TEST_F(DialogSkinning, ARenamedDialogShowsItsNewCaptionInItsBorderWindow) {
