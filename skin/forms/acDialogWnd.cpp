@@ -1217,6 +1217,14 @@ void TacDialogWnd::Size(gui::TMessage& m) {
   CallOldWndProc(m);
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
   d->ReleasePainting();
+  // While a form animation shows the dialog, its pictures are the animation's: the new
+  // size is noted, and the frame is painted anew once the animation is over.
+  if (AnimationInProgress) {
+    d->InvalidateCache();
+    RegionChanged = true;
+    GetClientRect(Wnd(), &lastClientRect_);
+    return;
+  }
   // A frame image of the window's present size stays right: only the client part changed
   // (a scroll bar came or went), which the system repaints itself.
   RECT wr{};

@@ -395,6 +395,9 @@ void TsSkinableMenus::HookMenu(gui::TPopupMenu* menu, bool value) {
   if (!menu || (menu->ComponentState() & rtl::csDestroying)) return;
   // A manager that leaves popups to the system leaves them its own drawing too.
   menu->SetOwnerDraw(value && manager_->SkinnedPopups());
+  // The system's roll-out would show the popup's window before the skin has painted it.
+  if (value) menu->MenuAnimation |= gui::maNone;
+  else menu->MenuAnimation &= ~gui::maNone;
   HookItems(menu->Items(), value);
 }
 

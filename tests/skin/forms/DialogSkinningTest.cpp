@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../SkinEngineEnvironment.h"
@@ -20,6 +21,7 @@
 #include "../SkinHarness.h"
 #include "rtl/Utf.h"
 #include "tests/HeapChecker.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSysUtils.h"
@@ -548,6 +550,67 @@ TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
   skintest::TSkinHarness::Pump(50);
   EXPECT_EQ(FindProvider(gone), nullptr);
   PurgeProviders();
+}
+
+TsSkinManager* g_switchedOff = nullptr;
+INT_PTR CALLBACK SwitchesSkinningOffProc(HWND, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m == WM_COMMAND && LOWORD(wp) == IDOK && g_switchedOff) {
+    std::exchange(g_switchedOff, nullptr)->SetActive(false);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// A dialog's button whose handler switches the skinning off: the dialog's and the button's
+// hooks are inside their messages while the manager lets every dialog go. They let their
+// windows go at once and are freed once their messages are over.
+TEST_F(DialogSkinning, ADialogsHandlerThatSwitchesTheSkinningOff) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, DataDialog().Get(), nullptr, &SwitchesSkinningOffProc, 0);
+  ShowWindow(dlg, SW_SHOWNOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_NE(FindProvider(dlg), nullptr);
+  HWND ok = GetDlgItem(dlg, IDOK);
+  ASSERT_TRUE(IsWndSkinned(ok));
+  g_switchedOff = h->Manager.get();
+  SendMessageW(ok, BM_CLICK, 0, 0);
+  EXPECT_EQ(g_switchedOff, nullptr) << "the handler ran";
+  heapcheck::CheckAll();
+  EXPECT_FALSE(IsWndSkinned(dlg));
+  EXPECT_FALSE(IsWndSkinned(ok));
+  PurgeProviders();
+  EXPECT_EQ(FindProvider(dlg), nullptr) << "freed by the next purge";
+  heapcheck::CheckAll();
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(50);
+}
+
+// Resized while a form animation shows it, a dialog only notes its new size: it is not
+// painted over the animation's pictures. Otherwise it paints itself at once.
+TEST_F(DialogSkinning, ADialogResizedDuringAFormAnimationLeavesItsFrameToTheAnimation) {
+  HWND dlg = Modeless(nullptr, 200);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_NE(FindProvider(dlg), nullptr);
+  int paints = 0;
+  const SUBCLASSPROC count = [](HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR n) -> LRESULT {
+    if (msg == WM_PAINT) ++*reinterpret_cast<int*>(n);
+    return DefSubclassProc(w, msg, wp, lp);
+  };
+  SetWindowSubclass(dlg, count, 1, DWORD_PTR(&paints));
+  RECT r{};
+  GetWindowRect(dlg, &r);
+  for (const bool animating : {true, false}) {
+    SCOPED_TRACE(animating ? "during an animation" : "without one");
+    paints = 0;
+    AnimationInProgress = animating;
+    r.right += 20;
+    SetWindowPos(dlg, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AnimationInProgress = false;
+    EXPECT_EQ(paints > 0, !animating);
+  }
+  RemoveWindowSubclass(dlg, count, 1);
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(50);
 }
 
 size_t g_menuHooksWhileOpen = 0;
