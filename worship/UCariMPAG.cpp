@@ -5,6 +5,7 @@
 #include "kit/Records.h"
 #include "worship/UMPAG.h"
 #include "worship/rules/Documents.h"
+#include "kit/rules/Statement.h"
 
 namespace worship {
 
@@ -78,9 +79,9 @@ void TFCariMPAG::Button1Click(TObject*) {
     q.ParamByName("t2")->AsDate(DateTimePicker2->Date());
   } else if (RadioButton3->Checked()) {
     kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi",
-                    "and m.periode=:pe and d.nama_gabung like :ng"});
+                    "and m.periode=:pe and " + kit::rules::NameLike("d.nama_gabung", "ng")});
     q.ParamByName("pe")->AsString(kit::Chosen(*ComboBox1));
-    q.ParamByName("ng")->AsString("%" + Edit2->Text() + "%");
+    q.ParamByName("ng")->AsString(kit::rules::NamePattern(Edit2->Text()));
   } else {
     kit::SetSQL(q, {kSelect, "where d.nij=t.nij", "and m.no_kwitansi=t.no_kwitansi"});
   }

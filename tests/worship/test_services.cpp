@@ -491,6 +491,8 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
        "499.6,777,90,'Baik sekali','ZWS-B','ZWS-A','NONA PIANIS')");
   Exec("insert into ibadah_minggu_detail(kode,nimp,petugas,urut) values ('IM-01012026-10000','ZWS-C','P2',1),"
        "('IM-01012026-10000','ZWS-A','P10',2)");
+  // A member without a middle name, stored with two blanks between the parts.
+  Exec("update detail_kk set nama_gabung='ZWS  CORNELIS' where nij='NJ-93000.10002'");
   FCariIbadahMinggu->Show();
   FCariIbadahMinggu->Activate();
   FCariIbadahMinggu->Button5Click(nullptr);
@@ -517,6 +519,8 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(text("QRLabel87"), "Form : REALISASI Ibadah");
   EXPECT_EQ(text("QRLabel67"), "[GPBH UJI]");
   EXPECT_EQ(page.Texts("QRDBText2"), (std::vector<std::string>{"P2", "P10"}));  // in the order stored
+  // Each duty's council member as the title and the name read together.
+  EXPECT_EQ(page.Texts("QRDBText4"), (std::vector<std::string>{"Pnt. ZWS CORNELIS", "Pnt. ZWS ANDREAS"}));
   // The date and time of printing, told from the service's own.
   EXPECT_EQ(text("LabelTanggal"), "Tanggal Cetak");
   EXPECT_EQ(text("LabelJam"), "Jam Cetak");
@@ -537,6 +541,7 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(feast.Texts("QRLabel60"), std::vector<std::string>{""});  // no validator P1
   EXPECT_EQ(feast.Texts("QRLabel29"), std::vector<std::string>{"Vikaris"});
   EXPECT_EQ(feast.Texts("QRDBText2"), (std::vector<std::string>{"P10", "P2"}));
+  EXPECT_EQ(feast.Texts("QRDBText4"), (std::vector<std::string>{"Pnt. ZWS ANDREAS", "Pnt. ZWS CORNELIS"}));
   EXPECT_EQ(feast.Texts("LabelTanggal"), std::vector<std::string>{"Tanggal Cetak"});
   EXPECT_EQ(feast.Texts("LabelJam"), std::vector<std::string>{"Jam Cetak"});
 }
