@@ -3,6 +3,7 @@
 #include "gui/Dialogs.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
+#include "rtl/FormatNumber.h"
 
 namespace kit {
 
@@ -39,19 +40,38 @@ bool Confirm(const std::string& text) {
   return gui::MessageDlg(text, gui::TMsgDlgType::mtConfirmation, gui::mbYes | gui::mbNo) == gui::mrYes;
 }
 
-void DigitsOnly(rtl::TObject* sender, wchar_t& key) {
+namespace {
+
+void NumberKeys(rtl::TObject* sender, wchar_t& key, bool marks) {
   if (key == 8 || key == 13 || key == L' ' || (key >= L'0' && key <= L'9')) return;
+  if (marks && rules::IsThousandsMark(key, rtl::DefaultNumberFormat().thousandSeparator)) return;
   key = 0;
   // The box takes the focus; given back, the edit would select all its text, and the
   // next digit would replace what was typed. The text and the caret stay as they were.
   auto* edit = dynamic_cast<gui::TEdit*>(sender);
   const bool keep = edit && edit->HandleAllocated();
   const int start = keep ? edit->SelStart() : 0, length = keep ? edit->SelLength() : 0;
-  Refuse("Maaf...Hanya bisa masukan angka!");
+  Refuse(kOnlyDigits);
   if (keep && edit->HandleAllocated()) {
     edit->SetSelStart(start);
     edit->SetSelLength(length);
   }
+}
+
+}  // namespace
+
+void DigitsOnly(rtl::TObject* sender, wchar_t& key) { NumberKeys(sender, key, false); }
+void AmountKeys(rtl::TObject* sender, wchar_t& key) { NumberKeys(sender, key, true); }
+
+std::optional<int64_t> TypedNumber(gui::TEdit& edit, const std::string& wrong, int64_t largest) {
+  const std::string text = edit.Text();
+  if (auto n = rules::ReadWholeNumber(text, rtl::DefaultNumberFormat().thousandSeparator, largest)) return n;
+  Refuse(IsBlank(text) ? "Maaf...Data belum lengkap" : wrong);
+  if (edit.Showing() && edit.Enabled()) {
+    edit.SetFocus();
+    edit.SelectAll();
+  }
+  return std::nullopt;
 }
 
 }  // namespace kit

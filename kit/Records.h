@@ -7,6 +7,11 @@
 #include <string_view>
 
 #include "data/ZQuery.h"
+#include "kit/rules/Amount.h"
+
+namespace gui {
+class TEdit;
+}
 
 namespace kit {
 
@@ -40,9 +45,22 @@ void Warn(const std::string& text);
 // Yes/No confirmation; true when the user answers Yes.
 bool Confirm(const std::string& text);
 
+// The refusal of a key or a text that is no number.
+inline constexpr const char* kOnlyDigits = "Maaf...Hanya bisa masukan angka!";
+
 // Key filter of the number-only inputs (the sender is the edit typed into): backspace,
 // Enter, space and the digits pass; any other key is dropped (set to 0) and refused with
 // "Maaf...Hanya bisa masukan angka!", after which the edit keeps its text and caret.
 void DigitsOnly(rtl::TObject* sender, wchar_t& key);
+// The same filter for the edits of an amount or a count read by TypedNumber: it also
+// takes the thousands mark ("." or the system's own), so "1.500" types without a box.
+void AmountKeys(rtl::TObject* sender, wchar_t& key);
+
+// The whole number typed into an amount's or a count's edit (rules::ReadWholeNumber with
+// the system's thousands mark). Anything else stops the save before a statement runs:
+// an empty edit with "Maaf...Data belum lengkap", any other text with the window's own
+// `wrong` message; the edit then takes the focus with its text selected.
+std::optional<int64_t> TypedNumber(gui::TEdit& edit, const std::string& wrong,
+                                   int64_t largest = rules::kLargestAmount);
 
 }  // namespace kit

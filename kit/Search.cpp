@@ -106,7 +106,7 @@ void TPersonSearch::Button1Click(rtl::TObject*) {
   SelectAll(q);
   if (RadioButton1->Checked()) {
     q.SQL.Add(nameWhere_);
-    q.ParamByName(nameParam_)->AsString("%" + Edit1->Text() + "%");
+    q.ParamByName(nameParam_)->AsString(rules::NamePattern(Edit1->Text()));
   } else if (RadioButton2->Checked()) {
     q.SQL.Add(listWhere_);
     q.ParamByName(listParam_)->AsString(Chosen(*ComboBox1));

@@ -12,6 +12,7 @@
 #include "gui/DBGrids.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
+#include "kit/rules/Statement.h"
 
 namespace kit {
 
@@ -67,7 +68,7 @@ class TPersonSearch : public TSearchForm {
     const char* caption;
     std::vector<std::string> select;  // every row: {"select * from pendeta"}
     const char* nameLabel;   // "Nama Pendeta"
-    const char* nameWhere;   // "where nama_pdt like :np" (or "and ..." after a where)
+    std::string nameWhere;   // "where " + rules::NameLike("nama_pdt", "np") (or "and ..." after a where)
     const char* nameParam;   // "np"
     const char* listLabel;   // "Jabatan" / "Status"
     const char* listWhere;   // "where jabatan=:jb"

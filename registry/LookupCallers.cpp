@@ -2,6 +2,7 @@
 // calling window and its controls by instance name; windows that are not part of the
 // program are passed over. Keep a caller's rows here when its window is built: the
 // window then only sets its button's Flat flag, writes the hint and opens the lookup.
+#include "kit/rules/Statement.h"
 #include "registry/LookupProtocol.h"
 
 namespace registry::lookup {
@@ -56,7 +57,7 @@ TLookupTable MakeMemberTable() {
 
   TLookupTable t;
   t.patternParam = "ng";
-  t.where = {"where nama_gabung like :ng"};
+  t.where = {"where " + kit::rules::NameLike("nama_gabung", "ng")};
 
   TCaller council;
   council.window = "FMajelis";
@@ -157,7 +158,7 @@ TLookupTable MakeMemberTable() {
   for (auto [button, num, name] : {std::tuple{"SpeedButton1", "Edit2", "Edit3"}, {"SpeedButton4", "Edit12", "Edit13"}}) {
     TCaller c = NumberAndName("FIbadahSektor", button, num, name, "nij", "nama_gabung");
     c.select = plain;
-    c.where = {"where nama_gabung like :ng and sekpel=:se"};
+    c.where = {"where " + kit::rules::NameLike("nama_gabung", "ng") + " and sekpel=:se"};
     c.params = {{"se", "", "ComboBox1"}};
     t.callers.push_back(c);
   }
@@ -211,7 +212,7 @@ TLookupTable MakeCouncilTable() {
   TLookupTable t;
   t.patternParam = "ng";
   t.select = "select m.nimp,d.nama_gabung,m.pnt_dkn from majelis m,detail_kk d";
-  t.where = {"where m.nij=d.nij", "and d.nama_gabung like :ng and m.sts_aktif=:sa"};
+  t.where = {"where m.nij=d.nij", "and " + kit::rules::NameLike("d.nama_gabung", "ng") + " and m.sts_aktif=:sa"};
   t.params = {{"sa", "Aktif", ""}};
 
   TCaller executive;
@@ -317,7 +318,7 @@ const TLookupTable& MinisterTable() {
     TLookupTable m = MakePersonTable("nip", "nama_pdt", true);
     m.patternParam = "np";
     m.select = "select * from pendeta";
-    m.where = {"where nama_pdt like :np and sts_aktif=:sa"};
+    m.where = {"where " + kit::rules::NameLike("nama_pdt", "np") + " and sts_aktif=:sa"};
     m.params = {{"sa", "Aktif", ""}};
     return m;
   }();
@@ -329,7 +330,7 @@ const TLookupTable& VicarTable() {
     TLookupTable v = MakePersonTable("niv", "nama_vik", false);
     v.patternParam = "nv";
     v.select = "select * from vikaris";
-    v.where = {"where nama_vik like :nv and ((sts_aktif=:sa)or(sts_aktif=:sa1))"};
+    v.where = {"where " + kit::rules::NameLike("nama_vik", "nv") + " and ((sts_aktif=:sa)or(sts_aktif=:sa1))"};
     v.params = {{"sa", "Aktif", ""}, {"sa1", "Peneguhan", ""}};
     return v;
   }();
@@ -341,7 +342,7 @@ const TLookupTable& StudentTable() {
     TLookupTable s = MakePersonTable("nim", "nama", false);
     s.patternParam = "na";
     s.select = "select nim,nama,sts_aktif from mhs_praktek";
-    s.where = {"where nama like :na"};
+    s.where = {"where " + kit::rules::NameLike("nama", "na")};
     // The user may pick several students one after the other; "Close" ends it.
     s.closeAfterPick = false;
     return s;

@@ -5,6 +5,7 @@
 
 #include "kit/Photo.h"
 #include "kit/Records.h"
+#include "kit/rules/Statement.h"
 #include "app/UDM.h"
 #include "gui/ComCtrls.h"
 #include "kit/FormKit.h"
@@ -151,7 +152,7 @@ void Search(const TLookupTable& table, data::TZQuery& q, const std::string& text
   q.SQL.Add(c->select.empty() ? table.select : c->select);
   for (const std::string& line : c->where.empty() ? table.where : c->where) q.SQL.Add(line);
   if (!c->extra.empty()) q.SQL.Add(c->extra);
-  q.ParamByName(table.patternParam)->AsString("%" + text + "%");
+  q.ParamByName(table.patternParam)->AsString(kit::rules::NamePattern(text));
   BindAll(q, table.params, *form);
   BindAll(q, c->params, *form);
   q.Open();

@@ -269,10 +269,11 @@ void TFAttestasi::Button1Click(TObject*) {
     kit::SetSQL(q, {"update attestasi_detail_temp set hubungan_keluarga=:hk,tmpt_lahir=:tl,tgl_lahir=:tgll,keterangan=:ke",
                     "where nij=:ni and nama=:na"});
   } else {
-    const int sector = rtl::StrToInt(Edit11->Text());
+    const auto sector = kit::TypedNumber(*Edit11, kit::kOnlyDigits, kit::rules::kLargestCount);
+    if (!sector) return;
     kit::SetSQL(q, {"insert into attestasi_detail_temp(nij,nama,hubungan_keluarga,tmpt_lahir,tgl_lahir,sekpel,"
                     "keterangan)values(:ni,:na,:hk,:tl,:tgll,:se,:ke)"});
-    q.ParamByName("se")->AsInteger(sector);
+    q.ParamByName("se")->AsInteger(*sector);
   }
   q.ParamByName("ni")->AsString(Edit8->Text());
   q.ParamByName("na")->AsString(Edit9->Text());
@@ -340,9 +341,11 @@ void TFAttestasi::SpeedButton6Click(TObject*) {
     return;
   }
   std::string number = Edit1->Text();
-  int sector = 0;
+  int64_t sector = 0;
   if (!stored) {
-    sector = rtl::StrToInt(Edit11->Text());
+    const auto typed = kit::TypedNumber(*Edit11, kit::kOnlyDigits, kit::rules::kLargestCount);
+    if (!typed) return;
+    sector = *typed;
     try {
       number = rules::NextTransferNumber(kit::HighestKey(*DM->Q7, "attestasi", "no_att", 1, 6), rtl::Now());
     } catch (const rules::ENumberingError& e) {

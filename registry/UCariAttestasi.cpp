@@ -6,6 +6,7 @@
 #include "kit/Records.h"
 #include "registry/QRAttestasi.h"
 #include "registry/UAttestasi.h"
+#include "kit/rules/Statement.h"
 
 namespace registry {
 
@@ -75,8 +76,8 @@ void TFCariAttestasi::Button1Click(TObject*) {
     kit::SetSQL(q, {"select * from attestasi", "where sts_att=:sa", "order by no_att"});
     q.ParamByName("sa")->AsString(kit::Chosen(*ComboBox1));
   } else if (RadioButton3->Checked()) {
-    kit::SetSQL(q, {"select * from attestasi", "where nama like :na", "order by no_att"});
-    q.ParamByName("na")->AsString("%" + Edit1->Text() + "%");
+    kit::SetSQL(q, {"select * from attestasi", "where " + kit::rules::NameLike("nama", "na"), "order by no_att"});
+    q.ParamByName("na")->AsString(kit::rules::NamePattern(Edit1->Text()));
   } else {
     kit::SetSQL(q, {"select * from attestasi"});
   }

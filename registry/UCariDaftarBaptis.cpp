@@ -15,7 +15,7 @@ TFCariDaftarBaptis::TFCariDaftarBaptis(rtl::TComponent* owner)
                         .caption = "Pendaftaran >> Baptisan >> Pendaftaran Baptis",
                         .select = {"select * from daftar_baptis"},
                         .nameLabel = "Nama Baptis",
-                        .nameWhere = "where nama_baptis like :nb",
+                        .nameWhere = "where " + kit::rules::NameLike("nama_baptis", "nb"),
                         .nameParam = "nb",
                         .listLabel = "Status Gereja",
                         .listWhere = "where internal_eksternal=:ie",

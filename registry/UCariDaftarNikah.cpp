@@ -16,7 +16,7 @@ TFCariDaftarNikah::TFCariDaftarNikah(rtl::TComponent* owner)
                         .caption = "Pendaftaran >> Perkawinan >> Pendaftaran Perkawinan >> Pencarian",
                         .select = {"select * from daftar_nikah"},
                         .nameLabel = "Nama yang Menikah (Pria)",
-                        .nameWhere = "where nama_pria like :np",
+                        .nameWhere = "where " + kit::rules::NameLike("nama_pria", "np"),
                         .nameParam = "np",
                         .listLabel = "Status Gereja",
                         .listWhere = "where ineks_pria=:ip",

@@ -16,7 +16,7 @@ TFCariKatekisasi::TFCariKatekisasi(rtl::TComponent* owner)
                         .caption = "Pendaftaran >> Katekisasi/Sidi >> Pencarian",
                         .select = {"select * from daftar_katekisasi_sidi"},
                         .nameLabel = "Nama Katekisan/Sidi",
-                        .nameWhere = "where nama_sidi like :ns",
+                        .nameWhere = "where " + kit::rules::NameLike("nama_sidi", "ns"),
                         .nameParam = "ns",
                         .listLabel = "Status Gereja",
                         .listWhere = "where internal_eksternal=:ie",

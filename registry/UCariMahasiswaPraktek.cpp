@@ -16,7 +16,7 @@ TFCariMahasiswaPraktek::TFCariMahasiswaPraktek(rtl::TComponent* owner)
                      .caption = "Master >> Mahasiswa Praktek >> Pencarian",
                      .select = {"select * from mhs_praktek"},
                      .nameLabel = "Nama Mahasiswa",
-                     .nameWhere = "where nama like :na",
+                     .nameWhere = "where " + kit::rules::NameLike("nama", "na"),
                      .nameParam = "na",
                      .listLabel = "Status",
                      .listWhere = "where sts_aktif=:sa",

@@ -21,7 +21,7 @@ TFCariMajelis::TFCariMajelis(rtl::TComponent* owner)
                                 "m.alasan_selesai from majelis m,detail_kk d",
                                 "where m.nij=d.nij"},
                      .nameLabel = "Nama Majelis",
-                     .nameWhere = "and d.nama_gabung like :ng",
+                     .nameWhere = "and " + kit::rules::NameLike("d.nama_gabung", "ng"),
                      .nameParam = "ng",
                      .listLabel = "Jabatan",
                      .listWhere = "and m.pnt_dkn=:pd",

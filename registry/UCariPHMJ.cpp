@@ -21,7 +21,7 @@ TFCariPHMJ::TFCariPHMJ(rtl::TComponent* owner)
                                 "p.tgl_selesai from majelis m,detail_kk d,phmj p",
                                 "where m.nij=d.nij and m.nimp=p.nimp"},
                      .nameLabel = "Nama PHMJ",
-                     .nameWhere = "and d.nama_gabung like :ng",
+                     .nameWhere = "and " + kit::rules::NameLike("d.nama_gabung", "ng"),
                      .nameParam = "ng",
                      .listLabel = "Status",
                      .listWhere = "and p.sts_aktif=:sa",

@@ -17,7 +17,7 @@ TFCariPendeta::TFCariPendeta(rtl::TComponent* owner)
                      .caption = "Master >> Pendeta >> Pencarian",
                      .select = {"select * from pendeta"},
                      .nameLabel = "Nama Pendeta",
-                     .nameWhere = "where nama_pdt like :np",
+                     .nameWhere = "where " + kit::rules::NameLike("nama_pdt", "np"),
                      .nameParam = "np",
                      .listLabel = "Jabatan",
                      .listWhere = "where jabatan=:jb",

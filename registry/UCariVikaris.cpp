@@ -16,7 +16,7 @@ TFCariVikaris::TFCariVikaris(rtl::TComponent* owner)
                      .caption = "Master >> Vikaris >> Pencarian",
                      .select = {"select * from vikaris"},
                      .nameLabel = "Nama Vikaris",
-                     .nameWhere = "where nama_vik like :nv",
+                     .nameWhere = "where " + kit::rules::NameLike("nama_vik", "nv"),
                      .nameParam = "nv",
                      .listLabel = "Status",
                      .listWhere = "where sts_aktif=:sa",

@@ -10,6 +10,7 @@
 #include "registry/rules/Records.h"
 #include "rtl/FormatNumber.h"
 #include "rtl/SysUtils.h"
+#include "kit/rules/Statement.h"
 
 namespace registry {
 
@@ -128,8 +129,8 @@ void TFCariWargaJemaat::Button1Click(TObject*) {
   auto& q = *DM->Q3;
   kit::SetSQL(q, {"select * from header_kk"});
   if (RadioButton1->Checked()) {
-    q.SQL.Add("where nama_kk like :nk");
-    q.ParamByName("nk")->AsString("%" + Edit1->Text() + "%");
+    q.SQL.Add("where " + kit::rules::NameLike("nama_kk", "nk"));
+    q.ParamByName("nk")->AsString(kit::rules::NamePattern(Edit1->Text()));
   } else if (RadioButton2->Checked()) {
     q.SQL.Add("where sekpel=:se");
     q.ParamByName("se")->AsString(Chosen(*ComboBox1));

@@ -10,6 +10,7 @@
 #include "registry/rules/Council.h"
 #include "rtl/Classes.h"
 #include "kit/CurrentUser.h"
+#include "kit/rules/Statement.h"
 
 namespace registry {
 
@@ -281,9 +282,9 @@ void TFGroupMajelis::Button6Click(TObject*) {
     q.ParamByName("gr")->AsInteger(group);
   } else if (RadioButton2->Checked()) {
     GroupSelect(q);
-    q.SQL.Add("and d.nama_gabung like :ng");
+    q.SQL.Add("and " + kit::rules::NameLike("d.nama_gabung", "ng"));
     q.SQL.Add("order by m.grup,m.nimp");
-    q.ParamByName("ng")->AsString("%" + Edit8->Text() + "%");
+    q.ParamByName("ng")->AsString(kit::rules::NamePattern(Edit8->Text()));
   } else {
     return;
   }

@@ -1,6 +1,7 @@
 #include "worship/QRService.h"
 
 #include "app/UDM.h"
+#include "kit/rules/Statement.h"
 
 namespace worship {
 
@@ -90,9 +91,14 @@ TServiceReport::TServiceReport(rtl::TComponent* owner, const char* name, const c
   DetailBand1 = AddBand(rbDetail, "DetailBand1", 20);
   AddField(DetailBand1, "QRDBText1", 0, 2, 120, "nimp");
   AddField(DetailBand1, "QRDBText2", 130, 2, 70, "petugas");
-  AddField(DetailBand1, "QRDBText3", 210, 2, 34, "pnt_dkn");
-  AddLabel(DetailBand1, "QRLabelTitik", 244, 2, 8, ".");
-  AddField(DetailBand1, "QRDBText4", 254, 2, w - 254, "nama_gabung");
+  // The council member as one text, title and name ("Pnt. MARKUS TAMBA"), the way the
+  // other forms print a council member: in columns of their own the short title stood
+  // apart from its dot and the name.
+  AddField(DetailBand1, "QRDBText4", 210, 2, w - 210, "nama_gabung")->OnPrint = [this](TQRCustomLabel*,
+                                                                                      std::string& name) {
+    const std::string office = DataSet() && !DataSet()->IsEmpty() ? DataSet()->FieldByName("pnt_dkn")->AsString() : "";
+    name = kit::rules::SingleBlanks(office.empty() ? name : office + ". " + name);
+  };
 
   SummaryBand1 = AddBand(rbSummary, "SummaryBand1", 110);
   AddLabel(SummaryBand1, "QRLabelPengesahan", 0, 6, 200, "Pengesahan", gui::fsBold);

@@ -1,5 +1,6 @@
 #include "worship/ServiceEntry.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +42,13 @@ void TServiceEntry::SetCounts(std::vector<TAmount> amounts, TEdit* attendance) {
   attendance_ = attendance;
 }
 
+TEdit* TServiceEntry::CountEdit(std::string_view param) const {
+  if (param == "jj") return attendance_;
+  for (const TAmount& a : amounts_)
+    if (param == a.param) return a.edit;
+  throw std::logic_error("service number without an edit: " + std::string(param));
+}
+
 void TServiceEntry::FinishLayout() {
   StatusBar1 = kit::Make<TStatusBar>(this, this, "StatusBar1", 0, height_ - kBarHeight, width_, kBarHeight);
   StatusBar1->SetAlign(TAlign::alBottom);
@@ -78,10 +86,11 @@ bool TServiceEntry::LookupKind(TSpeedButton& button, std::string_view kind, cons
 
 std::string TServiceEntry::Derive(std::string_view param) const {
   if (param == "ke") return Memo1->Text();
-  if (param == "jj") return rtl::IntToStr(rtl::StrToInt(attendance_->Text()));
-  // An amount the window has no edit for is stored as 0.
-  for (const TAmount& a : amounts_)
-    if (param == a.param) return a.edit ? rtl::FloatToStr(rtl::StrToFloat(a.edit->Text())) : "0";
+  if (param == "jj" || std::any_of(amounts_.begin(), amounts_.end(), [&](const TAmount& a) { return param == a.param; })) {
+    // An amount the window has no edit for is stored as 0.
+    const auto typed = typed_.find(param);
+    return typed == typed_.end() ? "0" : std::to_string(typed->second);
+  }
   return DeriveOwn(param);
 }
 
@@ -94,8 +103,16 @@ void TServiceEntry::SpeedButton6Click(rtl::TObject*) {
   // The busy cursor and the waiting text go whichever way the save ends.
   std::optional<kit::TBusyStatus> busy;
   if (busySave_) busy.emplace(*StatusBar1->Panels()[0], "Update Data...Mohon Menunggu");
-  // Every number is converted before a statement runs: a wrong one writes nothing.
-  for (const char* p : converted_) Derive(p);
+  // Every number is read before a statement runs: a wrong one writes nothing.
+  typed_.clear();
+  for (const char* p : converted_) {
+    TEdit* edit = CountEdit(p);
+    if (!edit) continue;
+    const auto n = kit::TypedNumber(*edit, kit::kOnlyDigits, p == std::string_view("jj") ? kit::rules::kLargestCount
+                                                                                  : kit::rules::kLargestAmount);
+    if (!n) return;
+    typed_.emplace(p, *n);
+  }
 
   const auto saved = SaveServiceRow(record_(), *this, prefix_.c_str(), Edit1->Text(),
                                     [this](std::string_view p) { return Derive(p); }, Lines());

@@ -5,6 +5,8 @@
 // save of the row by its number with the information that follows it. A window builds
 // its own groups between the toolbar and the status bar and adds what it alone does.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +50,9 @@ class TServiceEntry : public gui::TForm {
     const char* prefix;  // of a new number: "IM"
     const char* title;   // "Ibadah Minggu", in the save's information
     const kit::rules::TRecordSpec& (*record)();
-    // The parameters the save converts from their edits before anything is written, in
-    // this order: a wrong number stops the save with the conversion's own message.
+    // The parameters the save reads from their edits before anything is written, in
+    // this order: an amount or attendance that is no whole number stops the save with the
+    // window's message (kit::TypedNumber).
     std::vector<const char*> converted;
     // The save shows the waiting text and the busy cursor until it ends.
     bool busySave = false;
@@ -110,6 +113,11 @@ class TServiceEntry : public gui::TForm {
   bool busySave_;
   std::vector<TAmount> amounts_;
   gui::TEdit* attendance_ = nullptr;
+  // The numbers read by the save under way, by parameter.
+  std::map<std::string, int64_t, std::less<>> typed_;
+
+  // The edit a converted parameter is read from; none for an amount the window lacks.
+  gui::TEdit* CountEdit(std::string_view param) const;
 };
 
 }  // namespace worship

@@ -92,8 +92,9 @@ TServiceForm::TServiceForm(rtl::TComponent* owner, const rules::TServiceKind& ki
   Edit13 = offerings.Edit("Edit13", "Syukur");
   Edit14 = offerings.Edit("Edit14", "Sabda Bina Umat");
   if (sunday) Edit22 = offerings.Edit("Edit22", "Kantong Lainnya");
-  for (TEdit* e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15})
-    e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::DigitsOnly(s, key); };
+  // Every offering bag and the attendance take digits and the thousands mark alone.
+  for (TEdit* e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit22})
+    if (e) e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::AmountKeys(s, key); };
   SetCounts({{Edit10, "kantong_rutin", "kr"},
              {Edit11, "kantong_pembangunan", "kp"},
              {Edit12, "persepuluhan", "pe"},

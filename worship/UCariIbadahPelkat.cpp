@@ -7,6 +7,7 @@
 #include "worship/QRRepIbadahPelkat.h"
 #include "worship/UIbadahPelkat.h"
 #include "worship/rules/PelkatServices.h"
+#include "kit/rules/Statement.h"
 
 namespace worship {
 
@@ -91,8 +92,8 @@ void TFCariIbadahPelkat::Button1Click(TObject*) {
     q.ParamByName("pe")->AsString(kit::Chosen(*ComboBox1));
     q.ParamByName("wi")->AsString(kit::Chosen(*ComboBox2));
   } else if (RadioButton3->Checked()) {
-    kit::SetSQL(q, {kSelect, kJoin, "and d.nama_tuan_rumah like :ntr", kOrder});
-    q.ParamByName("ntr")->AsString("%" + Edit1->Text() + "%");
+    kit::SetSQL(q, {kSelect, kJoin, "and " + kit::rules::NameLike("d.nama_tuan_rumah", "ntr"), kOrder});
+    q.ParamByName("ntr")->AsString(kit::rules::NamePattern(Edit1->Text()));
   } else {
     kit::SetSQL(q, {kSelect, kJoin});
   }

@@ -5,6 +5,7 @@
 #include "kit/Records.h"
 #include "worship/UMPAG.h"
 #include "worship/rules/Documents.h"
+#include "kit/rules/Statement.h"
 
 namespace worship {
 
@@ -80,9 +81,10 @@ void TFCariMPAG::Button1Click(TObject*) {
     q.ParamByName("t1")->AsDate(DateTimePicker1->Date());
     q.ParamByName("t2")->AsDate(DateTimePicker2->Date());
   } else if (RadioButton3->Checked()) {
-    kit::SetSQL(q, {kSelect, "where m.periode=:pe and coalesce(d.nama_gabung,:gone) like :ng"});
+    kit::SetSQL(q, {kSelect, "where m.periode=:pe and " +
+                                 kit::rules::NameLike("coalesce(d.nama_gabung,:gone)", "ng")});
     q.ParamByName("pe")->AsString(kit::Chosen(*ComboBox1));
-    q.ParamByName("ng")->AsString("%" + Edit2->Text() + "%");
+    q.ParamByName("ng")->AsString(kit::rules::NamePattern(Edit2->Text()));
   } else {
     kit::SetSQL(q, {kSelect});
   }

@@ -146,7 +146,7 @@ TFIbadahPelkat::TFIbadahPelkat(rtl::TComponent* owner) : TForm(owner) {
   ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
   ComboBox3->OnChange = [this](TObject* s) { ComboBox3Change(s); };
   ComboBox4->OnChange = [this](TObject* s) { ComboBox4Change(s); };
-  for (TEdit* e : {Edit15, Edit11, Edit12}) e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::DigitsOnly(s, key); };
+  for (TEdit* e : {Edit15, Edit11, Edit12}) e->OnKeyPress = [](TObject* s, wchar_t& key) { kit::AmountKeys(s, key); };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
@@ -266,10 +266,13 @@ void TFIbadahPelkat::Button1Click(TObject*) {
       kit::Refuse("Maaf...Silahkan lengkapi dahulu DATA yang mau di-input");
       return;
     }
-  // Every number is converted before a statement runs: a wrong one writes nothing.
-  const double kolekte = rtl::StrToFloat(Edit11->Text());
-  const double syukur = rtl::StrToFloat(Edit12->Text());
-  const int attendance = rtl::StrToInt(Edit15->Text());
+  // Every number is read before a statement runs: a wrong one writes nothing.
+  const auto kolekte = kit::TypedNumber(*Edit11, kit::kOnlyDigits);
+  if (!kolekte) return;
+  const auto syukur = kit::TypedNumber(*Edit12, kit::kOnlyDigits);
+  if (!syukur) return;
+  const auto attendance = kit::TypedNumber(*Edit15, kit::kOnlyDigits, kit::rules::kLargestCount);
+  if (!attendance) return;
   const std::string area = kit::Chosen(*ComboBox2), place = kit::Chosen(*ComboBox6), klass = kit::Chosen(*ComboBox5);
 
   kit::SetSQL(*DM->Q8, {"select wilayah,tempat,kelas from ibadah_pelkat_detail_temp", "where wilayah=:wi and tempat=:te",
@@ -295,9 +298,9 @@ void TFIbadahPelkat::Button1Click(TObject*) {
       {"nl", Edit13->Text()}, {"pkt", Edit10->Text()}, {"npkt", Edit14->Text()}, {"ke", Memo1->Text()},
       {"str", kit::Chosen(*ComboBox4)}, {"te", place}, {"ks", klass}};
   for (const auto& [param, value] : texts) q.ParamByName(param)->AsString(value);
-  q.ParamByName("kl")->AsFloat(kolekte);
-  q.ParamByName("sy")->AsFloat(syukur);
-  q.ParamByName("jj")->AsInteger(attendance);
+  q.ParamByName("kl")->AsFloat(static_cast<double>(*kolekte));
+  q.ParamByName("sy")->AsFloat(static_cast<double>(*syukur));
+  q.ParamByName("jj")->AsInteger(*attendance);
   q.ExecSQL();
   if (listed) kit::Inform(rules::LineChangedText(area));
   if (ComboBox2->Showing()) ComboBox2->SetFocus();
@@ -344,6 +347,12 @@ void TFIbadahPelkat::Button2Click(TObject*) {
 void TFIbadahPelkat::SpeedButton6Click(TObject*) {
   // The stored totals are those of the lines stored with them.
   RecomputeTotals();
+  // The search finds a service through its lines: one stored without any could never be
+  // opened again.
+  if (DM->QTemp2->IsEmpty()) {
+    kit::Refuse("Maaf...Data belum lengkap");
+    return;
+  }
   const auto saved = SaveServiceRow(
       rules::PelkatRecord(), *this, "IP", Edit1->Text(),
       [this](std::string_view p) -> std::string {

@@ -163,16 +163,13 @@ void TFMPAG::Button1Click(TObject*) {
     kit::Refuse("Maaf...NIJ tidak dapat diinput 2(dua) kali");
     return;
   }
-  const double nominal = rtl::StrToFloat(Edit5->Text());
   // The total and the receipt show whole rupiah: a fraction would be stored but shown
   // rounded, and the receipt's sum in words would not be what was paid.
-  if (!rules::IsRupiahAmount(nominal)) {
-    kit::Refuse("Maaf...Nominal harus berupa angka rupiah tanpa pecahan");
-    return;
-  }
+  const auto nominal = kit::TypedNumber(*Edit5, "Maaf...Nominal harus berupa angka rupiah tanpa pecahan");
+  if (!nominal) return;
   kit::SetSQL(*DM->Q2, {"insert into mpag_detail_temp(nij,nominal)values(:ni,:no)"});
   DM->Q2->ParamByName("ni")->AsString(Edit3->Text());
-  DM->Q2->ParamByName("no")->AsFloat(nominal);
+  DM->Q2->ParamByName("no")->AsFloat(static_cast<double>(*nominal));
   DM->Q2->ExecSQL();
   ResetLineInputs();
   OpenLines();

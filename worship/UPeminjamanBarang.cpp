@@ -161,7 +161,8 @@ void TFPeminjamanBarang::SpeedButton1Click(TObject*) {
 }
 
 void TFPeminjamanBarang::Button1Click(TObject*) {
-  const int qty = rtl::StrToInt(Edit8->Text());
+  const auto qty = kit::TypedNumber(*Edit8, kit::kOnlyDigits, kit::rules::kLargestCount);
+  if (!qty) return;
   const std::string status = kit::Chosen(*ComboBox1);
   kit::SetSQL(*DM->Q2, {"select * from pinjam_barang_detail_temp", "where sts_pinjam=:sp and nama_barang=:nb"});
   DM->Q2->ParamByName("sp")->AsString(status);
@@ -175,7 +176,7 @@ void TFPeminjamanBarang::Button1Click(TObject*) {
                           "where sts_pinjam=:sp and nama_barang=:nb"});
   DM->Q2->ParamByName("sp")->AsString(status);
   DM->Q2->ParamByName("nb")->AsString(Edit7->Text());
-  DM->Q2->ParamByName("qty")->AsInteger(qty);
+  DM->Q2->ParamByName("qty")->AsInteger(*qty);
   DM->Q2->ParamByName("kp")->AsString(Edit9->Text());
   DM->Q2->ParamByName("kk")->AsString(Edit10->Text());
   DM->Q2->ExecSQL();
@@ -217,7 +218,9 @@ void TFPeminjamanBarang::SpeedButton6Click(TObject*) {
   // has no sector: 0 is stored for it.
   const rtl::TDateTime day = rtl::StrToDate(Edit2->Text());
   const bool member = kit::Chosen(*ComboBox2) == "Jemaat";
-  const int sector = !member && Edit5->Text().empty() ? 0 : rtl::StrToInt(Edit5->Text());
+  std::optional<int64_t> sector = 0;
+  if (member || !Edit5->Text().empty()) sector = kit::TypedNumber(*Edit5, kit::kOnlyDigits, kit::rules::kLargestCount);
+  if (!sector) return;
 
   data::TZQuery& q = *DM->Q3;
   kit::SetSQL(q, {"select no_blanko from pinjam_barang", "where no_blanko=:no"});
@@ -249,7 +252,7 @@ void TFPeminjamanBarang::SpeedButton6Click(TObject*) {
     q.ParamByName("nij")->AsString(Edit3->Text());
     q.ParamByName("na")->AsString(Edit4->Text());
     q.ParamByName("ke")->AsString(Edit6->Text());
-    q.ParamByName("se")->AsInteger(sector);
+    q.ParamByName("se")->AsInteger(*sector);
     if (RadioButton1->Checked()) q.ParamByName("sl")->AsString("Ya");
     else if (RadioButton2->Checked()) q.ParamByName("sl")->AsString("Tidak");
     q.ParamByName("un")->AsString(kit::CurrentUserName());

@@ -38,4 +38,17 @@ const TBoundValue* TStatement::Param(const std::string& name) const {
   return nullptr;
 }
 
+std::string NameLike(std::string_view column, std::string_view param) {
+  return "regexp_replace(" + std::string(column) + ",' +',' ') like :" + std::string(param);
+}
+
+std::string SingleBlanks(std::string_view name) {
+  std::string single;
+  for (char c : name)
+    if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+  return single;
+}
+
+std::string NamePattern(std::string_view typed) { return "%" + SingleBlanks(typed) + "%"; }
+
 }  // namespace kit::rules

@@ -4,6 +4,7 @@
 // Win32-free: the windows run it through kit::OpenStatement.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rtl/DateUtils.h"
@@ -31,6 +32,16 @@ struct TStatement {
   // The value bound to `name`, or nullptr.
   const TBoundValue* Param(const std::string& name) const;
 };
+
+// A search by a person's name. A member's stored name joins its parts with one blank
+// each, so a name without a middle part holds two blanks in a row ("PETRUS  NAINGGOLAN"),
+// which nobody types. The condition compares the stored name with every run of blanks
+// read as one ("regexp_replace(d.nama_gabung,' +',' ') like :ng"); the pattern is the
+// typed text, its runs of blanks made one, anywhere in the name ("%PETRUS NAINGGOLAN%").
+std::string NameLike(std::string_view column, std::string_view param);
+std::string NamePattern(std::string_view typed);
+// A name as it is read and printed: every run of blanks made one.
+std::string SingleBlanks(std::string_view name);
 
 // The statement of a list report and the filter line that describes it.
 struct TReportQuery {

@@ -318,6 +318,48 @@ TEST_F(Council, ManualGroupInsertThenChangeAndTheDigitFilter) {
   EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|");
 }
 
+// A member without a middle name is stored with two blanks between the parts (as every
+// name is joined); a search by name finds him however many blanks are typed between
+// them, and no one else. The group filter's name shows capitals as it is typed.
+TEST_F(Council, NameSearchesMatchWhateverTheBlanksBetweenTheParts) {
+  Person("NJ-94000.10000", "PETRUS  NAINGGOLAN", "Pria");
+  Person("NJ-94000.10001", "PETRUS ANDI NAINGGOLAN", "Pria");
+  Member("MJ-94000-1", "NJ-94000.10000", "Pnt");
+  Member("MJ-94001-1", "NJ-94000.10001", "Pnt");
+  Exec("insert into majelis_group(nimp,grup,username) values ('MJ-94000-1',3,'tst_reg'),('MJ-94001-1',3,'tst_reg')");
+  auto found = [](data::TZQuery& q) {
+    std::string nimps;
+    for (q.First(); !q.Eof(); q.Next()) nimps += q.FieldByName("nimp")->AsString() + ";";
+    return nimps;
+  };
+  const struct {
+    const char* typed;
+    const char* found;
+  } cases[] = {{"PETRUS NAINGGOLAN", "MJ-94000-1;"},
+               {"PETRUS   NAINGGOLAN", "MJ-94000-1;"},
+               {"TRUS NAING", "MJ-94000-1;"},
+               {"PETRUS ANDI  NAINGGOLAN", "MJ-94001-1;"},
+               {"NAINGGOLAN", "MJ-94000-1;MJ-94001-1;"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FCariMajelis->FormActivate(FCariMajelis);
+    FCariMajelis->RadioButton1->SetChecked(true);
+    FCariMajelis->Edit1->SetText(c.typed);
+    FCariMajelis->Button1->Click();
+    EXPECT_EQ(found(*app::DM->Q3), c.found);
+  }
+
+  FGroupMajelis->Show();
+  FGroupMajelis->FormActivate(FGroupMajelis);
+  FGroupMajelis->RadioButton2->SetChecked(true);
+  FGroupMajelis->RadioButton2Click(nullptr);
+  guitest::TypeInto(*FGroupMajelis->Edit8, L"petrus nainggolan");
+  EXPECT_EQ(FGroupMajelis->Edit8->Text(), "PETRUS NAINGGOLAN");
+  FGroupMajelis->Button6->Click();
+  EXPECT_EQ(found(*app::DM->Q5), "MJ-94000-1;");
+  FGroupMajelis->Close();
+}
+
 // A grid row double-clicked after a lookup pick shows that row's own stored photo, and
 // a save stores it back: never the photo of the member picked before.
 TEST_F(Council, AGroupRowReopenedAfterAPickKeepsItsOwnPhoto) {

@@ -340,6 +340,23 @@ TEST_F(Transfers, NewIncomingNeedsNameAndLetterNumber) {
   }
 }
 
+// A follower added or a transfer saved before the head's sector is known is refused
+// with the window's own box, never the runtime's conversion text, and nothing is stored.
+TEST_F(Transfers, ASectorThatIsNoNumberIsRefusedWithTheWindowsBox) {
+  TFAttestasi& f = Open();
+  for (const char* sector : {"", "tiga"}) {
+    SCOPED_TRACE(sector);
+    Head(f, "NJ-97300.10003", sector);
+    dialogs.shown.clear();
+    Line(f, "NJ-97300.10001", "ZAT ISTRI", "Istri");
+    f.SpeedButton6->Click();
+    EXPECT_EQ(Texts(), *sector ? "Maaf...Hanya bisa masukan angka!|Maaf...Hanya bisa masukan angka!|"
+                               : "Maaf...Data belum lengkap|Maaf...Data belum lengkap|");
+    EXPECT_EQ(WorkLines(), "");
+    EXPECT_EQ(Value("select count(*) from attestasi"), "0");
+  }
+}
+
 TEST_F(Transfers, HeadAloneNumbersAndTheirLimit) {
   TFAttestasi& f = Open();
   // Without a picked head the clerk is told the data is incomplete, and nothing is stored.

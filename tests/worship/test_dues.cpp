@@ -213,17 +213,14 @@ TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {
   Add(f, "NJ-93100.10000", "ZDU ANTON");
   EXPECT_EQ(dialogs.shown.back().Text, "Maaf...NIJ tidak dapat diinput 2(dua) kali");
   EXPECT_EQ(WorkLines(), "NJ-93100.10000,75000;");
-  // A nominal that is no number stores nothing.
+  // A nominal that is no number stores nothing, nor does one that no rupiah amount can
+  // be: the total would show it rounded.
   f.CheckBox1->SetChecked(false);
   f.Edit3->SetText("NJ-93100.10001");
   f.Edit4->SetText("ZDU BELLA");
-  f.Edit5->SetText("lima");
-  EXPECT_THROW(f.Button1Click(nullptr), rtl::EConvertError);
-  EXPECT_EQ(WorkLines(), "NJ-93100.10000,75000;");
-  // Nor does one that no rupiah amount can be: the total would show it rounded.
-  for (double nominal : {1.5, 50000.25, -100.0}) {
+  for (const char* nominal : {"lima", "1.5", "1,5", "50.000,25", "-100", "1.250.000.5"}) {
     SCOPED_TRACE(nominal);
-    f.Edit5->SetText(rtl::FloatToStr(nominal));
+    f.Edit5->SetText(nominal);
     dialogs.shown.clear();
     f.Button1->Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -240,6 +237,10 @@ TEST_F(Dues, AMemberOncePerPaymentAndNoPaymentWithoutLines) {
   Add(f, "NJ-93100.10002", "ZDU CARLO");
   f.Activate();
   EXPECT_EQ(WorkLines(), "");
+  // "." between groups of three digits is a thousands mark, never a fraction.
+  Add(f, "NJ-93100.10001", "ZDU BELLA", "1.250.000");
+  Add(f, "NJ-93100.10002", "ZDU CARLO", "50.000");
+  EXPECT_EQ(WorkLines(), "NJ-93100.10001,1250000;NJ-93100.10002,50000;");
 }
 
 TEST_F(Dues, ReceiptNumbersFollowTheHighestStoredPaymentAndStopPastTheirDigits) {

@@ -100,7 +100,7 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
   f.Edit5->SetText("Gembala yang baik");
   f.Edit8->SetText("[MJ-93100-1]ZHS ANDREAS");
   f.Edit10->SetText("150000");
-  f.Edit11->SetText("2500.5");
+  f.Edit11->SetText("2.500");  // the Indonesian way: two thousand five hundred
   f.Edit14->SetText("27");
   f.Memo1->SetText("Lancar");
   f.Edit12->SetText("NJ-93100.10001");  // a coordinator of sector 3
@@ -124,7 +124,7 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
                  "kolekte,syukur,jml_jemaat,keterangan,validasi,sts_pf,username from ibadah_sektor"),
             "IS-" + today +
                 "-10000,19:00:00,3,Presbiter,Presbiter,Mazmur 23,Gembala yang baik,Eksternal,TAMU DARI LUAR,"
-                "MJ-93100-1,,150000,2500.5,27,Lancar,NJ-93100.10001,Eksternal,tst_reg;");
+                "MJ-93100-1,,150000,2500,27,Lancar,NJ-93100.10001,Eksternal,tst_reg;");
   // Reopened and saved again: the host kind's word is stored as written, not capitalised.
   kit::SetSQL(*app::DM->Q3, {"select * from ibadah_sektor"});
   app::DM->Q3->Open();
@@ -147,6 +147,37 @@ TEST_F(HostServices, SectorSaveStoresEachFieldAndNumbersFollowTheLastStoredServi
             "IY-" + today + "-10000,Pendeta,Ulang Tahun Kelahiran,0;");
 }
 
+// Kolekte and Syukur of both kinds as a clerk types them: "." between groups of three
+// digits is a thousands mark; a fraction is refused with the window's box, never stored
+// a thousand times too small.
+TEST_F(HostServices, AmountsTypedTheIndonesianWayAreStoredWhole) {
+  struct Case {
+    const char *kolekte, *syukur, *attendance;
+    const char* stored;  // "kolekte,syukur,attendance;" or "" with `box`
+    const char* box;
+  };
+  const Case cases[] = {
+      {"1.500", "1.250.000", "1.200", "1500,1250000,1200;", nullptr},
+      {"1.500", "1,5", "0", "", "Maaf...Hanya bisa masukan angka!"},
+      {"1.250.000", "0", "", "", "Maaf...Data belum lengkap"},
+  };
+  for (THostServiceForm* form : {static_cast<THostServiceForm*>(FIbadahSektor),
+                                 static_cast<THostServiceForm*>(FIbadahSyukur)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(form->Kind().table) + ": " + c.kolekte + " " + c.syukur);
+      THostServiceForm& f = Open(form);
+      f.Edit10->SetText(c.kolekte);
+      f.Edit11->SetText(c.syukur);
+      f.Attendance().SetText(c.attendance);
+      dialogs.shown.clear();
+      f.SpeedButton6->Click();
+      EXPECT_EQ(Rows("select kolekte,syukur,jml_jemaat from " + std::string(form->Kind().table)), c.stored);
+      if (c.box) EXPECT_EQ(Texts(), std::string(c.box) + "|");
+      Exec("delete from " + std::string(form->Kind().table));
+    }
+  }
+}
+
 // A save that fails, for whatever reason, gives back the normal cursor and an empty
 // status, writes nothing and leaves the window on a new service.
 TEST_F(HostServices, AFailedSaveGivesBackTheCursorAndTheStatusOnEveryPath) {
@@ -156,9 +187,10 @@ TEST_F(HostServices, AFailedSaveGivesBackTheCursorAndTheStatusOnEveryPath) {
     bool refused;  // an error box rather than an exception
   };
   const Failure failures[] = {
-      {"amount", [](THostServiceForm& f) { f.Edit10->SetText("15O000"); }, false},
-      {"empty amount", [](THostServiceForm& f) { f.Edit11->SetText(""); }, false},
-      {"attendance", [](THostServiceForm& f) { f.Attendance().SetText("12.5"); }, false},
+      {"amount", [](THostServiceForm& f) { f.Edit10->SetText("15O000"); }, true},
+      {"empty amount", [](THostServiceForm& f) { f.Edit11->SetText(""); }, true},
+      {"fraction", [](THostServiceForm& f) { f.Edit11->SetText("1,5"); }, true},
+      {"attendance", [](THostServiceForm& f) { f.Attendance().SetText("12.5"); }, true},
       {"counter", [this](THostServiceForm& f) {
          Exec("insert into " + std::string(f.Kind().table) + "(kode) values ('" + f.Kind().prefix +
               "-01012030-99999')");

@@ -166,16 +166,23 @@ TEST_F(Loans, BorrowerKindKeptOnReopenAndNonMembersStoredWithSectorZero) {
   EXPECT_EQ(Rows("select sts_peminjam,nij,nama,keperluan,sekpel from pinjam_barang"),
             "Pendeta,PDT-10001,PDT UJI PINJAM,Ibadah pemakaman,0;");
 
-  // A member's loan without a picked member fails the sector's conversion and stores
-  // nothing; so does a quantity that is no number.
+  // A member's loan without a picked member has no sector: the window says so and
+  // stores nothing; a quantity that is no number is refused alike.
   Borrower(f, "Jemaat", "", "", "");
   Line(f, "PINJAM", "Meja", "2", "Baik");
-  EXPECT_THROW(f.SpeedButton6Click(nullptr), rtl::EConvertError);
+  dialogs.shown.clear();
+  f.SpeedButton6Click(nullptr);
+  EXPECT_EQ(Texts(), "Maaf...Data belum lengkap|");
   EXPECT_EQ(Value("select count(*) from pinjam_barang"), "1");
   f.Edit7->SetText("Meja");
-  f.Edit8->SetText("dua");
-  EXPECT_THROW(f.Button1Click(nullptr), rtl::EConvertError);
-  EXPECT_EQ(WorkLines(), "PINJAM,Meja,2,Baik,;");
+  for (const char* qty : {"dua", "1,5", ""}) {
+    SCOPED_TRACE(qty);
+    f.Edit8->SetText(qty);
+    dialogs.shown.clear();
+    f.Button1Click(nullptr);
+    EXPECT_EQ(Texts(), *qty ? "Maaf...Hanya bisa masukan angka!|" : "Maaf...Data belum lengkap|");
+    EXPECT_EQ(WorkLines(), "PINJAM,Meja,2,Baik,;");
+  }
 }
 
 TEST_F(Loans, TheSearchShowsTheLoanStatusInRed) {

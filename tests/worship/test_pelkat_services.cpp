@@ -158,10 +158,27 @@ TEST_F(PelkatServices, LinesAddedChangedAndRemovedKeepTheTotalsOfTheListedLines)
   EXPECT_DOUBLE_EQ(f.TotalKolekte(), 170000);
   ExpectTotalsOfTheListedLines(f);
 
-  // An amount that does not convert writes nothing.
-  f.Edit11->SetText("");
-  kit::SelectExact(*f.ComboBox2, "Selatan");
-  EXPECT_ANY_THROW(f.Button1Click(nullptr));
+  // An amount that is no whole number is refused with the window's box and writes
+  // nothing; "." between groups of three digits is a thousands mark.
+  const struct {
+    const char *kolekte, *syukur, *attendance, *box;
+  } wrong[] = {{"", "0", "12", "Maaf...Data belum lengkap"},
+               {"1,5", "0", "12", "Maaf...Hanya bisa masukan angka!"},
+               {"1.000", "2.5", "12", "Maaf...Hanya bisa masukan angka!"},
+               {"1.000", "0", "", "Maaf...Data belum lengkap"}};
+  for (const auto& w : wrong) {
+    SCOPED_TRACE(std::string(w.kolekte) + " " + w.syukur + " " + w.attendance);
+    dialogs.shown.clear();
+    Add(f, {"Selatan", "Gereja", "TK", "ZPK BERTA", "PDT SATU", w.kolekte, w.syukur, w.attendance});
+    EXPECT_EQ(Texts(), std::string(w.box) + "|");
+    EXPECT_EQ(Value("select count(*) from ibadah_pelkat_detail_temp", Program()), "2");
+  }
+  Add(f, {"Selatan", "Gereja", "TK", "ZPK BERTA", "PDT SATU", "1.500", "1.250.000", "1.200"});
+  EXPECT_EQ(Rows("select kolekte,syukur,jml_jemaat from ibadah_pelkat_detail_temp where wilayah='Selatan'", Program()),
+            "1500,1250000,1200;");
+  app::DM->QTemp2->Last();
+  dialogs.answers.push_back(mrYes);
+  f.Button2Click(nullptr);
   EXPECT_EQ(Value("select count(*) from ibadah_pelkat_detail_temp", Program()), "2");
 
   // Picked back from the grid, a line shows its values; removing the selected line
@@ -255,16 +272,20 @@ TEST_F(PelkatServices, AReopenedServiceSavedAgainStoresExactlyItsListedLines) {
   EXPECT_EQ(Rows("select count(*),total_kolekte,total_syukur from ibadah_pelkat"), "1,150000,13000;");
   EXPECT_EQ(Rows("select sum(kolekte),sum(syukur) from ibadah_pelkat_detail"), "150000,13000;");
 
-  // Every line removed: the service stays, without lines and with totals 0.
+  // Every line removed: the search could never find the service again, so the save is
+  // refused and the stored lines and totals stay.
   Search().DBGrid1DblClick(nullptr);
   for (int i = 0; i < 2; ++i) {
     dialogs.answers.push_back(mrYes);
     f.Button2Click(nullptr);
   }
   f.SpeedButton6->Click();
-  EXPECT_EQ(StoredLines(first), "");
-  EXPECT_EQ(Rows("select total_kolekte,total_syukur from ibadah_pelkat"), "0,0;");
+  EXPECT_EQ(dialogs.shown.back().Text, "Maaf...Data belum lengkap");
+  EXPECT_EQ(StoredLines(first),
+            "Gabung/Gereja/Eka Junior ZPK ANDREAS 120000+10000;Selatan/Rumah/Eka Senior ZPK BERTA 30000+3000;");
+  EXPECT_EQ(Rows("select total_kolekte,total_syukur from ibadah_pelkat"), "150000,13000;");
   // The next new service takes the next number.
+  f.SpeedButton8Click(nullptr);
   Add(f, {"Gabung", "Gereja", "TK", "ZPK BERTA", "PDT SATU", "1", "1"});
   f.SpeedButton6->Click();
   EXPECT_EQ(Rows("select kode from ibadah_pelkat order by id"), first + ";IP-" + today + "-10001;");
@@ -297,6 +318,29 @@ TEST_F(PelkatServices, ABoardHostIsStoredAsWrittenAlsoAfterAReopen) {
   f.SpeedButton6->Click();
   EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Pelkat berhasil di-ubah");
   EXPECT_EQ(StoredLines(first), "Gabung/Gereja/Eka Junior Pengurus 100000+10000;");
+}
+
+// The search finds a service through its lines: a service saved with none could never
+// be opened again, so the save is refused, new or reopened, and nothing changes.
+TEST_F(PelkatServices, AServiceWithoutLinesIsRefused) {
+  TFIbadahPelkat& f = Open();
+  dialogs.shown.clear();
+  f.SpeedButton6Click(nullptr);
+  EXPECT_EQ(Texts(), "Maaf...Data belum lengkap|");
+  EXPECT_EQ(Value("select count(*) from ibadah_pelkat"), "0");
+
+  Exec("insert into ibadah_pelkat(kode,tgl,pelkat,total_kolekte,total_syukur) values "
+       "('IP-01012026-10000','2026-01-04','PA',5000,0)");
+  Exec("insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,nama_tuan_rumah,kolekte,syukur) values "
+       "('IP-01012026-10000','Gabung','Gereja','TK','LAMA',5000,0)");
+  Search().DBGrid1DblClick(nullptr);
+  ASSERT_EQ(f.Edit1->Text(), "IP-01012026-10000");
+  dialogs.answers.push_back(mrYes);
+  f.Button2Click(nullptr);
+  dialogs.shown.clear();
+  f.SpeedButton6Click(nullptr);
+  EXPECT_EQ(Texts(), "Maaf...Data belum lengkap|");
+  EXPECT_EQ(StoredLines("IP-01012026-10000"), "Gabung/Gereja/TK LAMA 5000+0;");
 }
 
 // A save that fails halfway leaves the stored service and its lines as they were; a
@@ -340,15 +384,14 @@ TEST_F(PelkatServices, ARefusedKeyKeepsWhatWasTypedAndTheCaret) {
   guitest::ShowBoxesOnScreen(dialogs);
   TFIbadahPelkat& f = Open();
   f.Edit11->Clear();
-  guitest::TypeInto(*f.Edit11, L"1.250.000");
-  EXPECT_EQ(f.Edit11->Text(), "1250000");
+  guitest::TypeInto(*f.Edit11, L"1.250.000");  // the thousands mark is no refused key
+  EXPECT_EQ(f.Edit11->Text(), "1.250.000");
   f.Edit15->Clear();
   guitest::TypeInto(*f.Edit15, L"15");
   f.Edit15->SetSelStart(1);
   guitest::TypeInto(*f.Edit15, L"x2");
   EXPECT_EQ(f.Edit15->Text(), "125");
-  EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|Maaf...Hanya bisa masukan angka!|"
-                     "Maaf...Hanya bisa masukan angka!|");
+  EXPECT_EQ(Texts(), "Maaf...Hanya bisa masukan angka!|");
   f.Close();
 }
 

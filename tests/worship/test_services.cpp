@@ -208,10 +208,12 @@ TEST_F(Services, ChurchFeastSaveOfAChangedServiceStoresAddedAndReplacedDuties) {
   EXPECT_EQ(dialogs.shown.back().Text, "Data Ibadah Hari Raya Gerejawi berhasil di-ubah");
   EXPECT_EQ(Rows("select petugas,nimp from ibadah_hariraya_gerejawi_detail order by petugas"),
             "P1,ZWS-B;P30,ZWS-C;");
-  // An empty attendance is no number: nothing is written.
+  // An empty attendance is no number: the window says so and nothing is written.
   f.Edit15->SetText("");
   AddDuty(f, "P2", "ZWS-A");
-  EXPECT_THROW(f.SpeedButton6->Click(), rtl::EConvertError);
+  dialogs.shown.clear();
+  f.SpeedButton6->Click();
+  EXPECT_EQ(Texts(), "Maaf...Data belum lengkap|");
   EXPECT_EQ(Value("select count(*) from ibadah_hariraya_gerejawi"), "1");
 }
 
@@ -491,6 +493,8 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
        "499.6,777,90,'Baik sekali','ZWS-B','ZWS-A','NONA PIANIS')");
   Exec("insert into ibadah_minggu_detail(kode,nimp,petugas,urut) values ('IM-01012026-10000','ZWS-C','P2',1),"
        "('IM-01012026-10000','ZWS-A','P10',2)");
+  // A member without a middle name, stored with two blanks between the parts.
+  Exec("update detail_kk set nama_gabung='ZWS  CORNELIS' where nij='NJ-93000.10002'");
   FCariIbadahMinggu->Show();
   FCariIbadahMinggu->Activate();
   FCariIbadahMinggu->Button5Click(nullptr);
@@ -517,6 +521,8 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(text("QRLabel87"), "Form : REALISASI Ibadah");
   EXPECT_EQ(text("QRLabel67"), "[GPBH UJI]");
   EXPECT_EQ(page.Texts("QRDBText2"), (std::vector<std::string>{"P2", "P10"}));  // in the order stored
+  // Each duty's council member as the title and the name read together.
+  EXPECT_EQ(page.Texts("QRDBText4"), (std::vector<std::string>{"Pnt. ZWS CORNELIS", "Pnt. ZWS ANDREAS"}));
   // The date and time of printing, told from the service's own.
   EXPECT_EQ(text("LabelTanggal"), "Tanggal Cetak");
   EXPECT_EQ(text("LabelJam"), "Jam Cetak");
@@ -537,6 +543,7 @@ TEST_F(Services, PrintedFormsCarryAmountsValidatorsDutiesAndTheirStatus) {
   EXPECT_EQ(feast.Texts("QRLabel60"), std::vector<std::string>{""});  // no validator P1
   EXPECT_EQ(feast.Texts("QRLabel29"), std::vector<std::string>{"Vikaris"});
   EXPECT_EQ(feast.Texts("QRDBText2"), (std::vector<std::string>{"P10", "P2"}));
+  EXPECT_EQ(feast.Texts("QRDBText4"), (std::vector<std::string>{"Pnt. ZWS ANDREAS", "Pnt. ZWS CORNELIS"}));
   EXPECT_EQ(feast.Texts("LabelTanggal"), std::vector<std::string>{"Tanggal Cetak"});
   EXPECT_EQ(feast.Texts("LabelJam"), std::vector<std::string>{"Jam Cetak"});
 }
@@ -632,8 +639,10 @@ TEST_F(Services, ARefusedKeyKeepsTheDigitsTypedAroundIt) {
     const char* shown;
     int refused;
   };
-  const Case cases[] = {{FIbadahMinggu, "Edit10", L"1.250.000", "1250000", 2},
-                        {FIbadahMinggu, "Edit15", L"1,5", "15", 1},
+  // The thousands mark "." is no refused key: "1.250.000" types whole.
+  const Case cases[] = {{FIbadahMinggu, "Edit10", L"1.250.000", "1.250.000", 0},
+                        {FIbadahMinggu, "Edit22", L"1.5x00", "1.500", 1},
+                        {FIbadahMinggu, "Edit15", L"1;5", "15", 1},
                         {FIbadahHariRayaGerejawi, "Edit13", L"7a5\r0", "750", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -646,6 +655,55 @@ TEST_F(Services, ARefusedKeyKeepsTheDigitsTypedAroundIt) {
     std::string boxes;
     for (int i = 0; i < c.refused; ++i) boxes += "Maaf...Hanya bisa masukan angka!|";
     EXPECT_EQ(Texts(), boxes);
+    f.Close();
+  }
+}
+
+// Every amount and the attendance as a clerk types them: a "." between groups of three
+// digits is a thousands mark; a fraction or anything else is refused with the window's
+// own box and stores nothing.
+TEST_F(Services, TypedAmountsAreStoredWholeOrRefused) {
+  const char* digits = "Maaf...Hanya bisa masukan angka!";
+  struct Case {
+    TServiceForm* form;
+    const char* edit;
+    const char* column;
+    const char* typed;
+    const char* stored;  // nullptr: refused with `box`
+    const char* box;
+  };
+  const Case cases[] = {
+      {FIbadahMinggu, "Edit22", "kantong_lainlain", "1.500", "1500", nullptr},
+      {FIbadahMinggu, "Edit10", "kantong_rutin", "1.250.000", "1250000", nullptr},
+      {FIbadahMinggu, "Edit15", "jml_jemaat", "1.200", "1200", nullptr},
+      {FIbadahMinggu, "Edit22", "kantong_lainlain", "1,5", nullptr, digits},
+      {FIbadahMinggu, "Edit13", "syukur", "1.250,50", nullptr, digits},
+      {FIbadahMinggu, "Edit12", "persepuluhan", "", nullptr, "Maaf...Data belum lengkap"},
+      {FIbadahHariRayaGerejawi, "Edit14", "sbu", "50.000", "50000", nullptr},
+      {FIbadahHariRayaGerejawi, "Edit11", "kantong_pembangunan", "1.5", nullptr, digits},
+      {FIbadahHariRayaGerejawi, "Edit15", "jml_jemaat", "", nullptr, "Maaf...Data belum lengkap"},
+      {FIbadahHariRayaGerejawi, "Edit15", "jml_jemaat", "12.5", nullptr, digits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " \"" + c.typed + "\"");
+    const std::string table = c.form == FIbadahMinggu ? "ibadah_minggu" : "ibadah_hariraya_gerejawi";
+    TServiceForm& f = Open(c.form);
+    f.Edit15->SetText("80");
+    AddDuty(f, "P1", "ZWS-A");
+    auto* edit = dynamic_cast<TEdit*>(f.FindComponent(c.edit));
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(c.typed);
+    dialogs.shown.clear();
+    f.SpeedButton6->Click();
+    if (c.stored) {
+      EXPECT_NE(Texts().find("berhasil di-input"), std::string::npos) << Texts();
+      EXPECT_EQ(Value("select " + std::string(c.column) + " from " + table), c.stored);
+    } else {
+      EXPECT_EQ(Texts(), std::string(c.box) + "|");
+      EXPECT_EQ(Value("select count(*) from " + table), "0");
+    }
+    Exec("delete from " + table);
+    Exec("delete from " + table + "_detail");
     f.Close();
   }
 }

@@ -82,6 +82,4 @@ std::string AmountInWords(double amount) {
 
 std::string TotalText(double total) { return rtl::FormatFloat("###,", total); }
 
-bool IsRupiahAmount(double amount) { return std::isfinite(amount) && amount >= 0 && amount == std::floor(amount); }
-
 }  // namespace worship::rules

@@ -39,8 +39,4 @@ std::string AmountInWords(double amount);
 // empty).
 std::string TotalText(double total);
 
-// Whether a typed dues amount can be paid in rupiah: whole and not below zero. The
-// total and the receipt's amount in words show whole rupiah only.
-bool IsRupiahAmount(double amount);
-
 }  // namespace worship::rules
