@@ -575,6 +575,19 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       CallOldWndProc(m);
       KeepEditBesideButton();
       return;
+    case WM_STYLECHANGED:
+      TacEditWnd::HandleMessage(m);
+      // The reading order turned in place: the system lays its edit out anew (from where
+      // the last order had it moved), then the edit moves off the button on its new side.
+      if (m.WParam == WPARAM(GWL_EXSTYLE) && m.LParam) {
+        const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
+        if ((ss->styleOld ^ ss->styleNew) & WS_EX_RTLREADING) {
+          RECT cr;
+          GetClientRect(Wnd(), &cr);
+          SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
+        }
+      }
+      return;
     case WM_SETFONT:
     case CB_SETITEMHEIGHT:
       // The system lays its edit out again.
