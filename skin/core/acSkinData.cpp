@@ -321,10 +321,15 @@ bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyCol
           }
         }
     };
-    corner(0, 0, e.BorderLeft, e.BorderTop);
-    corner(fw - e.BorderRight, 0, e.BorderRight, e.BorderTop);
-    corner(0, ih - e.BorderBottom, e.BorderLeft, e.BorderBottom);
-    corner(fw - e.BorderRight, ih - e.BorderBottom, e.BorderRight, e.BorderBottom);
+    // Every frame's corners, not the first one's only: the resampler reaches across a
+    // frame's edge, and a key pixel left in the next frame's corner would bleed into this
+    // frame's edge as a purple seam.
+    for (int32_t x0 = 0; x0 + fw <= w; x0 += fw) {
+      corner(x0, 0, e.BorderLeft, e.BorderTop);
+      corner(x0 + fw - e.BorderRight, 0, e.BorderRight, e.BorderTop);
+      corner(x0, ih - e.BorderBottom, e.BorderLeft, e.BorderBottom);
+      corner(x0 + fw - e.BorderRight, ih - e.BorderBottom, e.BorderRight, e.BorderBottom);
+    }
     newHeight = (h / 2) * e.TargetPPI / e.SourcePPI * 2;
     TBitmap32 scaledImage, scaledMask;
     ResampleBitmap(image, scaledImage, newWidth, newHeight / 2, 6);

@@ -206,6 +206,28 @@ TEST(SkinData, ElementScalingAndSharedPictures) {
   EXPECT_EQ(at96->data->SharedImages.size(), 5u);
 }
 
+// The button's picture has see-through corners in each of its three frames. Rescaled to any
+// density, no pixel of its image block may be the key colour blended with a neighbour: the
+// resampler reaches across a frame's edge into the next frame's corner, and a purple seam
+// would show on every framed button, tab and scroll button.
+TEST(SkinData, RescaledFramesShowNoBlendWithTheKeyColour) {
+  for (int ppi : {120, 132, 144, 168, 192}) {
+    auto s = Load("Korvan Test", ppi);
+    const auto& border = Element(*s->data, "BUTTON", "BORDERSMASK");
+    ASSERT_NE(border.Image, nullptr) << ppi;
+    int blended = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < border.FrameHeight; ++y)
+      for (int x = 0; x < border.Image->Width(); ++x) {
+        const skin::TPixel p = border.Image->At(x, y);
+        if (p == 0x00FF00FFu) continue;  // the key itself: a see-through corner
+        const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+        // The button is blue on a grey skin: red and blue both well above green is magenta.
+        if (r - g >= 32 && b - g >= 32 && ++blended == 1) firstX = x, firstY = y;
+      }
+    EXPECT_EQ(blended, 0) << "at " << ppi << " PPI, the first at " << firstX << "," << firstY;
+  }
+}
+
 TEST(SkinData, FrameCountZeroIsOneFrameWithHalfBorders) {
   for (int ppi : {96, 120, 144}) {
     auto s = Load("bad-frame0", ppi);
