@@ -135,8 +135,8 @@ skin_table() {  # the skin figures of the results, each beside its reference
         k = "skin_large_" large[i]
         if (!((k "_ms") in v)) continue
         step = large[i]; gsub("_", " + ", step)
-        row("large skin, " step, v[k "_ms"], "ms", "goal of a skin change", 100, "ms", "")
-        row("  its peak memory (at start)", v[k "_peak_mb"], "MB", "at start", v[k "_base_mb"], "MB", "")
+        row("large skin, " step, v[k "_ms"], "ms", "test skin, packed, 4 steps", v["skin_load_packed_ms"], "ms", "")
+        row("  its peak memory", v[k "_peak_mb"], "MB", "the program at start", v[k "_base_mb"], "MB", "")
       }
       if ("skin_form_first_paint_ratio" in v)
         row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_pairs_skinned_ms"],

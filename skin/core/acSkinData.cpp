@@ -657,6 +657,16 @@ bool IsElementValue(const std::string& upper) {
          upper.find(".BMP") != std::string::npos;
 }
 
+// A skin of more picture elements than it may make is refused before any is made.
+void CountElements(const TacOptionsText& o) {
+  size_t elements = 0;
+  for (size_t n = 0; n < o.SectionCount(); ++n)
+    for (size_t k = 0; k < o.KeyCount(n); ++k)
+      if (o.KeyAt(n, k).find('*') == std::string_view::npos &&
+          IsElementValue(rtl::UpperCase(o.FindValueIn(n, o.KeyAt(n, k)).value_or(""))) && ++elements > kSkinMaxElements)
+        throw rtl::Exception(std::string(SSkinTooManyElements));
+}
+
 // The copies of master regions the elements will ask for at this PPI, each region once,
 // must fit the skin's pixel total before any of them is made: a skin of many large regions
 // is refused at once rather than after seconds of rescaling.
@@ -698,6 +708,7 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
   data.SharedImagesChanged();
   data.Masks.clear();
   data.LoadWork = {};
+  CountElements(source.Options);
   CheckMasterCopies(data, source);
   TacKeyTables keyTables(*source.Pixels, data);
   // The keys are walked in the text itself: a copy of a section's keys took 32 bytes for a

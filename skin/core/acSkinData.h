@@ -187,6 +187,13 @@ struct TacPixelTotal {
   void Release(int64_t width, int64_t height);
 };
 
+// A skin makes at most this many picture elements at a scale step (a large real skin makes
+// a few thousand): each costs a record of about 150 bytes, which a line of four bytes of the
+// options text would make.
+inline constexpr size_t kSkinMaxElements = 131072;
+inline constexpr std::string_view SSkinTooManyElements =
+    "The skin's options text has more than 131072 picture elements, more than a skin may hold";
+
 // What a load reads besides the options text.
 struct TacSkinSource {
   TacOptionsText Options;

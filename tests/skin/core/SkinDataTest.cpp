@@ -1025,6 +1025,25 @@ TEST(SkinData, ManyElementsOnOnePictureCostLittleEach) {
   EXPECT_EQ(skin::FindSharedImage(d, "DOT.BMP", skin::TacRect{7, 3, 8, 4}), 307);
   EXPECT_EQ(skin::FindSharedImage(d, "DOT.BMP", skin::TacRect{7, 3, 9, 4}), -1);
   EXPECT_EQ(skin::FindSharedImage(d, "OTHER.BMP", skin::TacRect{7, 3, 8, 4}), -1);
+
+  // A text of more picture elements than a skin may make is refused before any is made:
+  // each line made a record of about 150 bytes, whatever its own length (64 MB of lines,
+  // gigabytes a step).
+  {
+    std::string many = "[GLOBALINFO]\r\n[PANEL]\r\n";
+    for (size_t i = 0; i <= skin::kSkinMaxElements; ++i)
+      many += "K" + std::to_string(i) + "=&" + std::string(32, '0') + "10000000000\r\n";
+    skin::TacSkinSource tooMany;
+    tooMany.Options = skin::TacOptionsText(many);
+    TacSkinData loaded(96);
+    try {
+      skin::LoadSkinData(loaded, tooMany);
+      ADD_FAILURE() << "every element was made";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), skin::SSkinTooManyElements);
+    }
+    EXPECT_TRUE(loaded.Masks.empty());
+  }
 }
 
 TEST(SkinData, NewSkinDataForAPPI) {
