@@ -633,8 +633,14 @@ void TsSkinManager::SetExtendedBorders(bool value) {
   TacSkinSource source;
   source.Master = master.HasRows() ? &master : nullptr;
   source.ExtendedBorders = ExtendedBorders();
-  for (auto& d : skinData_)
-    if (d) PrepareFormShadow(*d, source);
+  source.Pixels = pixels_;  // the copies count with the skin's other pictures
+  try {
+    for (auto& d : skinData_)
+      if (d) PrepareFormShadow(*d, source);
+  } catch (...) {
+    state_ &= uint8_t(~msChanging);
+    throw;
+  }
   state_ &= uint8_t(~msChanging);
   // The shown forms take or drop their border windows now.
   if (!Loading() && !Designing()) RepaintAll(true);
@@ -823,18 +829,44 @@ std::unique_ptr<TBitmap32> TsSkinManager::LoadPicture(const std::string& fileNam
   return ToPixels32(ReadPicture(fileName, false));
 }
 
+namespace {
+
+// The file a path names, spelled one way: made absolute with "." and ".." taken out, short
+// names long, in upper case; the path as given when the system cannot resolve it.
+std::string ResolvedFileName(const std::string& path) {
+  std::wstring wide = rtl::W(path);
+  for (int round = 0; round < 2; ++round) {
+    const DWORD need = round == 0 ? GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr)
+                                  : GetLongPathNameW(wide.c_str(), nullptr, 0);
+    if (need == 0) continue;
+    std::wstring out(need, L'\0');
+    const DWORD got = round == 0 ? GetFullPathNameW(wide.c_str(), need, out.data(), nullptr)
+                                 : GetLongPathNameW(wide.c_str(), out.data(), need);
+    if (got == 0 || got >= need) continue;
+    out.resize(got);
+    wide = std::move(out);
+  }
+  CharUpperBuffW(wide.data(), DWORD(wide.size()));
+  return rtl::U8(wide);
+}
+
+}  // namespace
+
 void TsSkinManager::LoadSkinFonts() {
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();
-  // Only the font keys the skin writes count, whatever FontCount says.
+  // Only the font keys the skin writes count, whatever FontCount says; all the font files of
+  // a skin together hold at most kMaxSkinFontBytes.
   const std::vector<TacSkinFontKey> keys = SkinFontKeys(options_);
+  size_t left = kMaxSkinFontBytes;
   if (packedSource_ && convertor_) {
     // The font name of an entry: that of the first number whose file names it.
     std::unordered_map<std::string, std::string> names;
     for (const TacSkinFontKey& k : keys) names.try_emplace(k.File, k.Name);
     for (const TacFileItem& entry : convertor_->Files) {
-      if (entry.Kind != fkFont) continue;
+      if (entry.Kind != fkFont || entry.Data.size() > left) continue;
       if (skinFonts_.size() == kMaxSkinFonts) break;
+      left -= entry.Data.size();
       auto font = std::make_unique<TacEmbeddedFont>();
       font->FontData.Write(entry.Data.data(), int64_t(entry.Data.size()));
       if (const auto named = names.find(entry.Name); named != names.end()) font->FontName = named->second;
@@ -845,8 +877,8 @@ void TsSkinManager::LoadSkinFonts() {
     }
     return;
   }
-  // A file named by several keys is read once, for the first; a file larger than a packed
-  // skin's entry may be is left unread.
+  // A file named by several keys, however each spells it, is read once, for the first; a
+  // file larger than what is left of the total is left unread.
   std::set<std::string> read;
   for (const TacSkinFontKey& k : keys) {
     auto font = std::make_unique<TacEmbeddedFont>();
@@ -854,13 +886,14 @@ void TsSkinManager::LoadSkinFonts() {
     bool again = false;
     for (const std::string& candidate : FontFileCandidates(k.File, commonInfo_.SkinFolder)) {
       if (!FileExistsQuiet(candidate)) continue;
-      if (!read.insert(rtl::UpperCase(candidate)).second) {
+      if (!read.insert(ResolvedFileName(candidate)).second) {
         again = true;
         break;
       }
       font->FileName = candidate;
       font->FontName = k.Name;
-      if (const auto bytes = rtl::ReadFileBytesUpTo(candidate, size_t(kPackMaxEntrySize))) {
+      if (const auto bytes = rtl::ReadFileBytesUpTo(candidate, left)) {
+        left -= bytes->size();
         font->FontData.Write(bytes->data(), int64_t(bytes->size()));
         InstallEmbeddedFont(*font);
       }
@@ -908,7 +941,10 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   TracePoint();
   if (!active_ || !ReadSkinSource()) return;
   if (options_.SectionCount() > kMaxSkinSections) throw rtl::Exception(std::string(SSkinTooManySections));
-  LoadSkinFonts();
+  if (!fontsRead_) {
+    LoadSkinFonts();
+    fontsRead_ = true;
+  }
   // A later step cuts its pictures from a fresh copy of the master bitmap and changes the
   // colours of those pictures alone; the master the first step draws from keeps the one
   // change (and mirroring) that step's load gave it, so no pixel is changed twice.
@@ -923,7 +959,6 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   TBitmap32 master = Pixels32(*master_);
   const TacSkinColors colors = SkinColorsForLoad();
   TacSkinSource source;
-  source.Options = options_;
   source.Master = master.HasRows() ? &master : nullptr;
   source.LoadPicture = [this](const std::string& name) { return LoadPicture(name); };
   source.MainColor = colors.Palette[0];
@@ -938,7 +973,17 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
   if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();
   source.Pixels = pixels_;
-  skin::LoadSkinData(data, source);
+  // The load reads the manager's own store, lent to it and given back rather than copied
+  // (a copy took as much again as the text and its index).
+  source.Options = std::move(options_);
+  {
+    struct TGiveBack {
+      TacOptionsText& lent;
+      TacOptionsText& owner;
+      ~TGiveBack() { owner = std::move(lent); }
+    } giveBack{source.Options, options_};
+    skin::LoadSkinData(data, source);
+  }
   ReadPalette(data);
   if (OnSkinLoading) OnSkinLoading(this);
 }
@@ -985,6 +1030,7 @@ void TsSkinManager::SwapLoadedSkin(TLoadedSkin& other) {
   std::swap(convertor_, other.Convertor);
   std::swap(packedSource_, other.PackedSource);
   std::swap(skinFonts_, other.Fonts);
+  std::swap(fontsRead_, other.FontsRead);
   std::swap(pixels_, other.Pixels);
 }
 
@@ -1008,6 +1054,7 @@ void TsSkinManager::FreeSkinData(TLoadedSkin* keep) {
   skinData_.clear();
   initialising_.clear();
   pixels_ = std::make_shared<TacPixelTotal>();
+  fontsRead_ = false;
 }
 
 void TsSkinManager::PutBackSkin(TLoadedSkin& kept) {

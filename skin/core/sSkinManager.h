@@ -425,6 +425,7 @@ class TsSkinManager : public rtl::TComponent {
     std::unique_ptr<TacSkinConvertor> Convertor;
     bool PackedSource = false;
     std::vector<std::unique_ptr<TacEmbeddedFont>> Fonts;
+    bool FontsRead = false;
     std::shared_ptr<TacPixelTotal> Pixels;
     TLoadedSkin();
     ~TLoadedSkin();  // its fonts are uninstalled and its brushes deleted
@@ -618,6 +619,7 @@ class TsSkinManager : public rtl::TComponent {
   std::unique_ptr<TacSkinConvertor> convertor_;
   // The pictures the skin holds over all its scale steps; a fresh count with every new load.
   std::shared_ptr<TacPixelTotal> pixels_ = std::make_shared<TacPixelTotal>();
+  bool fontsRead_ = false;  // the skin's fonts are read once for all its scale steps
   std::vector<std::unique_ptr<TacSkinData>> skinData_;
   std::vector<bool> initialising_;
   bool externalUpdate_ = false;
