@@ -3,6 +3,7 @@
 #include "kit/FormKit.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
+#include "shell/UserWindowAccess.h"
 
 namespace shell {
 
@@ -108,11 +109,17 @@ void TFSettingHakAkses::Button1Click(TObject*) {
 }
 
 void TFSettingHakAkses::Button2Click(TObject*) {
-  if (!kit::Confirm("Apakah mau hapus record ini?")) return;
   auto* g = DM->Q3;
   std::string category = g->FieldByName("id_kategori")->AsString();
   std::string right = g->FieldByName("menu")->AsString();
   auto* q = DM->Q1;
+  // The last right that lets an account open the user window stays: without it nobody
+  // could ever make an account or give a right again.
+  if (LocksOutOfUserWindow(*q, {.deletedRight = right, .deletedRightFrom = category})) {
+    kit::Refuse("Maaf...Hak akses ini tidak bisa dihapus, karena tidak akan ada lagi user yang bisa membuka Administrasi User!");
+    return;
+  }
+  if (!kit::Confirm("Apakah mau hapus record ini?")) return;
   kit::SetSQL(*q, {"delete from hak_akses", "where id_kategori=:ik and menu=:me"});
   q->ParamByName("ik")->AsString(category);
   q->ParamByName("me")->AsString(right);

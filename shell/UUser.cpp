@@ -5,6 +5,7 @@
 #include "kit/CurrentUser.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
+#include "shell/UserWindowAccess.h"
 
 namespace shell {
 
@@ -17,9 +18,6 @@ namespace {
 
 // The categories in the order of their ids "10" to "90".
 const char* const kCategories[] = {"Admin", "Kepala Kantor", "Pegawai", "Keuangan", "KMJ", "PJ", "PHMJ", "Majelis", "BPPJ"};
-
-// The right the main window checks before it opens this window.
-constexpr const char* kUserWindowRight = "Tools";
 
 void ListUsers(data::TZQuery& q) {
   kit::SetSQL(q, {"select u.*,k.nm_kategori from user u,kategori_user k", "where u.id_kategori=k.id_kategori"});
@@ -150,6 +148,13 @@ void TFUser::Button1Click(TObject*) {
   q->Open();
   std::string category = q->FieldByName("id_kategori")->AsString();
 
+  // The last account that may open this window keeps a category that may: moved to
+  // another, nobody could ever make an account again.
+  if (LocksOutOfUserWindow(*DM->Q1, {.movedUser = Edit2->Text(), .movedTo = category})) {
+    kit::Refuse("Maaf...Kategori user ini tidak bisa diubah, karena hanya user ini yang bisa membuka Administrasi User!");
+    return;
+  }
+
   kit::SetSQL(*q, {"select * from user", "where username=:un"});
   q->ParamByName("un")->AsString(Edit2->Text());
   q->Open();
@@ -202,14 +207,7 @@ void TFUser::Button2Click(TObject*) {
     kit::Refuse("Maaf...User ini sedang dipakai, tidak bisa dihapus!");
     return;
   }
-  kit::SetSQL(*q, {"select u.username from user u", "where exists (select 1 from hak_akses h where "
-                   "h.id_kategori=u.id_kategori and h.menu=:me)"});
-  q->ParamByName("me")->AsString(kUserWindowRight);
-  q->Open();
-  bool mayOpen = false, othersMayOpen = false;
-  for (q->First(); !q->Eof(); q->Next())
-    (q->FieldByName("username")->AsString() == username ? mayOpen : othersMayOpen) = true;
-  if (mayOpen && !othersMayOpen) {
+  if (LocksOutOfUserWindow(*q, {.deletedUser = username})) {
     kit::Refuse("Maaf...User ini tidak bisa dihapus, karena hanya user ini yang bisa membuka Administrasi User!");
     return;
   }

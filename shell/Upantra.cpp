@@ -13,6 +13,7 @@
 #include "rtl/Utf.h"
 #include "rtl/SysUtils.h"
 #include "shell/ULogin.h"
+#include "shell/UserWindowAccess.h"
 #include "shell/WindowPictures.h"
 #include "shell/rules/Dashboard.h"
 
@@ -606,10 +607,10 @@ void TFMenu::PendaftaranPerkawinan1Click(TObject*) {
 // The Tools menu only warns, but these two windows decide who may do what: a user
 // whose category lacks "Tools" must not be able to make himself an administrator.
 void TFMenu::AdministrasiUser1Click(TObject*) {
-  if (HasMenuAccess("Tools")) Open("FUser");
+  if (HasMenuAccess(kUserWindowRight)) Open("FUser");
 }
 void TFMenu::SettingHakAkses1Click(TObject*) {
-  if (HasMenuAccess("Tools")) Open("FSettingHakAkses");
+  if (HasMenuAccess(kUserWindowRight)) Open("FSettingHakAkses");
 }
 
 static void StartCompanion(HWND owner, const wchar_t* file) {

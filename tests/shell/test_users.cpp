@@ -27,6 +27,28 @@ bool Locate(data::TZQuery* q, const char* field, const std::string& value) {
   return false;
 }
 
+// Puts back what a test changed in the shared tables, however the test ends.
+struct Restore {
+  std::function<void()> run;
+  ~Restore() { run(); }
+};
+
+// Two categories of the test's own, T8 and T9, with no right yet; every other category
+// loses the right to open the user window. The returned object gives the rights back
+// and takes the two categories and their accounts away.
+[[nodiscard]] Restore OwnCategoriesOnly(const std::function<void(const std::string&)>& exec) {
+  exec("create temporary table tst_tools as select * from hak_akses where menu='Tools'");
+  exec("delete from hak_akses where menu='Tools'");
+  exec("insert into kategori_user(id_kategori,nm_kategori) values ('T8','tst_adm8'),('T9','tst_adm9')");
+  return Restore{[exec] {
+    exec("delete from hak_akses where id_kategori in ('T8','T9') or menu='Tools'");
+    exec("insert into hak_akses select * from tst_tools");
+    exec("drop temporary table tst_tools");
+    exec("delete from user where id_kategori in ('T8','T9')");
+    exec("delete from kategori_user where id_kategori in ('T8','T9')");
+  }};
+}
+
 class UserWindow : public shelltest::ShellFixture {
  protected:
   void SetUp() override {
@@ -176,20 +198,7 @@ TEST_F(UserWindow, DeleteRemovesTheSelectedRowOnlyOnYes) {
 // deleted: the office would be locked out. Once another account may open it, the last
 // but one goes after the usual question.
 TEST_F(UserWindow, DeleteRefusesTheAccountInUseAndTheLastThatMayOpenTheWindow) {
-  // Two categories of the test's own; every other category loses the right to open
-  // the window for the test and gets it back after, however the test ends.
-  Exec("create temporary table tst_tools as select * from hak_akses where menu='Tools'");
-  struct Restore {
-    std::function<void()> run;
-    ~Restore() { run(); }
-  } restore{[this] {
-    Exec("delete from hak_akses where id_kategori in ('T8','T9') or menu='Tools'");
-    Exec("insert into hak_akses select * from tst_tools");
-    Exec("drop temporary table tst_tools");
-    Exec("delete from kategori_user where id_kategori in ('T8','T9')");
-  }};
-  Exec("delete from hak_akses where menu='Tools'");
-  Exec("insert into kategori_user(id_kategori,nm_kategori) values ('T8','tst_adm8'),('T9','tst_adm9')");
+  Restore restore = OwnCategoriesOnly([this](const std::string& sql) { Exec(sql); });
   Exec("insert into hak_akses(id_kategori,menu) values ('T8','Tools'),('T9','Ibadah')");
   Exec("insert into user(nama,username,pswd,id_kategori,active) values ('TST ADM SATU','tst_adm_satu','a','T8','Y'),"
        "('TST ADM DUA','tst_adm_dua','b','T9','T')");
@@ -228,6 +237,64 @@ TEST_F(UserWindow, DeleteRefusesTheAccountInUseAndTheLastThatMayOpenTheWindow) {
   EXPECT_EQ(Value("select count(*) from user where username='tst_adm_satu'"), "0");
 }
 
+// The last account that may open this window cannot be saved into a category that may
+// not: nobody could make an account again. Into one that may, or with another account
+// still able to, the save goes through.
+TEST_F(UserWindow, SaveRefusesMovingTheLastAccountThatMayOpenTheWindowAway) {
+  Restore restore = OwnCategoriesOnly([this](const std::string& sql) { Exec(sql); });
+  Exec("insert into hak_akses(id_kategori,menu) values ('T8','Tools'),('T9','Ibadah')");
+  Exec("insert into user(nama,username,pswd,id_kategori,active) values ('TST ADM SATU','tst_adm_satu','a','T8','T'),"
+       "('TST ADM DUA','tst_adm_dua','b','T9','T')");
+  const std::string refusal =
+      "Maaf...Kategori user ini tidak bisa diubah, karena hanya user ini yang bisa membuka Administrasi User!";
+  struct Case {
+    const char* user;
+    int category;  // in the list: 3 "Keuangan" (id 40)
+    bool refused;
+    const char* stored;  // the account's category after the save
+  };
+  const Case cases[] = {
+      {"tst_adm_satu", 3, true, "T8"},
+      // An account that cannot open the window leaves the other able to.
+      {"tst_adm_dua", 3, false, "40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    FUser->FormActivate(nullptr);
+    ASSERT_TRUE(Locate(DM->QUser, "username", c.user));
+    FUser->DBGrid1DblClick(nullptr);
+    FUser->ComboBox1->SetItemIndex(c.category);
+    dialogs.shown.clear();
+    FUser->Button1Click(nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, c.refused ? refusal : "Data User telah berhasil di-update");
+    EXPECT_EQ(dialogs.shown[0].Type, c.refused ? TMsgDlgType::mtError : TMsgDlgType::mtInformation);
+    EXPECT_EQ(Value("select id_kategori from user where username='" + std::string(c.user) + "'"), c.stored);
+  }
+  // Refused, the window keeps what was typed.
+  dialogs.shown.clear();
+  Fill("TST ADM SATU", "tst_adm_satu", "a", 3, false);
+  FUser->Button1Click(nullptr);
+  EXPECT_EQ(Texts(), refusal + "|");
+  EXPECT_EQ(FUser->Edit2->Text(), "tst_adm_satu");
+  EXPECT_EQ(FUser->ComboBox1->Text(), "Keuangan");
+
+  // Into a category that may open the window the last account goes; from there it
+  // still cannot leave for one that may not.
+  // "BPPJ" (id 90), which no other account has.
+  Exec("insert into hak_akses(id_kategori,menu) values ('90','Tools')");
+  dialogs.shown.clear();
+  FUser->ComboBox1->SetItemIndex(8);
+  FUser->Button1Click(nullptr);
+  EXPECT_EQ(Texts(), "Data User telah berhasil di-update|");
+  Exec("update hak_akses set menu='Ibadah' where id_kategori='T8'");
+  dialogs.shown.clear();
+  Fill("TST ADM SATU", "tst_adm_satu", "a", 3, false);
+  FUser->Button1Click(nullptr);
+  EXPECT_EQ(Texts(), refusal + "|");
+  EXPECT_EQ(Value("select id_kategori from user where username='tst_adm_satu'"), "90");
+}
+
 class RightsWindow : public shelltest::ShellFixture {
  protected:
   void SetUp() override {
@@ -257,6 +324,14 @@ class RightsWindow : public shelltest::ShellFixture {
       if (rights[i] == right) FSettingHakAkses->ComboBox2->SetItemIndex(i);
     ASSERT_EQ(FSettingHakAkses->ComboBox1->Text(), "T7 tst_adm");
     ASSERT_EQ(FSettingHakAkses->ComboBox2->Text(), right);
+  }
+  // Moves the grid onto the category's right; false when it does not list it.
+  bool Select(const std::string& category, const std::string& right) {
+    auto* q = DM->Q3;
+    for (q->First(); !q->Eof(); q->Next())
+      if (q->FieldByName("id_kategori")->AsString() == category && q->FieldByName("menu")->AsString() == right)
+        return true;
+    return false;
   }
   std::string Count(const char* right) {
     return Value(std::string("select count(*) from hak_akses where id_kategori='T7' and menu='") + right + "'");
@@ -312,6 +387,55 @@ TEST_F(RightsWindow, DeleteRemovesTheSelectedRightOnlyOnYes) {
   EXPECT_EQ(Count("Tools"), "0");
   EXPECT_EQ(Count("Report"), "1");
   EXPECT_FALSE(select());
+}
+
+// The last right that lets an account open the user window cannot be deleted: nobody
+// could make an account or give a right again. The same right of a category without
+// accounts goes after the usual question, and so does this one once an account of
+// another category may open the window.
+TEST_F(RightsWindow, DeleteRefusesTheLastRightThatLetsAnAccountOpenTheUserWindow) {
+  Restore restore = OwnCategoriesOnly([this](const std::string& sql) { Exec(sql); });
+  Exec("insert into hak_akses(id_kategori,menu) values ('T8','Tools'),('T9','Tools'),('T8','Ibadah')");
+  Exec("insert into user(nama,username,pswd,id_kategori,active) values ('TST ADM SATU','tst_adm_satu','a','T8','T')");
+  const char* const refusal =
+      "Maaf...Hak akses ini tidak bisa dihapus, karena tidak akan ada lagi user yang bisa membuka Administrasi User!";
+  struct Case {
+    const char* category;
+    const char* right;
+    const char* refusal;  // nullptr: asked, answered No
+  };
+  const Case cases[] = {
+      {"T8", "Tools", refusal},
+      {"T9", "Tools", nullptr},
+      {"T8", "Ibadah", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + c.right);
+    FSettingHakAkses->FormActivate(nullptr);
+    ASSERT_TRUE(Select(c.category, c.right));
+    dialogs.shown.clear();
+    dialogs.answers = {mrNo};
+    FSettingHakAkses->Button2Click(nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Text, c.refusal ? c.refusal : "Apakah mau hapus record ini?");
+    EXPECT_EQ(dialogs.shown[0].Type, c.refusal ? TMsgDlgType::mtError : TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Value(std::string("select count(*) from hak_akses where id_kategori='") + c.category + "' and menu='" +
+                    c.right + "'"),
+              "1");
+  }
+  // An account in the other category that may open the window: the first right can go,
+  // and then the other is the last.
+  Exec("insert into user(nama,username,pswd,id_kategori,active) values ('TST ADM DUA','tst_adm_dua','b','T9','T')");
+  FSettingHakAkses->FormActivate(nullptr);
+  ASSERT_TRUE(Select("T8", "Tools"));
+  dialogs.answers = {mrYes};
+  FSettingHakAkses->Button2Click(nullptr);
+  EXPECT_EQ(Value("select count(*) from hak_akses where id_kategori='T8' and menu='Tools'"), "0");
+  ASSERT_TRUE(Select("T9", "Tools"));
+  dialogs.shown.clear();
+  FSettingHakAkses->Button2Click(nullptr);
+  EXPECT_EQ(Texts(), std::string(refusal) + "|");
+  EXPECT_EQ(Value("select count(*) from hak_akses where id_kategori='T9' and menu='Tools'"), "1");
 }
 
 class PasswordWindow : public shelltest::ShellFixture {
