@@ -80,7 +80,7 @@ TFGroupMajelis::TFGroupMajelis(rtl::TComponent* owner) : TForm(owner) {
   ComboBox1 = MakeList(this, GroupBox1, "ComboBox1", 84, 20, 70, {});
   RadioButton2 = Make<TRadioButton>(this, GroupBox1, "RadioButton2", 180, 22, 110, 20);
   RadioButton2->SetCaption("Nama Majelis");
-  Edit8 = MakeEdit(this, GroupBox1, "Edit8", 292, 20, 280, true);
+  Edit8 = MakeEdit(this, GroupBox1, "Edit8", 292, 20, 280);
   Button6 = MakeButton(this, GroupBox1, "Button6", 584, 18, 70, "Cari");
 
   DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1", 8, 336, 744, 170);
@@ -179,6 +179,8 @@ void TFGroupMajelis::Button1Click(TObject*) {
     kit::Refuse("Maaf...Data Majelis belum dipilih");
     return;
   }
+  const auto group = kit::TypedNumber(*Edit6, kit::kOnlyDigits, kit::rules::kLargestCount);
+  if (!group) return;
   auto& q = *DM->Q5;
   kit::SetSQL(q, {"select * from majelis_group", "where nimp=:ni"});
   q.ParamByName("ni")->AsString(Edit1->Text());
@@ -189,13 +191,12 @@ void TFGroupMajelis::Button1Click(TObject*) {
   rtl::TMemoryStream kept;
   const bool keepStored = exists && !kit::HasPhoto(*Image1);
   if (keepStored) q.FieldByName("foto")->SaveToStream(kept);
-  const int group = rtl::StrToInt(Edit6->Text());
   if (exists)
     kit::SetSQL(q, {"update majelis_group set grup=:gr,foto=:fo,username=:un", "where nimp=:ni"});
   else
     kit::SetSQL(q, {"insert into majelis_group(nimp,grup,foto,username)values(:ni,:gr,:fo,:un)"});
   q.ParamByName("ni")->AsString(Edit1->Text());
-  q.ParamByName("gr")->AsInteger(group);
+  q.ParamByName("gr")->AsInteger(static_cast<int>(*group));
   q.ParamByName("un")->AsString(kit::CurrentUserName());
   if (keepStored) {
     if (kept.Size() > 0) {
@@ -279,7 +280,7 @@ void TFGroupMajelis::Button6Click(TObject*) {
     GroupSelect(q);
     q.SQL.Add("and m.grup=:gr");
     q.SQL.Add("order by m.grup,m.nimp");
-    q.ParamByName("gr")->AsInteger(group);
+    q.ParamByName("gr")->AsInteger(static_cast<int>(*group));
   } else if (RadioButton2->Checked()) {
     GroupSelect(q);
     q.SQL.Add("and " + kit::rules::NameLike("d.nama_gabung", "ng"));
@@ -301,11 +302,17 @@ void TFGroupMajelis::ShowSetup() {
 
 void TFGroupMajelis::Button8Click(TObject*) {
   const std::string text = Edit9->Text();
-  if (text.empty() || text == "0") {
+  if (text.empty()) {
     kit::Refuse("Maaf...Jumlah Group tidak boleh kosong");
     return;
   }
-  GroupCount = rtl::StrToInt(text);
+  const auto count = kit::TypedNumber(*Edit9, kit::kOnlyDigits, kit::rules::kLargestCount);
+  if (!count) return;
+  if (*count == 0) {
+    kit::Refuse("Maaf...Jumlah Group tidak boleh kosong");
+    return;
+  }
+  GroupCount = static_cast<int>(*count);
   Panel3->Hide();
 }
 

@@ -33,6 +33,8 @@ std::optional<int64_t> ReadWholeNumber(std::string_view text, char systemMark, i
     if (c == mark && mark != 0) {
       // The first group holds one to three digits, every later one exactly three.
       if (group == 0 || group > 3 || (marked && group != 3)) return std::nullopt;
+      // "0.500" or "01.500" is no grouped thousand: a leading zero reads as a fraction.
+      if (!marked && text.front() == '0') return std::nullopt;
       marked = true;
       group = 0;
       continue;

@@ -353,8 +353,9 @@ TEST_F(Council, NameSearchesMatchWhateverTheBlanksBetweenTheParts) {
   FGroupMajelis->FormActivate(FGroupMajelis);
   FGroupMajelis->RadioButton2->SetChecked(true);
   FGroupMajelis->RadioButton2Click(nullptr);
+  // The filter keeps what is typed (it is no upper-case edit); the search ignores case.
   guitest::TypeInto(*FGroupMajelis->Edit8, L"petrus nainggolan");
-  EXPECT_EQ(FGroupMajelis->Edit8->Text(), "PETRUS NAINGGOLAN");
+  EXPECT_EQ(FGroupMajelis->Edit8->Text(), "petrus nainggolan");
   FGroupMajelis->Button6->Click();
   EXPECT_EQ(found(*app::DM->Q5), "MJ-94000-1;");
   FGroupMajelis->Close();

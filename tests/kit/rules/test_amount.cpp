@@ -28,7 +28,7 @@ TEST(TypedAmount, GroupsOfThreeAfterAMarkAreThousandsAndEverythingElseIsRefused)
       {"1,500", ',', 1500}, {"12,000,000", ',', 12000000}, {"1 500", ' ', 1500},
       // A fraction, whichever way it is written.
       {"1,5", ',', none}, {"1,5", '.', none}, {"1.5", ',', none}, {"1.50", ',', none}, {"1.500,00", ',', none},
-      {"1.500,00", '.', none}, {"0.5", ',', none},
+      {"1.500,00", '.', none}, {"0.5", ',', none}, {"0.500", ',', none}, {"01.500", ',', none},
       // Marks out of place or mixed.
       {"15.", ',', none}, {".500", ',', none}, {"1..500", ',', none}, {"1500.000", ',', none},
       {"1.5000", ',', none}, {"1.250,000", ',', none}, {"1,250.000", ',', none}, {"1 500", ',', none},
