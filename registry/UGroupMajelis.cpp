@@ -122,7 +122,7 @@ TFGroupMajelis::TFGroupMajelis(rtl::TComponent* owner) : TForm(owner) {
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   Edit6->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit6KeyPress(s, k); };
   Edit9->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit9KeyPress(s, k); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](TObject* s) { Button4Click(s); };

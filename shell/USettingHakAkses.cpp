@@ -62,8 +62,8 @@ TFSettingHakAkses::TFSettingHakAkses(rtl::TComponent* owner) : TForm(owner) {
   DBGrid1->Columns().Add("menu", "Menu", 220);
   if (DM) DBGrid1->SetDataSource(DM->DS_Q3);
 
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](TObject* s) { Button4Click(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };

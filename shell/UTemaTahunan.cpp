@@ -89,10 +89,10 @@ TFTemaTahunan::TFTemaTahunan(rtl::TComponent* owner) : TForm(owner) {
 
   RadioButton1->OnClick = [this](TObject* s) { RadioButton1Click(s); };
   RadioButton2->OnClick = [this](TObject* s) { RadioButton2Click(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-  Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+  Button4->OnClick = kit::TellingLostConnection(*this, Button4->Caption(), [this](TObject* s) { Button4Click(s); });
   DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
 }

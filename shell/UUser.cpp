@@ -101,10 +101,10 @@ TFUser::TFUser(rtl::TComponent* owner) : TForm(owner) {
   DBGrid1->Columns().Add("active", "Active", 80);
   if (DM) DBGrid1->SetDataSource(DM->DS_QUser);
 
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-  Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+  Button4->OnClick = kit::TellingLostConnection(*this, Button4->Caption(), [this](TObject* s) { Button4Click(s); });
   Button5->OnClick = [this](TObject* s) { Button5Click(s); };
   DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
   // Nothing longer than its column can be typed.

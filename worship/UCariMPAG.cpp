@@ -1,6 +1,7 @@
 #include "worship/UCariMPAG.h"
 
 #include "app/UDM.h"
+#include "data/Transaction.h"
 #include "kit/FormKit.h"
 #include "kit/Records.h"
 #include "worship/UMPAG.h"
@@ -98,6 +99,9 @@ void TFCariMPAG::Button2Click(TObject*) {
   const std::string number = DM->Q3->FieldByName("no_kwitansi")->AsString();
   const std::string nij = DM->Q3->FieldByName("nij")->AsString();
   data::TZQuery& q = *DM->Q1;
+  // The line and what it leaves of its receipt change together: a receipt without its
+  // last line, or with a total its lines no longer make, is never stored.
+  data::TTransaction remove(*DM->ZConnection1);
   kit::SetSQL(q, {"delete from mpag_detail", "where no_kwitansi=:nk", "and nij=:ni"});
   q.ParamByName("nk")->AsString(number);
   q.ParamByName("ni")->AsString(nij);
@@ -114,6 +118,7 @@ void TFCariMPAG::Button2Click(TObject*) {
   }
   q.ParamByName("nk")->AsString(number);
   q.ExecSQL();
+  remove.Commit();
   // The grid shows what is stored now, under the same criterion.
   Button1Click(this);
 }

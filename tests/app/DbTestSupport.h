@@ -7,6 +7,7 @@
 #include "app/UDM.h"
 #include "data/ZConnection.h"
 #include "data/ZQuery.h"
+#include "tests/data/DbTestSupport.h"
 
 namespace apptest {
 
@@ -17,7 +18,7 @@ inline std::unique_ptr<data::TZConnection> OpenTestConnection() {
   c->Port = s.Port;
   c->User = s.User;
   c->Password = s.Password;
-  c->Database = s.Database;
+  c->Database = dbtest::TestDatabase();
   c->Connect();
   return c;
 }

@@ -43,7 +43,7 @@ static void PointAtTheTestServer(TDM& dm) {
   dm.ZConnection1->Port = s.Port;
   dm.ZConnection1->User = s.User;
   dm.ZConnection1->Password = s.Password;
-  dm.ZConnection1->Database = s.Database;
+  dm.ZConnection1->Database = dbtest::TestDatabase();
 }
 
 // Two running copies of the program: each one's document lines stay its own, and a

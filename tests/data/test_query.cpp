@@ -254,7 +254,7 @@ TEST_F(QueryTest, ServerErrorsCarryTheServersWords) {
     q_.Open();
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), "Table 'korvan.tst_dl_missing' doesn't exist");
+    EXPECT_EQ(e.Message(), "Table '" + dbtest::TestDatabase() + ".tst_dl_missing' doesn't exist");
     EXPECT_EQ(e.NativeError(), 1146);
   }
   EXPECT_FALSE(q_.Active());

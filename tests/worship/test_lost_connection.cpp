@@ -6,14 +6,20 @@
 // the dashboard's timers tell a loss once, however often they tick, and its clock goes on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/UDM.h"
 #include "kit/FormKit.h"
+#include "registry/UGroupMajelis.h"
 #include "rtl/SysUtils.h"
 #include "tests/data/DbRelay.h"
 #include "tests/worship/WorshipTestSupport.h"
+#include "shell/USettingHakAkses.h"
+#include "shell/UTemaTahunan.h"
+#include "shell/UUser.h"
 #include "worship/QRRepMPAG.h"
+#include "worship/UCariMPAG.h"
 #include "worship/UCariPinjamBarang.h"
 #include "worship/UPeminjamanBarang.h"
 #include "worship/URepMPAG.h"
@@ -48,7 +54,9 @@ class LostConnection : public worshiptest::WorshipFixture {
     WorshipFixture::TearDown();
   }
   void Clean() {
-    for (const char* t : {"pinjam_barang", "pinjam_barang_detail"}) Exec(std::string("delete from ") + t);
+    for (const char* t : {"pinjam_barang", "pinjam_barang_detail", "mpag", "mpag_detail"})
+      Exec(std::string("delete from ") + t);
+    Exec("delete from detail_kk where nik='NK-93199'");
   }
   TFPeminjamanBarang& OpenLoan() {
     TFPeminjamanBarang& f = *FPeminjamanBarang;
@@ -208,6 +216,99 @@ TEST_F(LostConnection, TheDashboardTellsALossOnceAndItsClockGoesOn) {
   tickUntil(3);
   EXPECT_EQ(Told(), kLost + app::kNotDone + kKept);
   s.Close();
+}
+
+// The windows of users, access rights, yearly themes and council groups tell a lost
+// connection in their own words, and their save works again once the server is back.
+TEST_F(LostConnection, TheToolWindowsTellALossInTheirOwnWords) {
+  Make(shell::FUser);
+  Make(shell::FSettingHakAkses);
+  Make(shell::FTemaTahunan);
+  Make(registry::FGroupMajelis);
+  struct Case {
+    TButton* button;
+    std::string told;
+  };
+  // Each window's buttons with the server away, right after the window opened (they share
+  // the data module's queries); a delete asks first.
+  auto tell = [&](TForm& f, std::function<void()> fill, std::initializer_list<Case> cases) {
+    relay_.Restore();
+    f.Show();
+    f.Activate();
+    fill();
+    dialogs.shown.clear();
+    relay_.Cut();
+    for (const Case& c : cases) {
+      dialogs.answers.push_back(mrYes);
+      c.button->Click();
+      dialogs.answers.clear();
+      const auto shown = dialogs.shown;
+      dialogs.shown.clear();
+      ASSERT_FALSE(shown.empty()) << c.told;
+      EXPECT_EQ(shown.back().Text, kLost + c.told + kKept);
+    }
+  };
+  shell::TFUser& user = *shell::FUser;
+  tell(user, [&] {
+    user.Edit2->SetText("zlcuser");
+    user.Edit3->SetText("rahasia");
+  }, {{user.Button2, "Data Administrasi User belum terhapus."},
+              {user.Button4, "Pencarian Administrasi User tidak dapat dijalankan."},
+              {user.Button1, "Data Administrasi User belum tersimpan; tidak ada yang berubah di database."}});
+  shell::TFSettingHakAkses& rights = *shell::FSettingHakAkses;
+  tell(rights, [] {}, {{rights.Button2, "Data Setting Hak Akses belum terhapus."},
+                {rights.Button1, "Data Setting Hak Akses belum tersimpan; tidak ada yang berubah di database."}});
+  shell::TFTemaTahunan& theme = *shell::FTemaTahunan;
+  tell(theme, [&] { theme.RadioButton2->SetChecked(true); }, {{theme.Button2, "Data Tema Tahunan belum terhapus."},
+               {theme.Button4, "Pencarian Tema Tahunan tidak dapat dijalankan."}});
+  theme.Edit1->SetText("2031");
+  theme.Edit2->SetText("2032");
+  theme.Button1->Click();
+  EXPECT_EQ(Told(), kLost + "Data Tema Tahunan belum tersimpan; tidak ada yang berubah di database." + kKept);
+  registry::TFGroupMajelis& group = *registry::FGroupMajelis;
+  tell(group, [] {}, {});
+  group.Edit1->SetText("NIM-93999");
+  group.Edit6->SetText("1");
+  group.Button1->Click();
+  EXPECT_EQ(Told(), kLost + "Data Group Majelis belum tersimpan; tidak ada yang berubah di database." + kKept);
+  relay_.Restore();
+  shell::FTemaTahunan->Button1->Click();
+  EXPECT_EQ(Told(), "Data Tema Tahunan berhasil di-input");
+  EXPECT_EQ(Rows("select periode from tema_tahunan where periode='2031-2032'"), "2031-2032;");
+  Exec("delete from tema_tahunan where periode='2031-2032'");
+}
+
+// A dues line deleted from the search, its receipt's last: the connection lost between
+// the line's delete and the receipt's leaves both stored, and the delete works again once
+// the server is back.
+TEST_F(LostConnection, ADuesDeleteCutHalfwayLeavesTheReceiptWhole) {
+  Make(FCariMPAG);
+  Exec("insert into detail_kk(nik,nij,nama_gabung,sex,sekpel,sts_hidup) values "
+       "('NK-93199','NJ-93199.10000','ZLC MARTA','Wanita','3','Hidup')");
+  Exec("insert into mpag(no_kwitansi,periode,tgl_bayar,total_nominal) values "
+       "('1000000/MPAG-SLV/2020-2021/01012026','2020-2021','2026-01-01',50000)");
+  Exec("insert into mpag_detail(no_kwitansi,nij,nominal) values ('1000000/MPAG-SLV/2020-2021/01012026',"
+       "'NJ-93199.10000',50000)");
+  TFCariMPAG& s = *FCariMPAG;
+  s.Show();
+  s.Activate();
+  ASSERT_EQ(app::DM->Q3->RecordCount(), 1);
+  const std::string stored = "1000000/MPAG-SLV/2020-2021/01012026;|NJ-93199.10000;";
+  auto receipt = [&] { return Rows("select no_kwitansi from mpag") + "|" + Rows("select nij from mpag_detail"); };
+  ASSERT_EQ(receipt(), stored);
+  dialogs.shown.clear();
+
+  relay_.CutAtCommand("delete from mpag", 2);  // the line's delete went through, the receipt's not
+  dialogs.answers.push_back(mrYes);
+  s.Button2->Click();
+  ASSERT_TRUE(relay_.CutHappened());
+  EXPECT_EQ(dialogs.shown.back().Text, kLost + "Data Pembayaran MPAG belum terhapus." + kKept);
+  EXPECT_EQ(receipt(), stored);
+
+  relay_.Restore();
+  dialogs.answers.push_back(mrYes);
+  s.Button2->Click();
+  EXPECT_EQ(receipt(), "|");
 }
 
 }  // namespace
