@@ -306,6 +306,19 @@ TEST_F(Council, ManualGroupInsertThenChangeAndTheDigitFilter) {
   EXPECT_EQ(Texts(), "Data Group Majelis berhasil di-ubah|");
   EXPECT_EQ(Row("select concat_ws('|',count(*),max(grup)) from majelis_group where nimp='MJ-94000-2'"), "1|9");
 
+  // A group number left empty or not a whole number gets the window's box, never the
+  // runtime's conversion text, and the stored group stays.
+  for (const auto& [typed, box] : std::vector<std::pair<std::string, std::string>>{
+           {"", "Maaf...Data belum lengkap|"},
+           {"1 2", "Maaf...Hanya bisa masukan angka!|"},
+           {"99999999999", "Maaf...Hanya bisa masukan angka!|"}}) {
+    dialogs.shown.clear();
+    FGroupMajelis->Edit6->SetText(typed);
+    FGroupMajelis->Button1->Click();
+    EXPECT_EQ(Texts(), box) << typed;
+  }
+  EXPECT_EQ(Row("select concat_ws('|',count(*),max(grup)) from majelis_group where nimp='MJ-94000-2'"), "1|9");
+
   dialogs.shown.clear();
   for (wchar_t key : {L'5', L'\b', L'\r', L' '}) {
     wchar_t k = key;
