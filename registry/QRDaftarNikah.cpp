@@ -82,14 +82,19 @@ TFQRDaftarNikah::TFQRDaftarNikah(rtl::TComponent* owner)
   Item("QRLabelBersedia", 14, y, 370, "- Bersedia mengikuti Pengembalaan & Katekisasi Pranikah", 100);
   Item("QRLabelPelayanan", 14, y + step, 370, "- Pelayanan Pemberkatan", 100);
 
+  // The church's name under the council takes two lines in the form's own size (a name
+  // such as "GEREJA PROTESTAN JEMAAT ..." is wider than the column): squeezed onto one
+  // line it would print too small to read. The signatures sit below its second line.
   ChildBand1->Height = 170;
   AddLabel(ChildBand1, "QRLabelPemohon", 0, 24, 200, "Pemohon")->Alignment = gui::TAlignment::taCenter;
-  Signature("QRLabel12", 0, 70, "", "Mempelai Pria");
-  Signature("QRLabel117", 210, 70, "", "Mempelai Wanita");
+  Signature("QRLabel12", 0, 80, "", "Mempelai Pria");
+  Signature("QRLabel117", 210, 80, "", "Mempelai Wanita");
   AddLabel(ChildBand1, "QRLabelMajelis", w - 200, 24, 200, "Majelis Jemaat")->Alignment = gui::TAlignment::taCenter;
-  AddLabel(ChildBand1, "QRLabel120", w - 200, 42, 200, "")->Alignment = gui::TAlignment::taCenter;
-  Signature("QRLabel121", w - 200, 70, "", "Ketua");
-  Signature("QRLabelKordinator", w - 200, 120, "", "Kordinator Sektor");
+  auto* church = AddLabel(ChildBand1, "QRLabel120", w - 200, 41, 200, "");
+  church->Alignment = gui::TAlignment::taCenter;
+  church->Height = 2 * 17;
+  Signature("QRLabel121", w - 200, 80, "", "Ketua");
+  Signature("QRLabelKordinator", w - 200, 130, "", "Kordinator Sektor");
 }
 
 void TFQRDaftarNikah::Fill(data::TZQuery& row, data::TZQuery& q) {

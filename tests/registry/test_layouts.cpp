@@ -10,6 +10,7 @@
 #include "app/UDM.h"
 #include "kit/ChurchHeader.h"
 #include "registry/LapJemaatUlangTahunReport.h"
+#include "registry/QRDaftarNikah.h"
 #include "registry/QRGroupMajelis.h"
 #include "registry/QRKK.h"
 #include "tests/registry/RegistryTestSupport.h"
@@ -302,3 +303,26 @@ TEST_F(Layouts, TheChurchLogoIsBuiltIn) {
 }
 
 }  // namespace
+
+// The church's name under "Majelis Jemaat" on the marriage form, as the demo church is
+// named: printed whole, in the form's own size (taking a second line), never cut or shrunk,
+// and clear of the chairman's signature below it.
+TEST_F(Layouts, TheMarriageFormPrintsTheChurchNameWholeUnderTheCouncil) {
+  const std::string name = "GEREJA PROTESTAN JEMAAT BUKIT HARAPAN";
+  TFQRDaftarNikah form(nullptr);
+  dynamic_cast<report::TQRLabel*>(form.FindComponent("QRLabel120"))->SetCaption(name);
+  dynamic_cast<report::TQRLabel*>(form.FindComponent("QRLabel121"))->SetCaption("PDT. YOSUA LAMBORGI");
+  const report::TReportPages& pages = form.Prepare();
+  ASSERT_EQ(pages.Count(), 1);
+  const report::TPlacedItem* church = pages.Pages[0].Find("QRLabel120");
+  ASSERT_NE(church, nullptr);
+  std::string shown = church->Text;
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_EQ(shown, name);
+  EXPECT_EQ(church->Font.Size, pages.Pages[0].Find("QRLabelMajelis")->Font.Size);
+  EXPECT_LE(church->Rect.Bottom, pages.Pages[0].Find("QRLabel121")->Rect.Top);
+  EXPECT_EQ(reptest::TextsRunningIntoOtherItems(pages), std::vector<std::string>{});
+  gui::TBitmap page;
+  report::RenderPageToBitmap(pages.Pages.front(), pages, page);
+  report::SaveBitmapToPng(page, std::string("Z:") + KORVAN_REG_OUT + "/marriage-form-church-name.png");
+}
