@@ -3,6 +3,7 @@
 #include "kit/Record.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
+#include "data/Transaction.h"
 #include "kit/FormKit.h"
 #include "registry/MemberReferences.h"
 #include "registry/UCariNIJ.h"
@@ -68,8 +69,8 @@ TFCariWargaJemaat::TFCariWargaJemaat(rtl::TComponent* owner)
 
   RadioButton1->OnClick = [this](TObject* s) { RadioButton1Click(s); };
   RadioButton2->OnClick = [this](TObject* s) { RadioButton2Click(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](TObject* s) { Button4Click(s); };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
@@ -178,14 +179,16 @@ void TFCariWargaJemaat::Button2Click(TObject*) {
     return;
   std::string nik = grid.FieldByName("nik")->AsString();
   auto& q = *DM->Q1;
-  // Members first: should the second statement fail, the family is still there to be
-  // deleted again, instead of members left without a family.
+  // The family and its members go together or not at all: a connection lost between the
+  // two statements leaves both stored.
+  data::TTransaction remove(*DM->ZConnection1);
   kit::SetSQL(q, {"delete from detail_kk where nik=:ni"});
   q.ParamByName("ni")->AsString(nik);
   q.ExecSQL();
   kit::SetSQL(q, {"delete from header_kk where nik=:ni"});
   q.ParamByName("ni")->AsString(nik);
   q.ExecSQL();
+  remove.Commit();
   FormActivate(this);
 }
 
