@@ -3,6 +3,7 @@
 #include "kit/Photo.h"
 #include "kit/Records.h"
 #include "app/UDM.h"
+#include "data/DBError.h"
 #include "data/Transaction.h"
 #include "gui/Dialogs.h"
 #include "kit/FormKit.h"
@@ -123,12 +124,12 @@ TFGroupMajelis::TFGroupMajelis(rtl::TComponent* owner) : TForm(owner) {
   Edit6->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit6KeyPress(s, k); };
   Edit9->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit9KeyPress(s, k); };
   Button1->OnClick = TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](TObject* s) { Button4Click(s); };
   Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-  Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-  Button7->OnClick = [this](TObject* s) { Button7Click(s); };
+  Button6->OnClick = kit::TellingLostConnection(*this, Button6->Caption(), [this](TObject* s) { Button6Click(s); });
+  Button7->OnClick = kit::TellingLostConnection(*this, Button7->Caption(), [this](TObject* s) { Button7Click(s); });
   Button8->OnClick = [this](TObject* s) { Button8Click(s); };
   Button9->OnClick = [this](TObject* s) { Button9Click(s); };
   RadioButton1->OnClick = [this](TObject* s) { RadioButton1Click(s); };
@@ -409,8 +410,13 @@ void TFGroupMajelis::SpeedButton2Click(TObject*) {
     Gauge1->Hide();
     FormActivate(this);
   } catch (...) {
+    Gauge1->Hide();
     kit::Refuse("Proses Random Group Majelis gagal!");
-    FormActivate(this);
+    // With the server gone the reload fails too: the box above has told it, once.
+    try {
+      FormActivate(this);
+    } catch (const data::EConnectionLost&) {
+    }
   }
 }
 

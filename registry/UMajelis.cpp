@@ -69,7 +69,7 @@ TFMajelis::TFMajelis(rtl::TComponent* owner) : TEntryForm(owner, rules::CouncilR
 
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
 }
 
 void TFMajelis::Cleared() {

@@ -71,10 +71,10 @@ TFFotoDefault::TFFotoDefault(rtl::TComponent* owner) : TForm(owner) {
   kit::SetupPhotoDialog(*OpenDialog2);
 
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button2->OnClick = kit::TellingLostConnection(*this, Button2->Caption(), [this](TObject* s) { Button2Click(s); });
   Button3->OnClick = [this](TObject* s) { Button3Click(s); };
   Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-  Button5->OnClick = [this](TObject* s) { Button5Click(s); };
+  Button5->OnClick = kit::TellingLostConnection(*this, Button5->Caption(), [this](TObject* s) { Button5Click(s); });
   OnActivate = [this](TObject* s) { FormActivate(s); };
 }
 

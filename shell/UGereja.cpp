@@ -54,7 +54,7 @@ TFGereja::TFGereja(rtl::TComponent* owner) : TForm(owner) {
   Button2->SetBounds(374, 100, 90, 30);
   Button2->SetCaption("Close");
 
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
 }

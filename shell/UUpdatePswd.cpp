@@ -56,7 +56,7 @@ TFUpdatePswd::TFUpdatePswd(rtl::TComponent* owner) : TForm(owner) {
 
   CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
   Edit2->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit2KeyPress(s, k); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   kit::LimitLength(*Edit2, "user", "pswd");  // nothing longer than its column can be typed
   OnActivate = [this](TObject* s) { FormActivate(s); };

@@ -28,7 +28,7 @@ TOfferingReportForm::TOfferingReportForm(rtl::TComponent* owner, const rules::TO
 
   OnActivate = [this](TObject* s) { FormActivate(s); };
   CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
 }
 

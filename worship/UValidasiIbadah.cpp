@@ -58,7 +58,7 @@ TFValidasiIbadah::TFValidasiIbadah(rtl::TComponent* owner) : TForm(owner) {
   panel->SetAlignment(TAlignment::taCenter);
   panel->SetText("Silahkan masukkan PIN anda!");
 
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button1->OnClick = kit::TellingLostConnection(*this, Button1->Caption(), [this](TObject* s) { Button1Click(s); });
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   Edit1->OnKeyPress = [this](TObject* s, wchar_t& k) { Edit1KeyPress(s, k); };
 

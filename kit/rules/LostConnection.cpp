@@ -20,7 +20,7 @@ std::string WindowSubject(std::string_view caption) {
 std::string NotDoneText(std::string_view action, std::string_view caption) {
   const std::string a = rtl::LowerCase(rtl::Trim(action));
   const std::string x = WindowSubject(caption);
-  if (a == "simpan" || a == "save") return "Data " + x + " belum tersimpan; tidak ada yang berubah di database.";
+  if (a == "simpan" || a == "save" || a == "update") return "Data " + x + " belum tersimpan; tidak ada yang berubah di database.";
   if (a == "cari" || a == "search") return "Pencarian " + x + " tidak dapat dijalankan.";
   if (a == "preview" || a == "print" || a == "cetak") return "Laporan " + x + " tidak dapat ditampilkan.";
   if (a == "hapus" || a == "delete") return "Data " + x + " belum terhapus.";

@@ -20,6 +20,7 @@ TEST(LostConnectionWords, EachActionInTheWindowsWords) {
       {"Print", "Ibadah Minggu", "Laporan Ibadah Minggu tidak dapat ditampilkan."},
       {"Hapus", "File >> Data >> Vikaris ", "Data Vikaris belum terhapus."},
       {"Reset Form", "File >> Peminjaman Barang", "\"Reset Form\" pada Peminjaman Barang tidak dapat dijalankan."},
+      {"Update", "Tools >> Ganti Password", "Data Ganti Password belum tersimpan; tidak ada yang berubah di database."},
       {"Simpan", "Tema >>", "Data Tema belum tersimpan; tidak ada yang berubah di database."},
       {"Simpan", ">>", "Data >> belum tersimpan; tidak ada yang berubah di database."},
   };
