@@ -1,10 +1,11 @@
 // The window-creation hook and the skinning of the system's own dialogs under Wine: a real
 // message box and a dialog made from a template in memory skinned with their children
 // hooked by class and their frame and title painted from the dialog sections (screenshots
-// in build/tests/skin/forms/shots), a message box owned by a form skinned, a third dialog left alone, the event
-// that keeps a dialog native, a form getting its provider on its first activation unless
-// its tag keeps it native, the dialog's title buttons and its system menu. The modal
-// dialogs are driven from a thread timer that runs inside their own message loops.
+// in build/tests/skin/forms/shots), a message box owned by a form skinned, a third dialog
+// left alone, the event that keeps a dialog native, a form getting its provider on its
+// first activation unless its tag keeps it native, the dialog's title buttons and its
+// system menu. The modal dialogs are driven from a thread timer that runs inside their own
+// message loops.
 #include <windows.h>
 #include <commctrl.h>
 
