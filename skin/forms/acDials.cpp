@@ -342,7 +342,9 @@ bool AttachSkinToWindow(HWND wnd) {
     f.FormTag = int64_t(form->Tag);
     f.FormClassExcluded = IsExcludedFormClass(f.ClassName);
   } else if (!f.HasProvider) {
-    f.HasParent = GetParent(wnd) != nullptr;
+    // The system answers a top-level window's owner as its parent: only a child window has
+    // one, and a dialog owned by a form is skinned as an ownerless one.
+    f.HasParent = (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) && GetParent(wnd);
     if ((f.ClassName == "#32770" || f.ClassName == "NativeHWNDHost") && !f.HasParent) {
       f.VisibleDialogs = VisibleDialogCount();
       f.HasToolBarChild = f.VisibleDialogs >= f.MaxSkinnedDialogs && HasChildOfClass(wnd, "toolbarwindow32");

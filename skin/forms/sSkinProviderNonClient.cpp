@@ -122,6 +122,9 @@ bool TsSkinProvider::PrepareCache() {
       PaintSkinSectionBackground(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {atX, atY}, px);
       PaintSectionCorners(skin.Source, skinData_->FSkinIndex, state, frameRect, px);
     }
+    // A form keeping a colour of its own shows it in its client area, not the skin's.
+    if (skinData_->FCustomColor && form_->FormStyle != gui::TFormStyle::fsMDIForm)
+      FillBitmapRect(px, ClientAreaRect(), gui::TColor(ColorToSkinRGB(uint32_t(form_->Color()), m)), 255);
     if (!extBorderMode1) PaintTitle(cache, imageW, state);
     PaintMenuLine(cache, imageW, state);
     // An MDI main form's client window shows the skin's MDI area where it lies.

@@ -1,10 +1,11 @@
 // The window-creation hook and the skinning of the system's own dialogs under Wine: a real
 // message box and a dialog made from a template in memory skinned with their children
 // hooked by class and their frame and title painted from the dialog sections (screenshots
-// in build/tests/skin/forms/shots), owned dialogs and a third dialog left alone, the event
-// that keeps a dialog native, a form getting its provider on its first activation unless
-// its tag keeps it native, the dialog's title buttons and its system menu. The modal
-// dialogs are driven from a thread timer that runs inside their own message loops.
+// in build/tests/skin/forms/shots), a message box owned by a form skinned, a third dialog
+// left alone, the event that keeps a dialog native, a form getting its provider on its
+// first activation unless its tag keeps it native, the dialog's title buttons and its
+// system menu. The modal dialogs are driven from a thread timer that runs inside their own
+// message loops.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -433,7 +434,35 @@ TEST_F(DialogSkinning, APageInsideADialogShowsTheDialogsBackground) {
   DeleteObject(g_pageBrush);
 }
 
-TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto) {
+// A message box owned by a skinned form is a top-level window all the same: it is skinned
+// as an ownerless one is, its frame in the dialog section's green.
+TEST_F(DialogSkinning, AMessageBoxOwnedByASkinnedFormIsSkinned) {
+  gui::TForm& form = h->NewForm("Pemilik Pesan", 320, 200);
+  auto* provider = new TsSkinProvider(&form);
+  form.Show();
+  skintest::TSkinHarness::Pump(60);
+  const HWND owner = form.Handle();
+  HWND box = nullptr;
+  RunModal([owner] { return INT_PTR(MessageBoxW(owner, L"Data keluarga tersimpan.", L"Informasi", MB_OK)); },
+           [&](int tick) -> bool {
+             if (!box) {
+               const std::vector<HWND> d = VisibleDialogs();
+               if (!d.empty()) box = d.front();
+               return false;
+             }
+             if (tick < 8) return false;  // let it paint
+             EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+             EXPECT_TRUE(IsWndSkinned(box));
+             gui::TBitmap& shot = h->Shot(box, "dialog_owned_messagebox");
+             EXPECT_TRUE(Near(Px(shot, 1, shot.Height() / 2), 0x50, 0xA0, 0x50)) << "the dialog section's green frame";
+             PostMessageW(box, WM_COMMAND, IDOK, 0);
+             return true;
+           });
+  delete provider;
+  PurgeProviders();
+}
+
+TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogWaitForRoomAndTheEventCanVeto) {
   HWND first = Modeless(nullptr, 20);
   HWND second = Modeless(nullptr, 260);
   skintest::TSkinHarness::Pump(100);
@@ -444,9 +473,10 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
   HWND owned = Modeless(first, 500);
   HWND third = Modeless(nullptr, 740);
   skintest::TSkinHarness::Pump(100);
-  EXPECT_EQ(FindProvider(owned), nullptr) << "a dialog with an owner";
+  // An owned dialog counts as any other: two skinned dialogs are already visible.
+  EXPECT_EQ(FindProvider(owned), nullptr);
   EXPECT_FALSE(IsWndSkinned(owned));
-  EXPECT_TRUE(AttachSkinToWindow(owned)) << "left alone, not refused";
+  EXPECT_FALSE(AttachSkinToWindow(owned));
   EXPECT_EQ(FindProvider(third), nullptr) << "two skinned dialogs are already visible";
   EXPECT_FALSE(AttachSkinToWindow(third));
   // A dialog holding a tool bar somewhere among its windows is skinned all the same.
