@@ -87,6 +87,7 @@ TDM::TDM(rtl::TComponent* owner) : rtl::TComponent(owner) {
     } catch (const rtl::Exception& e) {
       throw data::EDatabaseError(kWorkTablesFailed + e.Message());
     }
+    if (OnConnected) OnConnected();
   };
   // Declaration order of the module; windows and layouts rely only on the names.
   Q1 = NewQuery("Q1");

@@ -2,6 +2,7 @@
 // source of the program. Windows drive these objects; the module has no code of its own
 // beyond keeping each workstation's document lines apart.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ class TDM : public rtl::TComponent {
   TZQuery* QRepIY;
   TDataSource* DS_QRepIY;
   TZQuery* Q9;
+  // Runs last whenever the connection is made, the first time and again after a lost
+  // connection: what a window keeps in the server's session (the login's lock on the
+  // account) is gone with the old session and is taken again here, before any statement
+  // of the program runs on the new one. An error refuses the connection.
+  std::function<void()> OnConnected;
 
  private:
   TZQuery* NewQuery(const char* name);

@@ -197,6 +197,10 @@ TFLogin::TFLogin(rtl::TComponent* owner) : TForm(owner) {
 
 void TFLogin::FormActivate(TObject*) {
   SetHeight(NormalHeight);
+  // Through the window's global: the data module may outlive this window.
+  DM->OnConnected = [] {
+    if (FLogin) FLogin->ReclaimSession();
+  };
   try {
     auto* c = DM->ZConnection1;
     if (c->Connected()) c->Disconnect();
@@ -333,6 +337,23 @@ void TFLogin::ReleaseAccount(const std::string& userName) {
   }
 }
 
+namespace {
+constexpr int kReclaimWaitSeconds = 5;
+}  // namespace
+
+void TFLogin::ReclaimSession() {
+  if (session_.empty()) return;
+  // A query of its own: the statement that found the connection gone still holds the
+  // shared ones, and runs once the connection is made.
+  data::TZQuery q(nullptr);
+  q.SetConnection(DM->ZConnection1);
+  // The server ends the lost session, and lets its lock go, only when it notices the
+  // connection gone, which may come a moment after this one is made: a short wait.
+  // Another workstation may have taken the account while the connection was away; this
+  // session goes on, and the lock stays with the other one.
+  ClaimSessionLock(q, session_, kReclaimWaitSeconds);
+}
+
 void TFLogin::EndSession() {
   if (session_.empty()) return;
   try {
@@ -349,13 +370,14 @@ namespace {
 constexpr const char* kSessionLockName = "concat('korvan.session.',md5(concat(database(),'/',:un)))";
 }  // namespace
 
-bool ClaimSessionLock(data::TZQuery& q, const std::string& account) {
+bool ClaimSessionLock(data::TZQuery& q, const std::string& account, int waitSeconds) {
   q.SQL.Clear();
   // Held already by this very connection counts as claimed, without taking it twice
   // (the server counts a lock taken twice, and one release would not free it).
   q.SQL.Add(std::string("select if(is_used_lock(") + kSessionLockName + ")=connection_id(),1,get_lock(" +
-            kSessionLockName + ",0)) as held");
+            kSessionLockName + ",:wt)) as held");
   q.ParamByName("un")->AsString(account);
+  q.ParamByName("wt")->AsInteger(waitSeconds);
   q.Open();
   return q.FieldByName("held")->AsInteger() == 1;
 }

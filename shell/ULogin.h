@@ -63,6 +63,9 @@ class TFLogin : public gui::TForm {
   // Gives the status timer its look at the network and the connection.
   void WatchStatus();
   void ReleaseAccount(const std::string& userName);
+  // After a lost connection the program reconnects on its own; the new session claims the
+  // account's lock again, or another workstation could log in with the account in use.
+  void ReclaimSession();
   // The stored name of the account whose session this connection holds; empty when none.
   std::string session_;
 };
@@ -73,9 +76,9 @@ extern TFLogin* FLogin;
 // without logging out (killed, crashed, power lost). A live session also holds a named
 // lock on the server, which the server drops when the session's connection ends.
 // ClaimSessionLock takes that lock for the account (its stored name) on the query's
-// connection without waiting: false when another connection holds it, that is, when the
-// account is in use elsewhere. ReleaseSessionLock lets it go again.
-bool ClaimSessionLock(data::TZQuery& q, const std::string& account);
+// connection, waiting at most `waitSeconds` for it: false when another connection holds
+// it, that is, when the account is in use elsewhere. ReleaseSessionLock lets it go again.
+bool ClaimSessionLock(data::TZQuery& q, const std::string& account, int waitSeconds = 0);
 void ReleaseSessionLock(data::TZQuery& q, const std::string& account);
 
 // The hardware address of the first network adapter that reports one, as

@@ -246,6 +246,44 @@ TEST_F(LoginWindow, AStaleMarkIsToldFromALiveSession) {
   EXPECT_TRUE(dialogs.shown.empty()) << Texts();
 }
 
+// The connection is lost while the account is logged in and made again by the next
+// statement, on a new session of the server: that session holds the account as the lost
+// one did, so another copy is still refused.
+TEST_F(LoginWindow, AReconnectKeepsTheAccountInUse) {
+  dbtest::TDbRelay relay(dbtest::TestPort());
+  app::ConnectionSettings().Port = relay.Port();
+  Start();
+  std::string mine;
+  bool otherClaimed = true;
+  LogIn("tst_login", "rahasia", [&] {
+    auto* q = DM->Q8;
+    auto ask = [q](const std::string& sql) {
+      q->SQL.Clear();
+      q->SQL.Add(sql);
+      q->ParamByName("un")->AsString("tst_login");
+      q->Open();
+      return q->Fields(0)->AsString();
+    };
+    const std::string holder =
+        "select is_used_lock(concat('korvan.session.',md5(concat(database(),'/',:un))))=connection_id()";
+    relay.Cut();
+    EXPECT_ANY_THROW(ask(holder));
+    relay.Restore();
+    mine = ask(holder);  // runs on the new session
+    data::TZQuery other(nullptr);
+    other.SetConnection(db.get());
+    otherClaimed = shell::ClaimSessionLock(other, "tst_login");
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(mine, "1");
+  EXPECT_FALSE(otherClaimed);
+  // The logout lets the new session's lock go.
+  data::TZQuery q(nullptr);
+  q.SetConnection(db.get());
+  EXPECT_TRUE(shell::ClaimSessionLock(q, "tst_login"));
+  shell::ReleaseSessionLock(q, "tst_login");
+}
+
 // The logout's update fails: the error is shown, the main window stays with the account
 // still logged in, and a later logout goes through.
 TEST_F(LoginWindow, AFailedLogoutKeepsTheMainWindowOpen) {
