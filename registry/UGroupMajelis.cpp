@@ -281,7 +281,7 @@ void TFGroupMajelis::Button6Click(TObject*) {
     GroupSelect(q);
     q.SQL.Add("and m.grup=:gr");
     q.SQL.Add("order by m.grup,m.nimp");
-    q.ParamByName("gr")->AsInteger(static_cast<int>(*group));
+    q.ParamByName("gr")->AsInteger(group);
   } else if (RadioButton2->Checked()) {
     GroupSelect(q);
     q.SQL.Add("and " + kit::rules::NameLike("d.nama_gabung", "ng"));
