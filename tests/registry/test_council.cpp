@@ -313,6 +313,7 @@ TEST_F(Council, ManualGroupInsertThenChangeAndTheDigitFilter) {
            {"1 2", "Maaf...Hanya bisa masukan angka!|"},
            {"99999999999", "Maaf...Hanya bisa masukan angka!|"}}) {
     dialogs.shown.clear();
+    FGroupMajelis->Edit1->SetText("MJ-94000-2");  // a save clears the form
     FGroupMajelis->Edit6->SetText(typed);
     FGroupMajelis->Button1->Click();
     EXPECT_EQ(Texts(), box) << typed;
