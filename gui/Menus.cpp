@@ -622,7 +622,13 @@ void TPopupMenu::Popup(int x, int y) {
   // A right-to-left menu hangs to the left of the point (a skinned one mirrors its own
   // painting).
   const UINT align = IsRightToLeft() ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
-  const UINT cmd = UINT(TrackPopupMenu(Handle(), align | TPM_RETURNCMD, x, y, 0, owner, nullptr));
+  UINT animation = 0;
+  if (MenuAnimation & maLeftToRight) animation |= TPM_HORPOSANIMATION;
+  if (MenuAnimation & maRightToLeft) animation |= TPM_HORNEGANIMATION;
+  if (MenuAnimation & maTopToBottom) animation |= TPM_VERPOSANIMATION;
+  if (MenuAnimation & maBottomToTop) animation |= TPM_VERNEGANIMATION;
+  if (MenuAnimation & maNone) animation = TPM_NOANIMATION;
+  const UINT cmd = UINT(TrackPopupMenu(Handle(), align | animation | TPM_RETURNCMD, x, y, 0, owner, nullptr));
   auto& shown = ShownPopups();
   if (auto it = std::find(shown.rbegin(), shown.rend(), this); it != shown.rend()) shown.erase(std::next(it).base());
   if (cmd) DispatchCommand(cmd);

@@ -242,6 +242,11 @@ class TMainMenu : public TMenu {
 
 // A menu shown at a point. Its requests go to one hidden window of the process, which
 // passes measuring, drawing and the popups' opening to the menu being shown.
+// How a popup menu opens: rolled out from a side by the system, or at once (maNone).
+using TMenuAnimation = unsigned;
+inline constexpr TMenuAnimation maLeftToRight = 1, maRightToLeft = 2, maTopToBottom = 4, maBottomToTop = 8,
+                                maNone = 16;
+
 class TPopupMenu : public TMenu {
   KORVAN_CLASS(TPopupMenu)
  public:
@@ -250,6 +255,7 @@ class TPopupMenu : public TMenu {
   // Shows the menu at screen point (X, Y) and waits until it closes; the chosen item clicks.
   void Popup(int x, int y);
   TNotifyEvent OnPopup;
+  TMenuAnimation MenuAnimation = 0;
   // The hidden window that owns shown popup menus.
   static HWND PopupListWindow();
 

@@ -201,8 +201,12 @@ void TMemIniFile::IndexEntry(uint32_t section, uint32_t entry) {
 
 const TMemIniFile::TSpan* TMemIniFile::FindEntry(std::string_view section, std::string_view ident) const {
   const int64_t number = FindSection(section);
-  if (number < 0 || keySlots_.empty()) return nullptr;
-  const TSection& s = sections_[size_t(number)];
+  return number < 0 ? nullptr : FindEntryIn(size_t(number), ident);
+}
+
+const TMemIniFile::TSpan* TMemIniFile::FindEntryIn(size_t number, std::string_view ident) const {
+  if (number >= sections_.size() || keySlots_.empty()) return nullptr;
+  const TSection& s = sections_[number];
   const size_t mask = keySlots_.size() - 1;
   for (size_t i = Hash(ident, uint64_t(number) + 1) & mask; keySlots_[i]; i = (i + 1) & mask) {
     const uint32_t e = keySlots_[i] - 1;
@@ -242,6 +246,11 @@ bool TMemIniFile::SectionExists(std::string_view section) const { return FindSec
 
 std::optional<std::string_view> TMemIniFile::FindValue(std::string_view section, std::string_view ident) const {
   const TSpan* e = FindEntry(section, ident);
+  return e ? std::optional<std::string_view>(ValueOf(*e)) : std::nullopt;
+}
+
+std::optional<std::string_view> TMemIniFile::FindValueIn(size_t number, std::string_view ident) const {
+  const TSpan* e = FindEntryIn(number, ident);
   return e ? std::optional<std::string_view>(ValueOf(*e)) : std::nullopt;
 }
 

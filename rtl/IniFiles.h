@@ -31,6 +31,8 @@ class TMemIniFile {
   // The lines as one text, each ended by a line break.
   void SetStrings(const std::vector<std::string>& lines);
   void SetText(std::string_view text);
+  // The text as it was set.
+  const std::string& Text() const { return text_; }
   void Clear();
 
   std::string ReadString(std::string_view section, std::string_view ident, std::string_view def) const;
@@ -46,6 +48,15 @@ class TMemIniFile {
   // The stored value (a view into the store's text), or nothing when the key is absent;
   // valid until the text changes.
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view ident) const;
+  // Sections by their number in file order, for a reader that asks many keys of one section
+  // or walks its keys: the name is looked up once, and nothing is copied.
+  int64_t SectionNumber(std::string_view section) const { return FindSection(section); }
+  std::string_view SectionName(size_t number) const { return View(sections_[number].Name); }
+  size_t KeyCount(size_t number) const { return sections_[number].Count; }
+  // The key and the value of the section's i-th key line.
+  std::string_view KeyAt(size_t number, size_t i) const { return KeyOf(entries_[sections_[number].First + i]); }
+  std::string_view ValueAt(size_t number, size_t i) const { return ValueOf(entries_[sections_[number].First + i]); }
+  std::optional<std::string_view> FindValueIn(size_t number, std::string_view ident) const;
   // Changes whenever the text is set or cleared: lets a reader keep what it worked out.
   uint64_t Generation() const { return generation_; }
   // The bytes the store holds on the heap: its text, records and index.
@@ -67,6 +78,7 @@ class TMemIniFile {
   // The section's number, or -1.
   int64_t FindSection(std::string_view name) const;
   const TSpan* FindEntry(std::string_view section, std::string_view ident) const;
+  const TSpan* FindEntryIn(size_t number, std::string_view ident) const;
   void IndexSection(uint32_t number);
   void IndexEntry(uint32_t section, uint32_t entry);
 

@@ -52,7 +52,11 @@
 #   layout        a 10,000-member list laid out into pages, against the goal of 1 s
 #   page turn     turning a page in the print preview, against the goal of 50 ms
 #   skin          the engine on the test skin: its load for all four scale steps from the
-#                 folder and from the packed file, and a skin change with a form of 100
+#                 folder and from the packed file; a large skin's (a generated stand-in of
+#                 the largest real skins: 13 MB packed, 614 sections, a 4000 x 3000 master
+#                 that its regions tile, twenty 1000 x 800 pictures) load with 96 PPI and
+#                 each other step, and with all four, its time and the program's peak
+#                 memory; and a skin change with a form of 100
 #                 controls on the screen, against the goal of 100 ms (with the time the
 #                 Wine server and the X server spent on the CPU and waiting for a core in
 #                 the median round and the worst, which the program waits for); that form's first
@@ -103,6 +107,14 @@ run() {  # runs a bench program under Wine; its "name value" lines go to the res
 skin_figures() {
   say "the skin engine on the test skin, $ROUNDS rounds each"
   run "$BIN/bench_skin.exe" "$KORVAN_BUILD/tests/skin/core/test_skin" "$KORVAN_BUILD/tests/skin/forms/skins" "$ROUNDS"
+  # The large skin, written once into the build tree (never committed), each set of steps
+  # in a program of its own, whose peak memory is then the load's.
+  local large=$KORVAN_BUILD/bench/large-skin steps
+  say "the large skin (13 MB packed), each step with 96 and all four, $ROUNDS rounds each"
+  python3 "$here/../tests/skin/data/make_large_skin.py" "$large"
+  for steps in 96 96,120 96,144 96,192 96,120,144,192; do
+    run "$BIN/bench_skin.exe" large "$large" "$steps" "$ROUNDS"
+  done
 }
 skin_table() {  # the skin figures of the results, each beside its reference
   awk '
@@ -118,6 +130,14 @@ skin_table() {  # the skin figures of the results, each beside its reference
     END {
       row("skin load, folder, 4 steps", v["skin_load_folder_ms"], "ms", "goal of a skin change", 100, "ms", "")
       row("skin load, packed, 4 steps", v["skin_load_packed_ms"], "ms", "the folder", v["skin_load_folder_ms"], "ms", "")
+      nl = split("96 96_120 96_144 96_192 96_120_144_192", large, " ")
+      for (i = 1; i <= nl; i++) {
+        k = "skin_large_" large[i]
+        if (!((k "_ms") in v)) continue
+        step = large[i]; gsub("_", " + ", step)
+        row("large skin, " step, v[k "_ms"], "ms", "test skin, packed, 4 steps", v["skin_load_packed_ms"], "ms", "")
+        row("  its peak memory", v[k "_peak_mb"], "MB", "the program at start", v[k "_base_mb"], "MB", "")
+      }
       if ("skin_form_first_paint_ratio" in v)
         row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_pairs_skinned_ms"],
             "ms", "unskinned form", v["skin_form_first_paint_pairs_plain_ms"], "ms", "<= 1.5x", v["skin_form_first_paint_ratio"])

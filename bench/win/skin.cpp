@@ -19,6 +19,7 @@
 //
 //   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]
 //   bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER requests
+//   bench_skin large LARGE_SKIN_FOLDER STEPS ROUNDS      (see LargeSkin)
 // The second form times nothing: it goes once through the form's show and first paint
 // without a skin manager, then with the skin, a whole repaint and skin changes (the form
 // alone, then with the hidden forms beside), each after a round that warms the caches,
@@ -28,6 +29,7 @@
 // name), so that the server's request log, which the bench script reads, tells how many
 // requests each made: a count that does not move with the machine's load.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,7 @@
 #include <vector>
 
 #include "bench/win/BenchSupport.h"
+#include "gui/Dialogs.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
@@ -663,7 +666,67 @@ double InheritanceChain(int rounds) {
 
 }  // namespace
 
+// The large skin of the bench (tests/skin/data/make_large_skin.py), packed, loaded for 96
+// PPI and the steps given (96,120 ...) the given number of rounds, each round a new load:
+// the median time of a round, the process's peak working set and the working set before the
+// first round (MB). The peak is the process's own, so each set of steps runs in a program
+// of its own.
+int LargeSkin(const std::string& folder, const std::string& steps, int rounds) {
+  std::vector<int> ppis;
+  for (size_t at = 0; at < steps.size();) {
+    size_t end = steps.find(',', at);
+    if (end == std::string::npos) end = steps.size();
+    ppis.push_back(std::atoi(steps.substr(at, end - at).c_str()));
+    at = end + 1;
+  }
+  gui::InitApplication();
+  skin::RunEngineStartup();
+  // A refused skin says why in a box: the bench prints it and fails instead of waiting.
+  struct TRefusals : gui::IDialogService {
+    int ShowMessageBox(const gui::TMessageRequest& request) override {
+      throw std::runtime_error("the large skin was refused: " + request.Text);
+    }
+  } refusals;
+  gui::SetDialogService(&refusals);
+  PROCESS_MEMORY_COUNTERS before{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
+  std::vector<double> times;
+  {
+    auto m = std::make_unique<skin::TsSkinManager>(nullptr);
+    m->SetSkinDirectory(folder);
+    for (int r = 0; r < rounds; ++r) {
+      const double t0 = bench::NowMs();
+      m->SetSkinName("Korvan Besar.asz");
+      for (int ppi : ppis) m->GetSkinDataForPPI(ppi);
+      times.push_back(bench::NowMs() - t0);
+      if (!m->IsSkinLoaded() || m->SkinName() != "Korvan Besar")
+        throw std::runtime_error("the large skin did not load at " + steps);
+    }
+  }
+  PROCESS_MEMORY_COUNTERS after{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
+  std::string label = steps;
+  std::replace(label.begin(), label.end(), ',', '_');
+  bench::Report(("skin_large_" + label + "_ms").c_str(), bench::Median(times));
+  bench::Report(("skin_large_" + label + "_peak_mb").c_str(), double(after.PeakWorkingSetSize) / (1 << 20));
+  bench::Report(("skin_large_" + label + "_base_mb").c_str(), double(before.WorkingSetSize) / (1 << 20));
+  gui::SetDialogService(nullptr);
+  skin::RunEngineShutdown();
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "large") {
+    try {
+      return LargeSkin(std::string("Z:") + argv[2], argv[3], std::max(1, std::atoi(argv[4])));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    } catch (const rtl::Exception& e) {
+      std::fprintf(stderr, "%s\n", e.Message().c_str());
+      return 1;
+    }
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: bench_skin TEST_SKINS_FOLDER FORM_SKINS_FOLDER [ROUNDS]\n");
     return 2;

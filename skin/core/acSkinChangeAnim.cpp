@@ -251,10 +251,24 @@ void SkinChangeAnimation(gui::TWinControl* control, int timeMs, int blendValue, 
   AnimationInProgress = true;
   auto* form = dynamic_cast<gui::TCustomForm*>(control);
   TacAnimatedForm* provider = form ? GetAnimatedForm(form->Handle()) : nullptr;
-  if (LayeredWindowsAvailable() && form && provider) {
-    LayeredTransition(form, provider, timeMs, blendValue, mode == 1);
-  } else {
-    PlainTransition(control, timeMs, provider);
+  const HWND wnd = control->Handle();
+  try {
+    if (LayeredWindowsAvailable() && form && provider) {
+      LayeredTransition(form, provider, timeMs, blendValue, mode == 1);
+    } else {
+      PlainTransition(control, timeMs, provider);
+    }
+  } catch (...) {
+    // A failure on the way (the program's paint code, a picture that could not be made)
+    // still ends the transition: every form paints again, nothing is left lying over the
+    // control, and the control shows itself. The failure itself is passed on.
+    AnimationInProgress = false;
+    FreeSkinChangeImages();
+    if (IsWindow(wnd)) {
+      SendMessageW(wnd, WM_SETREDRAW, 1, 0);
+      RedrawWindow(wnd, nullptr, nullptr, kRedrawAll);
+    }
+    throw;
   }
 }
 

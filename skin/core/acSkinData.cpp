@@ -43,6 +43,11 @@ bool TacPixelTotal::Allows(int64_t width, int64_t height) const {
 void TacPixelTotal::Charge(int64_t width, int64_t height) {
   if (!Allows(width, height)) throw rtl::Exception(std::string(SSkinTooManyPixels));
   if (width > 0 && height > 0) Spent += uint64_t(width) * uint64_t(height);
+  Peak = std::max(Peak, Spent);
+}
+
+void TacPixelTotal::Release(int64_t width, int64_t height) {
+  if (width > 0 && height > 0) Spent -= std::min(Spent, uint64_t(width) * uint64_t(height));
 }
 
 // ---------------------------------------------------------------- options text
@@ -55,74 +60,91 @@ std::optional<std::string> TacOptionsText::Read(std::string_view section, std::s
 // ---------------------------------------------------------------- inheritance
 
 std::optional<std::string_view> TacOptionsText::Inherited(std::string_view section, std::string_view key,
-                                            bool skipNegative) const {
+                                                          bool skipNegative) const {
+  const size_t count = SectionCount();
   if (inheritedGeneration_ != Generation()) {
     for (auto& byKey : inherited_) byKey.clear();
+    parents_.assign(count, -1);
+    for (size_t n = 0; n < count; ++n)
+      if (const auto parent = FindValueIn(n, "PARENTCLASS")) parents_[n] = int32_t(SectionNumber(*parent));
+    lastName_.clear();
+    lastNumber_ = -1;
     inheritedGeneration_ = Generation();
   }
+  // A reader asks many keys of one section in a row: its name is looked up once.
+  if (lastNumber_ < 0 || section != lastName_) {
+    lastNumber_ = SectionNumber(section);
+    lastName_.assign(section);
+  }
+  if (lastNumber_ < 0) return std::nullopt;
   auto& byKey = inherited_[skipNegative ? 1 : 0];
   auto keyMemo = byKey.find(key);
-  if (keyMemo == byKey.end()) keyMemo = byKey.try_emplace(std::string(key)).first;
-  auto& memo = keyMemo->second;
-  // Asked before: the answer at once, without the walk's bookkeeping.
-  if (auto m = memo.find(section); m != memo.end()) return m->second;
-  auto own = [&](std::string_view s) -> std::optional<std::string_view> {
-    const std::optional<std::string_view> v = FindValue(s, key);
-    // A negative number cannot override a parent's value: it counts as missing.
-    if (v && skipNegative && IniStrToIntDef(*v, -1) < 0) return std::nullopt;
-    return v;
+  if (keyMemo == byKey.end()) keyMemo = byKey.try_emplace(std::string(key), count, 0u).first;
+  std::vector<uint32_t>& memo = keyMemo->second;
+  constexpr uint32_t kUnknown = 0, kNone = 1;
+  auto valueOf = [&](uint32_t answer) -> std::optional<std::string_view> {
+    if (answer == kNone) return std::nullopt;
+    return FindValueIn(answer - 2, key);
   };
-  auto answer = [&](std::string_view s, std::optional<std::string_view> v) { memo.insert_or_assign(std::string(s), v); };
+  const size_t asked = size_t(lastNumber_);
+  // Asked before: the answer at once, without the walk's bookkeeping.
+  if (memo[asked] != kUnknown) return valueOf(memo[asked]);
+  auto own = [&](size_t s) -> uint32_t {
+    const std::optional<std::string_view> v = FindValueIn(s, key);
+    // A negative number cannot override a parent's value: it counts as missing.
+    if (!v || (skipNegative && IniStrToIntDef(*v, -1) < 0)) return kNone;
+    return uint32_t(s) + 2;
+  };
   // The sections from this one up to one already answered, the end of the line, or a
-  // section met before (a loop). Past the first, the names are the text's own PARENTCLASS
-  // values, which live as long as the answers.
-  std::vector<std::string_view> walk;
-  std::unordered_map<std::string_view, size_t> seen;
-  std::string_view current = section;
-  std::optional<std::string_view> result;
+  // section met before (a loop).
+  std::vector<uint32_t> walk;
+  std::vector<bool> seen;
+  uint32_t result = kNone;
   size_t loopStart = std::string::npos;
-  while (!current.empty()) {
-    if (walk.size() > 0)
-      if (auto m = memo.find(current); m != memo.end()) {
-        result = m->second;
-        break;
-      }
-    // A short walk looks for a loop among its own few sections; a long one through a map.
+  for (int64_t current = int64_t(asked); current >= 0; current = parents_[size_t(current)]) {
+    const size_t c = size_t(current);
+    if (!walk.empty() && memo[c] != kUnknown) {
+      result = memo[c];
+      break;
+    }
+    // A short walk looks for a loop among its own few sections; a long one marks them.
     if (walk.size() < 16) {
-      const auto at = std::find(walk.begin(), walk.end(), current);
+      const auto at = std::find(walk.begin(), walk.end(), uint32_t(c));
       if (at != walk.end()) {
         loopStart = size_t(at - walk.begin());
         break;
       }
     } else {
-      if (seen.empty())
-        for (size_t i = 0; i < walk.size(); ++i) seen.emplace(walk[i], i);
-      if (const auto [at, added] = seen.emplace(current, walk.size()); !added) {
-        loopStart = at->second;
+      if (seen.empty()) {
+        seen.assign(count, false);
+        for (const uint32_t w : walk) seen[w] = true;
+      }
+      if (seen[c]) {
+        loopStart = size_t(std::find(walk.begin(), walk.end(), uint32_t(c)) - walk.begin());
         break;
       }
+      seen[c] = true;
     }
-    walk.push_back(current);
-    current = FindValue(current, "PARENTCLASS").value_or(std::string_view());
+    walk.push_back(uint32_t(c));
   }
   size_t tail = walk.size();
   if (loopStart != std::string::npos) {
     // Each section of a loop searches the whole loop once, from itself on.
     const size_t n = walk.size() - loopStart;
-    std::optional<std::string_view> found;
+    uint32_t found = kNone;
     for (size_t i = 2 * n; i-- > 0;) {
-      const std::string_view s = walk[loopStart + i % n];
-      if (const auto v = own(s)) found = v;
-      if (i < n) answer(s, found);
+      const uint32_t s = walk[loopStart + i % n];
+      if (const uint32_t v = own(s); v != kNone) found = v;
+      if (i < n) memo[s] = found;
     }
-    result = memo.find(walk[loopStart])->second;
+    result = memo[walk[loopStart]];
     tail = loopStart;
   }
   for (size_t i = tail; i-- > 0;) {
-    if (const auto v = own(walk[i])) result = v;
-    answer(walk[i], result);
+    if (const uint32_t v = own(walk[i]); v != kNone) result = v;
+    memo[walk[i]] = result;
   }
-  return result;
+  return valueOf(result);
 }
 
 std::optional<std::string> ReadInheritedValue(const TacOptionsText& options, std::string_view section,
@@ -190,19 +212,52 @@ int32_t AddSection(TacSkinData& data, std::string_view name, int32_t copyFrom, u
   return int32_t(data.Sections.size()) - 1;
 }
 
+namespace {
+
+// The index key of a shared picture: its file and place. Elements cut from one sheet share
+// nothing but the file, so the place is part of the key; a file's entry whose place is the
+// whole picture (given so, or no place at all) is found under "whole" as well.
+std::string SharedImageKey(std::string_view fileName, const TacRect* place) {
+  std::string key(fileName);
+  key += '\0';
+  if (place)
+    for (int32_t v : {place->Left, place->Top, place->Right, place->Bottom}) key.append(reinterpret_cast<const char*>(&v), sizeof v);
+  return key;
+}
+
+bool SharedImageMatches(const TacBmpData& b, std::string_view fileName, const TacRect& sourceRect) {
+  if (b.FileName != fileName) return false;
+  if (fileName.empty()) return b.SourceRect == sourceRect;
+  auto place = [&b](const TacRect& r) { return IsEmptyRect(r) ? b.FileRect : r; };
+  return place(b.SourceRect) == place(sourceRect);
+}
+
+}  // namespace
+
 int32_t FindSharedImage(const TacSkinData& data, std::string_view fileName, const TacRect& sourceRect) {
-  for (size_t i = 0; i < data.SharedImages.size(); ++i) {
-    const auto& b = data.SharedImages[i];
-    if (b.FileName != fileName) continue;
-    if (fileName.empty()) {
-      if (b.SourceRect == sourceRect) return int32_t(i);
+  if (data.SharedIndexed > data.SharedImages.size()) data.SharedImagesChanged();
+  // The pictures added since the last look-up join the index; the first of a key keeps it.
+  for (; data.SharedIndexed < data.SharedImages.size(); ++data.SharedIndexed) {
+    const TacBmpData& b = data.SharedImages[data.SharedIndexed];
+    const int32_t index = int32_t(data.SharedIndexed);
+    if (b.FileName.empty()) {
+      data.SharedIndex.try_emplace(SharedImageKey("", &b.SourceRect), index);
       continue;
     }
-    // Elements cut from one sheet share nothing but the file: the place is part of the key
-    // (no place at all is the whole picture).
-    auto place = [&b](const TacRect& r) { return IsEmptyRect(r) ? b.FileRect : r; };
-    if (place(b.SourceRect) == place(sourceRect)) return int32_t(i);
+    const TacRect& place = IsEmptyRect(b.SourceRect) ? b.FileRect : b.SourceRect;
+    data.SharedIndex.try_emplace(SharedImageKey(b.FileName, &place), index);
+    if (place == b.FileRect) data.SharedIndex.try_emplace(SharedImageKey(b.FileName, nullptr), index);
   }
+  const bool whole = !fileName.empty() && IsEmptyRect(sourceRect);
+  const auto found = data.SharedIndex.find(SharedImageKey(fileName, whole ? nullptr : &sourceRect));
+  if (found == data.SharedIndex.end()) return -1;
+  ++data.LoadWork.SharedCompared;
+  const int32_t index = found->second;
+  if (SharedImageMatches(data.SharedImages[size_t(index)], fileName, sourceRect)) return index;
+  // The pictures were replaced behind the index's back: look through them all once more.
+  data.SharedImagesChanged();
+  for (size_t i = 0; i < data.SharedImages.size(); ++i)
+    if (SharedImageMatches(data.SharedImages[i], fileName, sourceRect)) return int32_t(i);
   return -1;
 }
 
@@ -321,10 +376,15 @@ bool PrepareElementScale(TsMaskData& e, const TBitmap32* master, bool keepKeyCol
           }
         }
     };
-    corner(0, 0, e.BorderLeft, e.BorderTop);
-    corner(fw - e.BorderRight, 0, e.BorderRight, e.BorderTop);
-    corner(0, ih - e.BorderBottom, e.BorderLeft, e.BorderBottom);
-    corner(fw - e.BorderRight, ih - e.BorderBottom, e.BorderRight, e.BorderBottom);
+    // Every frame's corners, not the first one's only: the resampler reaches across a
+    // frame's edge, and a key pixel left in the next frame's corner would bleed into this
+    // frame's edge as a purple seam.
+    for (int32_t x0 = 0; x0 + fw <= w; x0 += fw) {
+      corner(x0, 0, e.BorderLeft, e.BorderTop);
+      corner(x0 + fw - e.BorderRight, 0, e.BorderRight, e.BorderTop);
+      corner(x0, ih - e.BorderBottom, e.BorderLeft, e.BorderBottom);
+      corner(x0 + fw - e.BorderRight, ih - e.BorderBottom, e.BorderRight, e.BorderBottom);
+    }
     newHeight = (h / 2) * e.TargetPPI / e.SourcePPI * 2;
     TBitmap32 scaledImage, scaledMask;
     ResampleBitmap(image, scaledImage, newWidth, newHeight / 2, 6);
@@ -380,17 +440,18 @@ bool TacKeyPixelCounts::Any(int32_t x0, int32_t y0, int32_t x1, int32_t y1) cons
   return Sum(x1, y1) - Sum(x0, y1) - Sum(x1, y0) + Sum(x0, y0) != 0;
 }
 
-int32_t GetCornerTransparency(const TsMaskData& e, const TBitmap32* master, const TacKeyPixelCounts* masterKeys) {
+int32_t GetCornerTransparency(const TsMaskData& e, const TBitmap32* master, const TacKeyPixelCounts* keys,
+                              uint64_t* looked) {
   if (e.SectionName == "BUTTON_HUGE" && e.KeyName == "BORDERSMASK") return 2;
   const TBitmap32* img = e.Image ? e.Image : master;
-  const TacKeyPixelCounts* counts = e.Image ? nullptr : masterKeys;
   const TacRect& r = e.SrcRect;
   if (RectHeight(r) <= 0 || !img) return 0;
   const int32_t frames = std::max<int32_t>(1, e.FrameCount);
   auto scan = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
-    if (counts) return counts->Any(x0, y0, x1, y1);
+    if (keys) return keys->Any(x0, y0, x1, y1);
     x0 = std::max(0, x0), y0 = std::max(0, y0);
     x1 = std::min(x1, img->Width()), y1 = std::min(y1, img->Height());
+    if (looked && x1 > x0 && y1 > y0) *looked += uint64_t(x1 - x0) * uint64_t(y1 - y0);
     for (int32_t y = y0; y < y1; ++y)
       for (int32_t x = x0; x < x1; ++x)
         if (img->At(x, y) == kKeyPixel) return true;
@@ -458,8 +519,9 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
       // Textures and glyph kinds keep their own colours and soft edges when rescaled.
       const bool flat = e.ElementKind == 1 || e.ElementKind == 3 || e.ElementKind == 4;
       if (PrepareElementScale(e, nullptr, flat, ReplacementPixel(source), source.Pixels.get())) {
-        // The rescaled picture replaces the loaded one in its shared entry.
+        // The rescaled picture replaces the loaded one in its shared entry, and in the count.
         auto& entry = data.SharedImages[size_t(index)];
+        source.Pixels->Release(entry.Bitmap->Width(), entry.Bitmap->Height());
         entry.Bitmap.reset(e.Image);
         entry.Rect = e.SrcRect;
       }
@@ -479,8 +541,44 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
 
 namespace {
 
+// The key-pixel tables of the pictures whose corners a load looks at more than once: the
+// first element of a picture scans its corners, and the second makes the picture's table,
+// which answers for every element after it (two thousand elements on one large picture
+// scanned it two thousand times). The tables are counted in the skin's pixels while the
+// load keeps them.
+class TacKeyTables {
+ public:
+  TacKeyTables(TacPixelTotal& total, TacSkinData& data) : total_(total), data_(data) {}
+  TacKeyTables(const TacKeyTables&) = delete;
+  TacKeyTables& operator=(const TacKeyTables&) = delete;
+  ~TacKeyTables() {
+    for (const auto& [picture, table] : tables_)
+      if (table.Counts) total_.Release(table.Width, table.Height);
+  }
+  const TacKeyPixelCounts* For(const TBitmap32& picture) {
+    auto [at, first] = tables_.try_emplace(&picture);
+    TTable& table = at->second;
+    if (first || table.Counts) return table.Counts.get();
+    table.Width = TacKeyPixelCounts::Width(picture);
+    table.Height = TacKeyPixelCounts::Height(picture);
+    total_.Charge(table.Width, table.Height);
+    table.Counts = std::make_unique<TacKeyPixelCounts>(picture);
+    data_.LoadWork.CornerPixels += uint64_t(std::max(0, picture.Width())) * uint64_t(std::max(0, picture.Height()));
+    return table.Counts.get();
+  }
+
+ private:
+  struct TTable {
+    std::unique_ptr<TacKeyPixelCounts> Counts;
+    int64_t Width = 0, Height = 0;
+  };
+  TacPixelTotal& total_;
+  TacSkinData& data_;
+  std::unordered_map<const TBitmap32*, TTable> tables_;
+};
+
 void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t sectionIndex, const std::string& section,
-                 const std::string& key, std::optional<TacKeyPixelCounts>& masterKeys) {
+                 const std::string& key, TacKeyTables& keyTables) {
   TacScaledValue found = FindScaledValue(data, source.Options, section, key);
   if (found.Value.empty()) return;
   TacElementValue v = ReadElementValue(found.Value);
@@ -505,9 +603,9 @@ void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t section
   if (!AcquireElementImage(data, source, e, v.FileName)) return;
   if (defaultBorders) SetDefaultBorders(e);
   if (e.ElementKind == 0) {
-    // The master's key pixels are counted once for all its elements' corners.
-    if (!e.Image && source.Master && !masterKeys) masterKeys.emplace(*source.Master);
-    e.CornerFlags |= GetCornerTransparency(e, source.Master, masterKeys ? &*masterKeys : nullptr);
+    const TBitmap32* picture = e.Image ? e.Image : source.Master;
+    e.CornerFlags |= GetCornerTransparency(e, source.Master, picture ? keyTables.For(*picture) : nullptr,
+                                           &data.LoadWork.CornerPixels);
   }
   data.Masks.push_back(std::move(e));
 }
@@ -564,17 +662,29 @@ bool IsElementValue(const std::string& upper) {
          upper.find(".BMP") != std::string::npos;
 }
 
+// A skin of more picture elements than it may make is refused before any is made.
+void CountElements(const TacOptionsText& o) {
+  size_t elements = 0;
+  for (size_t n = 0; n < o.SectionCount(); ++n)
+    for (size_t k = 0; k < o.KeyCount(n); ++k)
+      if (o.KeyAt(n, k).find('*') == std::string_view::npos &&
+          IsElementValue(rtl::UpperCase(o.FindValueIn(n, o.KeyAt(n, k)).value_or(""))) && ++elements > kSkinMaxElements)
+        throw rtl::Exception(std::string(SSkinTooManyElements));
+}
+
 // The copies of master regions the elements will ask for at this PPI, each region once,
 // must fit the skin's pixel total before any of them is made: a skin of many large regions
 // is refused at once rather than after seconds of rescaling.
-void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source, const std::vector<std::string>& sections) {
+void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source) {
   if (!source.Master) return;
   std::set<std::array<int32_t, 4>> regions;
   uint64_t planned = 0;
-  for (const std::string& section : sections)
-    for (const std::string& key : source.Options.ReadSection(section)) {
+  const TacOptionsText& o = source.Options;
+  for (size_t n = 0; n < o.SectionCount(); ++n)
+    for (size_t k = 0; k < o.KeyCount(n); ++k) {
+      const std::string_view section = o.SectionName(n), key = o.KeyAt(n, k);
       if (key.find('*') != std::string::npos || (section == kGlobalInfo && key == "MASTERBITMAP")) continue;
-      if (!IsElementValue(rtl::UpperCase(source.Options.ReadString(section, key, "")))) continue;
+      if (!IsElementValue(rtl::UpperCase(o.FindValueIn(n, key).value_or("")))) continue;
       const TacScaledValue found = FindScaledValue(data, source.Options, section, key);
       if (found.Value.empty() || found.SourcePPI == data.PPI || found.SourcePPI <= 0) continue;
       const TacElementValue v = ReadElementValue(found.Value);
@@ -600,21 +710,27 @@ void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source, con
 
 void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
   data.SharedImages.clear();
+  data.SharedImagesChanged();
   data.Masks.clear();
-  const std::vector<std::string> sections = source.Options.ReadSections();
-  CheckMasterCopies(data, source, sections);
-  std::optional<TacKeyPixelCounts> masterKeys;
-  for (size_t i = 0; i < sections.size(); ++i) {
-    const std::string& section = sections[i];
+  data.LoadWork = {};
+  CountElements(source.Options);
+  CheckMasterCopies(data, source);
+  TacKeyTables keyTables(*source.Pixels, data);
+  // The keys are walked in the text itself: a copy of a section's keys took 32 bytes for a
+  // line of two.
+  const TacOptionsText& o = source.Options;
+  for (size_t n = 0; n < o.SectionCount(); ++n) {
+    const std::string section(o.SectionName(n));
     bool masterSkipped = false;
-    for (const std::string& key : source.Options.ReadSection(section)) {
+    for (size_t k = 0; k < o.KeyCount(n); ++k) {
+      const std::string_view key = o.KeyAt(n, k);
       if (section == kGlobalInfo && key == "MASTERBITMAP" && !masterSkipped) {
         masterSkipped = true;
         continue;
       }
       if (key.find('*') != std::string::npos) continue;
-      if (IsElementValue(rtl::UpperCase(source.Options.ReadString(section, key, ""))))
-        LoadElement(data, source, int32_t(i), section, key, masterKeys);
+      if (IsElementValue(rtl::UpperCase(o.FindValueIn(n, key).value_or(""))))
+        LoadElement(data, source, int32_t(n), section, std::string(key), keyTables);
     }
   }
   LoadCommonElements(data, source);

@@ -3,6 +3,7 @@
 // the look-ups the painters use by name. Win32-free: pictures are the engine's portable
 // 32-bit bitmaps, and picture files reach it through a loader the caller supplies.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,15 +40,20 @@ class TacOptionsText : public rtl::TMemIniFile {
   std::optional<std::string_view> Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
 
  private:
-  // Answers by key (one table without skipNegative, one with), then by section; looked up
-  // by views, so a question that is answered allocates nothing.
+  // The answers by key (one table without skipNegative, one with), each a slot per section
+  // number: 0 not worked out yet, 1 none, else the number plus 2 of the section whose own
+  // value it is. Four bytes for each section and key asked, whatever the names' lengths; a
+  // key is looked up by view, so a question that is answered allocates nothing.
   struct TViewHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
-  template <typename T>
-  using TByName = std::unordered_map<std::string, T, TViewHash, std::equal_to<>>;
-  mutable std::array<TByName<TByName<std::optional<std::string_view>>>, 2> inherited_;
+  using TAnswers = std::unordered_map<std::string, std::vector<uint32_t>, TViewHash, std::equal_to<>>;
+  mutable std::array<TAnswers, 2> inherited_;
+  mutable std::vector<int32_t> parents_;  // each section's PARENTCLASS by number, -1 for none
+  // The section asked last, whose name is compared rather than hashed again.
+  mutable std::string lastName_;
+  mutable int64_t lastNumber_ = -1;
   mutable uint64_t inheritedGeneration_ = ~uint64_t(0);
 };
 
@@ -158,21 +164,35 @@ inline constexpr int kTitleButtonImages = 13;
 
 struct TacSkinColors;
 
-// What one skin may hold in pictures, over every scale step it is loaded for: the master
-// bitmap and the element pictures as decoded, and every rescaled copy, counted in pixels
-// (2^27, 512 MB at 32 bits; a real skin takes a few tens of MB). A skin past it is refused.
-inline constexpr uint64_t kSkinMaxPixels = uint64_t{1} << 27;
+// What one skin may hold in pictures, over every scale step it is loaded for, counted in
+// pixels as they are kept: the master bitmap once for all steps, each step's element
+// pictures (a decoded picture that a rescaled copy replaces counts as the copy only), the
+// form-shadow copies, and, while a load runs, its key-pixel tables (2^29 pixels, 2 GB at
+// 32 bits; a large real skin takes about 1 GB at all four steps, a small one a few tens of
+// MB). A skin past it is refused.
+inline constexpr uint64_t kSkinMaxPixels = uint64_t{1} << 29;
 inline constexpr std::string_view SSkinTooManyPixels =
-    "The skin's pictures need more than 512 MB, more than a skin may hold";
+    "The skin's pictures need more than 2 GB, more than a skin may hold";
 struct TacPixelTotal {
   uint64_t Limit = kSkinMaxPixels;
   uint64_t Spent = 0;
+  uint64_t Peak = 0;  // the most Spent has been
+  bool MasterCounted = false;  // the master, read anew for each step, is kept once
   // Whether a picture of width x height still fits.
   bool Allows(int64_t width, int64_t height) const;
   // Counts a picture of width x height; raises rtl::Exception with SSkinTooManyPixels, and
   // counts nothing, when it does not fit.
   void Charge(int64_t width, int64_t height);
+  // Takes back a picture counted before, once it is let go.
+  void Release(int64_t width, int64_t height);
 };
+
+// A skin makes at most this many picture elements at a scale step (a large real skin makes
+// a few thousand): each costs a record of about 150 bytes, which a line of four bytes of the
+// options text would make.
+inline constexpr size_t kSkinMaxElements = 131072;
+inline constexpr std::string_view SSkinTooManyElements =
+    "The skin's options text has more than 131072 picture elements, more than a skin may hold";
 
 // What a load reads besides the options text.
 struct TacSkinSource {
@@ -252,6 +272,21 @@ class TacSkinData {
 
   std::vector<TacBmpData> SharedImages;
   std::vector<TsMaskData> Masks;
+  // FindSharedImage's index of SharedImages by file and place, taking in the pictures added
+  // since its last look-up; SharedImagesChanged empties it when pictures are removed.
+  mutable std::unordered_map<std::string, int32_t> SharedIndex;
+  mutable size_t SharedIndexed = 0;
+  void SharedImagesChanged() const {
+    SharedIndex.clear();
+    SharedIndexed = 0;
+  }
+  // What the last load did that its result does not show: the pixels its corner scans and
+  // key-pixel tables looked at, and the shared pictures its look-ups compared.
+  struct TLoadWork {
+    uint64_t CornerPixels = 0;
+    uint64_t SharedCompared = 0;
+  };
+  mutable TLoadWork LoadWork;
   std::vector<TsGeneralData> Sections;
 
   // Value x PPI div 96, held within 32 bits (values come from the skin text unbounded).
@@ -297,10 +332,14 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source);
 bool PrepareElementScale(TsMaskData& element, const TBitmap32* master, bool keepKeyColour, TPixel replacement,
                          TacPixelTotal* total = nullptr);
 // The key pixels (fuchsia, alpha 0) of a picture counted over every rectangle from its
-// top-left corner: whether a rectangle holds one is answered at once, however large.
+// top-left corner: whether a rectangle holds one is answered at once, however large. It
+// holds (W + 1) x (H + 1) four-byte counts: as many pixels as the picture and a row and a
+// column more.
 class TacKeyPixelCounts {
  public:
   explicit TacKeyPixelCounts(const TBitmap32& image);
+  static int64_t Width(const TBitmap32& image) { return int64_t(std::max(0, image.Width())) + 1; }
+  static int64_t Height(const TBitmap32& image) { return int64_t(std::max(0, image.Height())) + 1; }
   // Whether [x0, x1) x [y0, y1), cut to the picture, holds a key pixel.
   bool Any(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
 
@@ -311,10 +350,11 @@ class TacKeyPixelCounts {
   std::vector<uint32_t> sums_;
 };
 // 1 when a corner of any frame holds the fuchsia key colour (2 for the huge button's
-// border), else 0. Each corner is looked for inside its frame's image block only; an element
-// of the master bitmap asks masterKeys when given.
+// border), else 0. Each corner is looked for inside its frame's image block only; keys, when
+// given, is the table of the element's picture (its own or the master) and answers instead
+// of a scan. The pixels a scan looks at are added to looked when given.
 int32_t GetCornerTransparency(const TsMaskData& element, const TBitmap32* master,
-                              const TacKeyPixelCounts* masterKeys = nullptr);
+                              const TacKeyPixelCounts* keys = nullptr, uint64_t* looked = nullptr);
 
 // The section records with inheritance, the built-in sections, then ReadCommonMetrics.
 void ParseSections(TacSkinData& data, const TacSkinSource& source);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 
 #include "rtl/SysUtils.h"
 #include "skin/core/sCommonUtils.h"
@@ -110,23 +112,30 @@ std::optional<std::pair<int64_t, int64_t>> DeclaredPictureSize(const uint8_t* d,
 std::vector<TacSkinFontKey> SkinFontKeys(const TacOptionsText& options) {
   constexpr std::string_view kGlobal = "GLOBALINFO", kStem = "FontFile";
   const int32_t count = options.ReadInteger(kGlobal, "FontCount", 0);
-  std::vector<TacSkinFontKey> keys;
-  for (const std::string& key : options.ReadSection(kGlobal)) {
-    if (key.size() <= kStem.size() || key.compare(0, kStem.size(), kStem) != 0) continue;
-    const std::string digits = key.substr(kStem.size());
+  // The lowest numbers written, each with its first key line, kept as the lines are walked:
+  // the files and names are copied only for the fonts that count, and a text of a million
+  // font keys takes no more than the few that do.
+  std::map<int32_t, std::string_view> lowest;
+  const int64_t global = options.SectionNumber(kGlobal);
+  const size_t lines = global < 0 ? 0 : options.KeyCount(size_t(global));
+  for (size_t i = 0; i < lines; ++i) {
+    const std::string_view key = options.KeyAt(size_t(global), i);
+    if (key.size() <= kStem.size() || key.substr(0, kStem.size()) != kStem) continue;
+    const std::string_view digits = key.substr(kStem.size());
     // The number as the key is made from it: decimal digits without a leading zero.
     if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0') ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
       continue;
-    const int64_t n = std::stoll(digits);
+    const int64_t n = std::stoll(std::string(digits));
     if (n >= count) continue;
-    keys.push_back({int32_t(n), options.ReadString(kGlobal, key, ""), options.ReadString(kGlobal, "FontName" + digits, "")});
+    // A key written twice counts once.
+    lowest.try_emplace(int32_t(n), key);
+    if (lowest.size() > kMaxSkinFonts) lowest.erase(std::prev(lowest.end()));
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.Number < b.Number; });
-  // A key written twice counts once.
-  keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.Number == b.Number; }),
-             keys.end());
-  if (keys.size() > kMaxSkinFonts) keys.resize(kMaxSkinFonts);
+  std::vector<TacSkinFontKey> keys;
+  for (const auto& [n, key] : lowest)
+    keys.push_back({n, std::string(options.FindValueIn(size_t(global), key).value_or("")),
+                    options.ReadString(kGlobal, "FontName" + std::string(key.substr(kStem.size())), "")});
   return keys;
 }
 

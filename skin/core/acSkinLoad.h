@@ -35,6 +35,8 @@ std::vector<std::string> FontFileCandidates(std::string_view value, std::string_
 // "FontName<n>". Only keys that exist count, so a FontCount of two thousand million costs
 // no more than the keys themselves; of those, the kMaxSkinFonts of the lowest numbers.
 inline constexpr size_t kMaxSkinFonts = 64;
+// What the font files of one skin hold together (a real skin's few fonts take a few MB).
+inline constexpr size_t kMaxSkinFontBytes = size_t{64} * 1024 * 1024;
 struct TacSkinFontKey {
   int32_t Number = 0;
   std::string File, Name;

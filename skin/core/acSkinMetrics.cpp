@@ -306,8 +306,11 @@ void ResolveStandardElements(TacSkinData& d) {
 
 void LoadSkinData(TacSkinData& d, const TacSkinSource& source) {
   InitConstMetrics(d);
-  // The master bitmap is read anew for every scale step.
-  if (source.Master) source.Pixels->Charge(source.Master->Width(), source.Master->Height());
+  // The master bitmap is read anew for every scale step, but one is kept for all of them.
+  if (source.Master && !source.Pixels->MasterCounted) {
+    source.Pixels->Charge(source.Master->Width(), source.Master->Height());
+    source.Pixels->MasterCounted = true;
+  }
   LoadImageElements(d, source);
   ParseSections(d, source);
   ResolveStandardElements(d);
@@ -359,6 +362,9 @@ const TBitmap32& TacSkinData::GetNormalShadowBmp() {
 }
 
 void PrepareFormShadow(TacSkinData& d, const TacSkinSource& source) {
+  // The copies made before go from the skin's count with their pictures.
+  for (const auto* copy : {&d.FormShadowActive, &d.FormShadowInactive})
+    if (*copy) source.Pixels->Release((*copy)->Width(), (*copy)->Height());
   d.FormShadowActive.reset();
   d.FormShadowInactive.reset();
   d.FormShadowMargins = TacRect{};
@@ -371,14 +377,26 @@ void PrepareFormShadow(TacSkinData& d, const TacSkinSource& source) {
     else
       d.FormShadowMargins =
           TacRect{margin(e.BorderLeft), margin(e.BorderTop), margin(e.BorderRight), margin(e.BorderBottom)};
-    // An element cut from the master bitmap is copied from its region there.
+    // An element cut from the master bitmap is copied from its region there. A copy holds
+    // no more than its picture has from its corner on: frames the options text writes
+    // larger than the picture would only add empty pixels.
     const TBitmap32* picture = e.Image ? e.Image : source.Master;
     const int32_t x = e.Image ? 0 : e.SrcRect.Left, y = e.Image ? 0 : e.SrcRect.Top;
-    d.FormShadowInactive = CopyArea(picture, x, y, e.FrameWidth, e.FrameHeight);
-    d.FormShadowActive = CopyArea(picture, e.FrameCount > 1 ? x + e.FrameWidth : x, y, e.FrameWidth, e.FrameHeight);
+    const int32_t activeX = e.FrameCount > 1 ? x + e.FrameWidth : x;
+    auto copy = [&](int32_t left) {
+      const int32_t w = picture ? std::clamp(e.FrameWidth, 0, std::max(0, picture->Width() - left)) : 0;
+      const int32_t h = picture ? std::clamp(e.FrameHeight, 0, std::max(0, picture->Height() - y)) : 0;
+      source.Pixels->Charge(w, h);
+      return CopyArea(picture, left, y, w, h);
+    };
+    d.FormShadowInactive = copy(x);
+    d.FormShadowActive = copy(activeX);
   } else {
-    d.FormShadowActive = std::make_unique<TBitmap32>(d.GetActiveShadowBmp().Clone());
-    d.FormShadowInactive = std::make_unique<TBitmap32>(d.GetNormalShadowBmp().Clone());
+    for (const bool active : {true, false}) {
+      const TBitmap32& shadow = active ? d.GetActiveShadowBmp() : d.GetNormalShadowBmp();
+      source.Pixels->Charge(shadow.Width(), shadow.Height());
+      (active ? d.FormShadowActive : d.FormShadowInactive) = std::make_unique<TBitmap32>(shadow.Clone());
+    }
     const int64_t size = d.WndShadowSize, offset = d.WndShadowOffset;
     d.FormShadowMargins = TacRect{d.WndShadowSize, Held(std::max<int64_t>(0, size - offset)), d.WndShadowSize,
                                   Held(std::max<int64_t>(0, size + offset))};

@@ -506,6 +506,7 @@ void TsSkinManager::SetSkinName(const std::string& value) {
   skinName_ = value;
   if (active_) {
     if (OnBeforeChange) OnBeforeChange(this);
+    const bool wasMirrored = state_ & msRTLMirrored;
     state_ &= uint8_t(~msRTLMirrored);
     const bool bordersKept =
         ExtendedBorders() && !externalUpdate_ && AnimEffects.SkinChanging.Active && Effects.AllowAnimation;
@@ -524,9 +525,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     // windows are told and the change is over: a manager left marked as changing would
     // never paint or load as itself again.
     std::exception_ptr passOn;
+    TLoadedSkin kept;
     try {
       if (OnChangeStep) OnChangeStep("load");
-      FreeSkinData();
+      FreeSkinData(&kept);
       PrepareSkinData();
       // The fresh images face left to right; a right-to-left program has its title buttons
       // mirrored before any form paints with them.
@@ -535,11 +537,16 @@ void TsSkinManager::SetSkinName(const std::string& value) {
           (mainForm && mainForm->UseRightToLeftAlignment()))
         UpdateRTLSysButtons(true);
     } catch (const rtl::Exception& e) {
-      // A skin that cannot be read leaves its name unused: the old one comes back.
+      // A skin that cannot be read leaves its name unused: the old one comes back, and with
+      // it the old skin itself, which the forms are given again below.
       skinName_ = oldName;
+      PutBackSkin(kept);
+      if (wasMirrored) state_ |= msRTLMirrored;
       ShowErrorMessage(e.Message());
     } catch (...) {
       skinName_ = oldName;
+      PutBackSkin(kept);
+      if (wasMirrored) state_ |= msRTLMirrored;
       passOn = std::current_exception();
     }
     try {
@@ -626,8 +633,14 @@ void TsSkinManager::SetExtendedBorders(bool value) {
   TacSkinSource source;
   source.Master = master.HasRows() ? &master : nullptr;
   source.ExtendedBorders = ExtendedBorders();
-  for (auto& d : skinData_)
-    if (d) PrepareFormShadow(*d, source);
+  source.Pixels = pixels_;  // the copies count with the skin's other pictures
+  try {
+    for (auto& d : skinData_)
+      if (d) PrepareFormShadow(*d, source);
+  } catch (...) {
+    state_ &= uint8_t(~msChanging);
+    throw;
+  }
   state_ &= uint8_t(~msChanging);
   // The shown forms take or drop their border windows now.
   if (!Loading() && !Designing()) RepaintAll(true);
@@ -816,18 +829,44 @@ std::unique_ptr<TBitmap32> TsSkinManager::LoadPicture(const std::string& fileNam
   return ToPixels32(ReadPicture(fileName, false));
 }
 
+namespace {
+
+// The file a path names, spelled one way: made absolute with "." and ".." taken out, short
+// names long, in upper case; the path as given when the system cannot resolve it.
+std::string ResolvedFileName(const std::string& path) {
+  std::wstring wide = rtl::W(path);
+  for (int round = 0; round < 2; ++round) {
+    const DWORD need = round == 0 ? GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr)
+                                  : GetLongPathNameW(wide.c_str(), nullptr, 0);
+    if (need == 0) continue;
+    std::wstring out(need, L'\0');
+    const DWORD got = round == 0 ? GetFullPathNameW(wide.c_str(), need, out.data(), nullptr)
+                                 : GetLongPathNameW(wide.c_str(), out.data(), need);
+    if (got == 0 || got >= need) continue;
+    out.resize(got);
+    wide = std::move(out);
+  }
+  CharUpperBuffW(wide.data(), DWORD(wide.size()));
+  return rtl::U8(wide);
+}
+
+}  // namespace
+
 void TsSkinManager::LoadSkinFonts() {
   for (auto& f : skinFonts_) UninstallEmbeddedFont(*f);
   skinFonts_.clear();
-  // Only the font keys the skin writes count, whatever FontCount says.
+  // Only the font keys the skin writes count, whatever FontCount says; all the font files of
+  // a skin together hold at most kMaxSkinFontBytes.
   const std::vector<TacSkinFontKey> keys = SkinFontKeys(options_);
+  size_t left = kMaxSkinFontBytes;
   if (packedSource_ && convertor_) {
     // The font name of an entry: that of the first number whose file names it.
     std::unordered_map<std::string, std::string> names;
     for (const TacSkinFontKey& k : keys) names.try_emplace(k.File, k.Name);
     for (const TacFileItem& entry : convertor_->Files) {
-      if (entry.Kind != fkFont) continue;
+      if (entry.Kind != fkFont || entry.Data.size() > left) continue;
       if (skinFonts_.size() == kMaxSkinFonts) break;
+      left -= entry.Data.size();
       auto font = std::make_unique<TacEmbeddedFont>();
       font->FontData.Write(entry.Data.data(), int64_t(entry.Data.size()));
       if (const auto named = names.find(entry.Name); named != names.end()) font->FontName = named->second;
@@ -838,8 +877,8 @@ void TsSkinManager::LoadSkinFonts() {
     }
     return;
   }
-  // A file named by several keys is read once, for the first; a file larger than a packed
-  // skin's entry may be is left unread.
+  // A file named by several keys, however each spells it, is read once, for the first; a
+  // file larger than what is left of the total is left unread.
   std::set<std::string> read;
   for (const TacSkinFontKey& k : keys) {
     auto font = std::make_unique<TacEmbeddedFont>();
@@ -847,13 +886,14 @@ void TsSkinManager::LoadSkinFonts() {
     bool again = false;
     for (const std::string& candidate : FontFileCandidates(k.File, commonInfo_.SkinFolder)) {
       if (!FileExistsQuiet(candidate)) continue;
-      if (!read.insert(rtl::UpperCase(candidate)).second) {
+      if (!read.insert(ResolvedFileName(candidate)).second) {
         again = true;
         break;
       }
       font->FileName = candidate;
       font->FontName = k.Name;
-      if (const auto bytes = rtl::ReadFileBytesUpTo(candidate, size_t(kPackMaxEntrySize))) {
+      if (const auto bytes = rtl::ReadFileBytesUpTo(candidate, left)) {
+        left -= bytes->size();
         font->FontData.Write(bytes->data(), int64_t(bytes->size()));
         InstallEmbeddedFont(*font);
       }
@@ -901,12 +941,24 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   TracePoint();
   if (!active_ || !ReadSkinSource()) return;
   if (options_.SectionCount() > kMaxSkinSections) throw rtl::Exception(std::string(SSkinTooManySections));
-  LoadSkinFonts();
+  if (!fontsRead_) {
+    LoadSkinFonts();
+    fontsRead_ = true;
+  }
+  // A later step cuts its pictures from a fresh copy of the master bitmap and changes the
+  // colours of those pictures alone; the master the first step draws from keeps the one
+  // change (and mirroring) that step's load gave it, so no pixel is changed twice.
+  struct KeptMaster {
+    std::unique_ptr<gui::TBitmap>& Slot;
+    std::unique_ptr<gui::TBitmap> Kept;
+    ~KeptMaster() {
+      if (Kept) Slot = std::move(Kept);
+    }
+  } kept{master_, IsLaterStep(data) ? std::move(master_) : std::unique_ptr<gui::TBitmap>()};
   ReadGlobalInfo();
   TBitmap32 master = Pixels32(*master_);
   const TacSkinColors colors = SkinColorsForLoad();
   TacSkinSource source;
-  source.Options = options_;
   source.Master = master.HasRows() ? &master : nullptr;
   source.LoadPicture = [this](const std::string& name) { return LoadPicture(name); };
   source.MainColor = colors.Palette[0];
@@ -921,18 +973,32 @@ void TsSkinManager::LoadSkinData(TacSkinData& data) {
   source.SystemFrameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
   if (Options.ScaleMode() == TacScaleMode::smCustomPPI) source.CustomPPI = Options.PixelsPerInch();
   source.Pixels = pixels_;
-  skin::LoadSkinData(data, source);
+  // The load reads the manager's own store, lent to it and given back rather than copied
+  // (a copy took as much again as the text and its index).
+  source.Options = std::move(options_);
+  {
+    struct TGiveBack {
+      TacOptionsText& lent;
+      TacOptionsText& owner;
+      ~TGiveBack() { owner = std::move(lent); }
+    } giveBack{source.Options, options_};
+    skin::LoadSkinData(data, source);
+  }
   ReadPalette(data);
   if (OnSkinLoading) OnSkinLoading(this);
+}
+
+bool TsSkinManager::IsLaterStep(const TacSkinData& data) const {
+  const TacSkinData* first = SkinDataOfStep(0);
+  return first && first != &data && !first->Sections.empty();
 }
 
 void TsSkinManager::ReadPalette(TacSkinData& data) {
   // The palette comes from the 96-PPI sections, which the first step's load reads and
   // shifts; a later step's load keeps it, so that no colour is shifted twice.
-  const TacSkinData* first = SkinDataOfStep(0);
-  const bool laterStep = first && first != &data && !first->Sections.empty();
+  const bool laterStep = IsLaterStep(data);
   if (!laterStep) skin::ReadPalette(options_, &data, palette_);
-  TBitmap32 master = master_ ? Pixels32(*master_) : TBitmap32();
+  TBitmap32 master = master_ && !laterStep ? Pixels32(*master_) : TBitmap32();
   TacSkinColorTarget target{master.HasRows() ? &master : nullptr, &data, laterStep ? nullptr : &palette_,
                             &commonInfo_.ShadowColor, commonInfo_.KeepHue};
   ApplyColorAdjustments(target, hueOffset_, saturation_, brightness_);
@@ -943,7 +1009,32 @@ void TsSkinManager::ReadPalette(TacSkinData& data) {
   }
 }
 
-void TsSkinManager::FreeSkinData() {
+TsSkinManager::TLoadedSkin::TLoadedSkin() = default;
+
+TsSkinManager::TLoadedSkin::~TLoadedSkin() {
+  for (auto& f : Fonts) UninstallEmbeddedFont(*f);
+  for (HBRUSH b : Brushes)
+    if (b) DeleteObject(b);
+}
+
+void TsSkinManager::SwapLoadedSkin(TLoadedSkin& other) {
+  std::swap(skinData_, other.SkinData);
+  std::swap(initialising_, other.Initialising);
+  std::swap(master_, other.Master);
+  std::swap(palette_, other.Palette);
+  std::swap(brushes_, other.Brushes);
+  std::swap(commonInfo_, other.CommonInfo);
+  std::string text = options_.Text();
+  options_.SetText(other.OptionsText);
+  other.OptionsText = std::move(text);
+  std::swap(convertor_, other.Convertor);
+  std::swap(packedSource_, other.PackedSource);
+  std::swap(skinFonts_, other.Fonts);
+  std::swap(fontsRead_, other.FontsRead);
+  std::swap(pixels_, other.Pixels);
+}
+
+void TsSkinManager::FreeSkinData(TLoadedSkin* keep) {
   // A halo is painted from the skin data that go now.
   ClearAllGlowEffects(false);
   commonInfo_.Loaded = false;
@@ -951,9 +1042,27 @@ void TsSkinManager::FreeSkinData() {
     ++g_skinDataGeneration;
     if (OnSkinDataFreed) OnSkinDataFreed(this);
   }
+  if (keep) {
+    // The load reads its source, common information and palette afresh: until it does, the
+    // manager answers with the kept skin's.
+    keep->CommonInfo = commonInfo_;
+    keep->OptionsText = options_.Text();
+    keep->Palette = palette_;
+    keep->PackedSource = packedSource_;
+    SwapLoadedSkin(*keep);
+  }
   skinData_.clear();
   initialising_.clear();
   pixels_ = std::make_shared<TacPixelTotal>();
+  fontsRead_ = false;
+}
+
+void TsSkinManager::PutBackSkin(TLoadedSkin& kept) {
+  FreeSkinData();
+  // What the refused load made goes with Kept, which now holds it.
+  SwapLoadedSkin(kept);
+  TacSkinData* first = SkinDataOfStep(0);
+  commonInfo_.Loaded = first && !first->Sections.empty();
 }
 
 void TsSkinManager::PrepareSkinData() {

@@ -385,6 +385,10 @@ class TsSkinManager : public rtl::TComponent {
   uint32_t GetHighlightFontColor(bool active) const { return palette_[active ? 9 : 7]; }
   const TacPalette& Palette() const { return palette_; }
   const TacSkinCommonInfo& CommonInfo() const { return commonInfo_; }
+  // The font name the main font mode gives the texts the engine draws itself (captions,
+  // menus, combo texts): the skin's main font under fmFromSkin, the custom one under
+  // fmCustom; empty when the mode names none, and the drawing keeps its own.
+  std::string ModeFontName() const;
   gui::TBitmap* MasterBitmap() const { return master_.get(); }
   std::vector<TacEmbeddedFont*> SkinFonts() const;
   // A solid brush of palette entry 0..5, remade by every load; nullptr before the first.
@@ -405,8 +409,35 @@ class TsSkinManager : public rtl::TComponent {
   void ReadGlobalInfo();
   void CheckSkinVersion();
   void ReadPalette(TacSkinData& data);
-  // Drops the skin data of every step; the skin counts as not loaded.
-  void FreeSkinData();
+  // Data is a step loaded after the first one, whose colours and master bitmap stand.
+  bool IsLaterStep(const TacSkinData& data) const;
+  // What a load makes and reads: the skin data of every step and what they were read from.
+  // A skin change sets the loaded skin aside and puts it back when the new one is refused,
+  // so that the old skin stays loaded and in force, not only its name.
+  struct TLoadedSkin {
+    std::vector<std::unique_ptr<TacSkinData>> SkinData;
+    std::vector<bool> Initialising;
+    std::unique_ptr<gui::TBitmap> Master;
+    TacPalette Palette{};
+    std::array<HBRUSH, 6> Brushes{};
+    TacSkinCommonInfo CommonInfo;
+    std::string OptionsText;
+    std::unique_ptr<TacSkinConvertor> Convertor;
+    bool PackedSource = false;
+    std::vector<std::unique_ptr<TacEmbeddedFont>> Fonts;
+    bool FontsRead = false;
+    std::shared_ptr<TacPixelTotal> Pixels;
+    TLoadedSkin();
+    ~TLoadedSkin();  // its fonts are uninstalled and its brushes deleted
+    TLoadedSkin(const TLoadedSkin&) = delete;
+    TLoadedSkin& operator=(const TLoadedSkin&) = delete;
+  };
+  void SwapLoadedSkin(TLoadedSkin& other);
+  // Drops the skin data of every step; the skin counts as not loaded. With Keep, what the
+  // load made goes there instead of away.
+  void FreeSkinData(TLoadedSkin* keep = nullptr);
+  // The skin set aside by FreeSkinData back in place of what a refused load left.
+  void PutBackSkin(TLoadedSkin& kept);
   // Makes (and so loads) the skin data of the steps the mode uses.
   void PrepareSkinData();
   // Loads the skin again after a colour setting changed.
@@ -588,6 +619,7 @@ class TsSkinManager : public rtl::TComponent {
   std::unique_ptr<TacSkinConvertor> convertor_;
   // The pictures the skin holds over all its scale steps; a fresh count with every new load.
   std::shared_ptr<TacPixelTotal> pixels_ = std::make_shared<TacPixelTotal>();
+  bool fontsRead_ = false;  // the skin's fonts are read once for all its scale steps
   std::vector<std::unique_ptr<TacSkinData>> skinData_;
   std::vector<bool> initialising_;
   bool externalUpdate_ = false;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gui/Forms.h"
+#include "rtl/FirstFailure.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinChangeAnim.h"
@@ -140,70 +141,74 @@ TsSkinManager::TChangeRound::~TChangeRound() noexcept(false) {
   for (gui::TCustomForm* form : SkinnedForms())
     if (form->HandleAllocated()) windows.push_back(form->Handle());
   const bool failing = std::uncaught_exceptions() > failures_;
+  // A form whose veil fails to take its picture keeps the others from nothing: each form
+  // ends its change, then the first failure goes on (the change's own when it failed).
+  rtl::TFirstFailure failure;
   for (HWND wnd : windows) {
     TacAnimatedForm* provider = IsWindow(wnd) ? GetAnimatedForm(wnd) : nullptr;
     if (!provider || provider->SkinManager() != &manager_) continue;
-    if (!failing) {
-      provider->ChangeOver();
-      continue;
-    }
-    // The change's own failure is the one passed on.
-    try {
-      provider->ChangeOver();
-    } catch (...) {
-    }
+    failure.Run([provider] { provider->ChangeOver(); });
   }
+  if (!failing) failure.PassOn();
 }
 
 namespace {
 
-// The frozen forms show their new look: through the skin-change animation when asked for.
+void ChangeStep(const char* name) {
+  if (TsSkinManager::OnChangeStep) TsSkinManager::OnChangeStep(name);
+}
+
+// One frozen form shows its new look: through the skin-change animation when asked for.
+void UnfreezeForm(TsSkinManager* manager, gui::TCustomForm* form, TacAnimatedForm* provider, bool animate) {
+  ChangeStep("unfreeze frame");
+  provider->ChangingSkin = false;
+  if (animate) {
+    const TacFormAnimation& change = manager->AnimEffects.SkinChanging;
+    if (change.Active) {
+      if (provider->DrawsNonClientArea())
+        SkinChangeAnimation(form, change.Time, FormAlpha(form), change.Mode == TacAnimType::atAero ? 1 : 0);
+      else
+        SkinChangeAnimation(form, 0, 255, 0);
+    }
+    // The border window follows the form again.
+    provider->EndPaintingForSkinChange();
+    RemaximizeForNewTitle(form, provider);
+    if (provider->DrawsNonClientArea()) {
+      // The new skin's corners and frame.
+      provider->RecomputeRegionAndFrame(!CompositionEnabledProc());
+    }
+    {
+      // One repaint of the whole form: each parent tells its children what lies behind
+      // them once.
+      ChangeStep("unfreeze repaint");
+      TBackgroundRound round;
+      TInputRound reads;
+      RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
+    ChangeStep("unfreeze border");
+    if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
+  } else {
+    provider->EndPaintingForSkinChange();
+    form->Perform(WM_SETREDRAW, 1, 0);
+  }
+}
+
+// The frozen forms show their new look. One form's failure leaves no other form held:
+// each is let go, then the first failure goes on.
 void UnfreezeSkinnedForms(TsSkinManager* manager, bool animate) {
   if (gui::Application && IsIconic(gui::Application->Handle())) return;
   if (manager->IsDefault()) SkinChangeAnimating = false;
   const auto forms = SkinnedFormsOf(manager);
-  auto step = [](const char* name) {
-    if (TsSkinManager::OnChangeStep) TsSkinManager::OnChangeStep(name);
-  };
   for (auto [form, provider] : forms)
     if (provider->Frozen) form->Perform(WM_SETREDRAW, 1, 0);
+  rtl::TFirstFailure failure;
   for (auto [form, provider] : forms) {
     if (!provider->Frozen) continue;
-    step("unfreeze frame");
-    provider->ChangingSkin = false;
-    if (animate) {
-      const TacFormAnimation& change = manager->AnimEffects.SkinChanging;
-      if (change.Active) {
-        if (provider->DrawsNonClientArea())
-          SkinChangeAnimation(form, change.Time, FormAlpha(form),
-                              change.Mode == TacAnimType::atAero ? 1 : 0);
-        else
-          SkinChangeAnimation(form, 0, 255, 0);
-      }
-      // The border window follows the form again.
-      provider->EndPaintingForSkinChange();
-      RemaximizeForNewTitle(form, provider);
-      if (provider->DrawsNonClientArea()) {
-        // The new skin's corners and frame.
-        provider->RecomputeRegionAndFrame(!CompositionEnabledProc());
-      }
-      {
-        // One repaint of the whole form: each parent tells its children what lies behind
-        // them once.
-        step("unfreeze repaint");
-        TBackgroundRound round;
-        TInputRound reads;
-        RedrawWindow(form->Handle(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-      }
-      step("unfreeze border");
-      if (provider->DrawsNonClientArea()) provider->RefreshBorderWindow();
-    } else {
-      provider->EndPaintingForSkinChange();
-      form->Perform(WM_SETREDRAW, 1, 0);
-    }
+    failure.Run([&, form = form, provider = provider] { UnfreezeForm(manager, form, provider, animate); });
     provider->Frozen = false;
   }
+  failure.PassOn();
 }
 
 // The program ends and hides its application window: the main form disappears with its
@@ -495,6 +500,15 @@ void TacFonts::SetMainFont(const std::string& v) {
   if (v == mainFont_) return;
   mainFont_ = v;
   if (!owner_->Loading() && mainMode_ == TacFontMode::fmCustom) owner_->SetMainFont(v, true);
+}
+
+std::string TsSkinManager::ModeFontName() const {
+  switch (Fonts.MainMode()) {
+    case TacFontMode::fmFromSkin: return commonInfo_.MainFont;
+    case TacFontMode::fmCustom: return Fonts.MainFont();
+    case TacFontMode::fmDefault: break;
+  }
+  return {};
 }
 
 void TacFonts::SetMainMode(TacFontMode v) {

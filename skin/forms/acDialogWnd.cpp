@@ -380,7 +380,7 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   ncm.cbSize = sizeof ncm;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
   std::string font = rtl::U8(ncm.lfCaptionFont.lfFaceName);
-  if (!m->CommonInfo().MainFont.empty()) font = m->CommonInfo().MainFont;
+  if (const std::string named = m->ModeFontName(); !named.empty()) font = named;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
   // Up to the buttons the dialog really has.
@@ -1217,6 +1217,14 @@ void TacDialogWnd::Size(gui::TMessage& m) {
   CallOldWndProc(m);
   if (composition) SendMessageW(Wnd(), WM_SETREDRAW, TRUE, 0);
   d->ReleasePainting();
+  // While a form animation shows the dialog, its pictures are the animation's: the new
+  // size is noted, and the frame is painted anew once the animation is over.
+  if (AnimationInProgress) {
+    d->InvalidateCache();
+    RegionChanged = true;
+    GetClientRect(Wnd(), &lastClientRect_);
+    return;
+  }
   // A frame image of the window's present size stays right: only the client part changed
   // (a scroll bar came or went), which the system repaints itself.
   RECT wr{};

@@ -104,14 +104,34 @@ void HookPopupMenuWindow(HWND wnd) {
   if (TsSkinManager* m = DefaultManager(); m && m->SkinnedPopups() && !IsWndSkinned(wnd)) HookMenuWindow(wnd);
 }
 
+// A hook of the provider is inside one of its window's messages (a handler that ends the
+// skinning or destroys its dialog while it runs): freeing it would pull the object from
+// under the message.
+bool HookInMessage(const TacProvider* p) {
+  if (!p) return false;
+  if (p->DialogHook && p->DialogHook->InMessage()) return true;
+  return std::any_of(p->ChildHooks.begin(), p->ChildHooks.end(), [](const auto& h) { return h && h->InMessage(); });
+}
+
 void FreeProviders() {
   ClearMenuWnds();
-  // A provider's destructor clears its own entry: take each out of the list first.
+  // A provider's destructor clears its own entry: take each out of the list first. One
+  // whose hook is still inside a message lets its windows go now and stays listed, to be
+  // freed by a later purge.
+  std::vector<TacProvider*> kept;
   while (!g_providers.empty()) {
     TacProvider* p = g_providers.front();
     g_providers.erase(g_providers.begin());
+    if (HookInMessage(p)) {
+      for (const auto& h : p->ChildHooks)
+        if (h) h->Release(false);
+      if (p->DialogHook) p->DialogHook->Release(false);
+      kept.push_back(p);
+      continue;
+    }
     delete p;
   }
+  g_providers = std::move(kept);
 }
 
 }  // namespace
@@ -284,7 +304,7 @@ void PurgeProviders() {
     if (p && p->DialogHook && !p->DialogHook->Released()) continue;
     // A released hook whose dialog is still inside one of its messages (a handler that
     // destroyed its dialog and opens another) goes at a later purge.
-    if (p && p->DialogHook && p->DialogHook->InMessage()) continue;
+    if (HookInMessage(p)) continue;
     g_providers.erase(g_providers.begin() + std::ptrdiff_t(i));
     delete p;
   }
@@ -322,7 +342,9 @@ bool AttachSkinToWindow(HWND wnd) {
     f.FormTag = int64_t(form->Tag);
     f.FormClassExcluded = IsExcludedFormClass(f.ClassName);
   } else if (!f.HasProvider) {
-    f.HasParent = GetParent(wnd) != nullptr;
+    // The system answers a top-level window's owner as its parent: only a child window has
+    // one, and a dialog owned by a form is skinned as an ownerless one.
+    f.HasParent = (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) && GetParent(wnd);
     if ((f.ClassName == "#32770" || f.ClassName == "NativeHWNDHost") && !f.HasParent) {
       f.VisibleDialogs = VisibleDialogCount();
       f.HasToolBarChild = f.VisibleDialogs >= f.MaxSkinnedDialogs && HasChildOfClass(wnd, "toolbarwindow32");

@@ -220,12 +220,7 @@ void TacMenuSupport::SetFont(const gui::TFont& value) {
 void TacMenuSupport::SetCustomFont(bool value) {
   customFont_ = value;
   std::string name;
-  if (TsSkinManager* m = DefaultManager()) {
-    if (m->Fonts.MainMode() == TacFontMode::fmFromSkin)
-      name = m->CommonInfo().MainFont;
-    else if (m->Fonts.MainMode() == TacFontMode::fmCustom)
-      name = m->Fonts.MainFont();
-  }
+  if (TsSkinManager* m = DefaultManager()) name = m->ModeFontName();
   if (value || !name.empty()) {
     if (!g_globalMenuFont) g_globalMenuFont = std::make_unique<gui::TFont>();
     g_globalMenuFont->PixelsPerInch = 96;
@@ -400,6 +395,9 @@ void TsSkinableMenus::HookMenu(gui::TPopupMenu* menu, bool value) {
   if (!menu || (menu->ComponentState() & rtl::csDestroying)) return;
   // A manager that leaves popups to the system leaves them its own drawing too.
   menu->SetOwnerDraw(value && manager_->SkinnedPopups());
+  // The system's roll-out would show the popup's window before the skin has painted it.
+  if (value) menu->MenuAnimation |= gui::maNone;
+  else menu->MenuAnimation &= ~gui::maNone;
   HookItems(menu->Items(), value);
 }
 

@@ -571,6 +571,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // (sSkinProviderShow.cpp) and the border window (sSkinProviderBorder.cpp); the handlers
   // are above.
   bool RightClickPending = false;
+  // The move loop under way was started by a caption press (its drag may blend the form).
+  bool CaptionDrag = false;
   bool IconDoubleClicked = false;  // the icon was double-clicked while its menu waited
   bool PreviewRecreating = false;  // the window announced to the skin editor is being made anew
   bool AnimShown = false;

@@ -182,13 +182,15 @@ void TsSkinProvider::PrepareTitleBarItems() {
 void TsSkinProvider::PaintTitleBarItems(gui::TBitmap& cache) {
   if (!TitleBar) return;
   // Last to first; a pressed item of the tab style comes after the others so that it lies
-  // over its neighbours. An item that reaches past the form's edge is not painted.
+  // over its neighbours. An item that reaches past the form's edge is not painted; with a
+  // border window the items lie in its picture, where the form starts after the shadow.
   auto pressedTab = [](TacTitleBarItem* it) { return it->State == 2 && it->Style() == TacBtnStyle::bsTab; };
+  const int32_t formLeft = BorderOffset().x;
   for (bool pressedPass : {false, true})
     for (int i = TitleBar->Items.Count() - 1; i >= 0; --i) {
       TacTitleBarItem* it = TitleBar->Items.Items(i);
       if (!it->Visible() || it->ItemRect.IsEmpty() || pressedTab(it) != pressedPass) continue;
-      if (it->ItemRect.Left <= 0 || it->ItemRect.Right >= form_->Width()) continue;
+      if (it->ItemRect.Left <= formLeft || it->ItemRect.Right >= formLeft + form_->Width()) continue;
       PaintTitleBarItem(it, it->ItemRect, cache);
     }
 }

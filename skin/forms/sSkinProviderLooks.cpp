@@ -235,8 +235,15 @@ void TsSkinProvider::ShowCaptForm() {
     DeleteObject(visible);
   }
   SetWindowRgn(cover, region, FALSE);  // the window owns the region now
-  SetWindowPos(cover, topmost ? HWND_TOPMOST : HWND_TOP, wr.left, wr.top, w, h,
-               SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+  const UINT flags = SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild) {
+    // A child's caption is all the system paints over: the cover is the caption band, and
+    // stays where it is among the windows (raised, it would lie over the main form's
+    // other windows too).
+    SetWindowPos(cover, nullptr, wr.left, wr.top, w, CaptionBandHeight(), flags | SWP_NOZORDER);
+  } else {
+    SetWindowPos(cover, topmost ? HWND_TOPMOST : HWND_TOP, wr.left, wr.top, w, h, flags);
+  }
   ShowWindow(cover, SW_SHOWNOACTIVATE);
   RedrawWindow(cover, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
   // The cover must be on the screen before the system paints its caption.

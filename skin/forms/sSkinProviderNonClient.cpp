@@ -122,6 +122,9 @@ bool TsSkinProvider::PrepareCache() {
       PaintSkinSectionBackground(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {atX, atY}, px);
       PaintSectionCorners(skin.Source, skinData_->FSkinIndex, state, frameRect, px);
     }
+    // A form keeping a colour of its own shows it in its client area, not the skin's.
+    if (skinData_->FCustomColor && form_->FormStyle != gui::TFormStyle::fsMDIForm)
+      FillBitmapRect(px, ClientAreaRect(), gui::TColor(ColorToSkinRGB(uint32_t(form_->Color()), m)), 255);
     if (!extBorderMode1) PaintTitle(cache, imageW, state);
     PaintMenuLine(cache, imageW, state);
     // An MDI main form's client window shows the skin's MDI area where it lies.
@@ -319,7 +322,9 @@ void TsSkinProvider::PaintIcon(gui::TBitmap& cache) {
   for (int y = std::max(0, r.Top); y < std::min(r.Bottom, px.Height()); ++y)
     for (int x = std::max(0, r.Left); x < std::min(r.Right, px.Width()); ++x) before.push_back(px.At(x, y));
   const UINT kind = r.Height() > 16 ? ICON_BIG : ICON_SMALL2;
-  HICON icon = gui::Application ? HICON(SendMessageW(gui::Application->Handle(), WM_GETICON, kind, 0)) : nullptr;
+  // The form's own icon (WM_SETICON), else the one given to the application.
+  HICON icon = HICON(SendMessageW(FormHandle(), WM_GETICON, kind, 0));
+  if (!icon && gui::Application) icon = HICON(SendMessageW(gui::Application->Handle(), WM_GETICON, kind, 0));
   // Without an icon given to the application, the program file's own, as the shell shows it.
   if (!icon)
     if (const gui::TIcon* own = ApplicationIcon(kind != ICON_BIG)) icon = own->Handle();
@@ -365,7 +370,7 @@ void TsSkinProvider::PaintCaptionText(gui::TBitmap& cache, int32_t frameW) {
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
   std::string fontName = rtl::U8(ncm.lfCaptionFont.lfFaceName);
   TsSkinManager* m = skinData_->GetSkinManager();
-  if (m && !m->CommonInfo().MainFont.empty()) fontName = m->CommonInfo().MainFont;
+  if (const std::string named = m ? m->ModeFontName() : std::string(); !named.empty()) fontName = named;
   const std::string caption = form_->Caption();
   int32_t addedW = 0, addedH = 0, captionW = 0, captionH2 = 0;
   if (!AddedTitle.Text.empty()) {

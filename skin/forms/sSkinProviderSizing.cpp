@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acSkinData.h"
@@ -308,7 +309,14 @@ void TsSkinProvider::WMEnterSizeMove(TMessage& m) {
   // The forms touching this one now are the ones that travel with it.
   UpdateGluedForms();
   TsSkinManager* mgr = skinData_->GetSkinManager();
-  if (mgr && mgr->AnimEffects.BlendOnMoving.Active && DrawNonClient() && !form_->Parent()) StartBlendMoving(this, false);
+  const bool fromCaption = std::exchange(CaptionDrag, false);
+  BOOL fullDrag = FALSE;
+  SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+  // A form shown as it is dragged turns translucent for the drag; a resize by its border
+  // keeps it as it is.
+  if (fromCaption && fullDrag && mgr && mgr->AnimEffects.BlendOnMoving.Active && mgr->AnimEffects.BlendValue != 255 &&
+      AllowBlendOnMoving && DrawNonClient() && !form_->Parent() && !IsIconic(FormHandle()))
+    StartBlendMoving(this, false);
   if (oldWndProc_) oldWndProc_(m);
 }
 
@@ -470,11 +478,15 @@ void TsSkinProvider::WMSysCommand(TMessage& m) {
     }
     SetFormState(formState_ & ~psMaximizing);
   } else if (oldWndProc_) {
+    // Only the drag of a caption press blends the form: a move loop started here, not a
+    // border's size loop nor a move from the keyboard.
+    CaptionDrag = UINT(m.WParam) == (SC_MOVE | HTCAPTION);
     // An MDI main form's restore is processed by the system with the children it realigns:
     // the handlers that run inside (its size, its activation) see it as such.
     const bool mdiRestore = command == SC_RESTORE && form_->FormStyle == gui::TFormStyle::fsMDIForm;
     if (mdiRestore) SetFormState(formState_ | psSysRestoring);
     oldWndProc_(m);
+    CaptionDrag = false;
     if (mdiRestore && IsWindow(wnd)) SetFormState(formState_ & ~psSysRestoring);
   }
   if (!IsWindow(wnd)) return;

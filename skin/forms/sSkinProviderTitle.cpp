@@ -295,6 +295,10 @@ void TsSkinProvider::WMNCHitTest(TMessage& m) {
   }
   const int32_t code = HitTest(m);
   m.Result = code;
+  // A child's menu style, given back by the system meanwhile, would let it draw its own
+  // buttons over the skinned ones the mouse is on.
+  if (form_->FormStyle == gui::TFormStyle::fsMDIChild && (code == kHitMin || code == kHitMax || code == kHitClose))
+    UpdateSysMenuStyle(true);
   const bool system = code == kHitNowhere || code == kHitClient || code == kHitCaption || code == kHitMenu ||
                       (code >= kHitLeft && code <= kHitBottomRight);
   if (!system) return;

@@ -9,6 +9,7 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sCommonUtils.h"
+#include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -156,11 +157,39 @@ gui::TWinControl* ControlUnderMouse() {
   return nullptr;
 }
 
-// A bare borderless form that shows a layered picture above everything and lets the mouse
-// through.
-gui::TForm* CreateBackWindow(rtl::TComponent* owner, const gui::TRect& r) {
-  auto* f = new gui::TForm(owner);
+// The window a bubble's picture shows in. The system's drop shadow is a style of the window
+// class, not of the window: the shadowed and the plain back windows have classes of their
+// own, so that giving one its shadow touches neither the other nor any form of the program.
+class TacHintBackWindow : public gui::TForm {
+ public:
+  TacHintBackWindow(rtl::TComponent* owner, bool shadow) : gui::TForm(owner), shadow_(shadow) {}
+  bool Shadow() const { return shadow_; }
+
+ protected:
+  void CreateParams(gui::TCreateParams& params) override {
+    gui::TForm::CreateParams(params);
+    params.WinClassName = shadow_ ? L"KorvanHintBackShadowed" : L"KorvanHintBack";
+    if (shadow_) params.ClassStyle |= CS_DROPSHADOW;
+    else params.ClassStyle &= ~UINT(CS_DROPSHADOW);
+  }
+
+ private:
+  bool shadow_;
+};
+
+// The back window still fits a bubble that casts the system's shadow or not.
+bool BackWindowFits(const gui::TForm* window, bool shadow) {
+  auto* back = dynamic_cast<const TacHintBackWindow*>(window);
+  return back && back->Shadow() == shadow;
+}
+
+// A bare borderless form that shows a layered picture above everything, lets the mouse
+// through and is left unskinned; with the system's shadow only where the bubble's picture
+// brings no shadow of its own.
+gui::TForm* CreateBackWindow(rtl::TComponent* owner, const gui::TRect& r, bool shadow) {
+  auto* f = new TacHintBackWindow(owner, shadow);
   f->BorderStyle = gui::TFormBorderStyle::bsNone;
+  f->Tag = Globals().SkipSkinTag;
   HWND h = f->Handle();
   SetWindowLongPtrW(h, GWL_EXSTYLE,
                     GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_LAYERED |
@@ -346,6 +375,7 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
 gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint, void*) {
   TacHintController* c = Controller();
   if (!c) return {};
+  measuredPosition_.reset();
   SkinIndex = GetHintSkinIndex(c);
   // A positioned hint is for its control: its fonts are measured at that control's density
   // (from the first measure on, or the text would be wrapped for one density and drawn at
@@ -421,6 +451,7 @@ gui::TRect TacPngHintWindow::CalcHintRect(int maxWidth, const std::string& hint,
       Position = PlaceHint(r, p, Position, MonitorAt(p), ShadowMargins(), fit);
     }
   }
+  measuredPosition_ = Position;
   const TRect m = ShadowMargins();
   return r.Offset(-m.Left, -m.Top);
 }
@@ -662,7 +693,12 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   const TacHintFit fit = SkinIndex >= 0                          ? TacHintFit::Skin
                          : t && !IsSingleImageTemplate(*t)        ? TacHintFit::CornerPictures
                                                                   : TacHintFit::SinglePicture;
-  Position = PlaceHint(rect, p, c->PreferredPosition, MonitorAt(p), m, fit);
+  // A template's bubble starts from the placement it was measured for: placed again from the
+  // preferred one, a bubble measured flipped (for a picture with smaller margins) would fit
+  // unflipped and be drawn in a picture whose margins leave its text no room.
+  const uint8_t preferred = SkinIndex < 0 && measuredPosition_ ? *measuredPosition_ : c->PreferredPosition;
+  measuredPosition_.reset();
+  Position = PlaceHint(rect, p, preferred, MonitorAt(p), m, fit);
   // Above the point a template's bubble keeps clear of the mouse pointer.
   if (SkinIndex < 0 && (Position == 1 || Position == 3) && !c->PlaceAtControl) rect = rect.Offset(0, -16);
   rect = {rect.Left, rect.Top, rect.Left + w, rect.Top + h};
@@ -682,12 +718,15 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
   std::unique_ptr<gui::TBitmap> previous = std::move(alphaImage_);
   PrepareHintBitmap(w, h);
   gui::TRect start = rect;
+  // The system's shadow only under a bubble whose picture has none of its own.
+  const bool shadow = !UsesSkinAlpha(*this);
+  if (c->backWindow_ && !BackWindowFits(c->backWindow_, shadow)) delete std::exchange(c->backWindow_, nullptr);
   if (c->backWindow_) {
     RECT br;
     GetWindowRect(c->backWindow_->Handle(), &br);
     if (IsWindowVisible(c->backWindow_->Handle())) start = {br.left, br.top, br.right, br.bottom};
   } else {
-    c->backWindow_ = CreateBackWindow(c, rect);
+    c->backWindow_ = CreateBackWindow(c, rect, shadow);
   }
   HWND back = c->backWindow_->Handle();
   // Without layered windows no picture is shown; the hint window still serves.
@@ -783,7 +822,9 @@ void TacHintController::FadeStep() {
     show(backWindow_, HWND_TOPMOST, picture, {HintRect.Left, HintRect.Top}, f.Alpha);
   } else if (f.Slides && previousImage_) {
     // The old picture fades out and the new one in, both on their way to the new place.
-    if (!fadeWindow_) fadeWindow_ = CreateBackWindow(this, {f.Pos.X, f.Pos.Y, f.Pos.X + 1, f.Pos.Y + 1});
+    const bool shadow = !UsesSkinAlpha(*source);
+    if (fadeWindow_ && !BackWindowFits(fadeWindow_, shadow)) delete std::exchange(fadeWindow_, nullptr);
+    if (!fadeWindow_) fadeWindow_ = CreateBackWindow(this, {f.Pos.X, f.Pos.Y, f.Pos.X + 1, f.Pos.Y + 1}, shadow);
     show(backWindow_, HWND_TOPMOST, *previousImage_, f.Pos, f.BackAlpha);
     show(fadeWindow_, backWindow_->Handle(), picture, f.Pos, f.Alpha);
   } else {

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/HintWindow.h"
@@ -54,6 +55,10 @@ class TacPngHintWindow : public gui::THintWindow {
   // template's bubble or a section that carries its own alpha.
   void RebuildRegion();
   std::string hintText_;
+  // The placement a template's bubble was last measured for: its picture's margins hold the
+  // text, so the bubble is shown in that placement even where a smaller one would fit
+  // unflipped.
+  std::optional<uint8_t> measuredPosition_;
   std::unique_ptr<gui::TBitmap> alphaImage_;
   std::unique_ptr<gui::TBitmap> mask_;  // white where the section leaves the background
   TBitmap32 pictureView_;  // the picture's pixels as a background answer

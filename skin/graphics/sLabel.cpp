@@ -419,6 +419,8 @@ void TsHTMLLabel::DoDrawText(gui::TRect& r, UINT flags) {
     return;
   }
   html.Alignment = HtmlAlignment(Alignment);
+  // Read as the label's plain caption is: right to left only where the system allows it.
+  html.BiDiMode = IsRightToLeft() ? uint8_t(BiDiMode()) : uint8_t(bdLeftToRight);
   html.Init(target, caption, hot_, pressed_, r);
   gui::TRect drawn = r;
   html.Render(links_, false, drawn);

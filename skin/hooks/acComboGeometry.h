@@ -17,5 +17,10 @@ TBarRect ComboButtonRect(int32_t width, int32_t height, int32_t scrollBarWidth, 
 // The text of a drop-down list between the frame and the button: 3 pixels in from the
 // frame at top and bottom and on the side away from the button.
 TBarRect ComboTextRect(int32_t width, int32_t height, const TBarRect& button, bool rtlReading);
+// A drop-down's edit field (Edit, where the system laid it out) kept clear of the skin's
+// button: the system measures its own button at its own density, the skin's grows with the
+// control's scale and would lie under the edit's white field. The edit keeps its place when
+// it is clear already.
+TBarRect ComboEditBesideButton(const TBarRect& edit, const TBarRect& button, bool rtlReading);
 
 }  // namespace skin

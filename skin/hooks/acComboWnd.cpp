@@ -40,12 +40,7 @@ void FillSolid(HDC dc, const RECT& r, COLORREF color) {
 
 HFONT SelectSkinFont(HDC dc, const TsSkinManager* m) {
   if (!dc || !m) return nullptr;
-  std::string name;
-  if (m->Fonts.MainMode() == TacFontMode::fmFromSkin)
-    name = m->CommonInfo().MainFont;
-  else if (m->Fonts.MainMode() == TacFontMode::fmCustom)
-    name = m->Fonts.MainFont();
-  const std::wstring w = rtl::W(name);
+  const std::wstring w = rtl::W(m->ModeFontName());
   // The face name field holds 31 characters and the end mark.
   if (w.empty() || w.size() >= LF_FACESIZE) return nullptr;
   LOGFONTW lf{};
@@ -506,6 +501,25 @@ void TacComboBoxWnd::UpdateDropButton() {
   ReleaseDC(Wnd(), dc);
 }
 
+void TacComboBoxWnd::KeepEditBesideButton() {
+  if (Style() != TacComboStyle::DropDown) return;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetComboBoxInfo(Wnd(), &info) || !info.hwndItem) return;
+  // The button's place is in the combo's window, the edit's in its client area.
+  RECT wr, er;
+  GetWindowRect(Wnd(), &wr);
+  GetWindowRect(info.hwndItem, &er);
+  const TBarRect edit{er.left - wr.left, er.top - wr.top, er.right - wr.left, er.bottom - wr.top};
+  const TBarRect fit =
+      ComboEditBesideButton(edit, ButtonRect(), (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0);
+  if (fit == edit) return;
+  POINT at{fit.Left + wr.left, fit.Top + wr.top};
+  ScreenToClient(Wnd(), &at);
+  SetWindowPos(info.hwndItem, nullptr, at.x, at.y, fit.Right - fit.Left, fit.Bottom - fit.Top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // A drop-down's text selected while it has no focus would look like a choice being made.
 void TacComboBoxWnd::ClearEditSelection() {
   auto* combo = dynamic_cast<gui::TComboBox*>(Control());
@@ -533,6 +547,12 @@ bool TacComboBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   return TacEditWnd::HandleSkinCommand(m);
 }
 
+void TacComboBoxWnd::ApplySkinLook() {
+  TacEditWnd::ApplySkinLook();
+  // The skin's button may be wider now (another skin, another scale).
+  if (SkinnedNow()) KeepEditBesideButton();
+}
+
 void TacComboBoxWnd::RestoreOriginalLook() {
   ReleaseList();
   TacEditWnd::RestoreOriginalLook();
@@ -548,6 +568,26 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
     case WM_SIZE:
       d->InvalidateCache();
       CallOldWndProc(m);
+      KeepEditBesideButton();
+      return;
+    case WM_STYLECHANGED:
+      TacEditWnd::HandleMessage(m);
+      // The reading order turned in place: the system lays its edit out anew (from where
+      // the last order had it moved), then the edit moves off the button on its new side.
+      if (m.WParam == WPARAM(GWL_EXSTYLE) && m.LParam) {
+        const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
+        if ((ss->styleOld ^ ss->styleNew) & WS_EX_RTLREADING) {
+          RECT cr;
+          GetClientRect(Wnd(), &cr);
+          SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
+        }
+      }
+      return;
+    case WM_SETFONT:
+    case CB_SETITEMHEIGHT:
+      // The system lays its edit out again.
+      TacEditWnd::HandleMessage(m);
+      KeepEditBesideButton();
       return;
     case WM_NCCALCSIZE:
       // The combo's edge is drawn three pixels wide on the left, whatever the system measured.

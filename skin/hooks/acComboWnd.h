@@ -67,6 +67,7 @@ class TacComboBoxWnd : public TacEditWnd {
   void HandleMessage(gui::TMessage& msg) override;
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void RestoreOriginalLook() override;
+  void ApplySkinLook() override;
   // The list has a window (and a hook) of its own.
   bool SystemPaintsStyledParts() const override { return false; }
 
@@ -85,6 +86,8 @@ class TacComboBoxWnd : public TacEditWnd {
   void UpdateDropButton();
   void ReleaseList();
   void ClearEditSelection();
+  // A drop-down's edit moved off the skin's button, which the system does not know of.
+  void KeepEditBesideButton();
   HWND listWnd_ = nullptr;
   bool inCtlColor_ = false;
   std::unique_ptr<TacComboListWnd> listHook_;

@@ -65,6 +65,11 @@ TacGridColorProp Prop(std::vector<std::string> path, const char* name, std::func
   return TacGridColorProp{std::move(path), name, noneAsBtnFace, std::move(f), {}, {}};
 }
 
+TacGridColorProp Paired(TacGridColorProp p, const char* partner) {
+  p.UnlessSameAs = partner;
+  return p;
+}
+
 // A look setting the skin gives a fixed value.
 std::function<uint32_t(const TsSkinManager&)> Fixed(uint32_t v) {
   return [v](const TsSkinManager&) { return v; };
@@ -139,10 +144,18 @@ void TacGridColorTable::Apply(rtl::TObject* control, const TsSkinManager& manage
       // Only a member that was kept is taken out: it comes back at the end.
       const bool kept = std::any_of(kept_.begin(), kept_.end(), [i](const auto& k) { return k.first == i; });
       if (kept) SetPropIfExists(o, p.Name, ReadOrdProp(o, p.Name) & ~MemberBit(o, p.Name, p.Member));
-    } else if (p.FromSkin) {
+    } else if (p.FromSkin && !SameAsPartner(p)) {
       SetPropIfExists(o, p.Name, int64_t(p.FromSkin(manager)));
     }
   }
+}
+
+bool TacGridColorTable::SameAsPartner(const TacGridColorProp& p) const {
+  if (p.UnlessSameAs.empty()) return false;
+  const auto own = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return &props_[k.first] == &p; });
+  const auto other =
+      std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return props_[k.first].Name == p.UnlessSameAs; });
+  return own != kept_.end() && other != kept_.end() && own->second == other->second;
 }
 
 int64_t TacGridColorTable::Kept(std::string_view name, int64_t fallback) const {
@@ -243,8 +256,8 @@ std::vector<TacGridColorProp> TacGridEhWnd::ColorProps() {
   std::vector<TacGridColorProp> props = TacGridWnd::ColorProps();
   auto light = [](const TsSkinManager& m) { return MixColors(kWhite, Main(m), 26); };
   const std::vector<TacGridColorProp> more = {
-      Prop({}, "EvenRowColor", [](const TsSkinManager& m) { return P(m, 13); }, true),
-      Prop({}, "OddRowColor", [](const TsSkinManager& m) { return P(m, 12); }, true),
+      Paired(Prop({}, "EvenRowColor", [](const TsSkinManager& m) { return P(m, 13); }, true), "OddRowColor"),
+      Paired(Prop({}, "OddRowColor", [](const TsSkinManager& m) { return P(m, 12); }, true), "EvenRowColor"),
       Prop({"GridLineParams"}, "BrightColor", [](const TsSkinManager& m) { return MixColors(kWhite, Edit(m), 51); }),
       Prop({"GridLineParams"}, "DataHorzColor", GridLine),
       Prop({"GridLineParams"}, "DataVertColor", GridLine),

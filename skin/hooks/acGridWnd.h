@@ -29,6 +29,9 @@ struct TacGridColorProp {
   // For a set property: the member the skin takes out while visual styles are on (the
   // grid's own 3D look would cover the skin's); given back alone at the end.
   std::string Member;
+  // Set from the skin only when the grid's own value differed from this kept colour: rows
+  // the program showed in one colour are not striped by the skin.
+  std::string UnlessSameAs;
 };
 
 // A grid's colours kept by name: those it has are saved before the skin's first look, set
@@ -45,6 +48,9 @@ class TacGridColorTable {
   int64_t Kept(std::string_view name, int64_t fallback) const;
 
  private:
+  // The property names a partner whose kept value equals its own.
+  bool SameAsPartner(const TacGridColorProp& p) const;
+
   std::vector<TacGridColorProp> props_;
   std::vector<std::pair<size_t, int64_t>> kept_;
   bool saved_ = false;

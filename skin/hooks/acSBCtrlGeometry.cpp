@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace skin {
 namespace {
 
 int32_t Round(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
+// Ranges, pages and moves are counted in 64 bits: a range of 0..INT_MAX is one more than 32
+// bits hold, and its difference with a page would overflow.
+int64_t RangeOf(const TSBCtrlInfo& si) { return int64_t(si.Max) - si.Min + 1; }
+
 // How far the position can move: the range less what one page shows beyond its first line.
-int32_t Movable(const TSBCtrlInfo& si) { return si.Max - si.Min - std::max(si.Page - 1, 0); }
+int64_t Movable(const TSBCtrlInfo& si) { return RangeOf(si) - 1 - std::max<int64_t>(int64_t(si.Page) - 1, 0); }
 
 // A rectangle from Start to End along the bar, across its full width.
 TBarRect Along(bool vertical, int32_t across, int32_t start, int32_t end) {
@@ -29,7 +34,7 @@ TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int
   const int32_t len = vertical ? height : width;
   const int32_t across = vertical ? width : height;
   const int32_t track = len - 2 * arrow;
-  const int32_t range = si.Max - si.Min + 1;
+  const int64_t range = RangeOf(si);
   g.ThumbLength = kDefaultMinThumb;
   if (si.Page != 0 && range > 0)
     g.ThumbLength = std::max(kDefaultMinThumb, Round(static_cast<double>(track) / range * si.Page));
@@ -39,11 +44,11 @@ TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int
   g.FirstArrow = Along(vertical, across, 0, firstEnd);
   g.SecondArrow = Along(vertical, across, secondStart, len);
 
-  const int32_t movable = Movable(si);
+  const int64_t movable = Movable(si);
   if (movable <= 0) {
     g.ThumbCentre = len / 2;
   } else {
-    const int32_t pos = std::clamp(si.DisplayPos, si.Min, si.Min + movable);
+    const int64_t pos = std::clamp<int64_t>(si.DisplayPos, si.Min, si.Min + movable);
     g.ThumbCentre = Round(arrow + g.ThumbLength / 2 +
                           static_cast<double>(len - 2 * arrow - g.ThumbLength) / movable * (pos - si.Min));
   }
@@ -51,7 +56,7 @@ TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int
   int32_t start = Round(g.ThumbCentre - g.ThumbLength / 2.0);
   if (si.Max == si.Min)
     start = firstEnd;
-  else if (vertical && si.Max - si.Page == si.Pos)
+  else if (vertical && int64_t(si.Max) - si.Page == si.Pos)
     start = secondStart - g.ThumbLength;
   g.Thumb = Along(vertical, across, start, start + g.ThumbLength);
   g.ThumbShown = secondStart - firstEnd >= g.ThumbLength;
@@ -64,12 +69,12 @@ TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int
 int32_t SBCtrlPositionAt(int32_t point, int32_t length, int32_t arrow, int32_t thumbLength, const TSBCtrlInfo& si,
                          bool enabled) {
   const int32_t free = length - 2 * arrow - thumbLength;
-  const int32_t movable = Movable(si);
+  const int64_t movable = Movable(si);
   if (!enabled || free <= 0 || movable <= 0) return si.Min;
   // The position counts from the range's start and never leaves the range, however far the
   // mouse runs past the bar's ends.
-  const int32_t offset = Round(static_cast<double>(movable) * (point - arrow - thumbLength / 2.0) / free);
-  return si.Min + std::clamp(offset, 0, movable);
+  const double offset = static_cast<double>(movable) * (point - arrow - thumbLength / 2.0) / free;
+  return static_cast<int32_t>(si.Min + std::clamp<int64_t>(std::llround(offset), 0, movable));
 }
 
 bool SBCtrlSetScrollInfo(TSBCtrlInfo& si, uint32_t mask, int32_t mn, int32_t mx, int32_t page, int32_t pos,
@@ -83,8 +88,9 @@ bool SBCtrlSetScrollInfo(TSBCtrlInfo& si, uint32_t mask, int32_t mn, int32_t mx,
     if (mx < mn) si.Min = si.Max = 0;
     rangeChanged = true;
   }
-  si.Page = std::clamp(si.Page, 0, si.Max - si.Min + 1);
-  si.Pos = std::clamp(si.Pos, si.Min, si.Max - std::max(si.Page - 1, 0));
+  si.Page = static_cast<int32_t>(
+      std::clamp<int64_t>(si.Page, 0, std::min<int64_t>(RangeOf(si), std::numeric_limits<int32_t>::max())));
+  si.Pos = static_cast<int32_t>(std::clamp<int64_t>(si.Pos, si.Min, si.Min + Movable(si)));
   if (!dragging) si.DisplayPos = si.Pos;
   return rangeChanged;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../gui/GuiTestSupport.h"
@@ -183,5 +184,47 @@ class TSkinHarness {
   std::vector<std::unique_ptr<gui::TBitmap>> shots_;
   guitest::TStacking shotStacking_;
 };
+
+// The system drags whole windows while this lives (as Windows does by default; Wine drags
+// an outline), so that a form dragged by its caption may turn translucent.
+class TFullWindowDrag {
+ public:
+  TFullWindowDrag() {
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &was_, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+  }
+  ~TFullWindowDrag() { SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, was_, nullptr, 0); }
+  TFullWindowDrag(const TFullWindowDrag&) = delete;
+  TFullWindowDrag& operator=(const TFullWindowDrag&) = delete;
+
+ private:
+  BOOL was_ = FALSE;
+};
+
+// Runs the system's move or size loop of the system command Command on Wnd (as a press on
+// the caption or a border starts it); InLoop runs once inside the loop, which Escape then
+// ends. False when no loop ran InLoop.
+inline bool InMoveLoop(HWND wnd, WPARAM command, const std::function<void()>& inLoop) {
+  static std::function<void()> step;
+  static HWND target = nullptr;
+  static bool ran = false;
+  step = inLoop;
+  target = wnd;
+  ran = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (!step) return;
+    std::function<void()> once = std::move(step);
+    step = nullptr;
+    ran = true;
+    once();
+    HWND capture = GetCapture();
+    PostMessageW(capture ? capture : target, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  SendMessageW(wnd, WM_SYSCOMMAND, command, 0);
+  KillTimer(nullptr, timer);
+  step = nullptr;
+  return ran;
+}
 
 }  // namespace skintest

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
@@ -408,6 +409,21 @@ TEST_F(Layered, SkinChangeOfAControlMixesInAPlainWindowAndCleansUp) {
   EXPECT_EQ(SkinChangeWindow, nullptr);
   EXPECT_EQ(OldScreenImage, nullptr);
   EXPECT_TRUE(IsWindowVisible(panel->Handle()));
+}
+
+// A transition that fails on its way (the program's paint code throws) still ends: the
+// failure passes on, the form paints again and nothing stays over it.
+TEST_F(Layered, AFailingSkinChangeStillEndsItsTransition) {
+  class FailingProvider : public FakeProvider {
+   public:
+    void PaintFormImage(gui::TBitmap&) override { throw std::runtime_error("lukisan gagal"); }
+  } p;
+  p.form.Show();
+  EXPECT_THROW(SkinChangeAnimation(&p.form, 120, 255, 0), std::runtime_error);
+  EXPECT_FALSE(AnimationInProgress) << "every form paints again";
+  EXPECT_TRUE(IsWindowVisible(p.form.Handle()));
+  EXPECT_EQ(SkinChangeWindow, nullptr);
+  for (const LayeredCall& c : g_calls) EXPECT_FALSE(IsWindow(c.Wnd)) << "no window left over the form";
 }
 
 TEST_F(Layered, ASkinChangeHoldsTheSkinnedFormsAndShowsTheirNewLook) {

@@ -3,6 +3,7 @@
 // at several PPI, element scaling, shared pictures and the PARENTCLASS cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,14 @@ const skin::TsMaskData& Element(const TacSkinData& d, const char* section, const
   int32_t i = skin::FindMaskIndex(d, section, key);
   EXPECT_GE(i, 0) << section << "/" << key;
   return d.Masks.at(size_t(i));
+}
+
+// Data loaded with extended borders on, from GLOBALINFO lines over a master bitmap.
+void LoadExtended(TacSkinData& d, skin::TacSkinSource& source, const TBitmap32& master, const std::string& global) {
+  source.Options = skin::TacOptionsText("[GLOBALINFO]\r\n" + global + "\r\n");
+  source.Master = &master;
+  source.ExtendedBorders = true;
+  skin::LoadSkinData(d, source);
 }
 
 TEST(SkinData, SectionsInheritThroughTwoLevelsAndKeepTheirLimits) {
@@ -204,6 +213,28 @@ TEST(SkinData, ElementScalingAndSharedPictures) {
   // Pattern.bmp, Glyph.bmp, the generated outer picture of GLOWPANEL and the two outer
   // effects of the skin only.
   EXPECT_EQ(at96->data->SharedImages.size(), 5u);
+}
+
+// The button's picture has see-through corners in each of its three frames. Rescaled to any
+// density, no pixel of its image block may be the key colour blended with a neighbour: the
+// resampler reaches across a frame's edge into the next frame's corner, and a purple seam
+// would show on every framed button, tab and scroll button.
+TEST(SkinData, RescaledFramesShowNoBlendWithTheKeyColour) {
+  for (int ppi : {120, 132, 144, 168, 192}) {
+    auto s = Load("Korvan Test", ppi);
+    const auto& border = Element(*s->data, "BUTTON", "BORDERSMASK");
+    ASSERT_NE(border.Image, nullptr) << ppi;
+    int blended = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < border.FrameHeight; ++y)
+      for (int x = 0; x < border.Image->Width(); ++x) {
+        const skin::TPixel p = border.Image->At(x, y);
+        if (p == 0x00FF00FFu) continue;  // the key itself: a see-through corner
+        const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+        // The button is blue on a grey skin: red and blue both well above green is magenta.
+        if (r - g >= 32 && b - g >= 32 && ++blended == 1) firstX = x, firstY = y;
+      }
+    EXPECT_EQ(blended, 0) << "at " << ppi << " PPI, the first at " << firstX << "," << firstY;
+  }
 }
 
 TEST(SkinData, FrameCountZeroIsOneFrameWithHalfBorders) {
@@ -728,12 +759,8 @@ TEST(SkinData, FormShadowFromWindowShadowsOrTheExtendedBorder) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) master.At(x, y) = x < 20 ? 0xFF111111u : 0xFF222222u;
   skin::TacSkinSource ext;
-  ext.Options = skin::TacOptionsText(
-      "[GLOBALINFO]\r\nFORMOFFSET=2\r\nEXBORDER=&0000000000400020000600060006000620000000000\r\n");
-  ext.Master = &master;
-  ext.ExtendedBorders = true;
   TacSkinData e(96);
-  skin::LoadSkinData(e, ext);
+  LoadExtended(e, ext, master, "FORMOFFSET=2\r\nEXBORDER=&0000000000400020000600060006000620000000000");
   ASSERT_GE(e.ExtBorderImage, 0);
   EXPECT_EQ(e.FormShadowMargins, (skin::TacRect{4, 4, 4, 4}));
   ASSERT_NE(e.FormShadowInactive, nullptr);
@@ -821,11 +848,10 @@ TEST(SkinData, CornerTransparencyLooksInsideEachFrameOnly) {
   EXPECT_EQ(skin::GetCornerTransparency(own, nullptr), 1);
 }
 
-// One skin holds at most 2^27 pixels of pictures over all its scale steps: the master and
-// the pictures as decoded and every rescaled copy. A skin of many large master regions is
-// refused before any of them is rescaled (a 1 KB skin of sixteen regions as large as its
-// 4000 x 3000 master took seconds and gigabytes per step), a decoded picture past the total
-// is refused, and the steps of one skin count together.
+// One skin holds at most 2^29 pixels of pictures over all its scale steps. A skin of many
+// large master regions is refused before any of them is rescaled (a 1 KB skin of sixteen
+// regions as large as its 4000 x 3000 master took seconds and gigabytes per step), a decoded
+// picture past the total is refused, and the steps of one skin count together.
 TEST(SkinData, PicturesOfOneSkinStayWithinItsPixelTotal) {
   const auto region = [](int left, int right, int bottom) {
     char v[64];
@@ -847,14 +873,14 @@ TEST(SkinData, PicturesOfOneSkinStayWithinItsPixelTotal) {
     TacSkinData at96(96);
     skin::LoadSkinData(at96, source);  // drawn as written: nothing to rescale
     EXPECT_EQ(Element(at96, "S3", "BORDERSMASK").Image, nullptr);
-    TacSkinData at120(120);
+    TacSkinData at192(192);
     try {
-      skin::LoadSkinData(at120, source);
+      skin::LoadSkinData(at192, source);
       ADD_FAILURE() << "sixteen rescaled copies of the whole master were made";
     } catch (const rtl::Exception& e) {
       EXPECT_EQ(e.Message(), skin::SSkinTooManyPixels);
     }
-    EXPECT_TRUE(at120.SharedImages.empty());
+    EXPECT_TRUE(at192.SharedImages.empty());
     EXPECT_LE(source.Pixels->Spent, skin::kSkinMaxPixels);
   }
   {
@@ -871,8 +897,9 @@ TEST(SkinData, PicturesOfOneSkinStayWithinItsPixelTotal) {
     EXPECT_EQ(source.Pixels->Spent, skin::kSkinMaxPixels);
   }
   {
-    // The steps of one skin share its count: a master of 400 x 300 and a region of all of it
-    // fit a total of a million pixels at 96, 120 and 144 PPI, not once 192 PPI is added.
+    // The steps of one skin share its count: a master of 400 x 300, kept once, and a region
+    // of all of it fit a total of a million pixels at 96, 120 and 144 PPI, not once 192 PPI
+    // is added.
     TBitmap32 small(400, 300);
     fill(small);
     skin::TacSkinSource source;
@@ -884,9 +911,160 @@ TEST(SkinData, PicturesOfOneSkinStayWithinItsPixelTotal) {
       steps.push_back(std::make_unique<TacSkinData>(ppi));
       skin::LoadSkinData(*steps.back(), source);
     }
-    EXPECT_EQ(source.Pixels->Spent, 3u * 120000 + 500u * 375 + 600u * 450);
+    EXPECT_EQ(source.Pixels->Spent, 120000u + 500u * 375 + 600u * 450);
     TacSkinData at192(192);
     EXPECT_THROW(skin::LoadSkinData(at192, source), rtl::Exception);
+  }
+}
+
+// The count holds what the steps keep: the master once, however many steps read it; a
+// picture file as decoded where a step draws it as it is, and only its rescaled copy where a
+// step rescales it; the form-shadow copies, no larger than the picture they are cut from.
+// It used to count the master and every decoded picture once per step, so that a large real
+// skin (28 M pixels of its own) counted 168 M pixels at 96 + 192 PPI and was refused.
+TEST(SkinData, TheCountHoldsWhatTheStepsKeep) {
+  TBitmap32 master(400, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) master.At(x, y) = 0xFF336699u;
+  skin::TacSkinSource source;
+  // A region of all the master, and a 100 x 80 picture file, both with borders of 5.
+  source.Options = skin::TacOptionsText(
+      "[GLOBALINFO]\r\n[PANEL]\r\nBORDERSMASK=&0000000004000300000500050005000510000000000\r\n"
+      "GLYPHMASK=&0000000000000000000500050005000510000000000PIC.BMP\r\n");
+  source.Master = &master;
+  int reads = 0;
+  source.LoadPicture = [&](const std::string&) {
+    ++reads;
+    auto p = std::make_unique<TBitmap32>(100, 80);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) p->At(x, y) = 0xFF996633u;
+    return p;
+  };
+  std::vector<std::unique_ptr<TacSkinData>> steps;
+  uint64_t kept = 400 * 300;
+  for (int ppi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(ppi);
+    steps.push_back(std::make_unique<TacSkinData>(ppi));
+    skin::LoadSkinData(*steps.back(), source);
+    const auto& glyph = Element(*steps.back(), "PANEL", "GLYPHMASK");
+    ASSERT_NE(glyph.Image, nullptr);
+    EXPECT_EQ(glyph.Image->Width(), 100 * ppi / 96);
+    if (ppi != 96) kept += uint64_t(400 * ppi / 96) * uint64_t(300 * ppi / 96);
+    kept += uint64_t(100 * ppi / 96) * uint64_t(80 * ppi / 96);
+    EXPECT_EQ(source.Pixels->Spent, kept);
+  }
+  EXPECT_EQ(reads, 4);
+
+  // The form shadow's two copies, cut from the master however large the element's frames
+  // are written (here 4000 x 3000 of a 40 x 20 master: 12 M pixels a copy), counted while
+  // they are kept.
+  TBitmap32 small(40, 20);
+  skin::TacSkinSource ext;
+  TacSkinData d(96);
+  LoadExtended(d, ext, small, "EXBORDER=&0000000040003000000600060006000610000000000");
+  ASSERT_NE(d.FormShadowActive, nullptr);
+  for (const auto* copy : {d.FormShadowActive.get(), d.FormShadowInactive.get()}) {
+    EXPECT_EQ(copy->Width(), 40);
+    EXPECT_EQ(copy->Height(), 20);
+  }
+  EXPECT_EQ(ext.Pixels->Spent, 3u * 40 * 20);
+  skin::PrepareFormShadow(d, ext);  // made again: the old copies go from the count
+  EXPECT_EQ(ext.Pixels->Spent, 3u * 40 * 20);
+  ext.ExtendedBorders = false;
+  skin::PrepareFormShadow(d, ext);
+  EXPECT_EQ(ext.Pixels->Spent, 40u * 20);
+}
+
+// Many elements on one picture cost little each: the corners of a picture that several
+// elements share are looked up in its key-pixel table, made once and counted while the load
+// keeps it (two thousand elements on one opaque 8192 x 8192 picture took 53 s a step, each
+// scanning all of it), and a shared picture is found through an index (80,000 elements at
+// different places of one picture took 17.5 s a step, each searching the list).
+TEST(SkinData, ManyElementsOnOnePictureCostLittleEach) {
+  const skin::TPixel key = 0x00FF00FFu;
+  const auto opaque = [&](int w, int h) {
+    auto p = std::make_unique<TBitmap32>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p->At(x, y) = 0xFF336699u;
+    p->At(w - 1, h - 1) = key;  // found only when a corner is looked at to its end
+    return p;
+  };
+  // Each element has all of the picture as its frame and borders of 9999: every corner
+  // covers the whole picture.
+  constexpr int kElements = 200;
+  auto sections = [&](const char* file) {
+    std::string text = "[GLOBALINFO]\r\n";
+    for (int i = 0; i < kElements; ++i)
+      text += "[S" + std::to_string(i) + "]\r\nBORDERSMASK=&0000000010000500" + std::string("9999999999999999") +
+              "10000000000" + file + "\r\n";
+    return text;
+  };
+  const std::unique_ptr<TBitmap32> master = opaque(1000, 500);
+  struct Case {
+    const char* Name;
+    const char* File;  // empty: the master's region
+  } cases[] = {{"a picture file", "BIG.BMP"}, {"the master", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    skin::TacSkinSource source;
+    source.Options = skin::TacOptionsText(sections(c.File));
+    source.Master = master.get();
+    source.LoadPicture = [&](const std::string&) { return opaque(1000, 500); };
+    TacSkinData d(96);
+    skin::LoadSkinData(d, source);
+    for (int i = 0; i < kElements; i += 50)
+      EXPECT_EQ(Element(d, ("S" + std::to_string(i)).c_str(), "BORDERSMASK").CornerFlags, 1) << i;
+    // One scan, then the table: twice the picture, however many elements share it.
+    EXPECT_LE(d.LoadWork.CornerPixels, 2u * 1000 * 500);
+    // The table (a count for each pixel and one row and column more) was counted.
+    EXPECT_GE(source.Pixels->Peak, source.Pixels->Spent + 1001u * 501);
+    // A skin whose table does not fit is refused.
+    const uint64_t kept = source.Pixels->Spent;
+    source.Pixels = std::make_shared<skin::TacPixelTotal>();
+    source.Pixels->Limit = kept + 1001u * 501 - 1;
+    TacSkinData refused(96);
+    EXPECT_THROW(skin::LoadSkinData(refused, source), rtl::Exception);
+  }
+
+  // Thousands of places of one 1 x 1 picture: each look-up compares one shared picture.
+  std::string text = "[GLOBALINFO]\r\n[PANEL]\r\n";
+  constexpr int kPlaces = 5000;
+  char place[32];
+  for (int i = 0; i < kPlaces; ++i) {
+    std::snprintf(place, sizeof place, "%04d%04d%04d%04d", i % 100, i / 100, i % 100 + 1, i / 100 + 1);
+    text += "K" + std::to_string(i) + "=&" + place + "000000000000000010000000000DOT.BMP\r\n";
+  }
+  skin::TacSkinSource source;
+  source.Options = skin::TacOptionsText(text);
+  source.LoadPicture = [](const std::string&) { return std::make_unique<TBitmap32>(1, 1); };
+  TacSkinData d(96);
+  skin::LoadSkinData(d, source);
+  EXPECT_EQ(std::count_if(d.SharedImages.begin(), d.SharedImages.end(),
+                          [](const skin::TacBmpData& b) { return b.FileName == "DOT.BMP"; }),
+            kPlaces);
+  EXPECT_LE(d.LoadWork.SharedCompared, uint64_t(kPlaces));
+  // Found again at its place, and not at a place no element named.
+  EXPECT_EQ(skin::FindSharedImage(d, "DOT.BMP", skin::TacRect{7, 3, 8, 4}), 307);
+  EXPECT_EQ(skin::FindSharedImage(d, "DOT.BMP", skin::TacRect{7, 3, 9, 4}), -1);
+  EXPECT_EQ(skin::FindSharedImage(d, "OTHER.BMP", skin::TacRect{7, 3, 8, 4}), -1);
+
+  // A text of more picture elements than a skin may make is refused before any is made:
+  // each line made a record of about 150 bytes, whatever its own length (64 MB of lines,
+  // gigabytes a step).
+  {
+    std::string many = "[GLOBALINFO]\r\n[PANEL]\r\n";
+    for (size_t i = 0; i <= skin::kSkinMaxElements; ++i)
+      many += "K" + std::to_string(i) + "=&" + std::string(32, '0') + "10000000000\r\n";
+    skin::TacSkinSource tooMany;
+    tooMany.Options = skin::TacOptionsText(many);
+    TacSkinData loaded(96);
+    try {
+      skin::LoadSkinData(loaded, tooMany);
+      ADD_FAILURE() << "every element was made";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), skin::SSkinTooManyElements);
+    }
+    EXPECT_TRUE(loaded.Masks.empty());
   }
 }
 

@@ -198,16 +198,27 @@ TEST_F(Manager, AnUnreadableSkinKeepsTheOldName) {
   fs::create_directories(dir / "Broken");
   std::ofstream(dir / "Broken" / "Options.dat") << "[GLOBALINFO]\r\nBTNCOLOR1ACTIVE=blue\r\n[BUTTON]\r\nCOLOR=1\r\n";
   m->SetSkinDirectory(rtl::U8(dir.wstring()));
+  int applied = 0;
+  m->OnAfterChange = [&](rtl::TObject*) { applied = m->GetSectionCount(); };
   Load("Broken");
   EXPECT_EQ(m->SkinName(), kSkinName);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].Caption, "Error");
+  // The old skin itself stays, not only its name: it is what the forms are given again.
+  EXPECT_TRUE(m->IsSkinLoaded());
+  EXPECT_GT(applied, 0);
+  EXPECT_GE(m->GetSkinIndex("BUTTON"), 0);
+  EXPECT_EQ(m->CommonInfo().Author, "KORVAN project");
+  ASSERT_NE(m->MasterBitmap(), nullptr);
+  EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(5, 5), 0xFF285AA0u);
+  EXPECT_EQ(m->GetGlobalColor(), 14540253u);
+  m->OnAfterChange = nullptr;
   m.reset();  // its listing holds the directory open
   fs::remove_all(dir);
 }
 
-// Packed skins from outside: a master of about a hundred bytes whose header declares 16384 x
-// 12288 pixels is refused before it is decoded; a font count of two thousand million loads at
+// Packed skins from outside: a master of about a hundred bytes whose header declares 32768 x
+// 24576 pixels is refused before it is decoded; a font count of two thousand million loads at
 // once with the one font entry the pack holds.
 TEST_F(Manager, HostilePackedSkinsAreRefusedOrBounded) {
   Load(kSkinName);
@@ -227,7 +238,9 @@ TEST_F(Manager, HostilePackedSkinsAreRefusedOrBounded) {
 // may be (64 MB) is refused unread with its message, the old skin staying, as is one of more
 // sections than a skin may hold; FontCount of two
 // thousand million gives one font per FontFile key written, at once (it used to make a font
-// object per count until memory ran out), and a file two keys name is read once.
+// object per count until memory ran out), and a file several keys name is read once, however
+// each spells it (a 60 MB file named by 64 keys was read 64 times a step); the font files of
+// one skin hold 64 MB together.
 TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   Load(kSkinName);
   const fs::path dir = fs::temp_directory_path() / "korvan-hostile-skin";
@@ -237,15 +250,25 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   fs::create_directories(dir / "Fonts");
   std::ofstream(dir / "Fonts" / "Options.dat")
       << "[GLOBALINFO]\r\nVERSION=12\r\nFontCount=2147483647\r\nFontFile0=missing.ttf\r\n"
-         "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\nFontFile6=KorvanTest.ttf\r\n[BUTTON]\r\nCOLOR=1\r\n";
+         "FontFile5=KorvanTest.ttf\r\nFontName5=Korvan Test\r\nFontFile6=KorvanTest.ttf\r\n"
+         "FontFile7=.\\KorvanTest.ttf\r\nFontFile8=./KORVANTEST.TTF\r\nFontFile9=none\\..\\KorvanTest.ttf\r\n"
+         "FontFile10=" << rtl::U8((dir / "Fonts" / "KorvanTest.ttf").wstring()) << "\r\n[BUTTON]\r\nCOLOR=1\r\n";
+  // Two font files of 40 MB: together more than the fonts of one skin may hold.
+  fs::create_directories(dir / "BigFonts");
+  std::ofstream(dir / "BigFonts" / "Options.dat")
+      << "[GLOBALINFO]\r\nVERSION=12\r\nFontCount=2\r\nFontFile0=One.ttf\r\nFontFile1=Two.ttf\r\n[BUTTON]\r\nCOLOR=1\r\n";
+  for (const char* name : {"One.ttf", "Two.ttf"}) {
+    std::ofstream(dir / "BigFonts" / name).put('x');
+    fs::resize_file(dir / "BigFonts" / name, 40ull * 1024 * 1024);
+  }
   fs::copy_file(fs::path(rtl::W(kSkins + "\\Korvan Test\\KorvanTest.ttf")), dir / "Fonts" / "KorvanTest.ttf",
                 fs::copy_options::overwrite_existing);
-  // A master whose header alone (54 bytes) declares 16000 x 12000 pixels.
+  // A master whose header alone (54 bytes) declares 32000 x 24000 pixels.
   fs::create_directories(dir / "Big");
   std::ofstream(dir / "Big" / "Options.dat") << "[GLOBALINFO]\r\nVERSION=12\r\nMASTERBITMAP=Master.bmp\r\n";
   {
     std::string header = "BM" + std::string(12, '\0');
-    for (uint32_t v : {40u, 16000u, 12000u}) header += std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    for (uint32_t v : {40u, 32000u, 24000u}) header += std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
     header += std::string{1, 0, 24, 0} + std::string(24, '\0');
     std::ofstream(dir / "Big" / "Master.bmp", std::ios::binary) << header;
   }
@@ -271,6 +294,12 @@ TEST_F(Manager, HostileFolderSkinsAreRefusedOrBounded) {
   EXPECT_EQ(fonts[0]->Handle, nullptr);  // its file is missing
   EXPECT_EQ(fonts[1]->FontName, "Korvan Test");
   EXPECT_NE(fonts[1]->Handle, nullptr);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  Load("BigFonts");
+  ASSERT_EQ(m->SkinFonts().size(), 2u);
+  EXPECT_EQ(m->SkinFonts()[0]->FontData.Size(), 40 * 1024 * 1024);
+  EXPECT_EQ(m->SkinFonts()[1]->FontData.Size(), 0);  // past the skin's total: left unread
   EXPECT_TRUE(dialogs.shown.empty());
   m.reset();  // its listing holds the directory open
   fs::remove_all(dir);
@@ -476,6 +505,53 @@ TEST_F(Manager, ColourChangesStartFromTheSkinsOwnColours) {
   m->UpdateRTLSysButtons(false);
   EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(140, 5), 0xFF010203u);
   EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(159, 5), right);
+}
+
+// The master bitmap the first step draws from is changed once: a later step's load leaves it
+// as the first load made it, the mask halves of its elements and the kept title icons too.
+TEST_F(Manager, ALaterStepLeavesTheFirstStepsPicturesAlone) {
+  const fs::path dir = fs::temp_directory_path() / "korvan-keep-hue-skin";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(rtl::W(kSkins)) / "Korvan Test", dir / "Kept Hue");
+  {
+    std::ifstream in(dir / "Kept Hue" / "Options.dat", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.insert(text.find("\n") + 1, "BIKEEPHUE=2\r\n");
+    std::ofstream(dir / "Kept Hue" / "Options.dat", std::ios::binary) << text;
+  }
+  struct Case {
+    const char* what;
+    std::string skin;
+    int hue, brightness;
+    int32_t x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"the button's mask half under brightness", kSkinName, 0, 30, 5, 30, 0},
+      {"the kept close icon under a hue shift", "Kept Hue", 120, 0, 145, 5, 0xFFC82828},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.reset();
+    m = std::make_unique<TsSkinManager>(nullptr);
+    m->SetSkinDirectory(c.skin == kSkinName ? kSkins : rtl::U8(dir.wstring()));
+    Load(c.skin);
+    ASSERT_TRUE(m->IsSkinLoaded());
+    const uint32_t own = Pixels32(*m->MasterBitmap()).At(c.x, c.y);
+    if (c.expected) EXPECT_EQ(own, c.expected);
+    m->SetHueOffset(c.hue);
+    m->SetBrightness(c.brightness);
+    const uint32_t once = Pixels32(*m->MasterBitmap()).At(c.x, c.y);
+    if (c.expected) EXPECT_EQ(once, c.expected) << "kept from the change";
+    if (c.brightness) EXPECT_EQ(once, own) << "a mask keeps its values";
+    TacSkinData* d144 = m->GetSkinDataForPPI(144);
+    ASSERT_FALSE(d144->Sections.empty());
+    EXPECT_EQ(Pixels32(*m->MasterBitmap()).At(c.x, c.y), once);
+  }
+  m.reset();
+  fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- the skin list

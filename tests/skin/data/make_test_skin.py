@@ -15,7 +15,9 @@ OUTDIR/bad-*/            one folder per error path, each a copy with one change:
 OUTDIR/Korvan Case.asz   packed with MASTERBITMAP written in lower case
 OUTDIR/Korvan Senja/     a second skin of other looks from the same lines: every colour of
                          its sections and of its pictures warmer (greys turn sand, blues
-                         wine), wider borders and a higher title; the same font
+                         wine), wider borders and a higher title; the same font. No colour
+                         but the key colour is in both skins, so a picture shows which
+                         skin drew it (the lines that widen a skin keep it so)
 
 Every picture is drawn here from rectangles of known colours, so a test can name the
 pixel it expects.
@@ -65,6 +67,7 @@ def dusk(col):
 
 TEST = Looks("Korvan Test", 4, 5, 24)
 SENJA = Looks("Korvan Senja", 6, 8, 30, dusk)
+LOOKS = {looks.name: looks for looks in (TEST, SENJA)}
 
 
 def amp(l, t, r, b, borders=(0, 0, 0, 0), frames=1, mask=0, kind=0, flags=0, name=""):
@@ -285,8 +288,8 @@ def recolour(text, looks):
         fields = [str(looks.colorref(int(f))) if f.isdigit() and int(f) > 100 else f for f in m.group(2).split(";")]
         return m.group(1) + "=" + ";".join(fields)
 
-    text = re.sub(r"(?m)^(\w*COL(?:OR)?\w*)=(-?\d+)$", key, text)
-    return re.sub(r"(?m)^(\w*GRADIENTDATA)=(.*)$", gradient, text)
+    text = re.sub(r"(?m)^(\w*COL(?:OR)?\w*)=(-?\d+)(?=\r?$)", key, text)
+    return re.sub(r"(?m)^(\w*GRADIENTDATA)=([^\r\n]*)", gradient, text)
 
 
 def options(master="Master.bmp", looks=TEST):
@@ -371,10 +374,10 @@ def write_png32(path, px):
         png.Writer(len(px[0]), len(px), greyscale=False, alpha=True).write(f, rows)
 
 
-def glyph_pixels():
+def glyph_pixels(looks=TEST):
     """Two 16 x 16 frames: a dark square, then a light one, each on transparent ground."""
     px = [[(0, 0, 0, 0)] * 32 for _ in range(16)]
-    for f, col in enumerate(((30, 30, 30, 255), (230, 230, 230, 255))):
+    for f, col in enumerate((looks.rgb((30, 30, 30)) + (255,), looks.rgb((230, 230, 230)) + (255,))):
         for y in range(4, 12):
             for x in range(4, 12):
                 px[y][f * 16 + x] = col
@@ -420,8 +423,8 @@ def write_skin(folder, opts, with_master=True, looks=TEST):
     if with_master:
         write_bmp24(os.path.join(folder, "Master.bmp"), master_pixels(looks))
         write_png32(os.path.join(folder, "Master32.png"), master_pixels(looks))
-    write_png32(os.path.join(folder, "Glyph.png"), glyph_pixels())
-    keyed = [[p if p[3] else FUCHSIA + (0,) for p in row] for row in glyph_pixels()]
+    write_png32(os.path.join(folder, "Glyph.png"), glyph_pixels(looks))
+    keyed = [[p if p[3] else FUCHSIA + (0,) for p in row] for row in glyph_pixels(looks)]
     write_bmp24(os.path.join(folder, "Glyph.bmp"), keyed)
     write_bmp24(os.path.join(folder, "Pattern.bmp"), pattern_pixels(looks))
     write_font(os.path.join(folder, "KorvanTest.ttf"))

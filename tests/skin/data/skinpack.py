@@ -84,12 +84,12 @@ def cases(outdir):
         "preview_negative.asz": packed([opts]) + b"previewimg" + struct.pack("<i", -5) + b"abc",
         "preview_cut.asz": packed([opts]) + b"previewimg" + b"\x01\x00",
         # well formed but hostile: a font count of two thousand million, a picture whose
-        # header declares 16384 x 12288 pixels, and many small entries to look up
+        # header declares 32768 x 24576 pixels, and many small entries to look up
         "font_count.asz": packed([entry("Options.dat", b"[GLOBALINFO]\r\nFontCount=2147483647\r\nFontFile9=f.ttf\r\n"),
                                   entry("f.ttf", b"\0\1\0\0font")]),
         "declared_big_picture.asz": packed([entry("Options.dat", b"[GLOBALINFO]\r\nMASTERBITMAP=M.png\r\n"),
                                             entry("M.png", b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR"
-                                                  + struct.pack(">II", 16384, 12288) + b"\x08\x06\0\0\0")]),
+                                                  + struct.pack(">II", 32768, 24576) + b"\x08\x06\0\0\0")]),
         "many_entries.asz": packed([opts] + [entry("p%d.bmp" % i, b"") for i in range(500)]),
         # malformed
         "bad_signature.asz": packed([opts], signature=b"ASZF"),

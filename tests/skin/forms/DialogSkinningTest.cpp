@@ -1,10 +1,11 @@
 // The window-creation hook and the skinning of the system's own dialogs under Wine: a real
 // message box and a dialog made from a template in memory skinned with their children
 // hooked by class and their frame and title painted from the dialog sections (screenshots
-// in build/tests/skin/forms/shots), owned dialogs and a third dialog left alone, the event
-// that keeps a dialog native, a form getting its provider on its first activation unless
-// its tag keeps it native, the dialog's title buttons and its system menu. The modal
-// dialogs are driven from a thread timer that runs inside their own message loops.
+// in build/tests/skin/forms/shots), a message box owned by a form skinned, a third dialog
+// left alone, the event that keeps a dialog native, a form getting its provider on its
+// first activation unless its tag keeps it native, the dialog's title buttons and its
+// system menu. The modal dialogs are driven from a thread timer that runs inside their own
+// message loops.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../SkinEngineEnvironment.h"
@@ -20,6 +22,7 @@
 #include "../SkinHarness.h"
 #include "rtl/Utf.h"
 #include "tests/HeapChecker.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSysUtils.h"
@@ -431,7 +434,35 @@ TEST_F(DialogSkinning, APageInsideADialogShowsTheDialogsBackground) {
   DeleteObject(g_pageBrush);
 }
 
-TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto) {
+// A message box owned by a skinned form is a top-level window all the same: it is skinned
+// as an ownerless one is, its frame in the dialog section's green.
+TEST_F(DialogSkinning, AMessageBoxOwnedByASkinnedFormIsSkinned) {
+  gui::TForm& form = h->NewForm("Pemilik Pesan", 320, 200);
+  auto* provider = new TsSkinProvider(&form);
+  form.Show();
+  skintest::TSkinHarness::Pump(60);
+  const HWND owner = form.Handle();
+  HWND box = nullptr;
+  RunModal([owner] { return INT_PTR(MessageBoxW(owner, L"Data keluarga tersimpan.", L"Informasi", MB_OK)); },
+           [&](int tick) -> bool {
+             if (!box) {
+               const std::vector<HWND> d = VisibleDialogs();
+               if (!d.empty()) box = d.front();
+               return false;
+             }
+             if (tick < 8) return false;  // let it paint
+             EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+             EXPECT_TRUE(IsWndSkinned(box));
+             gui::TBitmap& shot = h->Shot(box, "dialog_owned_messagebox");
+             EXPECT_TRUE(Near(Px(shot, 1, shot.Height() / 2), 0x50, 0xA0, 0x50)) << "the dialog section's green frame";
+             PostMessageW(box, WM_COMMAND, IDOK, 0);
+             return true;
+           });
+  delete provider;
+  PurgeProviders();
+}
+
+TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogWaitForRoomAndTheEventCanVeto) {
   HWND first = Modeless(nullptr, 20);
   HWND second = Modeless(nullptr, 260);
   skintest::TSkinHarness::Pump(100);
@@ -442,9 +473,10 @@ TEST_F(DialogSkinning, OwnedDialogsAndAThirdDialogAreLeftAloneAndTheEventCanVeto
   HWND owned = Modeless(first, 500);
   HWND third = Modeless(nullptr, 740);
   skintest::TSkinHarness::Pump(100);
-  EXPECT_EQ(FindProvider(owned), nullptr) << "a dialog with an owner";
+  // An owned dialog counts as any other: two skinned dialogs are already visible.
+  EXPECT_EQ(FindProvider(owned), nullptr);
   EXPECT_FALSE(IsWndSkinned(owned));
-  EXPECT_TRUE(AttachSkinToWindow(owned)) << "left alone, not refused";
+  EXPECT_FALSE(AttachSkinToWindow(owned));
   EXPECT_EQ(FindProvider(third), nullptr) << "two skinned dialogs are already visible";
   EXPECT_FALSE(AttachSkinToWindow(third));
   // A dialog holding a tool bar somewhere among its windows is skinned all the same.
@@ -548,6 +580,67 @@ TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
   skintest::TSkinHarness::Pump(50);
   EXPECT_EQ(FindProvider(gone), nullptr);
   PurgeProviders();
+}
+
+TsSkinManager* g_switchedOff = nullptr;
+INT_PTR CALLBACK SwitchesSkinningOffProc(HWND, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m == WM_COMMAND && LOWORD(wp) == IDOK && g_switchedOff) {
+    std::exchange(g_switchedOff, nullptr)->SetActive(false);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// A dialog's button whose handler switches the skinning off: the dialog's and the button's
+// hooks are inside their messages while the manager lets every dialog go. They let their
+// windows go at once and are freed once their messages are over.
+TEST_F(DialogSkinning, ADialogsHandlerThatSwitchesTheSkinningOff) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, DataDialog().Get(), nullptr, &SwitchesSkinningOffProc, 0);
+  ShowWindow(dlg, SW_SHOWNOACTIVATE);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_NE(FindProvider(dlg), nullptr);
+  HWND ok = GetDlgItem(dlg, IDOK);
+  ASSERT_TRUE(IsWndSkinned(ok));
+  g_switchedOff = h->Manager.get();
+  SendMessageW(ok, BM_CLICK, 0, 0);
+  EXPECT_EQ(g_switchedOff, nullptr) << "the handler ran";
+  heapcheck::CheckAll();
+  EXPECT_FALSE(IsWndSkinned(dlg));
+  EXPECT_FALSE(IsWndSkinned(ok));
+  PurgeProviders();
+  EXPECT_EQ(FindProvider(dlg), nullptr) << "freed by the next purge";
+  heapcheck::CheckAll();
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(50);
+}
+
+// Resized while a form animation shows it, a dialog only notes its new size: it is not
+// painted over the animation's pictures. Otherwise it paints itself at once.
+TEST_F(DialogSkinning, ADialogResizedDuringAFormAnimationLeavesItsFrameToTheAnimation) {
+  HWND dlg = Modeless(nullptr, 200);
+  skintest::TSkinHarness::Pump(100);
+  ASSERT_NE(FindProvider(dlg), nullptr);
+  int paints = 0;
+  const SUBCLASSPROC count = [](HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR n) -> LRESULT {
+    if (msg == WM_PAINT) ++*reinterpret_cast<int*>(n);
+    return DefSubclassProc(w, msg, wp, lp);
+  };
+  SetWindowSubclass(dlg, count, 1, DWORD_PTR(&paints));
+  RECT r{};
+  GetWindowRect(dlg, &r);
+  for (const bool animating : {true, false}) {
+    SCOPED_TRACE(animating ? "during an animation" : "without one");
+    paints = 0;
+    AnimationInProgress = animating;
+    r.right += 20;
+    SetWindowPos(dlg, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AnimationInProgress = false;
+    EXPECT_EQ(paints > 0, !animating);
+  }
+  RemoveWindowSubclass(dlg, count, 1);
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(50);
 }
 
 size_t g_menuHooksWhileOpen = 0;
@@ -799,6 +892,38 @@ TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
   size_t under = 0;
   for (size_t i = 0; i < plain.size(); ++i) under += captioned[i] != plain[i];
   EXPECT_EQ(under, 0u) << "pixels of the caption run on under the buttons";
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
+// The dialog's caption is written in the font the manager's main font mode gives: a custom
+// main font, and without one the system's caption font.
+TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
+  h->Manager->SetExtendedBorders(false);
+  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+  SetWindowLongPtrW(dlg, DWLP_USER, 1);
+  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  auto title = [&] {
+    d.SkinData()->InvalidateCache();
+    RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    gui::TBitmap shot;
+    skintest::TSkinHarness::WindowPixels(dlg, shot);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < d.TitleHeight(); ++y)
+      for (int x = 0; x < d.CloseBtn.Rect.Left; ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  const std::vector<COLORREF> plain = title();
+  h->Manager->Fonts.SetMainFont("Courier");
+  h->Manager->Fonts.SetMainMode(TacFontMode::fmCustom);
+  EXPECT_NE(title(), plain) << "the custom font writes the caption";
+  h->Manager->Fonts.SetMainMode(TacFontMode::fmDefault);
+  EXPECT_EQ(title(), plain);
   DestroyWindow(dlg);
   PurgeProviders();
 }

@@ -16,6 +16,7 @@
 
 #include "../../gui/GuiTestSupport.h"
 #include "../SkinEngineEnvironment.h"
+#include "../SkinHarness.h"
 #include "gui/Forms.h"
 #include "report/Render.h"
 #include "skin/core/acLivePreview.h"
@@ -340,19 +341,22 @@ TEST_F(FormLooks, ADragSnapsTheFormAndTakesItsGluedFormAlongTranslucent) {
   const gui::TRect work = GetFormWorkArea(main);
   HWND wnd = main->Handle();
 
-  SendMessageW(wnd, WM_ENTERSIZEMOVE, 0, 0);
-  EXPECT_TRUE(p->IsGluedTo(side)) << "the touching form is glued when the drag starts";
-  EXPECT_TRUE(p->FormState() & psBlendMoving);
-  EXPECT_TRUE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) << "translucent while dragged";
-  SetWindowPos(wnd, nullptr, work.Left + 7, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT sr;
-  GetWindowRect(wnd, &mr);
-  GetWindowRect(side->Handle(), &sr);
-  EXPECT_EQ(mr.left, work.Left) << "within the buffer the form jumps to the edge";
-  EXPECT_EQ(mr.top, 260);
-  EXPECT_EQ(sr.left, mr.right) << "the glued form follows";
-  EXPECT_EQ(sr.top, mr.top + 20);
-  SendMessageW(wnd, WM_EXITSIZEMOVE, 0, 0);
+  // The drag of a caption press; what it shows is looked at inside the system's move loop.
+  skintest::TFullWindowDrag fullDrag;
+  const bool dragged = skintest::InMoveLoop(wnd, SC_MOVE | HTCAPTION, [&] {
+    EXPECT_TRUE(p->IsGluedTo(side)) << "the touching form is glued when the drag starts";
+    EXPECT_TRUE(p->FormState() & psBlendMoving);
+    EXPECT_TRUE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) << "translucent while dragged";
+    SetWindowPos(wnd, nullptr, work.Left + 7, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT sr;
+    GetWindowRect(wnd, &mr);
+    GetWindowRect(side->Handle(), &sr);
+    EXPECT_EQ(mr.left, work.Left) << "within the buffer the form jumps to the edge";
+    EXPECT_EQ(mr.top, 260);
+    EXPECT_EQ(sr.left, mr.right) << "the glued form follows";
+    EXPECT_EQ(sr.top, mr.top + 20);
+  });
+  ASSERT_TRUE(dragged);
   EXPECT_FALSE(p->FormState() & psBlendMoving);
   EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) << "opaque again after the drag";
   EXPECT_EQ(p->MoveTimer, nullptr);

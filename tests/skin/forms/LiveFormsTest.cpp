@@ -177,6 +177,7 @@ TEST_F(LiveForms, ControlsFollowTheManagersSkinDataThroughEveryScaleMode) {
 // A translucent form stays as translucent as its AlphaBlendValue after a drag that blends
 // it (with and without a border window) and after a minimize and restore.
 TEST_F(LiveForms, ATranslucentFormKeepsItsAlphaAfterABlendedDragAndARestore) {
+  skintest::TFullWindowDrag fullDrag;
   h->Manager->AnimEffects.BlendOnMoving.Active = true;
   h->Manager->AnimEffects.BlendValue = 150;
   for (bool borders : {false, true}) {
@@ -218,6 +219,46 @@ TEST_F(LiveForms, ATranslucentFormKeepsItsAlphaAfterABlendedDragAndARestore) {
     skintest::TSkinHarness::Pump(400);
     EXPECT_EQ(alpha(), 200) << "after a minimize and restore";
     h->Shot(f.Handle(), borders ? "live_translucent_bordered" : "live_translucent");
+    f.Hide();
+  }
+  h->Manager->SetExtendedBorders(false);
+}
+
+// Only the drag of a caption press turns the form translucent: a resize by its border or a
+// move from the keyboard leaves it as it is, with a border window and without. (Dragging an
+// outline, the system shows no form to blend.)
+TEST_F(LiveForms, OnlyACaptionDragBlendsTheForm) {
+  skintest::TFullWindowDrag fullDrag;
+  h->Manager->AnimEffects.BlendOnMoving.Active = true;
+  h->Manager->AnimEffects.BlendValue = 150;
+  const struct {
+    WPARAM Command;
+    const char* Name;
+    bool Blends;
+  } cases[] = {
+      {SC_MOVE | HTCAPTION, "caption drag", true},
+      {SC_SIZE | WMSZ_RIGHT, "resize by the right border", false},
+      {SC_SIZE | WMSZ_BOTTOMRIGHT, "resize by the corner", false},
+      {SC_MOVE, "move from the keyboard", false},
+  };
+  for (bool borders : {false, true}) {
+    h->Manager->SetExtendedBorders(borders);
+    gui::TForm& f = h->NewForm("Jadwal Ibadah", 320, 200);
+    TsSkinProvider* p = ShownForm(f);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->HasBorderWindow(), borders);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (borders ? ", with a border window" : ""));
+      bool blended = false, layered = false;
+      ASSERT_TRUE(skintest::InMoveLoop(f.Handle(), c.Command, [&] {
+        blended = p->FormState() & psBlendMoving;
+        layered = GetWindowLongPtrW(f.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED;
+      }));
+      skintest::TSkinHarness::Pump(40);
+      EXPECT_EQ(blended, c.Blends);
+      if (!borders) EXPECT_EQ(layered, c.Blends);
+      EXPECT_FALSE(p->FormState() & psBlendMoving) << "nothing left of the loop";
+    }
     f.Hide();
   }
   h->Manager->SetExtendedBorders(false);

@@ -352,6 +352,17 @@ TEST_F(ShownForm, DrawsItsOwnFrameTitleAndClient) {
   EXPECT_EQ(Px(renamed, p->CaptionRect.Right + 3, p->TitleVCenter), title) << "the title band after the caption";
 }
 
+// A skinned form told to keep its own colour shows that colour in its client, not the skin's.
+TEST_F(ShownForm, AFormInItsOwnColourShowsItInItsClient) {
+  gui::TForm& f = Show("Warna Sendiri");
+  f.SetColor(gui::TColor(RGB(128, 96, 64)));
+  provider->SkinData()->SetCustomColor(true);
+  provider->SkinData()->Invalidate(true);
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& shot = h->Shot(f.Handle(), "own_colour_form");
+  EXPECT_EQ(Px(shot, shot.Width() / 2, shot.Height() / 2), 0x806040u) << "the form's own colour";
+}
+
 // A form whose window was made before its provider hears no creation message: the skin's
 // set-up (the form's colour, the system's caption buttons off) is done before the window
 // shows. Done at its first activation, the colour came to a shown window and invalidated

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "gui/Forms.h"
 #include "gui/Menus.h"
 #include "report/Render.h"
+#include "rtl/Utf.h"
 #include "skin/startup/acStartup.h"
 #include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
@@ -432,6 +435,80 @@ TEST_F(ProviderImage, AToolWindowHasSmallGlyphsAndNoIcon) {
   EXPECT_EQ(p->SysButtonCount(), 1);
   EXPECT_LE(p->CaptionRect.Left, p->GetBorderWidth(true) + 6) << "the caption starts at the frame";
   EXPECT_GT(CountIn(img, p->CaptionRect, Light), 10);
+}
+
+// A skin that cannot be read leaves the form in the skin it had: the manager keeps that skin
+// loaded and gives it to the form again, frame, title and buttons as before.
+TEST_F(ProviderImage, AFormKeepsItsSkinWhenTheNextOneIsRefused) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Jemaat Mata Air");
+  auto* p = new TsSkinProvider(f);
+  f->Show();
+  gui::TBitmap& before = Image(p, "refused_skin_before");
+  const gui::TSize size = WindowSize(f);
+  ASSERT_EQ(Rgb(before, 1, size.cy / 2), kFrame);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvan-refused-skin";
+  std::filesystem::create_directories(dir / "Rusak");
+  std::ofstream(dir / "Rusak" / "Options.dat") << "[GLOBALINFO]\r\nBTNCOLOR1ACTIVE=biru\r\n[BUTTON]\r\nCOLOR=1\r\n";
+  manager->SetSkinDirectory(rtl::U8(dir.wstring()));
+  manager->SetSkinName("Rusak");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].Caption, "Error");
+  EXPECT_EQ(manager->SkinName(), "Korvan Forms");
+  ASSERT_TRUE(p->SkinData()->IsSkinned());
+  gui::TBitmap& after = Image(p, "refused_skin_after");
+  EXPECT_EQ(Rgb(after, 1, size.cy / 2), kFrame) << "left frame";
+  EXPECT_EQ(Rgb(after, size.cx / 2, p->TitleBottom - 1), kTitleActive) << "the title";
+  EXPECT_EQ(RgbAt(after, Centre(p->CloseBtn.Rect)), kCloseGlyph) << "the close button";
+  f->Hide();
+  forms.clear();
+  manager.reset();  // its listing holds the directory open
+  std::filesystem::remove_all(dir);
+}
+
+// A 16 x 16 icon of one colour (32 bits a pixel, no see-through part).
+HICON SolidIcon(COLORREF color) {
+  const std::vector<uint8_t> opaque(16 * 2, 0);
+  const std::vector<uint32_t> pixels(16 * 16, 0xFF000000u | GetRValue(color) << 16 | GetGValue(color) << 8 |
+                                                  GetBValue(color));
+  return CreateIcon(nullptr, 16, 16, 1, 32, opaque.data(), reinterpret_cast<const BYTE*>(pixels.data()));
+}
+
+// The icon a form is given of its own (WM_SETICON) is the one its title shows.
+TEST_F(ProviderImage, TheFormsOwnIconShowsInItsTitle) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Ikon Sendiri");
+  HICON icon = SolidIcon(RGB(0x20, 0xB0, 0x40));
+  SendMessageW(f->Handle(), WM_SETICON, ICON_SMALL, LPARAM(icon));
+  SendMessageW(f->Handle(), WM_SETICON, ICON_BIG, LPARAM(icon));
+  auto* p = new TsSkinProvider(f);
+  gui::TBitmap& img = Image(p, "own_icon_form");
+  ASSERT_FALSE(p->IconRect.IsEmpty());
+  EXPECT_EQ(RgbAt(img, Centre(p->IconRect)), 0x20B040u);
+  EXPECT_EQ(CountIn(img, p->IconRect, [](uint32_t c) { return c == 0x20B040u; }), p->IconRect.Width() * p->IconRect.Height());
+  f->Hide();
+  forms.clear();
+  DestroyIcon(icon);
+}
+
+// The caption's font follows the manager's main font mode: a custom main font is the
+// caption's font, and without one the caption keeps the system's caption font.
+TEST_F(ProviderImage, TheCaptionFollowsTheMainFontMode) {
+  gui::TForm* f = NewForm(TFormBorderStyle::bsSizeable, "Warta Jemaat Minggu");
+  auto* p = new TsSkinProvider(f);
+  auto caption = [&](const std::string& name) {
+    gui::TBitmap& img = Image(p, name);
+    std::vector<uint32_t> px;
+    for (int y = p->GetBorderWidth(true); y < p->TitleBottom; ++y)
+      for (int x = p->IconRect.Right; x < p->MinBtn.Rect.Left; ++x) px.push_back(Rgb(img, x, y));
+    return px;
+  };
+  ASSERT_EQ(manager->Fonts.MainMode(), TacFontMode::fmDefault);
+  const std::vector<uint32_t> plain = caption("caption_default_font");
+  manager->Fonts.SetMainFont("Courier");
+  manager->Fonts.SetMainMode(TacFontMode::fmCustom);
+  const std::vector<uint32_t> custom = caption("caption_custom_font");
+  EXPECT_NE(custom, plain) << "the custom font writes the caption";
+  manager->Fonts.SetMainMode(TacFontMode::fmDefault);
+  EXPECT_EQ(caption("caption_default_font_again"), plain);
 }
 
 TEST_F(ProviderImage, ARightToLeftFormMirrorsIconButtonsAndCaption) {

@@ -309,6 +309,43 @@ TEST_F(TitleItems, ItemsAreLaidInTheTitleAndPaintedInTheirSections) {
   EXPECT_NEAR(int(dim >> 8 & 0xFF), (0x80 + int(Rgb(off, button->ItemRect.Left - 2, button->ItemRect.Top + 1) >> 8 & 0xFF)) / 2, 2);
 }
 
+// With a border window the title lies in its picture, where the form starts after the
+// shadow: a right-aligned item is painted there as well, and one that reaches past the form's
+// edge still is not.
+TEST_F(TitleItems, ARightItemIsPaintedInTheBorderWindowsPicture) {
+  manager->SetExtendedBorders(true);
+  form->BorderIcons = 0;  // no title buttons: the item ends near the form's right edge
+  form->Show();
+  ASSERT_NE(provider->BorderForm, nullptr);
+  TsTitleBar* bar = NewBar();
+  TacTitleBarItem* right = bar->Items.Add();
+  right->SetAlign(TacItemAlign::tbaRight);
+  right->SetCaption("Data");
+  gui::TBitmap& img = Image("title_bar_right_item_border_window");
+  const int formLeft = provider->BorderOffset().x;
+  ASSERT_GT(right->ItemRect.Right, form->Width()) << "in the picture, right of the form's own width";
+  EXPECT_EQ(Rgb(img, right->ItemRect.Left + 1, right->ItemRect.Top + 1), kButtonTeal);
+
+  std::vector<std::string> painted;
+  right->OnDrawItem = [&painted](TacTitleBarItem* item, const gui::TRect&, gui::TBitmap&) {
+    painted.push_back(item->Caption());
+  };
+  const struct {
+    const char* what;
+    int left, right;
+    bool painted;
+  } places[] = {{"inside the form's right edge", formLeft + form->Width() - 24, formLeft + form->Width() - 1, true},
+                {"past the form's right edge", formLeft + form->Width() - 20, formLeft + form->Width() + 4, false},
+                {"over the form's left edge", formLeft - 2, formLeft + 20, false}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.what);
+    painted.clear();
+    right->ItemRect = gui::Rect(p.left, right->ItemRect.Top, p.right, right->ItemRect.Bottom);
+    provider->PaintTitleBarItems(*provider->SkinData()->FCache);
+    EXPECT_EQ(!painted.empty(), p.painted);
+  }
+}
+
 TEST_F(TitleItems, AnItemShowsItsImageForItsState) {
   TsTitleBar* bar = NewBar();
   gui::TCustomImageList images(nullptr);

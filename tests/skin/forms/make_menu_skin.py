@@ -9,6 +9,9 @@ until they are selected; and the small title glyphs of a maximized MDI child's b
 drawn in SmallGlyphs.bmp as a user knows them (a bar, two overlapping windows, a cross);
 and the radio buttons' glyphs in Radio.bmp (a ring, and a ring round a dot).
     make_menu_skin.py FROM TO
+A skin written to a folder named as another of the test skin's looks ("Korvan Senja") takes
+that skin's colours in all it adds here, and in the sections the form lines added with
+colours of their own, so that no colour but the key colour is in both skins.
 """
 import os
 import re
@@ -16,7 +19,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
-from make_test_skin import write_bmp24  # noqa: E402
+from make_test_skin import LOOKS, TEST, recolour, write_bmp24  # noqa: E402
 
 FUCHSIA = (255, 0, 255, 0)
 OUTER, BAND = (30, 40, 110, 255), (110, 150, 230, 255)
@@ -127,7 +130,24 @@ HOTFONTCOLOR=16777215
 """
 
 
+# The sections the form and dialog lines add with colours of their own (the others take the
+# skin's).
+FORM_LINES_SECTIONS = ("TB_BTN", "TB_TAB", "FORMHEADER", "MDIAREA")
+
+
+def recolour_sections(text, names, looks):
+    """The colour keys of the named sections of Options text in Looks."""
+    parts = re.split(r"(?m)^(?=\[)", text)
+    return "".join(recolour(p, looks) if re.match(r"\[(%s)\]" % "|".join(names), p) else p for p in parts)
+
+
+def tinted(px, looks):
+    """Pixel rows in Looks, the key colour kept."""
+    return [[p if p == FUCHSIA else looks.rgb(p[:3]) + p[3:] for p in row] for row in px]
+
+
 def main(src, dst):
+    looks = LOOKS.get(os.path.basename(os.path.normpath(dst)), TEST)
     if os.path.isdir(dst):
         shutil.rmtree(dst)
     shutil.copytree(src, dst)
@@ -146,12 +166,13 @@ def main(src, dst):
     text = re.sub(r"GRIPIMAGE=&0000004000160056000000000000000010000000000\r?\n", "", text, count=1)
     # First key wins: the items' own state 0 shows the popup image through.
     text = text.replace("[MENUITEM]" + nl, "[MENUITEM]" + nl + "TRANSPARENCY=100" + nl, 1)
-    text += nl.join(SECTIONS.split("\n"))
+    text = recolour_sections(text, FORM_LINES_SECTIONS, looks)
+    text += nl.join(recolour(SECTIONS, looks).split("\n"))
     with open(path, "wb") as f:
         f.write(text.encode("latin-1"))
-    write_bmp24(os.path.join(dst, "MenuFrame.bmp"), frame_pixels())
-    write_bmp24(os.path.join(dst, "SmallGlyphs.bmp"), small_glyph_pixels())
-    write_bmp24(os.path.join(dst, "Radio.bmp"), radio_pixels())
+    write_bmp24(os.path.join(dst, "MenuFrame.bmp"), tinted(frame_pixels(), looks))
+    write_bmp24(os.path.join(dst, "SmallGlyphs.bmp"), tinted(small_glyph_pixels(), looks))
+    write_bmp24(os.path.join(dst, "Radio.bmp"), tinted(radio_pixels(), looks))
 
 
 if __name__ == "__main__":

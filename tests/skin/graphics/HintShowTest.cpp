@@ -9,6 +9,7 @@
 
 #include "gui/Forms.h"
 #include "skin/startup/acStartup.h"
+#include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -148,6 +149,32 @@ bool RegionHas(HWND h, int x, int y) {
 }
 
 }  // namespace
+
+// The system's shadow lies under a bubble whose picture brings none of its own, and not
+// under one that does; the back window is left unskinned, and giving a bubble its shadow
+// gives none to the program's forms.
+TEST_F(SkinnedHintShow, OnlyABubbleWithoutItsOwnShadowCastsTheSystemsShadow) {
+  gui::TForm form(nullptr);
+  form.HandleNeeded();
+  const LONG_PTR formClass = GetClassLongPtrW(form.Handle(), GCL_STYLE);
+  TacHintController c(nullptr);
+  const struct {
+    bool UseSkin;
+    bool Shadow;
+  } cases[] = {{true, true}, {false, false}, {true, true}};  // an opaque section, a template
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.UseSkin ? "opaque section" : "template picture");
+    c.UseSkin = k.UseSkin;
+    c.SkinSection = "BUTTON";
+    c.ShowHintAt({300, 200}, "Bayangan", 5000);
+    ASSERT_NE(c.BackWindow(), nullptr);
+    HWND back = c.BackWindow()->Handle();
+    EXPECT_EQ((GetClassLongPtrW(back, GCL_STYLE) & CS_DROPSHADOW) != 0, k.Shadow);
+    EXPECT_EQ(int64_t(c.BackWindow()->Tag) & Globals().SkipSkinTag, Globals().SkipSkinTag) << "left unskinned";
+    EXPECT_EQ(GetClassLongPtrW(form.Handle(), GCL_STYLE), formClass) << "the forms' class is not touched";
+    c.HideHint();
+  }
+}
 
 TEST_F(SkinnedHintShow, TheWindowsShapeComesBackWithItsFrameAndItsChildrenAreTold) {
   TacHintController c(nullptr);

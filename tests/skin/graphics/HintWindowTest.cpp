@@ -275,31 +275,50 @@ int DarkPixels(const TBitmap32& px, const TRect& r) {
 
 }  // namespace
 
-// A template whose corner pictures keep wider margins than its default one: a bubble that
-// flips at the screen's bottom is measured for the picture it shows, and its text is there,
-// inside that picture's margins.
+// A template whose corner pictures keep other margins than its default one: a bubble that
+// flips at the screen's bottom is measured for the picture it shows, shown in the placement
+// it was measured for, and its text is there, inside that picture's margins.
 TEST_F(HintBubble, AFlippedBubbleIsMeasuredForThePictureItShows) {
-  TacHintController c(nullptr);
-  TacHintTemplate* t = c.Templates.Add();
-  for (TacHintImage* image : {&t->ImageDefault, &t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
-    image->Assign(&DefaultHintTemplate()->ImageDefault);
-  for (TacHintImage* image : {&t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
-    image->ClientMargins.SetAll(30, 30, 30, 30);
-  c.TemplateIndex = 0;
-  SelectHintImage(&c);
-  ASSERT_FALSE(IsSingleImageTemplate(*t));
-  const TRect s = Screen();
-  c.ShowHintAt({s.Right / 2, s.Bottom - 4}, "Jadwal ibadah", 5000);
-  ASSERT_NE(c.HintWindow(), nullptr);
-  EXPECT_EQ(c.HintWindow()->Position, 1) << "flipped above the point";
-  EXPECT_EQ(CurrentHintImage(), &t->Img_LeftBottom);
-  gui::TBitmap& img = *c.HintWindow()->AlphaImage();
-  SaveAsSeenOnWhite(img, "hint_bubble_flipped.bmp");
-  const TacBordersSizes& shadow = t->Img_LeftBottom.ShadowSizes;
-  EXPECT_GT(img.Height() - shadow.Top() - shadow.Bottom(), 60) << "room for the picture's margins and the text";
-  const TBitmap32 px = Pixels32(img);
-  EXPECT_GT(DarkPixels(px, {30, 30, img.Width() - 30, img.Height() - 30}), 20) << "the text shows";
-  c.HideHint();
+  struct Case {
+    const char* what;
+    bool wideCorners;  // else the default picture has the wide margins
+    int aboveBottom;   // the point's distance from the screen's bottom
+  };
+  // The second point leaves room below it for the narrow picture's bubble, not for the wide one's.
+  const Case cases[] = {{"corner pictures with wider margins", true, 4},
+                        {"a default picture with wider margins", false, 40}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TacHintController c(nullptr);
+    TacHintTemplate* t = c.Templates.Add();
+    for (TacHintImage* image : {&t->ImageDefault, &t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
+      image->Assign(&DefaultHintTemplate()->ImageDefault);
+    if (k.wideCorners)
+      for (TacHintImage* image : {&t->Img_LeftBottom, &t->Img_RightTop, &t->Img_RightBottom})
+        image->ClientMargins.SetAll(30, 30, 30, 30);
+    else
+      t->ImageDefault.ClientMargins.SetAll(30, 30, 30, 30);
+    c.TemplateIndex = 0;
+    SelectHintImage(&c);
+    ASSERT_FALSE(IsSingleImageTemplate(*t));
+    const TRect s = Screen();
+    c.ShowHintAt({s.Right / 2, s.Bottom - k.aboveBottom}, "Jadwal ibadah", 5000);
+    ASSERT_NE(c.HintWindow(), nullptr);
+    EXPECT_EQ(c.HintWindow()->Position, 1) << "flipped above the point";
+    EXPECT_EQ(CurrentHintImage(), &t->Img_LeftBottom);
+    gui::TBitmap& img = *c.HintWindow()->AlphaImage();
+    SaveAsSeenOnWhite(img, k.wideCorners ? "hint_bubble_flipped.bmp" : "hint_bubble_flipped_narrow.bmp");
+    const TacBordersSizes& shadow = t->Img_LeftBottom.ShadowSizes;
+    const TacBordersSizes& margins = t->Img_LeftBottom.ClientMargins;
+    if (k.wideCorners)
+      EXPECT_GT(img.Height() - shadow.Top() - shadow.Bottom(), 60) << "room for the picture's margins and the text";
+    const TBitmap32 px = Pixels32(img);
+    EXPECT_GT(DarkPixels(px, {margins.Left(), margins.Top(), img.Width() - margins.Right(),
+                              img.Height() - margins.Bottom()}),
+              20)
+        << "the text shows";
+    c.HideHint();
+  }
 }
 
 TEST_F(SkinnedBubble, TheSectionWithItsTextShapedByItsBorder) {

@@ -354,6 +354,41 @@ TEST(HtmlLabel, TheHotLinkIsUnderlined) {
   EXPECT_GT(ink(), cold);
 }
 
+// A label reading right to left lays its HTML out from the right edge, as its plain caption
+// would be; where the system reads only left to right the setting changes nothing.
+TEST(HtmlLabel, ReadsInTheLabelsOrder) {
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  struct TCase {
+    bool MiddleEast;
+    gui::TBiDiMode Mode;
+    bool InkOnTheRight;
+  } cases[] = {
+      {true, gui::TBiDiMode::bdLeftToRight, false},
+      {true, gui::TBiDiMode::bdRightToLeft, true},
+      {false, gui::TBiDiMode::bdRightToLeft, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.MiddleEast) + " " + std::to_string(int(c.Mode)));
+    gui::SysLocale.MiddleEast = c.MiddleEast;
+    LinkForm f(false);
+    f.Label->SetAutoSize(false);
+    f.Label->SetBounds(20, 30, 300, 30);
+    f.Label->SetCaption("<b>Ibadah</b> pagi");
+    f.Label->SetBiDiMode(c.Mode);
+    gui::TBitmap b(f.Label->Width(), f.Label->Height());
+    b.Canvas().Brush().SetColor(gui::clWhite);
+    b.Canvas().FillRect({0, 0, b.Width(), b.Height()});
+    f.Label->Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.Canvas().Handle()), 0);
+    int left = 0, right = 0;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x)
+        if ((b.Canvas().Pixels(x, y) & 0xFFFFFF) != gui::clWhite) ++(x < b.Width() / 2 ? left : right);
+    EXPECT_GT(left + right, 0);
+    EXPECT_EQ(right > 0 && left == 0, c.InkOnTheRight) << left << " " << right;
+  }
+  gui::SysLocale.MiddleEast = middleEast;
+}
+
 // ---------------------------------------------------------------- with the test skin loaded
 
 namespace {

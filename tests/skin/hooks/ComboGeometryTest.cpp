@@ -35,5 +35,29 @@ TEST(ComboGeometry, TextBesideTheButton) {
   EXPECT_EQ(ComboTextRect(120, 24, r, true), (TBarRect{r.Right, 3, 117, 21})) << "right to left: up to 3 from the right";
 }
 
+// The system lays a drop-down's edit out beside its own button, 17 wide at its density; at
+// 200 % the skin's button is 35 wide, and the edit must end where that one begins.
+TEST(ComboGeometry, TheEditKeepsClearOfTheSkinsButton) {
+  struct Case {
+    const char* what;
+    TBarRect edit;
+    bool rtl;
+    TBarRect expected;
+  };
+  const TBarRect right = ComboButtonRect(240, 48, 34, 2, false, false, TacComboStyle::DropDown);  // 203..238
+  const TBarRect left = ComboButtonRect(240, 48, 34, 2, true, false, TacComboStyle::DropDown);    // 2..37
+  const Case cases[] = {
+      {"over the button's left part: cut at the button", {3, 3, 220, 45}, false, {3, 3, right.Left, 45}},
+      {"clear of it already: kept", {3, 3, 180, 45}, false, {3, 3, 180, 45}},
+      {"right to left, over the button on the left: starts after it", {3, 3, 220, 45}, true, {left.Right, 3, 220, 45}},
+      {"right to left, clear already: kept", {40, 3, 220, 45}, true, {40, 3, 220, 45}},
+      {"wholly under the button: nothing left, never turned over", {210, 3, 230, 45}, false, {210, 3, 210, 45}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ComboEditBesideButton(c.edit, c.rtl ? left : right, c.rtl), c.expected) << c.what;
+  EXPECT_EQ(ComboEditBesideButton({3, 3, 220, 45}, {238, 2, 238, 46}, false), (TBarRect{3, 3, 220, 45}))
+      << "no button, no cut";
+}
+
 }  // namespace
 }  // namespace skin

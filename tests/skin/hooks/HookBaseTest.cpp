@@ -323,12 +323,13 @@ TEST_F(HookedWithSkin, ARightClickOpensTheControlsMenuInTheManagersLook) {
   hook.AttachControl(edit);
   hook.AfterCreation();
   int opened = 0;
-  bool ownerDrawn = false;
+  bool ownerDrawn = false, rolledOut = true;
   menu->OnPopup = [&](rtl::TObject*) { ++opened; };
   const auto rightClick = [&] {
     guitest::RunSoon(
         [&] {
           ownerDrawn = menu->OwnerDraw();
+          rolledOut = !(menu->MenuAnimation & gui::maNone);
           EndMenu();
         },
         100);
@@ -337,12 +338,14 @@ TEST_F(HookedWithSkin, ARightClickOpensTheControlsMenuInTheManagersLook) {
   EXPECT_EQ(rightClick(), 1) << "the control's own menu, not the edit's";
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(ownerDrawn) << "skinned before it opened";
+  EXPECT_FALSE(rolledOut) << "opened at once, without the system's animation";
   EXPECT_TRUE(SkinableMenus(manager.get())->HoldsPopupHandlers(item));
   // A manager that no longer skins popups gives the menu its own look at the next right click.
   manager->SetSkinnedPopups(false);
   rightClick();
   EXPECT_EQ(opened, 2);
   EXPECT_FALSE(ownerDrawn);
+  EXPECT_TRUE(rolledOut);
   EXPECT_FALSE(item->OnAdvancedDrawItem);
   delete menu;
   EXPECT_EQ(edit->PopupMenu(), nullptr) << "a freed menu is forgotten";

@@ -2,6 +2,8 @@
 // information it keeps, and the parts' hot and pressed states through mouse actions.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "skin/hooks/acSBCtrlGeometry.h"
 
 namespace skin {
@@ -87,6 +89,33 @@ TEST(SBCtrlGeometry, ScrollInfoKept) {
   EXPECT_EQ(si.Min, 0);
   EXPECT_EQ(si.Max, 0);
   EXPECT_EQ(si.Page, 1);
+}
+
+TEST(SBCtrlGeometry, RangesBeyondThirtyTwoBits) {
+  struct Case {
+    const char* what;
+    int32_t mn, mx, page, pos;
+    int32_t keptPage, keptPos, thumbStart, endPos;
+  };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+  // A vertical bar 200 long with arrows of 17: the thumb is the smallest one, near the start.
+  const Case cases[] = {
+      {"0 to the largest int", 0, kMax, 100, 5000, 100, 5000, 17, kMax - 99},
+      {"a page as large as an int can be: the thumb fills the track", 0, kMax, kMax, 0, kMax, 0, 17, 0},
+      {"the whole int range", kMin, kMax, 100, 0, 100, 0, 92, kMax - 99},
+      {"at its last page", kMin, kMax, 100, kMax, 100, kMax - 99, 167, kMax - 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSBCtrlInfo si;
+    SBCtrlSetScrollInfo(si, kSifRange | kSifPage | kSifPos, c.mn, c.mx, c.page, c.pos, false);
+    EXPECT_EQ(si.Page, c.keptPage);
+    EXPECT_EQ(si.Pos, c.keptPos);
+    const TSBCtrlGeometry g = SBCtrlGeometry(true, 17, 200, 17, si);
+    EXPECT_EQ(g.Thumb.Top, c.thumbStart);
+    EXPECT_EQ(SBCtrlPositionAt(500, 200, 17, g.ThumbLength, si, true), c.endPos) << "the bar's end";
+    EXPECT_EQ(SBCtrlPositionAt(0, 200, 17, g.ThumbLength, si, true), c.mn) << "the bar's start";
+  }
 }
 
 using S = std::array<int32_t, 5>;  // first track, second track, first arrow, second arrow, thumb

@@ -342,7 +342,12 @@ std::string TShowcase::ShotName(const std::string& name) {
   return TestName() + number + name;
 }
 
-gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) { return H->Shot(window, ShotName(name)); }
+gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) {
+  const std::string file = ShotName(name);
+  gui::TBitmap& shot = H->Shot(window, file);
+  palette_.Judge(file, shot, Manager());
+  return shot;
+}
 
 gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::function<void()>& action,
                               DWORD settleMs) {

@@ -20,6 +20,7 @@
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
 #include "../hooks/HookSteps.h"
+#include "ShowcasePaletteOracle.h"
 #include "gui/Buttons.h"
 #include "gui/Chart.h"
 #include "gui/ComCtrls.h"
@@ -223,7 +224,7 @@ class TShowcase {
   int ExpectScreenShowsEachForm(const std::string& step);
 
   // One step: its action, the paints it caused, then the screenshot of Window, written as
-  // <nn>_<name>.png.
+  // <nn>_<name>.png. Every screenshot is judged by the palette oracle.
   gui::TBitmap& Step(const std::string& name, HWND window, const std::function<void()>& action, DWORD settleMs = 120);
   gui::TBitmap& Shot(const std::string& name, HWND window);
 
@@ -258,6 +259,7 @@ class TShowcase {
   int JudgeBorders(const std::string& step, const std::string& what, HWND liveBorder, const RECT& liveAround,
                    HWND fresh, HWND freshBorder, TBorderShot& liveShot, TBorderShot& freshShot);
   int steps_ = 0;
+  TPaletteOracle palette_{KORVAN_SHOWCASE_SKINS, "Korvan Test", "Korvan Senja"};
 };
 
 // Pixels of R (in the window's coordinates) that differ between two shots of one window.

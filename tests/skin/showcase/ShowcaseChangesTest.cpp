@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ShowcaseDialogs.h"
+#include "ShowcaseScaleOracle.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acTitleBar.h"
@@ -360,7 +361,8 @@ TEST_F(ShowcaseChanges, ExtendedBordersOfAProviderAndOfTheManager) {
 
 // Every scale mode in turn: each step's forms and controls keep skin data the manager
 // still holds; a step to another density shows, and the main form looks as the main form
-// made at that scale.
+// made at that scale. At every scale no window shows the skin's key colour, nor a blend
+// with it, and every combo shows its whole drop button: faults a form made fresh shows too.
 TEST_F(ShowcaseChanges, ScaleModes) {
   TLive live(s, s.Main->Handle());
   struct TStep {
@@ -383,7 +385,8 @@ TEST_F(ShowcaseChanges, ScaleModes) {
     HWND main = s.Main->Handle();
     EXPECT_TRUE(IsWindowVisible(main)) << name;
     EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";
-    s.Shot(name + "_desktop", GetDesktopWindow());
+    ExpectNoKeyColour(name, s.Shot(name + "_desktop", GetDesktopWindow()));
+    ExpectComboButtonsUncovered(name, *s.Main);
     s.ExpectAsFresh(name, *s.Main);
   }
 }

@@ -24,15 +24,15 @@ namespace {
 
 using namespace skin;
 
-// A dialog as the window-creation hook's rules say: an owned one left native; an ownerless
-// one skinned as a dialog, each child with the hook the rules decide (the hooks still
+// A dialog as the window-creation hook's rules say: one inside another window left native;
+// a top-level one, owned or not, skinned as a dialog, each child with the hook the rules decide (the hooks still
 // without a maker left to the pending test). The shot taken, the dialog closed.
 bool ExpectDialogAsRules(TShowcase& s, HWND dlg, int tick, const std::string& shot,
                          const std::function<void(gui::TBitmap&)>& look = nullptr) {
   if (tick < 8) return false;  // let it paint
   TacProvider* p = FindProvider(dlg);
-  if (GetParent(dlg)) {
-    EXPECT_EQ(p, nullptr) << shot << ": an owned dialog stays native";
+  if ((GetWindowLongW(dlg, GWL_STYLE) & WS_CHILD) && GetParent(dlg)) {
+    EXPECT_EQ(p, nullptr) << shot << ": a nested dialog stays native";
   } else {
     EXPECT_NE(p, nullptr) << shot;
     EXPECT_TRUE(IsWndSkinned(dlg));

@@ -41,7 +41,7 @@ class TGridJemaat : public gui::TCustomControl {
   KORVAN_CLASS(TGridJemaat)
  public:
   explicit TGridJemaat(rtl::TComponent* owner) : gui::TCustomControl(owner) {}
-  int64_t FixedColor = 0x00AA00, GridLineColor = 0x0000AA, EvenRowColor = 0x1FFFFFFF;
+  int64_t FixedColor = 0x00AA00, GridLineColor = 0x0000AA, EvenRowColor = 0x1FFFFFFF, OddRowColor = 0xF0F0F0;
   TWarnaSet TitleFont, TitleParams;
 
  protected:
@@ -92,6 +92,8 @@ void PublishStandInNames() {
   rtl::RegisterOrdProperty<TGridJemaatEh>(
       "EvenRowColor", [](TGridJemaatEh* g) { return g->EvenRowColor; },
       [](TGridJemaatEh* g, int64_t v) { g->EvenRowColor = v; });
+  rtl::RegisterOrdProperty<TGridJemaatEh>(
+      "OddRowColor", [](TGridJemaatEh* g) { return g->OddRowColor; }, [](TGridJemaatEh* g, int64_t v) { g->OddRowColor = v; });
   rtl::RegisterObjectProperty<TGridJemaatEh>("TitleParams", [](TGridJemaatEh* g) { return &g->TitleParams; });
   rtl::RegisterObjectProperty<TPohonJemaat>("Colors", [](TPohonJemaat* t) { return &t->Colors; });
 }
@@ -197,25 +199,27 @@ TEST(ShowcaseHookColours, AScreenPictureWithoutAlphaIsShownWhole) {
 }
 
 // Grids and trees of other libraries take the skin's colours by their published names, keep
-// a colour the program chose for the selection, and get every kept colour back when the
-// skin goes.
+// a colour the program chose for the selection and rows it showed in one colour, and get
+// every kept colour back when the skin goes.
 TEST(ShowcaseHookColours, OtherLibrariesGridsAndTreesByName) {
   PublishStandInNames();
   TShowcase s;
   ASSERT_TRUE(s.Manager().IsSkinLoaded());
-  auto form = SmallForm("Daftar Jemaat", 520, 240);
+  auto form = SmallForm("Daftar Jemaat", 680, 240);
   auto* grid = new TGridJemaat(form.get());
   auto* richer = new TGridJemaatEh(form.get());
+  auto* unstriped = new TGridJemaatEh(form.get());
+  unstriped->EvenRowColor = unstriped->OddRowColor = 0xFFFFFF;
   auto* tree = new TPohonJemaat(form.get());
   tree->Colors.Focused = 0x00FF00;  // the program's own selection colour
   int x = 10;
-  for (gui::TWinControl* c : std::initializer_list<gui::TWinControl*>{grid, richer, tree}) {
+  for (gui::TWinControl* c : std::initializer_list<gui::TWinControl*>{grid, richer, unstriped, tree}) {
     c->SetParent(form.get());
     c->SetBounds(x, 20, 150, 150);
     x += 165;
   }
   ShowWithListed(s, *form, "grids_shown", {{5, "TGridJemaat"}, {11, "TGridJemaatEh"}, {12, "TPohonJemaat"}},
-                 {grid, richer, tree});
+                 {grid, richer, unstriped, tree});
   TsSkinManager& m = s.Manager();
   EXPECT_EQ(HookName(HookOn(*form, grid)), "TacGridWnd");
   EXPECT_EQ(HookName(HookOn(*form, richer)), "TacGridEhWnd");
@@ -226,6 +230,11 @@ TEST(ShowcaseHookColours, OtherLibrariesGridsAndTreesByName) {
     EXPECT_EQ(g->TitleFont.Color, Palette(m, 1)) << "the title in the main font colour";
   }
   EXPECT_EQ(richer->EvenRowColor, Palette(m, 13));
+  EXPECT_EQ(richer->OddRowColor, Palette(m, 12));
+  EXPECT_EQ(HookName(HookOn(*form, unstriped)), "TacGridEhWnd");
+  EXPECT_EQ(unstriped->EvenRowColor, 0xFFFFFF) << "rows in one colour get no stripes";
+  EXPECT_EQ(unstriped->OddRowColor, 0xFFFFFF);
+  EXPECT_EQ(unstriped->FixedColor, Palette(m, 0));
   EXPECT_EQ(richer->TitleParams.SecondColor, MixColors(0xFFFFFF, Palette(m, 0), 26));
   EXPECT_EQ(grid->EvenRowColor, 0x1FFFFFFF) << "a name the plain grid's hook does not keep";
   EXPECT_EQ(tree->Colors.Focused, 0x00FF00) << "the program's selection colour stays";

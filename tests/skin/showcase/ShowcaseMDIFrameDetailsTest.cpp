@@ -17,6 +17,9 @@
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
+#include "skin/forms/acCaptForm.h"
+#include "skin/forms/acFormGeometry.h"
+#include "skin/forms/acTitleRules.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 
@@ -290,6 +293,80 @@ TEST_F(ShowcaseMDIFrameDetails, AChildShownMaximizedGivesTheMainFormItsName) {
   EXPECT_GT(ChangedIn(before, *provider->SkinData()->FCache, r), 0) << "the new name is in the title";
   delete big;
   skintest::TSkinHarness::Pump(150);
+}
+
+// A child whose caption the system repaints (a new text): the cover laid over it while the
+// system paints is the child's caption band, not the whole child.
+class TCoveredChild : public gui::TForm {
+ public:
+  using gui::TForm::TForm;
+  RECT Cover{};
+  bool Covered = false;
+
+ protected:
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == WM_SETTEXT)
+      if (TsSkinProvider* p = TShowcase::ProviderOf(this); p && p->CaptForm && p->CaptForm->HandleAllocated()) {
+        Covered = IsWindowVisible(p->CaptForm->Handle());
+        GetWindowRect(p->CaptForm->Handle(), &Cover);
+      }
+    gui::TForm::WndProc(m);
+  }
+};
+
+TEST_F(ShowcaseMDIFrameDetails, AChildsCaptionCoverIsItsCaptionBand) {
+  auto* child = new TCoveredChild(nullptr);
+  child->FormStyle = gui::TFormStyle::fsMDIChild;
+  child->SetCaption("Catatan Baru");
+  child->SetBounds(200, 40, 250, 160);
+  child->Show();
+  skintest::TSkinHarness::Pump(150);
+  TsSkinProvider* p = TShowcase::ProviderOf(child);
+  ASSERT_NE(p, nullptr);
+  child->SetCaption("Catatan Baru Sekali");
+  ASSERT_TRUE(child->Covered) << "the system painted its caption under a cover";
+  RECT wr{};
+  GetWindowRect(child->Handle(), &wr);
+  EXPECT_EQ(child->Cover.left, wr.left);
+  EXPECT_EQ(child->Cover.top, wr.top);
+  EXPECT_EQ(child->Cover.right, wr.right);
+  EXPECT_EQ(child->Cover.bottom - child->Cover.top, p->CaptionBandHeight());
+  delete child;
+  skintest::TSkinHarness::Pump(100);
+}
+
+// A child's menu style, back from the system, goes when the mouse is on one of its skinned
+// title buttons (the system would draw its own there); over the caption it stays.
+TEST_F(ShowcaseMDIFrameDetails, AChildDropsItsMenuStyleOnItsTitleButtons) {
+  gui::TForm* child = children[2];
+  TsSkinProvider* p = TShowcase::ProviderOf(child);
+  ASSERT_NE(p, nullptr);
+  HWND w = child->Handle();
+  RECT wr{};
+  GetWindowRect(w, &wr);
+  const auto centre = [&](const TacTitleButtonData& b) {
+    return POINT{wr.left + (b.Rect.Left + b.Rect.Right) / 2, wr.top + (b.Rect.Top + b.Rect.Bottom) / 2};
+  };
+  const struct {
+    POINT At;
+    int32_t Code;
+    bool Dropped;
+  } cases[] = {
+      {centre(p->CloseBtn), kHitClose, true},
+      {centre(p->MaxBtn), kHitMax, true},
+      {centre(p->MinBtn), kHitMin, true},
+      {POINT{wr.left + 60, wr.top + p->CaptionHeight(true) / 2}, kHitCaption, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    // Given back while the child is being restored, when the provider lets the style be.
+    p->SetFormState(p->FormState() | psRestoring);
+    SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) | WS_SYSMENU);
+    p->SetFormState(p->FormState() & ~psRestoring);
+    ASSERT_TRUE(GetWindowLongW(w, GWL_STYLE) & WS_SYSMENU);
+    EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(c.At.x, c.At.y)), c.Code);
+    EXPECT_EQ((GetWindowLongW(w, GWL_STYLE) & WS_SYSMENU) == 0, c.Dropped);
+  }
 }
 
 // A child that goes while the hide animation is on leaves no picture of itself on the screen.

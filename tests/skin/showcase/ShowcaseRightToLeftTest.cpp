@@ -15,6 +15,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "Showcase.h"
+#include "ShowcaseScaleOracle.h"
 #include "gui/ImgList.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDialogWnd.h"
@@ -226,6 +227,8 @@ TEST_P(ShowcaseRightToLeftInEachFrame, TheFormsTurnedRightToLeftAndBackLookAsMad
           std::string(kind) + (order == TBiDiMode::bdRightToLeft ? "_right_to_left" : "_left_to_right_again");
       s.Step(name, form->Handle(), [&] { form->SetBiDiMode(order); });
       s.ExpectAsFresh(name, *form);
+      // A fault the fresh form shows too: the edit over the button, on whichever side it stands.
+      ExpectComboButtonsUncovered(name, *form);
     }
   }
 }

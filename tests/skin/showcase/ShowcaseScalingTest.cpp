@@ -8,6 +8,7 @@
 
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
+#include "ShowcaseScaleOracle.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
@@ -103,8 +104,8 @@ class ShowcaseScaling : public ::testing::Test {
       SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
       // The custom density is the one set last: every other mode leaves its own there.
       if (step.Mode == TacScaleMode::smCustomPPI) m.Options.SetPixelsPerInch(step.PPI);
-      s.Step("scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI), s.Main->Handle(),
-             [&] { m.Options.SetScaleMode(step.Mode); });
+      const std::string name = "scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI);
+      ExpectNoKeyColour(name, s.Step(name, s.Main->Handle(), [&] { m.Options.SetScaleMode(step.Mode); }));
       ExpectAt(step.PPI);
       if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
       if (step.OthersCompared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
