@@ -345,7 +345,8 @@ std::string TShowcase::ShotName(const std::string& name) {
 gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) {
   const std::string file = ShotName(name);
   gui::TBitmap& shot = H->Shot(window, file);
-  palette_.Judge(file, shot, Manager());
+  // After a test frees the manager its pictures are of native windows: nothing to judge.
+  if (H->Manager) palette_.Judge(file, shot, *H->Manager);
   return shot;
 }
 
