@@ -520,6 +520,13 @@ void TacComboBoxWnd::KeepEditBesideButton() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TacComboBoxWnd::LayOutEditAgain() {
+  RECT cr;
+  GetClientRect(Wnd(), &cr);
+  // The hook's own WM_SIZE lets the system lay the edit out, then keeps it beside the button.
+  SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
+}
+
 // A drop-down's text selected while it has no focus would look like a choice being made.
 void TacComboBoxWnd::ClearEditSelection() {
   auto* combo = dynamic_cast<gui::TComboBox*>(Control());
@@ -544,6 +551,14 @@ bool TacComboBoxWnd::HandleSkinCommand(gui::TMessage& m) {
   const WORD cmd = m.WParamHi();
   if ((cmd == AC_SETNEWSKIN || cmd == AC_REFRESH) && listHook_ && !listHook_->Simple() && listWnd_ && IsWindow(listWnd_))
     SendMessageW(listWnd_, m.Msg, m.WParam, m.LParam);
+  if (cmd == AC_SETSCALE) {
+    // The skin's button takes the new scale's width, narrower or wider than the one the
+    // edit was moved off: the system lays its edit out anew, and the edit moves off the
+    // button as it is now.
+    const bool handled = TacEditWnd::HandleSkinCommand(m);
+    if (SkinnedNow() && Style() == TacComboStyle::DropDown) LayOutEditAgain();
+    return handled;
+  }
   return TacEditWnd::HandleSkinCommand(m);
 }
 
@@ -576,11 +591,7 @@ void TacComboBoxWnd::HandleMessage(gui::TMessage& m) {
       // the last order had it moved), then the edit moves off the button on its new side.
       if (m.WParam == WPARAM(GWL_EXSTYLE) && m.LParam) {
         const auto* ss = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
-        if ((ss->styleOld ^ ss->styleNew) & WS_EX_RTLREADING) {
-          RECT cr;
-          GetClientRect(Wnd(), &cr);
-          SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
-        }
+        if ((ss->styleOld ^ ss->styleNew) & WS_EX_RTLREADING) LayOutEditAgain();
       }
       return;
     case WM_SETFONT:

@@ -88,6 +88,9 @@ class TacComboBoxWnd : public TacEditWnd {
   void ClearEditSelection();
   // A drop-down's edit moved off the skin's button, which the system does not know of.
   void KeepEditBesideButton();
+  // The edit laid out by the system anew, then kept beside the button: keeping it beside
+  // only narrows it, so a button grown narrower or turned to the other side needs this.
+  void LayOutEditAgain();
   HWND listWnd_ = nullptr;
   bool inCtlColor_ = false;
   std::unique_ptr<TacComboListWnd> listHook_;
