@@ -564,8 +564,9 @@ bool TacComboBoxWnd::HandleSkinCommand(gui::TMessage& m) {
 
 void TacComboBoxWnd::ApplySkinLook() {
   TacEditWnd::ApplySkinLook();
-  // The skin's button may be wider now (another skin, another scale).
-  if (SkinnedNow()) KeepEditBesideButton();
+  // The skin's button may be wider or narrower now (another skin, another place: a native
+  // dialog's button is a pixel narrower than a form's).
+  if (SkinnedNow() && Style() == TacComboStyle::DropDown) LayOutEditAgain();
 }
 
 void TacComboBoxWnd::RestoreOriginalLook() {
