@@ -114,10 +114,12 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
         return true;
       case WM_NCPAINT:
         if (!skinned) break;
-        if (!MaximizedChild() && !Animating() && FForm) {
+        // A maximized child covers the client area but not the client's edge: the edge is
+        // painted then too, or it keeps the last skin's colours after a skin change.
+        if (!Animating() && FForm) {
           HDC dc = GetWindowDC(Wnd());
           PaintMDIClientEdge(dc);
-          PaintScrollBars(dc);
+          if (!MaximizedChild()) PaintScrollBars(dc);
           ReleaseDC(Wnd(), dc);
         }
         m.Result = 1;
