@@ -142,7 +142,9 @@ void TFUser::Button1Click(TObject*) {
     kit::Refuse("Maaf...Password belum diisi!");
     return;
   }
-  auto* q = DM->QUser;
+  // The save runs on a query of its own: the grid's keeps listing the accounts whatever
+  // becomes of the save, so a refusal or a failure leaves "Hapus" and the grid working.
+  auto* q = DM->Q1;
   kit::SetSQL(*q, {"select * from kategori_user", "where nm_kategori=:nk"});
   q->ParamByName("nk")->AsString(ComboBox1->Text());
   q->Open();

@@ -278,6 +278,8 @@ TEST_F(UserWindow, SaveRefusesMovingTheLastAccountThatMayOpenTheWindowAway) {
   EXPECT_EQ(Texts(), refusal + "|");
   EXPECT_EQ(FUser->Edit2->Text(), "tst_adm_satu");
   EXPECT_EQ(FUser->ComboBox1->Text(), "Keuangan");
+  // ... and its grid still lists the accounts, so the next "Hapus" reads its row.
+  ASSERT_TRUE(Locate(DM->QUser, "username", "tst_adm_dua"));
 
   // Into a category that may open the window the last account goes; from there it
   // still cannot leave for one that may not.
