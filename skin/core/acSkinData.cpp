@@ -61,22 +61,27 @@ std::optional<std::string> TacOptionsText::Read(std::string_view section, std::s
 
 std::optional<std::string_view> TacOptionsText::Inherited(std::string_view section, std::string_view key,
                                                           bool skipNegative) const {
+  // A reader asks many keys of one section in a row: its name is looked up once.
+  if (lastGeneration_ != Generation() || lastNumber_ < 0 || section != lastName_) {
+    lastNumber_ = SectionNumber(section);
+    lastName_.assign(section);
+    lastGeneration_ = Generation();
+  }
+  if (lastNumber_ < 0) return std::nullopt;
+  return Inherited(size_t(lastNumber_), key, skipNegative);
+}
+
+std::optional<std::string_view> TacOptionsText::Inherited(size_t section, std::string_view key,
+                                                          bool skipNegative) const {
   const size_t count = SectionCount();
+  if (section >= count) return std::nullopt;
   if (inheritedGeneration_ != Generation()) {
     for (auto& byKey : inherited_) byKey.clear();
     parents_.assign(count, -1);
     for (size_t n = 0; n < count; ++n)
       if (const auto parent = FindValueIn(n, "PARENTCLASS")) parents_[n] = int32_t(SectionNumber(*parent));
-    lastName_.clear();
-    lastNumber_ = -1;
     inheritedGeneration_ = Generation();
   }
-  // A reader asks many keys of one section in a row: its name is looked up once.
-  if (lastNumber_ < 0 || section != lastName_) {
-    lastNumber_ = SectionNumber(section);
-    lastName_.assign(section);
-  }
-  if (lastNumber_ < 0) return std::nullopt;
   auto& byKey = inherited_[skipNegative ? 1 : 0];
   auto keyMemo = byKey.find(key);
   if (keyMemo == byKey.end()) keyMemo = byKey.try_emplace(std::string(key), count, 0u).first;
@@ -86,7 +91,7 @@ std::optional<std::string_view> TacOptionsText::Inherited(std::string_view secti
     if (answer == kNone) return std::nullopt;
     return FindValueIn(answer - 2, key);
   };
-  const size_t asked = size_t(lastNumber_);
+  const size_t asked = section;
   // Asked before: the answer at once, without the walk's bookkeeping.
   if (memo[asked] != kUnknown) return valueOf(memo[asked]);
   auto own = [&](size_t s) -> uint32_t {
@@ -153,22 +158,53 @@ std::optional<std::string> ReadInheritedValue(const TacOptionsText& options, std
   return v ? std::optional<std::string>(*v) : std::nullopt;
 }
 
-int32_t ReadInheritedInt(const TacOptionsText& options, std::string_view section, std::string_view key, int32_t def,
-                         bool raw, int32_t limit) {
+namespace {
+
+// The readers below, for a section named or numbered.
+template <typename Section>
+int32_t InheritedInt(const TacOptionsText& options, Section section, std::string_view key, int32_t def, bool raw,
+                     int32_t limit) {
   const auto v = options.Inherited(section, key, true);
   int32_t value = v ? IniStrToIntDef(*v, raw ? -1 : def) : (raw ? -1 : def);
   return limit >= 0 ? std::min(limit, value) : value;
 }
 
-bool ReadInheritedBool(const TacOptionsText& options, std::string_view section, std::string_view key, bool def) {
+template <typename Section>
+bool InheritedBool(const TacOptionsText& options, Section section, std::string_view key, bool def) {
   const auto v = options.Inherited(section, key, false);
   return v ? (*v == "TRUE" || *v == "1") : def;
 }
 
-std::string ReadInheritedString(const TacOptionsText& options, std::string_view section, std::string_view key,
-                                std::string_view def) {
+template <typename Section>
+std::string InheritedString(const TacOptionsText& options, Section section, std::string_view key,
+                            std::string_view def) {
   const auto v = options.Inherited(section, key, false);
   return std::string(v ? *v : def);
+}
+
+}  // namespace
+
+int32_t ReadInheritedInt(const TacOptionsText& options, std::string_view section, std::string_view key, int32_t def,
+                         bool raw, int32_t limit) {
+  return InheritedInt(options, section, key, def, raw, limit);
+}
+int32_t ReadInheritedInt(const TacOptionsText& options, size_t section, std::string_view key, int32_t def, bool raw,
+                         int32_t limit) {
+  return InheritedInt(options, section, key, def, raw, limit);
+}
+bool ReadInheritedBool(const TacOptionsText& options, std::string_view section, std::string_view key, bool def) {
+  return InheritedBool(options, section, key, def);
+}
+bool ReadInheritedBool(const TacOptionsText& options, size_t section, std::string_view key, bool def) {
+  return InheritedBool(options, section, key, def);
+}
+std::string ReadInheritedString(const TacOptionsText& options, std::string_view section, std::string_view key,
+                                std::string_view def) {
+  return InheritedString(options, section, key, def);
+}
+std::string ReadInheritedString(const TacOptionsText& options, size_t section, std::string_view key,
+                                std::string_view def) {
+  return InheritedString(options, section, key, def);
 }
 
 // ---------------------------------------------------------------- skin data
@@ -276,7 +312,7 @@ void ScaleBorders(TsMaskData& e) {
 }
 
 int32_t AddSharedImage(TacSkinData& data, std::unique_ptr<TBitmap32> bitmap, std::string fileName, int32_t maskBlocks,
-                       int32_t sourcePPI, const TacRect& sourceRect, std::string owner) {
+                       int32_t sourcePPI, const TacRect& sourceRect, TacBmpData::TOwner owner) {
   TacBmpData b;
   b.PPI = data.PPI;
   b.SourcePPI = sourcePPI;
@@ -309,12 +345,20 @@ void AssignSharedImage(const TacSkinData& data, TsMaskData& e, int32_t index) {
 
 TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& options, std::string_view section,
                                std::string_view key) {
+  const int64_t number = options.SectionNumber(section);
+  if (number < 0) return TacScaledValue{"", data.PPI};
+  return FindScaledValue(data, options, size_t(number), key);
+}
+
+TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& options, size_t section,
+                               std::string_view key) {
   int start = data.ScaleStep;
   if (ScalePPI[size_t(start)] < data.PPI && start < kScaleStepCount - 1) ++start;
   auto tryStep = [&](int step, TacScaledValue& out) {
-    std::string v = options.ReadString(section, std::string(key) + std::string(ScaleSuffix[size_t(step)]), "");
-    if (v.empty()) return false;
-    out.Value = ConvertElementValue(rtl::UpperCase(v));
+    const std::optional<std::string_view> v =
+        options.FindValueIn(section, std::string(key) + std::string(ScaleSuffix[size_t(step)]));
+    if (!v || v->empty()) return false;
+    out.Value = ConvertElementValue(rtl::UpperCase(std::string(*v)));
     out.SourcePPI = ScalePPI[size_t(step)];
     return true;
   };
@@ -510,7 +554,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
     source.Pixels->Charge(picture->Width(), picture->Height());
     const TacRect before = e.SrcRect;
     int32_t index = AddSharedImage(data, std::move(picture), fileName, e.MaskBlocks, e.SourcePPI, before,
-                                   e.SectionName + "-" + e.KeyName);
+                                   {e.SectionName, e.KeyName});
     e.Image = data.SharedImages[size_t(index)].Bitmap.get();
     if (IsEmptyRect(e.SrcRect)) e.SrcRect = TacRect{0, 0, e.Image->Width(), e.Image->Height()};
     // An element naming the same place later takes the same cut of the picture.
@@ -531,7 +575,7 @@ bool AcquireElementImage(TacSkinData& data, const TacSkinSource& source, TsMaskD
     if (PrepareElementScale(e, source.Master, false, ReplacementPixel(source), source.Pixels.get())) {
       std::unique_ptr<TBitmap32> picture(e.Image);
       int32_t index = AddSharedImage(data, std::move(picture), "", e.MaskBlocks, e.SourcePPI, before,
-                                     e.SectionName + "-" + e.KeyName);
+                                     {e.SectionName, e.KeyName});
       e.Image = data.SharedImages[size_t(index)].Bitmap.get();
     }
   }
@@ -577,9 +621,9 @@ class TacKeyTables {
   std::unordered_map<const TBitmap32*, TTable> tables_;
 };
 
-void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t sectionIndex, const std::string& section,
+void LoadElement(TacSkinData& data, const TacSkinSource& source, int32_t sectionIndex, const TacSharedName& section,
                  const std::string& key, TacKeyTables& keyTables) {
-  TacScaledValue found = FindScaledValue(data, source.Options, section, key);
+  TacScaledValue found = FindScaledValue(data, source.Options, size_t(sectionIndex), key);
   if (found.Value.empty()) return;
   TacElementValue v = ReadElementValue(found.Value);
   TsMaskData e;
@@ -639,7 +683,7 @@ void LoadCommonElements(TacSkinData& data, const TacSkinSource& source) {
         source.Pixels->Charge(picture->Width(), picture->Height());
         const TacRect whole{0, 0, picture->Width(), picture->Height()};
         index = AddSharedImage(data, std::move(picture), rtl::UpperCase(path), 0, data.PPI, whole,
-                               e.SectionName + "-" + e.KeyName);
+                               {e.SectionName, e.KeyName});
       }
       e.Image = data.SharedImages[size_t(index)].Bitmap.get();
       e.SrcRect = data.SharedImages[size_t(index)].Rect;
@@ -685,7 +729,7 @@ void CheckMasterCopies(const TacSkinData& data, const TacSkinSource& source) {
       const std::string_view section = o.SectionName(n), key = o.KeyAt(n, k);
       if (key.find('*') != std::string::npos || (section == kGlobalInfo && key == "MASTERBITMAP")) continue;
       if (!IsElementValue(rtl::UpperCase(o.FindValueIn(n, key).value_or("")))) continue;
-      const TacScaledValue found = FindScaledValue(data, source.Options, section, key);
+      const TacScaledValue found = FindScaledValue(data, source.Options, n, key);
       if (found.Value.empty() || found.SourcePPI == data.PPI || found.SourcePPI <= 0) continue;
       const TacElementValue v = ReadElementValue(found.Value);
       const TacRect& r = v.SrcRect;
@@ -720,17 +764,21 @@ void LoadImageElements(TacSkinData& data, const TacSkinSource& source) {
   // line of two.
   const TacOptionsText& o = source.Options;
   for (size_t n = 0; n < o.SectionCount(); ++n) {
-    const std::string section(o.SectionName(n));
+    const std::string_view name = o.SectionName(n);
+    // The section's name, kept once for all its elements when the first is made.
+    TacSharedName section;
     bool masterSkipped = false;
     for (size_t k = 0; k < o.KeyCount(n); ++k) {
       const std::string_view key = o.KeyAt(n, k);
-      if (section == kGlobalInfo && key == "MASTERBITMAP" && !masterSkipped) {
+      if (name == kGlobalInfo && key == "MASTERBITMAP" && !masterSkipped) {
         masterSkipped = true;
         continue;
       }
       if (key.find('*') != std::string::npos) continue;
-      if (IsElementValue(rtl::UpperCase(o.FindValueIn(n, key).value_or(""))))
+      if (IsElementValue(rtl::UpperCase(o.FindValueIn(n, key).value_or("")))) {
+        if (section.empty()) section = TacSharedName(name);
         LoadElement(data, source, int32_t(n), section, std::string(key), keyTables);
+      }
     }
   }
   LoadCommonElements(data, source);
@@ -773,7 +821,7 @@ TsGenState ReadStateWith(const TsGenState& def, const TStateKeys& k, ReadInt int
 }
 
 // A state of a section of the options text, every key with inheritance.
-TsGenState ReadState(const TacOptionsText& o, const std::string& section, int n) {
+TsGenState ReadState(const TacOptionsText& o, size_t section, int n) {
   return ReadStateWith(
       TsGenState{}, kStateKeys[n], [&](const char* key, int32_t def) { return ReadInheritedInt(o, section, key, def); },
       [&](const char* key) { return ReadInheritedString(o, section, key, ""); });
@@ -836,38 +884,39 @@ void ParseSections(TacSkinData& data, const TacSkinSource& source) {
   data.TabsCover = uint8_t(o.ReadInteger("TABTOP", "TABSCOVERING", 0));
   data.RibbonTabsCover = uint8_t(o.ReadInteger("RIBBONTAB", "TABSCOVERING", 0));
   data.Sections.clear();
-  for (const std::string& name : o.ReadSections()) {
+  // Each section by its number: its name is copied once and never looked up again.
+  for (size_t number = 0; number < o.SectionCount(); ++number) {
     TsGeneralData s;
-    s.SectionName = name;
-    s.ParentClass = o.ReadString(name, "PARENTCLASS", "");
+    s.SectionName = std::string(o.SectionName(number));
+    s.ParentClass = std::string(o.FindValueIn(number, "PARENTCLASS").value_or(""));
     s.CornerImages = {-1, -1, -1, -1};
-    s.ReservedBoolean = ReadInheritedBool(o, name, "RESERVEDBOOLEAN", false);
-    s.GiveOwnFont = ReadInheritedBool(o, name, "GIVEOWNFONT", false);
-    s.ShiftClick = ReadInheritedBool(o, name, "SHIFTCLICK", false);
-    s.Glow = ReadInheritedInt(o, name, "GLOW", 0, false, 255);
-    s.GlowMargin = ReadInheritedInt(o, name, "GLOWMARGIN", 0, false, 255);
+    s.ReservedBoolean = ReadInheritedBool(o, number, "RESERVEDBOOLEAN", false);
+    s.GiveOwnFont = ReadInheritedBool(o, number, "GIVEOWNFONT", false);
+    s.ShiftClick = ReadInheritedBool(o, number, "SHIFTCLICK", false);
+    s.Glow = ReadInheritedInt(o, number, "GLOW", 0, false, 255);
+    s.GlowMargin = ReadInheritedInt(o, number, "GLOWMARGIN", 0, false, 255);
     if (!data.Masks.empty()) s.GlowMargin = MulDiv(s.GlowMargin, data.PPI, 96);
-    s.States = ReadInheritedInt(o, name, "STATES", 3, false, 255);
+    s.States = ReadInheritedInt(o, number, "STATES", 3, false, 255);
     auto outer = [&](const char* key) {
-      int32_t v = ReadInheritedInt(o, name, key, -1, true, 255);
+      int32_t v = ReadInheritedInt(o, number, key, -1, true, 255);
       return data.ScaleInt(v);
     };
     s.OuterOffsetL = outer("OUTOFFSL");
     s.OuterOffsetT = outer("OUTOFFST");
     s.OuterOffsetR = outer("OUTOFFSR");
     s.OuterOffsetB = outer("OUTOFFSB");
-    s.OuterOpacity = ReadInheritedInt(o, name, "OUTOPACITY", 200, false, 255);
-    s.OuterMode = ReadInheritedInt(o, name, "OUTERMODE", 2);
-    s.OuterBlur = data.ScaleInt(ReadInheritedInt(o, name, "OUTBLUR", 9, false, 30));
-    s.OuterRadius = data.ScaleInt(ReadInheritedInt(o, name, "OUTRADIUS", 9, false, 30));
-    s.OuterColorL = uint32_t(ReadInheritedInt(o, name, "OUTCOLL", 0));
-    s.OuterColorT = uint32_t(ReadInheritedInt(o, name, "OUTCOLT", 0));
-    s.OuterColorR = uint32_t(ReadInheritedInt(o, name, "OUTCOLR", 0));
-    s.OuterColorB = uint32_t(ReadInheritedInt(o, name, "OUTCOLB", 0));
-    s.UseState2 = ReadInheritedInt(o, name, "USESTATE2", 0) == 1;
-    s.StateParams[0] = ReadState(o, name, 0);
-    s.StateParams[1] = s.States >= 2 ? ReadState(o, name, 1) : s.StateParams[0];
-    s.StateParams[2] = s.UseState2 ? ReadState(o, name, 2) : s.StateParams[1];
+    s.OuterOpacity = ReadInheritedInt(o, number, "OUTOPACITY", 200, false, 255);
+    s.OuterMode = ReadInheritedInt(o, number, "OUTERMODE", 2);
+    s.OuterBlur = data.ScaleInt(ReadInheritedInt(o, number, "OUTBLUR", 9, false, 30));
+    s.OuterRadius = data.ScaleInt(ReadInheritedInt(o, number, "OUTRADIUS", 9, false, 30));
+    s.OuterColorL = uint32_t(ReadInheritedInt(o, number, "OUTCOLL", 0));
+    s.OuterColorT = uint32_t(ReadInheritedInt(o, number, "OUTCOLT", 0));
+    s.OuterColorR = uint32_t(ReadInheritedInt(o, number, "OUTCOLR", 0));
+    s.OuterColorB = uint32_t(ReadInheritedInt(o, number, "OUTCOLB", 0));
+    s.UseState2 = ReadInheritedInt(o, number, "USESTATE2", 0) == 1;
+    s.StateParams[0] = ReadState(o, number, 0);
+    s.StateParams[1] = s.States >= 2 ? ReadState(o, number, 1) : s.StateParams[0];
+    s.StateParams[2] = s.UseState2 ? ReadState(o, number, 2) : s.StateParams[1];
     data.Sections.push_back(std::move(s));
   }
   if (!source.CommonSections.empty()) {
@@ -1111,7 +1160,7 @@ int32_t MakeOuterElement(TacSkinData& data, int32_t sectionIndex) {
   e.BorderBottom = int16_t((sh + s.OuterOffsetB - s.OuterOffsetT) / 2);
   const int32_t index = int32_t(data.Masks.size());
   const int32_t shared = AddSharedImage(data, std::move(picture), "Outer" + std::to_string(index), 1, data.PPI,
-                                        TacRect{}, s.SectionName + "-OUTERMASK");
+                                        TacRect{}, {e.SectionName, "OUTERMASK"});
   e.Image = data.SharedImages[size_t(shared)].Bitmap.get();
   data.Masks.push_back(std::move(e));
   return index;

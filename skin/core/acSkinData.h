@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,9 @@ class TacOptionsText : public rtl::TMemIniFile {
   // or its parent's answer, so a load is linear in the number of sections. The value is a
   // view into the text, valid until the text changes.
   std::optional<std::string_view> Inherited(std::string_view section, std::string_view key, bool skipNegative) const;
+  // The same for a section by its number in file order: no name is hashed or compared, so
+  // a reader walking the sections pays nothing for their names' lengths.
+  std::optional<std::string_view> Inherited(size_t section, std::string_view key, bool skipNegative) const;
 
  private:
   // The answers by key (one table without skipNegative, one with), each a slot per section
@@ -54,7 +58,30 @@ class TacOptionsText : public rtl::TMemIniFile {
   // The section asked last, whose name is compared rather than hashed again.
   mutable std::string lastName_;
   mutable int64_t lastNumber_ = -1;
+  mutable uint64_t lastGeneration_ = ~uint64_t(0);
   mutable uint64_t inheritedGeneration_ = ~uint64_t(0);
+};
+
+// ---------------------------------------------------------------- shared names
+// A name that many records hold, kept once: every element of a section holds its section's
+// name, which the options text lets run to megabytes, and a copy for each element made
+// gigabytes of a text of tens of megabytes.
+class TacSharedName {
+ public:
+  TacSharedName() = default;
+  TacSharedName(std::string_view name)
+      : text_(name.empty() ? nullptr : std::make_shared<const std::string>(name)) {}
+  TacSharedName(const std::string& name) : TacSharedName(std::string_view(name)) {}
+  TacSharedName(const char* name) : TacSharedName(std::string_view(name)) {}
+  std::string_view View() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+  operator std::string_view() const { return View(); }
+  std::string Str() const { return std::string(View()); }
+  bool empty() const { return View().empty(); }
+  friend bool operator==(const TacSharedName& a, std::string_view b) { return a.View() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const TacSharedName& name) { return out << name.View(); }
+
+ private:
+  std::shared_ptr<const std::string> text_;
 };
 
 // ---------------------------------------------------------------- records
@@ -101,7 +128,7 @@ inline constexpr int32_t pfAlphaPicture = 0x10;
 
 struct TsMaskData {
   TBitmap32* Image = nullptr;  // a shared image of the skin data; nullptr: a region of the master bitmap
-  std::string SectionName;
+  TacSharedName SectionName;
   std::string KeyName;
   TacRect SrcRect;
   int16_t FrameCount = 1;
@@ -122,7 +149,13 @@ struct TacBmpData {
   int32_t PPI = 96;
   int32_t SourcePPI = 96;
   int32_t MaskBlocks = 0;
-  std::string Owner;     // section and key of the element that made it, joined by "-"
+  // The element that made it: its section and key, joined by "-" in Text (the section's
+  // name shared with the element, not copied).
+  struct TOwner {
+    TacSharedName Section;
+    std::string Key;
+    std::string Text() const { return Section.Str() + "-" + Key; }
+  } Owner;
   std::string FileName;  // upper case; empty for a region of the master bitmap
   std::unique_ptr<TBitmap32> Bitmap;
   TacRect Rect;
@@ -315,6 +348,9 @@ struct TacScaledValue {
 };
 TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& options, std::string_view section,
                                std::string_view key);
+// The same for a section by its number in the options text: the name is not looked at.
+TacScaledValue FindScaledValue(const TacSkinData& data, const TacOptionsText& options, size_t section,
+                               std::string_view key);
 
 // Gives an element its picture: a shared one of the same file or master region, else the
 // file read (or the master region), rescaled from the element's source PPI to its target
@@ -405,6 +441,12 @@ int32_t ReadInheritedInt(const TacOptionsText& options, std::string_view section
                          int32_t def, bool raw = false, int32_t limit = -1);
 bool ReadInheritedBool(const TacOptionsText& options, std::string_view section, std::string_view key, bool def);
 std::string ReadInheritedString(const TacOptionsText& options, std::string_view section, std::string_view key,
+                                std::string_view def);
+// The same for a section by its number in the options text.
+int32_t ReadInheritedInt(const TacOptionsText& options, size_t section, std::string_view key, int32_t def,
+                         bool raw = false, int32_t limit = -1);
+bool ReadInheritedBool(const TacOptionsText& options, size_t section, std::string_view key, bool def);
+std::string ReadInheritedString(const TacOptionsText& options, size_t section, std::string_view key,
                                 std::string_view def);
 
 // The colour part of a generated outer element in rect: all of it in colour a when c3 is

@@ -76,7 +76,7 @@ namespace {
 // A load for one scale step takes at most twice its text's size besides the text's own
 // store, whatever the text is made of (and a megabyte for the built-in sections and the
 // like). The answers of PARENTCLASS chains used to copy the section's name for every key
-// asked (an 8 KB name, some sixty times), and the walk through a section's keys copied each
+// asked (an 8 KB name, some sixty times), each picture element its section's name, and the walk through a section's keys copied each
 // key into a string of its own (32 bytes for a line of two).
 TEST(SkinOptionsText, ALoadTakesAtMostTwiceItsText) {
   const std::string longName(8192, 'N');
@@ -84,6 +84,12 @@ TEST(SkinOptionsText, ALoadTakesAtMostTwiceItsText) {
   for (int i = 0; i < 200; ++i)
     names += "[" + longName + std::to_string(i) + "]\r\nPARENTCLASS=" + longName + std::to_string(i / 2) +
              "\r\nCOLOR=1\r\n";
+  // Every picture element of a section held its own copy of the section's name.
+  std::string elements = "[GLOBALINFO]\r\n";
+  for (int i = 0; i < 100; ++i) {
+    elements += "[" + longName + std::to_string(i) + "]\r\n";
+    for (int k = 0; k < 20; ++k) elements += "K" + std::to_string(k) + "=&" + std::string(32, '0') + "10000000000\r\n";
+  }
   std::string lines = "[GLOBALINFO]\r\n";
   for (int i = 0; i < 1 << 20; ++i) lines += "a\n";
   std::string fonts = "[GLOBALINFO]\r\nFontCount=2147483647\r\n";
@@ -91,7 +97,7 @@ TEST(SkinOptionsText, ALoadTakesAtMostTwiceItsText) {
   struct Case {
     const char* Name;
     const std::string& Text;
-  } cases[] = {{"8 KB section names", names}, {"two-byte lines", lines}, {"font keys", fonts}};
+  } cases[] = {{"8 KB section names", names}, {"8 KB section names of picture elements", elements}, {"two-byte lines", lines}, {"font keys", fonts}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     skin::TacSkinSource source;
