@@ -1058,6 +1058,28 @@ void TWinControl::ColorChanged() {
   TControl::ColorChanged();
 }
 
+void TWinControl::InsetClientArea(TMessage& msg, int width) {
+  if (width <= 0 || !msg.LParam) return;
+  RECT& r = *reinterpret_cast<RECT*>(msg.LParam);  // the first rectangle in both forms
+  const int bw = std::min<int>(width, std::max<LONG>(0, std::min(r.right - r.left, r.bottom - r.top) / 2));
+  InflateRect(&r, -bw, -bw);
+}
+
+void TWinControl::PaintClientMargin() {
+  if (!HandleAllocated()) return;
+  RECT w, c;
+  GetWindowRect(Handle(), &w);
+  GetClientRect(Handle(), &c);
+  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&c), 2);
+  OffsetRect(&c, -w.left, -w.top);
+  OffsetRect(&w, -w.left, -w.top);
+  if (HDC dc = GetWindowDC(Handle())) {
+    ExcludeClipRect(dc, c.left, c.top, c.right, c.bottom);
+    FillRect(dc, &w, BackgroundBrush());
+    ReleaseDC(Handle(), dc);
+  }
+}
+
 HBRUSH TWinControl::BackgroundBrush() {
   if (!brush_ || brushColor_ != color_) {
     if (brush_) DeleteObject(brush_);

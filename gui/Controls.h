@@ -513,6 +513,12 @@ class TWinControl : public TControl {
   void ColorChanged() override;
   void VisibleChanged() override;
   HBRUSH BackgroundBrush();
+  // A margin of Width pixels between the window's frame and its client area (a BorderWidth):
+  // InsetClientArea takes it from the client rectangle WM_NCCALCSIZE's default answer
+  // gave; PaintClientMargin fills it with the control's colour after the frame is drawn,
+  // since the system draws nothing there.
+  static void InsetClientArea(TMessage& msg, int width);
+  void PaintClientMargin();
   void UpdateHoverChild(TControl* c);
   std::vector<TWinControl*> WindowedChildren() const;
   bool HasWindowedChild(const TWinControl* c) const;

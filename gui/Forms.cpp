@@ -94,6 +94,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   }
   if (clientWidth_ >= 0) {
     RECT r{0, 0, clientWidth_, clientHeight_};
+    InflateRect(&r, borderWidth_, borderWidth_);
     AdjustWindowRectEx(&r, p.Style, menu_ != nullptr && FormStyle != TFormStyle::fsMDIChild, p.ExStyle);
     p.Width = r.right - r.left;
     p.Height = r.bottom - r.top;
@@ -143,6 +144,26 @@ void TCustomForm::WMGetMinMaxInfo(TMessage& msg) {
   if (c.MinHeight() > 0) info->ptMinTrackSize.y = c.MinHeight();
   if (c.MaxWidth() > 0) info->ptMaxTrackSize.x = info->ptMaxSize.x = c.MaxWidth();
   if (c.MaxHeight() > 0) info->ptMaxTrackSize.y = info->ptMaxSize.y = c.MaxHeight();
+}
+
+void TCustomForm::SetBorderWidth(int width) {
+  width = std::max(0, width);
+  if (width == borderWidth_) return;
+  borderWidth_ = width;
+  // A window already made keeps its size: its client area gives the margin room.
+  if (handle_)
+    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TCustomForm::WMNCCalcSize(TMessage& msg) {
+  Inherited(msg);
+  InsetClientArea(msg, borderWidth_);
+}
+
+void TCustomForm::WMNCPaint(TMessage& msg) {
+  Inherited(msg);
+  if (borderWidth_ > 0) PaintClientMargin();
 }
 
 void TCustomForm::CreateHandleDone() {

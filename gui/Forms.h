@@ -105,6 +105,9 @@ class TCustomForm : public TWinControl {
   void SetAlphaBlend(bool on);
   uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
   void SetAlphaBlendValue(uint8_t alpha);
+  // A margin in the form's colour between the frame and the client area, all round.
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width);
 
   void SetClientSize(int width, int height);
   void SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
@@ -215,6 +218,9 @@ class TCustomForm : public TWinControl {
  private:
   void ApplyAlphaBlend();
   void WMGetMinMaxInfo(TMessage& msg);
+  void WMNCCalcSize(TMessage& msg);
+  void WMNCPaint(TMessage& msg);
+  int borderWidth_ = 0;
   bool alphaBlend_ = false;
   uint8_t alphaBlendValue_ = 255;
   bool showing_ = false;          // the state the last CM_SHOWINGCHANGED announced
@@ -255,6 +261,7 @@ class TCustomForm : public TWinControl {
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
+                  {WM_NCCALCSIZE, &TCustomForm::WMNCCalcSize}, {WM_NCPAINT, &TCustomForm::WMNCPaint},
                   {WM_SIZE, &TCustomForm::WMSize}, {CM_RELEASE, &TCustomForm::CMRelease},
                   {WM_MDIACTIVATE, &TCustomForm::WMMDIActivate},
                   {WM_HSCROLL, &TCustomForm::WMScroll}, {WM_VSCROLL, &TCustomForm::WMScroll},

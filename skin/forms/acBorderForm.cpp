@@ -86,8 +86,35 @@ constexpr UINT kLookAgainMs = 60;
 constexpr int kMostLooksAgain = 3;
 int g_looksAgain = 0;
 // The program's order as a menu's loop left it, top first (empty when none is kept): the
-// screen's reports of what the menu laid bare, read later, lift a form out of it.
+// screen's reports of what the menu laid bare, read later, lift a form out of it. The
+// reports move windows without telling them; a window of that order the program itself
+// moves in the order meanwhile (a menu command raising a form) is told, and the kept order
+// is then given up, so that it is not put back over the program's own raise.
 std::vector<HWND> g_orderAfterMenu;
+HHOOK g_orderWatch = nullptr;
+
+void ForgetOrderAfterMenu() {
+  g_orderAfterMenu.clear();
+  if (g_orderWatch) UnhookWindowsHookEx(std::exchange(g_orderWatch, nullptr));
+}
+
+LRESULT CALLBACK WatchOrderAfterMenu(int code, WPARAM wp, LPARAM lp) {
+  const auto* s = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+  if (code == HC_ACTION && s && s->message == WM_WINDOWPOSCHANGED && s->lParam && !g_restacking && !g_checking) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(s->lParam);
+    if (!(pos->flags & SWP_NOZORDER) && std::find(g_orderAfterMenu.begin(), g_orderAfterMenu.end(), s->hwnd) !=
+                                             g_orderAfterMenu.end())
+      ForgetOrderAfterMenu();
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+void KeepOrderAfterMenu(std::vector<HWND> order) {
+  ForgetOrderAfterMenu();
+  g_orderAfterMenu = std::move(order);
+  if (!g_orderAfterMenu.empty())
+    g_orderWatch = SetWindowsHookExW(WH_CALLWNDPROCRET, &WatchOrderAfterMenu, nullptr, GetCurrentThreadId());
+}
 UINT CheckOrderMessage() {
   static const UINT msg = RegisterWindowMessageW(L"KorvanBorderOrderCheck");
   return msg;
@@ -112,7 +139,7 @@ void TacBorderForm::SetOwnerHotItem(int32_t code) {
   if (Owner)
     Owner->BorderHotItem(code);
   else
-    Provider->SetHotItem(code, true, true);
+    Provider->SetHotItem(code, true);
 }
 
 TacBorderForm::~TacBorderForm() {
@@ -494,7 +521,7 @@ void TacBorderForm::PutAllOnTheirForms() {
   // over the form activated after it); the screen shows the order the program made. That
   // order is put back first, then the windows are restacked with each border window on its
   // form.
-  g_orderAfterMenu.clear();
+  ForgetOrderAfterMenu();
   {
     TMarkHeld restacking(g_restacking);
     PutBackOrder(made, kRaise);
@@ -519,7 +546,7 @@ void TacBorderForm::LookAgainLater() {
 void TacBorderForm::CheckOrderAfterMenu() {
   if (g_restacking || g_checking) return;
   CheckOrderLater();
-  g_orderAfterMenu = ProgramWindowsOnTop(nullptr);
+  KeepOrderAfterMenu(ProgramWindowsOnTop(nullptr));
   LookAgainLater();
 }
 
@@ -544,7 +571,7 @@ void TacBorderForm::PutVeilOnForm(HWND veil, HWND form) {
 void TacBorderForm::CheckOrderLater() {
   if (g_restacking || g_checking) return;
   g_looksAgain = 0;  // a move of its own: the check may look again as often as it needs
-  g_orderAfterMenu.clear();
+  ForgetOrderAfterMenu();
   if (g_checkPostedTo && IsWindow(g_checkPostedTo)) return;
   g_checkPostedTo = nullptr;
   for (TacBorderForm* b : LiveBorders())
@@ -975,7 +1002,7 @@ void TacBorderForm::BorderWndProc(gui::TMessage& m) {
       PutAllOnTheirForms();
     }
     // The last look for the reports of a menu's end.
-    if (lookAgain) g_orderAfterMenu.clear();
+    if (lookAgain) ForgetOrderAfterMenu();
     m.Result = 0;
     return;
   }

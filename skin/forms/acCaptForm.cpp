@@ -13,11 +13,14 @@ void TacCaptForm::WndProc(gui::TMessage& m) {
       HDC dc = BeginPaint(Handle(), &ps);
       gui::TBitmap* cache = Provider && Provider->SkinData() ? Provider->SkinData()->FCache.get() : nullptr;
       if (cache && !cache->Empty()) {
-        // Over a border window's form the cover shows the menu line's strip of the image.
+        // Over a border window's form the cover shows the menu line's strip of the image,
+        // which lies outside the form's margin round its client area.
         POINT from{0, 0};
-        if (Provider->BorderForm)
-          from = {Provider->ClientOffsetX(),
-                  Provider->ClientOffsetY() - Provider->GetMenuLineCount() * Provider->MenuLineHeight() - 1};
+        if (Provider->BorderForm) {
+          const int32_t margin = Provider->FormBorderWidth();
+          from = {Provider->ClientOffsetX() - margin,
+                  Provider->ClientOffsetY() - Provider->GetMenuLineCount() * Provider->MenuLineHeight() - margin - 1};
+        }
         BitBlt(dc, 0, 0, Width(), Height(), cache->Canvas().Handle(), from.x, from.y, SRCCOPY);
       }
       EndPaint(Handle(), &ps);

@@ -506,11 +506,6 @@ void TacItemAnimation::Show(int32_t alpha) {
 
 bool TacItemAnimation::MouseLeft() {
   if (!Item || !Wnd) return false;
-  if (!Item->HoverHot) {
-    // Not the mouse's: nothing to watch until the mouse comes over the item.
-    SetEnabled(false);
-    return false;
-  }
   POINT c{};
   GetCursorPos(&c);
   const RECT r = ItemScreenRect();

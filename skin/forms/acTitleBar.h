@@ -156,9 +156,6 @@ class TacTitleBarItem : public rtl::TCollectionItem {
   // ---- what the bar and the provider keep
   bool DroppedDown = false;
   int32_t State = 0;  // 0 normal, 1 hot, 2 pressed
-  // Hot because the mouse is over it: its fade sees the mouse leave it. An item the
-  // program made hot stays so wherever the mouse is.
-  bool HoverHot = false;
   bool MouseDown = false;
   gui::TRect ItemRect;      // in the title image
   int32_t SkinIndex = -1;   // resolved by the provider, -1 none
@@ -238,6 +235,8 @@ class TsTitleBar : public rtl::TComponent {
   // Repaints the title.
   void Invalidate();
   int32_t ItemState(const TacTitleBarItem* item) const;
+  // The one reading of a pressed tab, for the hit test and the painting alike.
+  bool IsPressedTab(const TacTitleBarItem* item) const { return PressedTab(item->Style(), ItemState(item)); }
   void SetItemState(TacTitleBarItem* item, int32_t state);
   void ItemMouseDown(TacTitleBarItem* item, gui::TMouseButton button, gui::TShiftState shift, int x, int y);
   void ItemMouseUp(TacTitleBarItem* item, gui::TMouseButton button, gui::TShiftState shift, int x, int y);

@@ -97,6 +97,10 @@ int32_t ItemDrawState(TacBtnStyle style, bool droppedDown, bool down, int32_t st
   return (droppedDown || down) && pressable ? 2 : state;
 }
 
+bool PressedTab(TacBtnStyle style, int32_t drawState) {
+  return style == TacBtnStyle::bsTab && drawState == 2;
+}
+
 int32_t SectionStateFor(int32_t state, int32_t stateCount) {
   return std::max(0, std::min({state, stateCount - 1, 2}));
 }

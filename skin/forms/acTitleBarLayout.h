@@ -67,6 +67,9 @@ TacBarLayout LayoutBarItems(const TacBarArea& area, const std::vector<TacBarItem
 // The state an item is drawn in: a dropped-down or held-down button, menu or tab is
 // pressed (2), anything else keeps its own state (0 normal, 1 hot).
 int32_t ItemDrawState(TacBtnStyle style, bool droppedDown, bool down, int32_t state);
+// A tab drawn pressed (the selected one of its group): it lies over its neighbours in the
+// title, and the mouse goes through it, since pressing it again changes nothing.
+bool PressedTab(TacBtnStyle style, int32_t drawState);
 // The state image of a section read for a drawing state: never beyond the section's last
 // state nor beyond pressed, never below normal.
 int32_t SectionStateFor(int32_t state, int32_t stateCount);

@@ -71,7 +71,7 @@ int32_t TitlePositionCode(int32_t position, const TacTitleHitFacts& f) {
   i -= f.UserButtons.size();
   if (i < f.TitleBarItems.size()) {
     const TacTitleItemFacts& item = f.TitleBarItems[i];
-    if (!item.Enabled || item.PressedDropDown) return kHitClient;
+    if (!item.Enabled || item.PressedTab) return kHitClient;
     return kHitTitleBarItem + int32_t(i);
   }
   return kHitClient;

@@ -51,7 +51,7 @@ TacNativeSysCommands NativeSysCommands(const TacSysMenuRules& r, bool iconic, Ta
 // A user title button or a title-bar item as the hit test sees it.
 struct TacTitleItemFacts {
   bool Visible = true, Enabled = true;
-  bool PressedDropDown = false;  // a title-bar item of the drop-down style that is pressed
+  bool PressedTab = false;       // a title-bar item: a tab drawn pressed (PressedTab)
   bool NoHit = false;            // a title-bar item that never answers (spacing, info)
 };
 struct TacTitleHitFacts {

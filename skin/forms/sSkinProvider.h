@@ -215,6 +215,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   int32_t GetBorderWidth(bool useSkin);
   int32_t GetOwnBorderWidth(bool useSkin);
   int32_t FrameWidth(bool useSkin);
+  // The form's own margin between its frame and its client area (its BorderWidth).
+  int32_t FormBorderWidth() const { return form_ ? form_->BorderWidth() : 0; }
   int32_t FrameHeight(bool useSkin);
   int32_t IconWidth();
   int32_t IconHeight();
@@ -447,10 +449,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void UpdateSectionIndexes();
   // Links the bar's items to this provider: skin sections and their painter.
   void PrepareTitleBarItems();
-  // The title element Code becomes the hot one. ByMouse: the mouse is over it, and a hot
-  // title-bar item goes back to normal once the mouse has left it; an element made hot
-  // by the program stays hot until the program or the mouse changes it.
-  void SetHotItem(int32_t code, bool repaint, bool byMouse = false);
+  // The title element Code becomes the hot one. A hot title-bar item, however it became
+  // hot, goes back to normal once its fade finds the mouse elsewhere.
+  void SetHotItem(int32_t code, bool repaint);
   bool TitleBarItemHot();
   // Menus and MDI.
   void HookFormMenus(bool active);
@@ -599,9 +600,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The title-bar item a hit code names, when it is one of the bar's.
   TacTitleBarItem* TitleBarItemOf(int32_t code);
   // A title-bar item entered (Hot) or left: its events, state and hint, and its fade.
-  void ItemHover(int32_t code, bool hot, bool repaint, bool byMouse = false);
-  // The mouse over the hot title-bar item: made hot by the program, it now follows the mouse.
-  void MouseOverHotItem();
+  void ItemHover(int32_t code, bool hot, bool repaint);
   // A hot title-bar item's hint: the application's hint at once, the bubble after the
   // application's hint pause while the mouse stays over the item.
   void ShowTitleItemHint(TacTitleBarItem* item);

@@ -184,12 +184,11 @@ void TsSkinProvider::PaintTitleBarItems(gui::TBitmap& cache) {
   // Last to first; a pressed item of the tab style comes after the others so that it lies
   // over its neighbours. An item that reaches past the form's edge is not painted; with a
   // border window the items lie in its picture, where the form starts after the shadow.
-  auto pressedTab = [](TacTitleBarItem* it) { return it->State == 2 && it->Style() == TacBtnStyle::bsTab; };
   const int32_t formLeft = BorderOffset().x;
   for (bool pressedPass : {false, true})
     for (int i = TitleBar->Items.Count() - 1; i >= 0; --i) {
       TacTitleBarItem* it = TitleBar->Items.Items(i);
-      if (!it->Visible() || it->ItemRect.IsEmpty() || pressedTab(it) != pressedPass) continue;
+      if (!it->Visible() || it->ItemRect.IsEmpty() || TitleBar->IsPressedTab(it) != pressedPass) continue;
       if (it->ItemRect.Left <= formLeft || it->ItemRect.Right >= formLeft + form_->Width()) continue;
       PaintTitleBarItem(it, it->ItemRect, cache);
     }
@@ -231,10 +230,9 @@ void TsSkinProvider::ShowTitleItemHint(TacTitleBarItem* item) {
   HintTimer->SetEnabled(true);
 }
 
-void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint, bool byMouse) {
+void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint) {
   TacTitleBarItem* item = TitleBarItemOf(code);
   if (!item) return;
-  item->HoverHot = hot && byMouse;
   if (hot) {
     if (item->OnMouseEnter) item->OnMouseEnter(item);
     if (gui::Screen) SetCursor(gui::Screen->Cursors(item->Cursor));
@@ -247,14 +245,6 @@ void TsSkinProvider::ItemHover(int32_t code, bool hot, bool repaint, bool byMous
     TitleBar->HideItemHint(item);
   }
   if (repaint) FadeTitleBarItem(item);
-}
-
-void TsSkinProvider::MouseOverHotItem() {
-  TacTitleBarItem* item = TitleBarItemHot() ? TitleBarItemOf(HotItem) : nullptr;
-  if (!item || item->HoverHot) return;
-  item->HoverHot = true;
-  // A fade that has shown the hot look watches the mouse again.
-  if (item->Animation && item->Animation->Rising) item->Animation->SetEnabled(true);
 }
 
 void TsSkinProvider::FadeTitleBarItem(TacTitleBarItem* item) {

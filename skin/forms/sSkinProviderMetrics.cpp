@@ -39,8 +39,6 @@ using gui::TFormBorderStyle;
 namespace {
 
 constexpr std::string_view kGlobalInfoSection = "GLOBALINFO";
-// The class layer's forms keep no inner border of their own.
-constexpr int32_t kFormBorderWidth = 0;
 
 // The system's own version (ntdll's, which the core reads once): the version checks of the
 // system answer by the program's manifest, and one without a Windows 10 entry is told 6.2.
@@ -76,11 +74,11 @@ LRESULT TsSkinProvider::FrameWidthAnswer(LPARAM lParam) {
   if (lo == 2) return SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), ppi) + PaddedBorder();
   // The scroll hook knows the frame apart from the bars beside the client area.
   if (ScrollHook && !ScrollHook->Released() && ScrollHook->Borders().Left > 0)
-    return ScrollHook->Borders().Left - kFormBorderWidth;
+    return ScrollHook->Borders().Left - FormBorderWidth();
   RECT wr{}, cr{};
   GetWindowRect(FormHandle(), &wr);
   GetClientRect(FormHandle(), &cr);
-  int32_t w = ((wr.right - wr.left) - (cr.right - cr.left)) / 2 - kFormBorderWidth;
+  int32_t w = ((wr.right - wr.left) - (cr.right - cr.left)) / 2 - FormBorderWidth();
   if (w == 0)
     w = hi == 1   ? SysFrameMetric(SM_CXFRAME, FormHandle(), ppi)
         : hi == 2 ? SysFrameMetric(SM_CXFIXEDFRAME, FormHandle(), ppi)
@@ -153,9 +151,9 @@ int32_t TsSkinProvider::GetExtraBorderWidth() {
   if (!BorderForm) return 0;
   return ExtraBorderWidth(true, GetBorderWidth(true), GetBorderWidth(false));
 }
-int32_t TsSkinProvider::FrameWidth(bool useSkin) { return GetBorderWidth(useSkin) + kFormBorderWidth; }
+int32_t TsSkinProvider::FrameWidth(bool useSkin) { return GetBorderWidth(useSkin) + FormBorderWidth(); }
 int32_t TsSkinProvider::FrameHeight(bool useSkin) {
-  return GetOwnBorderWidth(useSkin) + kFormBorderWidth;
+  return GetOwnBorderWidth(useSkin) + FormBorderWidth();
 }
 
 int32_t TsSkinProvider::PaddedBorder() {
@@ -336,7 +334,7 @@ TacClientQuery TsSkinProvider::ClientQuery() {
   q.FrameHeightSkin = FrameHeight(true);
   q.OwnBorderWidth = GetOwnBorderWidth(true);
   q.CaptionHeight = CaptionHeight(true);
-  q.FormBorderWidth = kFormBorderWidth;
+  q.FormBorderWidth = FormBorderWidth();
   q.Shadow = GetShadowSize();
   // With a border window the image is the border window's: the client lies below the skin's
   // title and the menu lines, right of the skin's frame.
@@ -434,7 +432,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   RECT wr{}, cr{};
   GetWindowRect(wnd, &wr);
   GetClientRect(wnd, &cr);
-  int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * kFormBorderWidth;
+  int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * FormBorderWidth();
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
   MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));

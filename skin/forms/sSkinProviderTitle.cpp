@@ -178,19 +178,15 @@ TacTitleHitFacts TsSkinProvider::TitleHitFacts() {
   if (TitleBar)
     for (int i = 0; i < TitleBar->Items.Count(); ++i) {
       const TacTitleBarItem* it = TitleBar->Items.Items(i);
-      f.TitleBarItems.push_back({it->Visible(), it->Enabled(), it->Style() == TacBtnStyle::bsMenu && it->State == 2});
+      f.TitleBarItems.push_back({it->Visible(), it->Enabled(), TitleBar->IsPressedTab(it)});
     }
   return f;
 }
 
 // ---------------------------------------------------------------- hot and pressed
 
-void TsSkinProvider::SetHotItem(int32_t code, bool repaint, bool byMouse) {
-  if (code == HotItem) {
-    // The mouse came over an item the program made hot: from now on the item follows it.
-    if (byMouse) MouseOverHotItem();
-    return;
-  }
+void TsSkinProvider::SetHotItem(int32_t code, bool repaint) {
+  if (code == HotItem) return;
   if (!DrawNonClient() || boolProps_[4]) return;
   TsSkinManager* m = skinData_->GetSkinManager();
   TacTitleHover s{HotItem, ButtonPressed};
@@ -208,7 +204,7 @@ void TsSkinProvider::SetHotItem(int32_t code, bool repaint, bool byMouse) {
   if (c.Item > 0) {
     if (TacTitleButtonData* b = TitleButton(c.Item)) b->State = c.NewState;
     UserButtonHint(c.Item, true);
-    ItemHover(c.Item, true, repaint, byMouse);
+    ItemHover(c.Item, true, repaint);
     if (repaint) RepaintTitleButton(c.Item);
   }
 }
@@ -312,7 +308,7 @@ void TsSkinProvider::WMNCMouseMove(TMessage& m) {
   const int32_t code = HitTest(m);
   m.WParam = WPARAM(code);
   if (IsTitleCode(code)) {
-    SetHotItem(code, true, true);
+    SetHotItem(code, true);
     return;
   }
   SetHotItem(0, true);

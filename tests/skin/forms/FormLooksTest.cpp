@@ -207,6 +207,38 @@ TEST_F(FormLooks, TheVeilLeavesTheShadowBandClear) {
   manager->SetExtendedBorders(false);
 }
 
+// The order a menu's loop leaves is kept for the screen's late reports of what the menu laid
+// bare; a window the program raises meanwhile (as a menu command bringing a form up does)
+// keeps the place it was given over the form, also where the check then restacks the forms.
+TEST_F(FormLooks, AWindowTheProgramRaisesAfterAMenuKeepsItsPlace) {
+  manager->SetExtendedBorders(true);
+  auto plain = std::make_unique<gui::TForm>(nullptr);  // no provider: nothing of the skin watches it
+  plain->SetCaption("Catatan");
+  plain->SetBounds(140, 120, 260, 160);
+  plain->Show();
+  WatchedForm* f = NewForm("Menu Jemaat", 80, 80);
+  f->Show();
+  f->provider->UpdateExtBorders(true);
+  ASSERT_TRUE(f->provider->BorderForm && f->provider->BorderForm->Handle());
+  const HWND border = f->provider->BorderForm->Handle(), form = f->Handle(), raised = plain->Handle();
+  SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  skintest::TSkinHarness::Pump(100);
+  const auto above = [](HWND upper, HWND lower) {
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == lower) return true;
+    return false;
+  };
+  ASSERT_TRUE(above(form, raised)) << "the form lies over the other window before its menu";
+
+  SendMessageW(form, WM_EXITMENULOOP, 0, 0);
+  // The program puts the other window over the form, right under the form's border window.
+  SetWindowPos(raised, border, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  skintest::TSkinHarness::Pump(400);
+  EXPECT_TRUE(above(raised, form)) << "the raised window stays over the form";
+  EXPECT_TRUE(above(border, form)) << "the border window over its form";
+  manager->SetExtendedBorders(false);
+}
+
 TEST_F(FormLooks, ASnapshotShowsTheFormAsItIsOnTopOfEverything) {
   WatchedForm* f = NewForm("Snapshot", 90, 90);
   f->Show();

@@ -256,6 +256,48 @@ TEST_F(TitleItems, ItemsArePaintedLastToFirstAPressedTabLastAndOnlyInsideTheForm
   EXPECT_EQ(painted, (std::vector<std::string>{"Tiga", "Dua", "Satu"}));
 }
 
+// One rule says which tab is pressed, for the hit test and the painting alike: the tab held
+// down (the selected one of its group) lets the mouse through to the title and is painted
+// over its neighbours whatever its hover state; an item pressed otherwise answers the mouse.
+TEST_F(TitleItems, ADownTabLetsTheMouseThroughAndLiesOverItsNeighbours) {
+  form->Show();
+  guitest::LiftOverOtherTests(form->Handle());
+  TsTitleBar* bar = NewBar();
+  const struct {
+    const char* caption;
+    TacBtnStyle style;
+    bool down;
+    int state;
+    bool answers;  // the hit test gives the item's own code, else the title's
+  } items[] = {{"Satu", TacBtnStyle::bsTab, true, 0, false},
+               {"Dua", TacBtnStyle::bsTab, false, 0, true},
+               {"Tiga", TacBtnStyle::bsMenu, false, 2, true},
+               {"Empat", TacBtnStyle::bsButton, false, 2, true}};
+  std::vector<std::string> painted;
+  for (const auto& i : items) {
+    TacTitleBarItem* it = bar->Items.Add();
+    it->SetCaption(i.caption);
+    it->SetStyle(i.style);
+    if (i.down) it->SetDown(true);
+    it->OnDrawItem = [&painted](TacTitleBarItem* item, const gui::TRect&, gui::TBitmap&) {
+      painted.push_back(item->Caption());
+    };
+  }
+  Image("title_bar_down_tab");
+  for (int k = 0; k < bar->Items.Count(); ++k) bar->Items.Items(k)->State = items[k].state;
+  for (int k = 0; k < bar->Items.Count(); ++k) {
+    TacTitleBarItem* it = bar->Items.Items(k);
+    ASSERT_GT(it->ItemRect.Width(), 0) << items[k].caption;
+    const LPARAM at = MouseAt(Centre(it->ItemRect));
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_NCHITTEST, 0, at),
+              items[k].answers ? LRESULT(kHitTitleBarItem + k) : LRESULT(HTCAPTION))
+        << items[k].caption;
+  }
+  painted.clear();
+  provider->PaintTitleBarItems(*provider->SkinData()->FCache);
+  EXPECT_EQ(painted, (std::vector<std::string>{"Empat", "Tiga", "Dua", "Satu"})) << "the down tab last";
+}
+
 TEST_F(TitleItems, ABarIsForFormsOnly) {
   auto* panel = new gui::TPanel(form.get());
   try {
@@ -541,8 +583,7 @@ TEST_F(TitleItems, AnItemFadeStepsToFullAndTellsOneLeave) {
   item->SetCaption("Warga");
   Image("title_bar_fade");
   PointAt(Centre(item->ItemRect));
-  item->State = 1;
-  item->HoverHot = true;  // hot under the mouse, as the mouse's hover makes it
+  item->State = 1;  // made hot here, not by the mouse's hover: the fade watches the mouse all the same
   StartItemFade(item, 6, true, nullptr);
   ASSERT_NE(item->Animation, nullptr);
   for (int i = 0; i < 8; ++i) item->Animation->Tick();

@@ -84,7 +84,7 @@ TEST(TitleHitCodes, PositionsAnswerTheirButtonOrTheCaptionWhenDisabled) {
   struct Case { const char* what; int32_t pos, code; };
   const Case plain[] = {{"close", 1, kHitClose}, {"maximize", 2, kHitMax}, {"minimize", 3, kHitMin},
                         {"user button 0", 4, 1000}, {"disabled user button", 5, kHitClient},
-                        {"title-bar item 0", 6, 2000}, {"pressed drop-down item", 7, kHitClient},
+                        {"title-bar item 0", 6, 2000}, {"pressed tab", 7, kHitClient},
                         {"beyond the items", 8, kHitClient}, {"none", 0, kHitClient}};
   for (const Case& c : plain) EXPECT_EQ(TitlePositionCode(c.pos, f), c.code) << c.what;
 

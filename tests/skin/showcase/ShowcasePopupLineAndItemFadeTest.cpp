@@ -231,10 +231,11 @@ TEST_F(ShowcasePopupLineAndItemFade, AFadingItemThatGrowsShowsItsWholeNewPlace) 
   delete bar;
 }
 
-// A title-bar item the program makes hot keeps its hot look wherever the mouse is, on the
-// form's own title and in its border window alike; made hot by the mouse, it goes back to
-// its normal look on the form's own title once its fade finds the mouse elsewhere.
-TEST_F(ShowcasePopupLineAndItemFade, AnItemTheProgramMadeHotStaysHot) {
+// A title-bar item the program makes hot, with the mouse elsewhere: on the form's own title
+// its fade finds the mouse away once the hot look is shown and the item goes back to its
+// normal look, as one the mouse left; in the border window, which answers for the title,
+// the form's mouse-leave leaves the item hot until the program says otherwise.
+TEST_F(ShowcasePopupLineAndItemFade, AnItemTheProgramMadeHotFollowsTheMouseOnTheFormsOwnTitle) {
   // The mouse far from the forms (the showcase's forms lie at the top left).
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) - 3);
   for (const bool bordered : {false, true}) {
@@ -261,17 +262,16 @@ TEST_F(ShowcasePopupLineAndItemFade, AnItemTheProgramMadeHotStaysHot) {
     gui::TBitmap& normal = s.Step(name + "item_normal", GetDesktopWindow(), [] {}, 150);
     // Long past the fade-in and a fade-out it might start.
     gui::TBitmap& hot = s.Step(name + "item_hot_by_program", GetDesktopWindow(), [&] { p->SetHotItem(code, true); }, 500);
-    EXPECT_EQ(item->State, 1);
-    EXPECT_GT(ChangedIn(normal, hot, itemOnScreen()), 20) << "the hot look shows and stays";
-    gui::TBitmap& later = s.Step(name + "item_still_hot", GetDesktopWindow(), [] {}, 300);
-    EXPECT_EQ(ChangedIn(hot, later, itemOnScreen()), 0) << "still hot";
-    gui::TBitmap& back = s.Step(name + "item_normal_again", GetDesktopWindow(), [&] { p->SetHotItem(0, true); }, 500);
-    EXPECT_EQ(ChangedIn(normal, back, itemOnScreen()), 0) << "normal once the program says so";
     if (!bordered) {
-      gui::TBitmap& left = s.Step(name + "item_hot_by_mouse_left", GetDesktopWindow(),
-                                  [&] { p->SetHotItem(code, true, true); }, 500);
       EXPECT_EQ(item->State, 0) << "the mouse is not over it";
-      EXPECT_EQ(ChangedIn(normal, left, itemOnScreen()), 0) << "normal again after its fade";
+      EXPECT_EQ(ChangedIn(normal, hot, itemOnScreen()), 0) << "normal again after its fade";
+    } else {
+      EXPECT_EQ(item->State, 1);
+      EXPECT_GT(ChangedIn(normal, hot, itemOnScreen()), 20) << "the hot look shows and stays";
+      gui::TBitmap& later = s.Step(name + "item_still_hot", GetDesktopWindow(), [] {}, 300);
+      EXPECT_EQ(ChangedIn(hot, later, itemOnScreen()), 0) << "still hot";
+      gui::TBitmap& back = s.Step(name + "item_normal_again", GetDesktopWindow(), [&] { p->SetHotItem(0, true); }, 500);
+      EXPECT_EQ(ChangedIn(normal, back, itemOnScreen()), 0) << "normal once the program says so";
     }
     delete bar;
     form.reset();
