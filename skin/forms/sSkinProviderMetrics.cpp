@@ -206,7 +206,10 @@ int32_t TsSkinProvider::SysButtonCount() {
 }
 
 bool TsSkinProvider::RightToLeft() {
-  if (form_) return form_->BiDiMode() == gui::TBiDiMode::bdRightToLeft;
+  // The form's order counts only where the program reads right to left at all: a form made
+  // while it did keeps its order, but the program that reads left to right again shows it
+  // left to right, title included.
+  if (form_) return form_->UseRightToLeftAlignment();
   return FormHandle() && (GetWindowLongW(FormHandle(), GWL_EXSTYLE) & WS_EX_RTLREADING);
 }
 

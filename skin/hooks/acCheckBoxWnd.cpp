@@ -58,8 +58,14 @@ int TacCheckBoxWnd::HotState() {
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   if (m && m->Options.GetOption(1)) return 0;  // NoMouseHover
-  if (s & BST_FOCUS) return 1;
+  // Focus alone does not make the box hot: a skin's hot look may be an opaque ground that
+  // hides the box, and the focus frame already tells where the keyboard is.
   return d && d->FHovered ? 1 : 0;
+}
+
+int TacCheckBoxWnd::GroundState() {
+  TsCommonData* d = SkinData();
+  return d->FHovered ? d->CurrentState() : 0;
 }
 
 bool TacCheckBoxWnd::IsRadio() {
@@ -179,7 +185,7 @@ void TacCheckBoxWnd::PrepareCheckBoxCache() {
   } forget{pictureState_};
   TacBackgroundCache bg;
   const bool groundReady = GetWndParentBackground(Wnd(), bg);
-  PaintControlSection(*d, bg, d->CurrentState(), gui::TRect{0, 0, b.WndSize.x, b.WndSize.y},
+  PaintControlSection(*d, bg, GroundState(), gui::TRect{0, 0, b.WndSize.x, b.WndSize.y},
                       gui::TPoint{b.WndPos.x, b.WndPos.y}, *d->FCache);
   // A skin without the element still lays the caption out after a 16-pixel glyph.
   const gui::TSize checked = ElementSize(GlyphElement(1));

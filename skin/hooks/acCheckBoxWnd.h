@@ -16,6 +16,8 @@ class TacCheckBoxWnd : public TacMainWnd {
   int CheckState();
   // 2 pressed, 1 focused or hovered, 0 otherwise.
   int HotState();
+  // The section's state the ground is painted in: hot only under the mouse.
+  int GroundState();
   bool IsRadio();
   // The skin's element index for the current check state; -1 when the skin has none.
   int GlyphElement(int checkState);

@@ -162,6 +162,40 @@ TEST(ShowcaseCoreDetails, ARightToLeftProgramGetsItsTitleButtonsMirroredWithTheS
   s.ExpectAsFresh("left_to_right_program_skin", *form, {FormOfTheProgram, {}, {}});
 }
 
+// A form made while its program read right to left, once the program reads left to right
+// again, has its title as a form the program makes now: buttons right, icon left, in its
+// own frame and in a border window.
+TEST(ShowcaseCoreDetails, AFormKeepsNoMirroredTitleOnceItsProgramReadsLeftToRight) {
+  TShowcase s;
+  TsSkinManager& m = s.Manager();
+  ASSERT_TRUE(m.IsSkinLoaded());
+  for (const bool border : {false, true}) {
+    SCOPED_TRACE(border ? "border window" : "own frame");
+    m.SetExtendedBorders(border);
+    std::unique_ptr<gui::TForm> form;
+    {
+      RightToLeftProgram program(TBiDiMode::bdRightToLeft);
+      form = FormOfTheProgram();
+      TShowcase::ShowActivated(*form);
+      s.Step("right_to_left_program_skin", form->Handle(), [&] { m.SetSkinName("Korvan Test"); });
+    }
+    s.Step("left_to_right_program_skin", form->Handle(), [&] { m.SetSkinName("Korvan Test"); });
+    std::unique_ptr<gui::TForm> now = FormOfTheProgram();
+    ShowWhereLiveLies(*now, form->Handle());
+    gui::TBitmap& made = s.Shot("made_left_to_right", now->Handle());
+    now.reset();
+    TShowcase::ShowActivated(*form);
+    gui::TBitmap& kept = s.Shot("kept_from_right_to_left", form->Handle());
+    RECT window{}, client{};
+    GetWindowRect(form->Handle(), &window);
+    GetClientRect(form->Handle(), &client);
+    MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const RECT title{0, 0, window.right - window.left, client.top - window.top};
+    ASSERT_GT(title.bottom, 10);
+    EXPECT_EQ(ChangedIn(kept, made, title), 0) << "the title is laid out otherwise";
+  }
+}
+
 // What the program's handlers read of a manager on its way out: no extended borders.
 TsSkinManager* g_watched = nullptr;
 int g_bordersAtEnd = -1;
