@@ -324,8 +324,7 @@ bool TacStaticTextWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
-  if (!bg.Ready && bg.FillColor == clFuchsia) {
+  if (!GetWndParentBackground(Wnd(), bg)) {
     d->HoldPainting();
     return false;
   }
