@@ -845,8 +845,20 @@ bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {
   if (!parent) return true;
   TacBackgroundQuery q;
   QueryWindowBackground(q, parent, false);
-  cache = BackgroundQueryToCache(q);
-  return q.Kind != bkNotReady;
+  if (q.Kind != bkNotReady) {
+    cache = BackgroundQueryToCache(q);
+    return true;
+  }
+  // A picture still to come carries no colour: the parent's own (or the one a window of
+  // other code stands on: one that tells none answers 0) stands in, never the black of an
+  // empty answer.
+  cache.Ready = false;
+  cache.FillColor = GetWindowColor(parent);
+  if (cache.FillColor == clFuchsia || cache.FillColor == 0) {
+    TakeWindowFallback(q);
+    cache.FillColor = ColorToRGB(q.Color);
+  }
+  return false;
 }
 
 TParentPictureMark ParentPictureMark(gui::TControl* control) {

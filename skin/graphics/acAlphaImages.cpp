@@ -2,6 +2,7 @@
 // question a control asks its parent, kept for the round it was asked in.
 #include "skin/graphics/acAlphaImages.h"
 
+#include <memory>
 #include <vector>
 
 #include "gui/Messages.h"
@@ -63,11 +64,15 @@ unsigned g_questions = 0;
 // The answers of the current background round, by the window or control asked and the
 // way it was asked (a control alone answers without its colour fallback).
 enum class TAsked { Window, Control };
+// A kept answer holds its own copy of the parent's picture: the parent may make its picture
+// anew within the round (another question, its own paint), and the pixels the answer showed
+// are gone then.
 struct TKeptAnswer {
   const void* Asked;
   TAsked Way;
   TacBackgroundQuery Answer;
   bool Answered;
+  std::unique_ptr<TBitmap32> Held;
 };
 int g_roundDepth = 0;
 std::vector<TKeptAnswer>& KeptAnswers() {
@@ -94,7 +99,13 @@ bool TakeKept(const void* asked, TAsked way, TacBackgroundQuery& q, bool& answer
 
 void Keep(const void* asked, TAsked way, const TacBackgroundQuery& q, bool answered) {
   // Not a picture still to come: asked again, the parent may have it then.
-  if (g_roundDepth > 0 && q.Kind != bkNotReady) KeptAnswers().push_back({asked, way, q, answered});
+  if (g_roundDepth == 0 || q.Kind == bkNotReady) return;
+  TKeptAnswer kept{asked, way, q, answered, nullptr};
+  if (q.Bitmap && q.Bitmap->HasRows()) {
+    kept.Held = std::make_unique<TBitmap32>(q.Bitmap->Clone());
+    kept.Answer.Bitmap = kept.Held.get();
+  }
+  KeptAnswers().push_back(std::move(kept));
 }
 
 // A question without PleaseDraw answered from the round when it was asked before in it;

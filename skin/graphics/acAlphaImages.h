@@ -33,9 +33,10 @@ inline constexpr WPARAM kBackgroundCommand = WPARAM{AC_GETBG} << 16;
 // global colour, or the button face while no skin is loaded.
 bool QueryWindowBackground(TacBackgroundQuery& q, HWND wnd, bool pleaseDraw);
 // While one lives, a window or control asked again what lies behind its children (without
-// PleaseDraw) answers as it did the first time, unasked: for one repaint of many windows,
-// in which no parent's picture changes once painted. Rounds nest; the answers go with the
-// outermost.
+// PleaseDraw) answers as it did the first time, unasked: for one repaint of many windows.
+// A picture answered is held as it was then, so that a parent that makes its picture anew
+// within the round leaves no answer pointing at pixels that are gone. Rounds nest; the
+// answers go with the outermost.
 class TBackgroundRound {
  public:
   TBackgroundRound();

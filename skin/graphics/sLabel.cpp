@@ -264,6 +264,9 @@ void TsCustomLabel::GetParentBackground(TacBackgroundCache& cache) {
   if (!parent_) return;
   TacBackgroundQuery q;
   QueryControlBackground(q, *parent_, false);
+  // A parent whose picture is still to come tells no colour: its own colour stands in until
+  // it repaints, and the label with it.
+  if (q.Kind == bkNotReady) TakeControlFallback(q, *parent_);
   cache = BackgroundQueryToCache(q);
 }
 

@@ -164,7 +164,7 @@ void TacBtnWnd::PrepareButtonCache() {
   if (!d || !d->Section()) return;
   const TWndBounds b = GetWndBounds(Wnd());
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
+  const bool groundReady = GetWndParentBackground(Wnd(), bg);
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
   const int state = GetButtonState();
   const int index = ButtonStateIndex(state, d->Section()->States);
@@ -182,7 +182,14 @@ void TacBtnWnd::PrepareButtonCache() {
     bg.Y += at.Y;
     ApplyDisabledLook(*d->FCache, bg);
   }
-  d->MarkCacheValid();
+  if (groundReady) {
+    d->MarkCacheValid();
+    return;
+  }
+  // Painted over the parent's colour meanwhile: the parent's word that its picture is
+  // made (AC_ENDPARENTUPDATE) paints the button again over the picture.
+  d->InvalidateCache();
+  d->HoldPainting();
 }
 
 void TacBtnWnd::PaintButton(HDC given) {

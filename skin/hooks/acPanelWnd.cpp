@@ -75,8 +75,7 @@ bool TacPanelWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
-  if (!bg.Usable()) {
+  if (!GetWndParentBackground(Wnd(), bg)) {
     d->HoldPainting();
     return false;
   }

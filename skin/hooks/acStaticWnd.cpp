@@ -324,8 +324,7 @@ bool TacStaticTextWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   const TWndBounds b = GetWndBounds(Wnd());
   TacBackgroundCache bg;
-  GetWndParentBackground(Wnd(), bg);
-  if (!bg.Ready && bg.FillColor == clFuchsia) {
+  if (!GetWndParentBackground(Wnd(), bg)) {
     d->HoldPainting();
     return false;
   }
@@ -470,8 +469,9 @@ bool TacStaticTextWnd::HandleFirst(gui::TMessage& m) {
       m.Result = 1;
       return true;
     case WM_PRINTCLIENT:
+      // The client area alone: its DC starts at the client's corner, where a frame drawn
+      // from the window's corner would lie over the text's picture.
       PaintClient(reinterpret_cast<HDC>(m.WParam));
-      PaintFrame(reinterpret_cast<HDC>(m.WParam));
       return true;
     case WM_PRINT:
       // The whole window as the screen shows it: its frame, the client area at its place.

@@ -22,11 +22,13 @@ std::unique_ptr<gui::TBitmap> Filled(int w, int h, TPixel p) { return test::Fill
 bool answer = false;
 int answerOffset = 0;
 int asked = 0;
+TBitmap32* answerPicture = nullptr;  // the picture a bitmap answer points at
 LRESULT CALLBACK BackgroundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == gui::SM_ALPHACMD && wp == kBackgroundCommand) ++asked;
   if (msg == gui::SM_ALPHACMD && wp == kBackgroundCommand && answer) {
     reinterpret_cast<TacBackgroundQuery*>(lp)->Kind = bkBitmap;
     reinterpret_cast<TacBackgroundQuery*>(lp)->OffsetX = answerOffset;
+    reinterpret_cast<TacBackgroundQuery*>(lp)->Bitmap = answerPicture;
     return 1;
   }
   if (msg == WM_PAINT && wp != 0) {
@@ -173,5 +175,37 @@ TEST(BackgroundQuery, ARoundAsksEachWindowOnce) {
   EXPECT_EQ(asked, 3);
   answer = false;
   answerOffset = 0;
+  DestroyWindow(wnd);
+}
+
+// A parent that makes its picture anew within a round (its own paint, another way of
+// asking) frees the pixels its first answer showed: the kept answer still shows the
+// picture it answered with, as every asker of the round saw it.
+TEST(BackgroundQuery, AKeptAnswerHoldsThePictureItAnsweredWith) {
+  HWND wnd = BackgroundWindow();
+  ASSERT_NE(wnd, nullptr);
+  auto picture = Filled(40, 30, 0xFF00FF00);
+  // The parent hands out a view of its picture, as a control's state does of its cache.
+  TBitmap32 view = Pixels32(*picture);
+  answer = true;
+  answerPicture = &view;
+  {
+    TBackgroundRound round;
+    TacBackgroundQuery first;
+    ASSERT_TRUE(QueryWindowBackground(first, wnd, false));
+    ASSERT_EQ(first.Bitmap, &view);
+    // Made anew: the old pixels are gone, the new ones are of another size and colour.
+    picture->SetSize(0, 0);
+    picture = Filled(20, 10, 0xFF0000FF);
+    TacBackgroundQuery again;
+    ASSERT_TRUE(QueryWindowBackground(again, wnd, false));
+    ASSERT_NE(again.Bitmap, nullptr);
+    EXPECT_EQ(again.Bitmap->Width(), 40);
+    EXPECT_EQ(again.Bitmap->Height(), 30);
+    EXPECT_EQ(again.Bitmap->At(39, 29), 0xFF00FF00u);
+    EXPECT_EQ(BackgroundQueryToCache(again).Bitmap, again.Bitmap);
+  }
+  answer = false;
+  answerPicture = nullptr;
   DestroyWindow(wnd);
 }

@@ -10,6 +10,7 @@
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acHtmlCanvas.h"
 #include "skin/graphics/sLabel.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -471,6 +472,29 @@ TEST_F(SkinnedLabel, ItsSectionIsPaintedOverWhatItsParentShows) {
   EXPECT_TRUE(Near(PixelOfPaint(3, 3), 0x80, 0, 0)) << std::hex << PixelOfPaint(3, 3);
   label->SetSkinSection("NO SUCH SECTION");
   EXPECT_EQ(PixelOfPaint(3, 3), gui::clWhite);
+}
+
+// A parent whose picture is still to come tells no colour with its answer: the label's
+// see-through section lies over the parent's own colour, not over black.
+TEST_F(SkinnedLabel, AParentWhosePictureIsNotReadyLendsItsColour) {
+  class TNotReadyPanel : public gui::TPanel {
+   public:
+    using gui::TPanel::TPanel;
+    void WndProc(gui::TMessage& m) override {
+      if (m.Msg == SM_ALPHACMD && m.WParam == kBackgroundCommand && m.LParam) {
+        reinterpret_cast<TacBackgroundQuery*>(m.LParam)->Kind = bkNotReady;
+        return;
+      }
+      gui::TPanel::WndProc(m);
+    }
+  };
+  auto* waiting = new TNotReadyPanel(form.get());
+  waiting->SetParent(form.get());
+  waiting->SetBounds(0, 0, 300, 180);
+  waiting->SetColor(0x0000FF);
+  label->SetParent(waiting);
+  label->SetSkinSection("HALFCLEAR");  // half see-through black
+  EXPECT_TRUE(Near(PixelOfPaint(3, 3), 0x80, 0, 0)) << std::hex << PixelOfPaint(3, 3);
 }
 
 TEST_F(SkinnedLabel, TheTextColourFollowsTheSkinsRulesForItsPlace) {

@@ -19,6 +19,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acScrollWnd.h"
@@ -264,6 +265,59 @@ TEST_F(HookPaint, AParentThatIsNotReadyLeavesTheImageAlone) {
   parent.Unbind();
   hook.Release(false);
   DestroyWindow(w);
+}
+
+// A button on a parent whose picture is still to come: its see-through corners show the
+// colour the parent stands on meanwhile, never black, and it waits for the parent's word
+// that the picture is made, when it paints again over that picture.
+TEST_F(HookPaint, AButtonOnAParentThatIsNotReadyShowsNoBlackAndPaintsAgainLater) {
+  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, form->Handle(), nullptr,
+                              nullptr, nullptr);
+  HWND w = CreateWindowExW(0, L"BUTTON", L"Simpan", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 20, 60, 30, host,
+                           nullptr, nullptr, nullptr);
+  auto picture = CreateBitmap32(200, 100);
+  FillRectOnDC(picture->Canvas().Handle(), gui::TRect(0, 0, 200, 100), TColor(0x00FF00));
+  TBitmap32 view = Pixels32(*picture);
+  struct TWaiting : gui::TWindowSubclass {
+    bool ready = false;
+    TBitmap32* picture = nullptr;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == SM_ALPHACMD && m.WParamHi() == AC_GETBG && m.LParam) {
+        auto* q = reinterpret_cast<TacBackgroundQuery*>(m.LParam);
+        q->Kind = ready ? bkBitmap : bkNotReady;
+        q->Bitmap = ready ? picture : nullptr;
+        q->OffsetX = q->OffsetY = 0;
+        return;
+      }
+      CallPrevious(m);
+    }
+  } parent;
+  parent.picture = &view;
+  parent.Bind(host);
+  TacBtnWnd hook;
+  hook.Attach(w);
+  hook.AfterCreation();
+  TsCommonData* d = hook.SkinData();
+  ASSERT_NE(d->Section(), nullptr);
+  hook.PrepareButtonCache();
+  GdiFlush();
+  const COLORREF waiting = ::GetPixel(d->FCache->Canvas().Handle(), 0, 0);
+  EXPECT_NE(waiting, RGB(0, 0, 0)) << "the corner took the empty answer's black";
+  EXPECT_EQ(waiting, gui::ColorToColorRef(gui::TColor(manager->GetGlobalColor())))
+      << "a window of other code stands on the skin's colour";
+  EXPECT_TRUE(d->FCacheInvalid) << "made again once the parent's picture is there";
+  EXPECT_TRUE(d->FUpdating) << "waiting for the parent's word";
+
+  parent.ready = true;
+  SendSkinCommand(w, AC_ENDPARENTUPDATE);
+  hook.PrepareButtonCache();
+  GdiFlush();
+  EXPECT_EQ(::GetPixel(d->FCache->Canvas().Handle(), 0, 0), RGB(0, 0xFF, 0)) << "the parent's picture shows through";
+  EXPECT_FALSE(d->FCacheInvalid);
+  parent.Unbind();
+  hook.Release(false);
+  DestroyWindow(w);
+  DestroyWindow(host);
 }
 
 TEST_F(HookPaint, TheMainFontNameFitsTheFaceNameField) {

@@ -19,6 +19,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaImages.h"
+#include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acStaticWnd.h"
 
@@ -335,6 +336,33 @@ TEST(StaticHooks, StaticTextsBySectionOfTheirBevels) {
         EXPECT_GT(right, left) << "the text at the right";
       else
         EXPECT_GT(left, right) << "the text at the left";
+    }
+  });
+  h.Step("printed client areas show the picture inside the frame", [&] {
+    for (size_t i = 0; i < hooks.size(); ++i) {
+      SCOPED_TRACE(cases[i].section);
+      // Only a text that keeps a picture of its own prints it.
+      if (!hooks[i]->SkinData()->FCache) continue;
+      const HWND w = texts[i]->Handle();
+      RECT cr;
+      GetClientRect(w, &cr);
+      const TWndBounds b = GetWndBounds(w);
+      const int bw = (b.WndSize.x - cr.right) / 2;
+      gui::TBitmap printed(cr.right, cr.bottom);
+      SendMessageW(w, WM_PRINTCLIENT, WPARAM(printed.Canvas().Handle()), PRF_CLIENT);
+      GdiFlush();
+      // The whole window as the screen shows it: the client's picture lies the frame's
+      // width in.
+      gui::TBitmap whole(b.WndSize.x, b.WndSize.y);
+      SendMessageW(w, WM_PRINT, WPARAM(whole.Canvas().Handle()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+      GdiFlush();
+      HDC cache = whole.Canvas().Handle();
+      int differing = 0;
+      for (int yy = 0; yy < cr.bottom; ++yy)
+        for (int x = 0; x < cr.right; ++x)
+          if ((::GetPixel(printed.Canvas().Handle(), x, yy) & 0xFFFFFF) != (::GetPixel(cache, x + bw, yy + bw) & 0xFFFFFF))
+            ++differing;
+      EXPECT_EQ(differing, 0) << "frame width " << bw;
     }
   });
   h.Run();
