@@ -38,6 +38,8 @@ class TacMinTimer;
 class TsMDIForm;
 class TacMoveTimer;
 class TacScrollWnd;
+struct TacSectionSource;
+struct TacBackgroundCache;
 
 enum class TsGripMode { gmNone, gmRightBottom };
 enum class TsResizeMode { rmStandard, rmBorder };
@@ -788,6 +790,11 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   void PaintGrip(gui::TBitmap& cache);
   // The form's own paint event drawn into the image's client part.
   void PaintFormOnCache(gui::TBitmap& cache, bool uwp);
+  // The margin the form's BorderWidth keeps round its client area shows the client's ground:
+  // a skin's frame wider than the window's own (a scaled skin on a form whose frame stays
+  // the system's) would reach into it.
+  void PaintMarginGround(const TacSectionSource& source, const TacBackgroundCache& behind, int state,
+                         const gui::TRect& frameRect, gui::TPoint at, TBitmap32& px);
   HWND FormHandle() const;
 
   gui::TCustomForm* form_ = nullptr;

@@ -122,6 +122,7 @@ bool TsSkinProvider::PrepareCache() {
       PaintSkinSectionBackground(skin.Source, skinData_->FSkinIndex, none, state, frameRect, {atX, atY}, px);
       PaintSectionCorners(skin.Source, skinData_->FSkinIndex, state, frameRect, px);
     }
+    if (!uwp) PaintMarginGround(skin.Source, none, state, frameRect, {atX, atY}, px);
     // A form keeping a colour of its own shows it in its client area, not the skin's.
     if (skinData_->FCustomColor && form_->FormStyle != gui::TFormStyle::fsMDIForm)
       FillBitmapRect(px, ClientAreaRect(), gui::TColor(ColorToSkinRGB(uint32_t(form_->Color()), m)), 255);
@@ -178,6 +179,26 @@ bool TsSkinProvider::PrepareCache() {
   }
   skinData_->ReleasePainting();
   return true;
+}
+
+void TsSkinProvider::PaintMarginGround(const TacSectionSource& source, const TacBackgroundCache& behind, int state,
+                                      const gui::TRect& frameRect, gui::TPoint at, TBitmap32& px) {
+  const int32_t margin = FormBorderWidth();
+  if (margin <= 0 || frameRect.IsEmpty()) return;
+  // The client area with the form's own skinned bars, which lie inside the margin.
+  const TacClientQuery q = ClientQuery();
+  const int32_t x = ClientOffsetX(), y = ClientOffsetY();
+  const TRect client{x, y, x + q.ClientWidth + q.VertScrollWidth, y + q.ClientHeight + q.HorzScrollHeight};
+  const TRect outer{std::max(client.Left - margin, frameRect.Left), std::max(client.Top - margin, frameRect.Top),
+                    std::min(client.Right + margin, frameRect.Right), std::min(client.Bottom + margin, frameRect.Bottom)};
+  if (outer.IsEmpty()) return;
+  // The ground as the frame's painting laid it before its border went over it.
+  TBitmap32 ground(frameRect.Width(), frameRect.Height());
+  PaintSkinSectionBackground(source, skinData_->FSkinIndex, behind, state, ground.Bounds(), at, ground);
+  for (int32_t row = outer.Top; row < outer.Bottom; ++row)
+    for (int32_t col = outer.Left; col < outer.Right; ++col)
+      if (row < client.Top || row >= client.Bottom || col < client.Left || col >= client.Right)
+        px.At(col, row) = ground.At(col - frameRect.Left, row - frameRect.Top);
 }
 
 void TsSkinProvider::PaintFormOnCache(gui::TBitmap& cache, bool uwp) {

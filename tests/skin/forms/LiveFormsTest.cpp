@@ -2,19 +2,22 @@
 // made by the window-creation hook at the form's first activation, nothing attached by
 // hand) living through changes: the provider taken away before its form while the form has
 // a border window, the form's title bar and its provider made and going in either order,
-// the scale mode stepped while the form is shown, and a translucent form dragged and
-// restored.
+// the scale mode stepped while the form is shown, a translucent form dragged and
+// restored, and the margin a form keeps round its client area.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../SkinEngineEnvironment.h"
 #include "../SkinHarness.h"
+#include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -22,6 +25,7 @@
 #include "skin/forms/acDials.h"
 #include "skin/forms/acTitleBar.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
 namespace {
@@ -261,6 +265,103 @@ TEST_F(LiveForms, OnlyACaptionDragBlendsTheForm) {
     }
     f.Hide();
   }
+  h->Manager->SetExtendedBorders(false);
+}
+
+// The ring Margin pixels wide round Client in Picture is all of the client's ground (read
+// near the client's bottom-right corner), which is not black, but for what lies in Excused.
+void ExpectMarginOfGround(gui::TBitmap& picture, const RECT& client, int margin, const std::vector<RECT>& excused,
+                          const char* where) {
+  SCOPED_TRACE(where);
+  TBitmap32 px = Pixels32(picture);
+  GdiFlush();
+  ASSERT_GE(client.left, margin);
+  ASSERT_LE(client.right + margin, px.Width());
+  ASSERT_LE(client.bottom + margin, px.Height());
+  const uint32_t ground = px.At(client.right - 20, client.bottom - 20) & 0xFFFFFF;
+  EXPECT_NE(ground, 0u) << "the client shows the skin's ground";
+  int wrong = 0, black = 0;
+  POINT first{-1, -1};
+  for (int y = client.top - margin; y < client.bottom + margin; ++y)
+    for (int x = client.left - margin; x < client.right + margin; ++x) {
+      if (x >= client.left && x < client.right && y >= client.top && y < client.bottom) continue;
+      if (std::any_of(excused.begin(), excused.end(), [&](const RECT& r) { return PtInRect(&r, {x, y}); })) continue;
+      const uint32_t c = px.At(x, y) & 0xFFFFFF;
+      if (c == ground) continue;
+      if (!wrong) first = {x, y};
+      ++wrong;
+      black += c == 0;
+    }
+  EXPECT_EQ(wrong, 0) << "pixels of the margin not in the ground " << std::hex << ground << std::dec << ", " << black
+                      << " of them black, the first at " << first.x << "," << first.y;
+}
+
+// A form's BorderWidth is a margin between the skin's frame and the client area: in the
+// form's own frame and in a border window, with a menu bar and without, at 100 % and after
+// a live change to 150 % and a new size, the form shows the skin's ground there all round
+// its client area (no black, no other colour), and a control at the client's origin starts
+// that many pixels in.
+TEST_F(LiveForms, AFormsMarginShowsTheSkinsGroundAllRoundItsClient) {
+  const int margin = 6;
+  for (bool borders : {false, true})
+    for (bool menu : {false, true}) {
+      h->Manager->SetExtendedBorders(borders);
+      gui::TForm& f = h->NewForm("Kas Gereja", 340, 220);
+      f.SetBorderWidth(margin);
+      if (menu) {
+        auto* mm = new gui::TMainMenu(&f);
+        auto* item = new gui::TMenuItem(&f);
+        item->SetCaption("Berkas");
+        mm->Items()->Add(item);
+        f.SetMenu(mm);
+      }
+      auto* edit = new gui::TEdit(&f);
+      edit->SetParent(&f);
+      edit->SetBounds(0, 0, 120, 24);
+      TsSkinProvider* p = ShownForm(f);
+      ASSERT_NE(p, nullptr);
+      ASSERT_EQ(p->HasBorderWindow(), borders);
+      const std::string prefix = std::string("live_margin_") + (borders ? "bordered" : "own") + (menu ? "_menu" : "");
+      const std::pair<std::string, std::function<void()>> steps[] = {
+          {"100", [] {}},
+          {"150", [&] { h->Manager->Options.SetScaleMode(TacScaleMode::sm150); }},
+          {"150_resized", [&] { f.SetBounds(f.Left(), f.Top(), f.Width() + 37, f.Height() + 23); }},
+      };
+      for (const auto& [step, action] : steps) {
+        const std::string name = prefix + "_" + step;
+        SCOPED_TRACE(name);
+        action();
+        skintest::TSkinHarness::Pump(60);
+        gui::TBitmap& shot = h->Shot(f.Handle(), name);
+        RECT wr{}, cr{}, er{};
+        GetWindowRect(f.Handle(), &wr);
+        GetClientRect(f.Handle(), &cr);
+        MapWindowPoints(f.Handle(), nullptr, reinterpret_cast<POINT*>(&cr), 2);
+        GetWindowRect(edit->Handle(), &er);
+        ASSERT_EQ(shot.Width(), wr.right - wr.left);
+        ASSERT_EQ(shot.Height(), wr.bottom - wr.top);
+        EXPECT_EQ(er.left, cr.left) << "the control at the client's origin";
+        EXPECT_EQ(er.top, cr.top);
+        OffsetRect(&cr, -wr.left, -wr.top);
+        // The title buttons lie over everything: a skin scaled past the system's caption
+        // makes them higher than the form's own title band, and they reach into the margin
+        // as they reach into the client area of a form without one.
+        std::vector<RECT> buttons;
+        if (!borders)
+          for (const TacTitleButtonData* b : {&p->CloseBtn, &p->MaxBtn, &p->MinBtn, &p->HelpBtn})
+            buttons.push_back({b->Rect.Left, b->Rect.Top, b->Rect.Right, b->Rect.Bottom});
+        ExpectMarginOfGround(shot, cr, margin, buttons, "on the screen");
+        // The form's whole image (what its animations and snapshots show), the client at the
+        // client offsets.
+        std::unique_ptr<gui::TBitmap> image = CreateFormImage(p, false);
+        ASSERT_NE(image, nullptr);
+        h->Save(*image, name + "_image");
+        OffsetRect(&cr, p->ClientOffsetX() - cr.left, p->ClientOffsetY() - cr.top);
+        ExpectMarginOfGround(*image, cr, margin, buttons, "in the form's image");
+      }
+      f.Hide();
+      h->Manager->Options.SetScaleMode(TacScaleMode::sm100);
+    }
   h->Manager->SetExtendedBorders(false);
 }
 
