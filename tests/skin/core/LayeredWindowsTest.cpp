@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
@@ -444,6 +446,40 @@ TEST_F(Layered, ASkinChangeHoldsTheSkinnedFormsAndShowsTheirNewLook) {
   EXPECT_FALSE(p.ChangingSkin);
   EXPECT_FALSE(SkinChangeAnimating);
   EXPECT_TRUE(IsWindowVisible(p.form.Handle()));
+}
+
+// A form whose veil fails to take its picture as a change ends keeps the other forms from
+// nothing: every form ends its change, then the failure is passed on.
+TEST_F(Layered, AVeilFailingAtAChangesEndLetsTheOtherFormsEndFirst) {
+  class EndingProvider : public FakeProvider {
+   public:
+    EndingProvider(std::vector<std::string>& ended, std::string name, bool fails)
+        : ended_(ended), name_(std::move(name)), fails_(fails) {}
+    void ChangeOver() override {
+      ended_.push_back(name_);
+      if (fails_) throw std::runtime_error("selubung gagal");
+    }
+
+   private:
+    std::vector<std::string>& ended_;
+    std::string name_;
+    bool fails_;
+  };
+  std::vector<std::string> ended;
+  EndingProvider failing(ended, "failing", true), other(ended, "other", false);
+  TsSkinManager manager(nullptr);
+  manager.SetSkinDirectory(std::string("Z:") + KORVAN_TEST_SKIN);
+  for (EndingProvider* p : {&failing, &other}) {
+    p->manager = &manager;
+    p->form.Show();
+    AddSkinnedForm(&p->form);
+  }
+  EXPECT_THROW(manager.SetSkinName("Korvan Test"), std::runtime_error);
+  for (EndingProvider* p : {&failing, &other}) RemoveSkinnedForm(&p->form);
+  EXPECT_EQ(ended, (std::vector<std::string>{"failing", "other"})) << "the failing form's veil came first";
+  EXPECT_TRUE(manager.IsSkinLoaded());
+  EXPECT_FALSE(other.Frozen);
+  EXPECT_FALSE(failing.Frozen);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
+#include "../StandInFlatBars.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/Menus.h"
@@ -156,6 +157,19 @@ TEST_F(Provider, AFormOffTheScreenHearsTheStopOfItsFadesWhenItShowsOrTheSkinGoes
       f->Hide();
     }
   }
+}
+
+// A skinned form's bars are the skin's: the provider switches the flat bars off, but only
+// those the engine set up. A form whose program gave it flat bars keeps them.
+TEST_F(Provider, ASkinnedFormKeepsTheFlatBarsItsProgramSetUp) {
+  skintest::TStandInFlatBars flat;
+  gui::TForm* f = NewForm();
+  skintest::TStandInFlatBars::SetUpByProgram(f->Handle());
+  auto* p = new TsSkinProvider(f);
+  f->Show();
+  ASSERT_NE(p->ScrollHook, nullptr) << "the skin took the form's bars";
+  EXPECT_TRUE(skintest::TStandInFlatBars::Has(f->Handle()));
+  f->Hide();
 }
 
 TEST_F(Provider, OnAnythingButAFormItIsRefusedWithAWarning) {

@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "gui/Forms.h"
+#include "gui/StdCtrls.h"
 #include "skin/startup/acStartup.h"
 #include "skin/core/sConst.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/graphics/acHintWindow.h"
 #include "tests/skin/graphics/HintTestSupport.h"
@@ -205,4 +207,48 @@ TEST_F(SkinnedHintShow, TheWindowsShapeComesBackWithItsFrameAndItsChildrenAreTol
   c.HintWindow()->WndProc(m);
   EXPECT_EQ(m.LParam, 1);
   c.HideHint();
+}
+
+// A bubble shown over the active skinned form, at once or faded in, takes neither the
+// activation nor the focus: the form stays active, its title drawn so, and the focus stays
+// in its edit.
+TEST_F(SkinnedHintShow, ABubbleOverTheActiveFormLeavesItActiveAndItsFocusInPlace) {
+  gui::TForm form(nullptr);
+  form.SetBounds(GetSystemMetrics(SM_CXSCREEN) - 420, GetSystemMetrics(SM_CYSCREEN) - 320, 400, 300);
+  auto* edit = new gui::TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(20, 20, 200, 24);
+  if (!GetFormProvider(&form)) new TsSkinProvider(&form);
+  form.Show();
+  guitest::LiftOverOtherTests(form.Handle());
+  SetForegroundWindow(form.Handle());
+  SetActiveWindow(form.Handle());
+  edit->SetFocus();
+  gui::Application->ProcessMessages();
+  TsSkinProvider* p = GetFormProvider(&form);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(GetActiveWindow(), form.Handle());
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  ASSERT_EQ(p->FormActive, 1);
+  RECT fr{};
+  GetWindowRect(form.Handle(), &fr);
+  TacHintController c(nullptr);
+  c.UseSkin = true;
+  c.SkinSection = "BUTTON";
+  for (const bool animated : {false, true}) {
+    SCOPED_TRACE(animated ? "faded in" : "shown at once");
+    c.Animated = animated;
+    shown_.clear();
+    c.ShowHintAt({fr.left + 60, fr.top + 90}, "Warta jemaat minggu ini", 5000);
+    ASSERT_NE(c.BackWindow(), nullptr);
+    if (animated) ASSERT_TRUE(Until([&] { return shown_.size() == 21; })) << "the whole fade";
+    gui::Application->ProcessMessages();
+    EXPECT_TRUE(IsWindowVisible(c.BackWindow()->Handle()));
+    EXPECT_EQ(GetActiveWindow(), form.Handle());
+    EXPECT_EQ(GetForegroundWindow(), form.Handle());
+    EXPECT_EQ(GetFocus(), edit->Handle());
+    EXPECT_EQ(p->FormActive, 1) << "the title stays active";
+    c.HideHint();
+    gui::Application->ProcessMessages();
+  }
 }

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../../gui/GuiTestSupport.h"
 #include "../SkinEngineEnvironment.h"
+#include "../StandInFlatBars.h"
 #include "OwnClassWindow.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
@@ -458,6 +460,44 @@ TEST_F(HookPaint, OurEditsWithBarSizesGetTheEditHookWhileSkinned) {
   EXPECT_FALSE(hook) << "taken off without a skin";
   EXPECT_EQ(GetScrollWnd(edit->Handle()), nullptr);
   EXPECT_EQ(edit->Color(), gui::clYellow) << "the edit's own colour back";
+}
+
+// The flat bars are the common controls library's; a skinned control's scroll hook sets
+// flat bars up and, when the skin goes, gives back only those it set up: a control whose
+// program gave it flat bars keeps them.
+TEST_F(HookPaint, TheScrollHookGivesBackOnlyTheFlatBarsItSetUp) {
+  skintest::TStandInFlatBars flat;
+  const HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(comctl, nullptr) << "loaded with the first flat bar";
+  EXPECT_EQ(reinterpret_cast<FARPROC>(flat.Real().Initialize), GetProcAddress(comctl, "InitializeFlatSB"));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(flat.Real().Uninitialize), GetProcAddress(comctl, "UninitializeFlatSB"));
+  struct TCase {
+    const char* Name;
+    bool ByProgram;  // the program gave the control flat bars before the skin came
+    std::unique_ptr<TsScrollWndData> Data;
+    std::unique_ptr<TacScrollWnd> Hook;
+    HWND Wnd = nullptr;
+  };
+  TCase cases[] = {{"plain", false}, {"flat by program", true}};
+  for (TCase& c : cases) {
+    auto* panel = new gui::TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 10, 100, 80);
+    c.Wnd = panel->Handle();
+    if (c.ByProgram) skintest::TStandInFlatBars::SetUpByProgram(c.Wnd);
+    c.Data = std::make_unique<TsScrollWndData>(panel, true);
+    c.Data->SetSkinSection("EDIT");
+    c.Data->UpdateSkinIndex(true);
+    UpdateScrollWnd(*c.Data, c.Hook);
+    ASSERT_TRUE(c.Hook) << c.Name;
+    EXPECT_TRUE(skintest::TStandInFlatBars::Has(c.Wnd)) << c.Name;
+  }
+  manager.reset();
+  for (TCase& c : cases) {
+    UpdateScrollWnd(*c.Data, c.Hook);
+    EXPECT_FALSE(c.Hook) << c.Name;
+    EXPECT_EQ(skintest::TStandInFlatBars::Has(c.Wnd), c.ByProgram) << c.Name;
+  }
 }
 
 }  // namespace
