@@ -56,7 +56,9 @@
 #                 the largest real skins: 13 MB packed, 614 sections, a 4000 x 3000 master
 #                 that its regions tile, twenty 1000 x 800 pictures) load with 96 PPI and
 #                 each other step, and with all four, its time and the program's peak
-#                 memory; and a skin change with a form of 100
+#                 memory, and the same natively (the engine's Win32-free load, bench/skin_large.sh:
+#                 each step's time, the peak of the skin's pixel total and the process's
+#                 peak memory); and a skin change with a form of 100
 #                 controls on the screen, against the goal of 100 ms (with the time the
 #                 Wine server and the X server spent on the CPU and waiting for a core in
 #                 the median round and the worst, which the program waits for); that form's first
@@ -114,7 +116,11 @@ skin_figures() {
   python3 "$here/../tests/skin/data/make_large_skin.py" "$large"
   for steps in 96 96,120 96,144 96,192 96,120,144,192; do
     run "$BIN/bench_skin.exe" large "$large" "$steps" "$ROUNDS"
+    # The engine's Win32-free load of the same steps alone: what the manager adds shows beside it.
+    run "$BIN/bench_skin_large.exe" "Z:$large/Korvan Besar.asz" "$steps" "$ROUNDS"
   done
+  say "the large skin natively (the engine's Win32-free load), the same steps, $ROUNDS rounds each"
+  bash "$here/../bench/skin_large.sh" "$large" "$ROUNDS" | tee -a "$results"
 }
 skin_table() {  # the skin figures of the results, each beside its reference
   awk '
@@ -137,6 +143,20 @@ skin_table() {  # the skin figures of the results, each beside its reference
         step = large[i]; gsub("_", " + ", step)
         row("large skin, " step, v[k "_ms"], "ms", "test skin, packed, 4 steps", v["skin_load_packed_ms"], "ms", "")
         row("  its peak memory", v[k "_peak_mb"], "MB", "the program at start", v[k "_base_mb"], "MB", "")
+        n = split(large[i], ppi, "_")
+        for (j = 1; j <= n; j++)
+          if ((k "_step_" ppi[j] "_ms") in v) printf "    step %-3s %10.1f ms\n", ppi[j], v[k "_step_" ppi[j] "_ms"]
+      }
+      for (i = 1; i <= nl; i++) {
+        k = "skin_large_native_" large[i]
+        if (!((k "_ms") in v)) continue
+        step = large[i]; gsub("_", " + ", step)
+        row("large skin natively, " step, v[k "_ms"], "ms", "under Wine", v["skin_large_" large[i] "_ms"], "ms", "")
+        row("  the same load under Wine", v["skin_large_core_" large[i] "_ms"], "ms", "through the manager", v["skin_large_" large[i] "_ms"], "ms", "")
+        row("  its peak memory", v[k "_peak_mb"], "MB", "its pictures at the peak", v[k "_pixels_peak_mb"], "MB", "")
+        n = split(large[i], ppi, "_")
+        for (j = 1; j <= n; j++)
+          printf "    step %-3s %10.1f ms\n", ppi[j], v[k "_step_" ppi[j] "_ms"]
       }
       if ("skin_form_first_paint_ratio" in v)
         row(sprintf("form first paint (%d hooked)", v["skin_form_hooked"]), v["skin_form_first_paint_pairs_skinned_ms"],

@@ -668,7 +668,8 @@ double InheritanceChain(int rounds) {
 
 // The large skin of the bench (tests/skin/data/make_large_skin.py), packed, loaded for 96
 // PPI and the steps given (96,120 ...) the given number of rounds, each round a new load:
-// the median time of a round, the process's peak working set and the working set before the
+// the median time of a round and of each step in it (the first with the file's unpacking),
+// the process's peak working set and the working set before the
 // first round (MB). The peak is the process's own, so each set of steps runs in a program
 // of its own.
 int LargeSkin(const std::string& folder, const std::string& steps, int rounds) {
@@ -691,13 +692,20 @@ int LargeSkin(const std::string& folder, const std::string& steps, int rounds) {
   PROCESS_MEMORY_COUNTERS before{};
   GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
   std::vector<double> times;
+  std::vector<std::vector<double>> stepTimes(ppis.size());
   {
     auto m = std::make_unique<skin::TsSkinManager>(nullptr);
     m->SetSkinDirectory(folder);
     for (int r = 0; r < rounds; ++r) {
       const double t0 = bench::NowMs();
-      m->SetSkinName("Korvan Besar.asz");
-      for (int ppi : ppis) m->GetSkinDataForPPI(ppi);
+      m->SetSkinName("Korvan Besar.asz");  // unpacks the file and loads the first step
+      double s0 = t0;
+      for (size_t i = 0; i < ppis.size(); ++i) {
+        m->GetSkinDataForPPI(ppis[i]);
+        const double s1 = bench::NowMs();
+        stepTimes[i].push_back(s1 - s0);
+        s0 = s1;
+      }
       times.push_back(bench::NowMs() - t0);
       if (!m->IsSkinLoaded() || m->SkinName() != "Korvan Besar")
         throw std::runtime_error("the large skin did not load at " + steps);
@@ -708,6 +716,8 @@ int LargeSkin(const std::string& folder, const std::string& steps, int rounds) {
   std::string label = steps;
   std::replace(label.begin(), label.end(), ',', '_');
   bench::Report(("skin_large_" + label + "_ms").c_str(), bench::Median(times));
+  for (size_t i = 0; i < ppis.size(); ++i)
+    bench::Report(("skin_large_" + label + "_step_" + std::to_string(ppis[i]) + "_ms").c_str(), bench::Median(stepTimes[i]));
   bench::Report(("skin_large_" + label + "_peak_mb").c_str(), double(after.PeakWorkingSetSize) / (1 << 20));
   bench::Report(("skin_large_" + label + "_base_mb").c_str(), double(before.WorkingSetSize) / (1 << 20));
   gui::SetDialogService(nullptr);

@@ -210,7 +210,9 @@ struct TacPixelTotal {
   uint64_t Limit = kSkinMaxPixels;
   uint64_t Spent = 0;
   uint64_t Peak = 0;  // the most Spent has been
-  bool MasterCounted = false;  // the master, read anew for each step, is kept once
+  // The master, read anew for each step, is kept once; a later step holds its own fresh
+  // copy while it loads.
+  bool MasterCounted = false;
   // Whether a picture of width x height still fits.
   bool Allows(int64_t width, int64_t height) const;
   // Counts a picture of width x height; raises rtl::Exception with SSkinTooManyPixels, and

@@ -306,9 +306,22 @@ void ResolveStandardElements(TacSkinData& d) {
 
 void LoadSkinData(TacSkinData& d, const TacSkinSource& source) {
   InitConstMetrics(d);
-  // The master bitmap is read anew for every scale step, but one is kept for all of them.
-  if (source.Master && !source.Pixels->MasterCounted) {
+  // The master bitmap is read anew for every scale step: the first step's copy is kept for
+  // all of them, and a later step's is held beside it while that step loads.
+  struct TStepMaster {
+    TacPixelTotal* Total = nullptr;
+    int64_t Width = 0, Height = 0;
+    ~TStepMaster() {
+      if (Total) Total->Release(Width, Height);
+    }
+  } stepMaster;
+  if (source.Master) {
     source.Pixels->Charge(source.Master->Width(), source.Master->Height());
+    if (source.Pixels->MasterCounted) {
+      stepMaster.Width = source.Master->Width();
+      stepMaster.Height = source.Master->Height();
+      stepMaster.Total = source.Pixels.get();
+    }
     source.Pixels->MasterCounted = true;
   }
   LoadImageElements(d, source);

@@ -955,6 +955,24 @@ TEST(SkinData, TheCountHoldsWhatTheStepsKeep) {
   }
   EXPECT_EQ(reads, 4);
 
+  // A later step reads a fresh master and holds it beside the kept one while it loads: two
+  // masters at once, counted at the peak and given back after, even by a refused load.
+  for (const uint64_t limit : {2u * 400 * 300 - 1, 2u * 400 * 300}) {
+    SCOPED_TRACE(limit);
+    skin::TacSkinSource bare;
+    bare.Options = skin::TacOptionsText("[GLOBALINFO]\r\n");
+    bare.Master = &master;
+    bare.Pixels->Limit = limit;
+    TacSkinData at96(96), at144(144);
+    skin::LoadSkinData(at96, bare);
+    if (limit < 2u * 400 * 300)
+      EXPECT_THROW(skin::LoadSkinData(at144, bare), rtl::Exception);
+    else
+      skin::LoadSkinData(at144, bare);
+    EXPECT_EQ(bare.Pixels->Spent, 400u * 300);
+    EXPECT_EQ(bare.Pixels->Peak, limit < 2u * 400 * 300 ? 400u * 300 : 2u * 400 * 300);
+  }
+
   // The form shadow's two copies, cut from the master however large the element's frames
   // are written (here 4000 x 3000 of a 40 x 20 master: 12 M pixels a copy), counted while
   // they are kept.
