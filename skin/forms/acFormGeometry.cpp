@@ -250,7 +250,9 @@ int32_t ClientOffsetY(const TacClientQuery& q) {
   if (q.HasBorderForm)
     return q.CaptionHeight + q.MenuLines * q.MenuLineHeight + q.FormBorderWidth + q.Shadow.Top +
            (q.MenuLineHeight != 0 ? 1 : 0);
-  return q.WindowHeight - q.ClientHeight - (q.StyleBorder ? q.FrameWidthSkin : 0) - q.HorzScrollHeight + q.Shadow.Top;
+  // Less the frame below the client area: a window without a thin border still has one when
+  // it has a sizing frame or a margin (which the frame width holds; 0 for a bare window).
+  return q.WindowHeight - q.ClientHeight - q.FrameWidthSkin - q.HorzScrollHeight + q.Shadow.Top;
 }
 
 TacRect ClientAreaRect(const TacClientQuery& q) {

@@ -378,7 +378,9 @@ void TsSkinProvider::WMPrint(TMessage& m) {
   if (DrawNonClient()) {
     if (!HasBorder() && (style & WS_THICKFRAME)) {
       if (skinData_->FCacheInvalid) PrepareCache();
-      PaintFrameStrips(dc, 3);
+      // As wide as the screen shows them: narrower, the print leaves the rest of the frame
+      // and the margin unpainted.
+      PaintFrameStrips(dc, FrameWidth(true) + 3);
     } else {
       PaintNonClient(dc);
     }

@@ -270,6 +270,10 @@ TEST(ClientArea, OffsetsRectanglesAndBands) {
   q.HorzScrollHeight = 0;
   q.CaptionHeight = 0, q.StyleBorder = false;
   EXPECT_EQ(CaptionBandHeight(q), 39) << "no caption, no border: everything above the client";
+  EXPECT_EQ(ClientOffsetY(q), 200 - 161 - 8) << "a sizing frame or a margin without a thin border lies below too";
+  q.FrameWidthSkin = 0;
+  EXPECT_EQ(ClientOffsetY(q), 200 - 161) << "a bare window";
+  q.FrameWidthSkin = 8;
   q.WindowHeight = 10, q.ClientHeight = 20;
   EXPECT_EQ(CaptionBandHeight(q), 0) << "never negative";
   q.Iconic = true;

@@ -365,5 +365,51 @@ TEST_F(LiveForms, AFormsMarginShowsTheSkinsGroundAllRoundItsClient) {
   h->Manager->SetExtendedBorders(false);
 }
 
+// A borderless form with a sizing frame (a program's own window shape, skinned by the
+// provider it puts on the form) shows its frame's strips from the skin's image; its whole
+// image, as its animations show it, holds the margin and the client area as the screen
+// shows them.
+class TBorderlessSizeable : public gui::TForm {
+ public:
+  TBorderlessSizeable() : gui::TForm(nullptr) { BorderStyle = gui::TFormBorderStyle::bsNone; }
+
+ protected:
+  void CreateParams(gui::TCreateParams& params) override {
+    gui::TForm::CreateParams(params);
+    params.Style |= WS_THICKFRAME;
+  }
+};
+
+TEST_F(LiveForms, ABorderlessSizeableFormsImageHoldsItsMarginAsItShows) {
+  const int margin = 6;
+  TBorderlessSizeable f;
+  f.SetBounds(60, 60, 300, 200);
+  f.SetBorderWidth(margin);
+  // The hook leaves a borderless form alone: the program puts the provider on it.
+  auto* p = new TsSkinProvider(&f);
+  ASSERT_EQ(ShownForm(f), p);
+  ASSERT_TRUE(GetWindowLongW(f.Handle(), GWL_STYLE) & WS_THICKFRAME);
+  RECT wr{}, cr{};
+  GetWindowRect(f.Handle(), &wr);
+  GetClientRect(f.Handle(), &cr);
+  MapWindowPoints(f.Handle(), nullptr, reinterpret_cast<POINT*>(&cr), 2);
+  OffsetRect(&cr, -wr.left, -wr.top);
+  ExpectMarginOfGround(h->Shot(f.Handle(), "live_margin_borderless"), cr, margin, {}, "on the screen");
+  std::unique_ptr<gui::TBitmap> image = CreateFormImage(p, false);
+  ASSERT_NE(image, nullptr);
+  h->Save(*image, "live_margin_borderless_image");
+  ExpectMarginOfGround(*image, cr, margin, {}, "in the form's image");
+  // Without a title or children the picture is the skin's ground all over: the client
+  // printed where it lies in the window, no band left unpainted above it.
+  TBitmap32 px = Pixels32(*image);
+  GdiFlush();
+  const uint32_t ground = px.At(image->Width() / 2, image->Height() / 2) & 0xFFFFFF;
+  int other = 0;
+  for (int y = 0; y < px.Height(); ++y)
+    for (int x = 0; x < px.Width(); ++x) other += (px.At(x, y) & 0xFFFFFF) != ground;
+  EXPECT_EQ(other, 0) << "pixels of the image not in the ground";
+  f.Hide();
+}
+
 }  // namespace
 }  // namespace skin
