@@ -15,6 +15,7 @@
 
 #include "ShowcaseDialogs.h"
 #include "Showcase.h"
+#include "ShowcaseReadingOrderOracle.h"
 #include "ShowcaseScaleOracle.h"
 #include "gui/ImgList.h"
 #include "skin/core/sSkinManager.h"
@@ -176,6 +177,42 @@ TEST_F(ShowcaseRightToLeft, AFormReadRightToLeftMirrorsItsTitleAndItsControls) {
   ExpectReadIn(TBiDiMode::bdRightToLeft);
   combo->SetFocus();
   s.Step("right_to_left_form", form->Handle(), [&] { Repaint(); });
+}
+
+// A form read right to left looks as the form read left to right, each window mirrored, its
+// texts aside: the title, the frame, the combos' buttons (one with an edit), the memo's bar
+// and the panel's edges stand on the other side, whether the form is made so or turned so
+// on the screen.
+TEST_F(ShowcaseRightToLeft, ARightToLeftFormLooksAsTheLeftToRightFormMirrored) {
+  const auto typedCombo = [&] {
+    auto* typed = new gui::TComboBox(form.get());
+    typed->SetParent(form.get());
+    typed->SetBounds(20, 240, 200, 24);
+    typed->SetStyle(gui::TComboBoxStyle::csDropDown);
+    typed->Items().Add("Sektor Barat");
+    typed->SetText("Sektor Barat");
+  };
+  Build(TBiDiMode::bdLeftToRight, typedCombo);
+  gui::TBitmap& ltr = s.Step("mirror_left_to_right", form->Handle(), [&] { Repaint(); });
+  const std::vector<RECT> ltrTexts = TextPlaces(*form), pieces = MirroredPieces(*form);
+  const gui::TRect ltrIcon = Provider()->IconRect;
+  // The icon, left out of the comparison as a picture, stands as far from the other edge.
+  const auto expectIconMirrored = [&] {
+    const gui::TRect icon = Provider()->IconRect;
+    EXPECT_EQ(icon.Left, form->Width() - ltrIcon.Right);
+    EXPECT_EQ(icon.Top, ltrIcon.Top);
+  };
+  gui::TBitmap& turned = s.Step("mirror_turned_right_to_left", form->Handle(), [&] {
+    form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    Repaint();
+  });
+  ExpectMirroredOutsideTexts("turned right to left", ltr, ltrTexts, turned, TextPlaces(*form), pieces);
+  expectIconMirrored();
+  Build(TBiDiMode::bdRightToLeft, typedCombo);
+  gui::TBitmap& made = s.Step("mirror_made_right_to_left", form->Handle(), [&] { Repaint(); });
+  ASSERT_EQ(MirroredPieces(*form).size(), pieces.size());
+  ExpectMirroredOutsideTexts("made right to left", ltr, ltrTexts, made, TextPlaces(*form), pieces);
+  expectIconMirrored();
 }
 
 // The order changed on a form on the screen: the controls follow and so does the skinned

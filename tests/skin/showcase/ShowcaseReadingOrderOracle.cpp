@@ -1,0 +1,196 @@
+#include "ShowcaseReadingOrderOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+#include "Showcase.h"
+#include "gui/StdCtrls.h"
+#include "skin/forms/sSkinProvider.h"
+#include "skin/hooks/acComboWnd.h"
+
+namespace showcase {
+
+namespace {
+
+// R (in Window's client coordinates) in the coordinates of Form's window.
+RECT InFormWindow(gui::TForm& form, HWND window, RECT r) {
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  RECT fr;
+  GetWindowRect(form.Handle(), &fr);
+  OffsetRect(&r, -fr.left, -fr.top);
+  return r;
+}
+
+// Within a place or next to it: a text's anti-aliased edge, or the focus frame drawn round it.
+bool Inside(const std::vector<RECT>& places, int x, int y) {
+  return std::any_of(places.begin(), places.end(), [&](const RECT& r) {
+    return x >= r.left - 1 && x <= r.right && y >= r.top - 1 && y <= r.bottom;
+  });
+}
+
+}  // namespace
+
+std::vector<RECT> TextPlaces(gui::TForm& form) {
+  std::vector<RECT> places;
+  const auto client = [&](HWND w) {
+    RECT r;
+    GetClientRect(w, &r);
+    return InFormWindow(form, w, r);
+  };
+  if (skin::TsSkinProvider* p = TShowcase::ProviderOf(&form)) {
+    // The caption lies between the icon and the nearest title button, as high as both.
+    const skin::TacTitleButtonData* buttons[] = {&p->CloseBtn, &p->MaxBtn, &p->MinBtn, &p->HelpBtn};
+    const gui::TRect icon = p->IconRect;
+    const bool iconRight = icon.Width() > 0 && icon.Left > form.Width() / 2;
+    int from = icon.Width() > 0 && !iconRight ? icon.Right : 0, to = iconRight ? icon.Left : form.Width();
+    int top = icon.Width() > 0 ? icon.Top : INT32_MAX, bottom = icon.Width() > 0 ? icon.Bottom : 0;
+    for (const skin::TacTitleButtonData* b : buttons) {
+      if (b->Rect.Width() <= 0) continue;
+      if (b->Rect.Left < form.Width() / 2) from = std::max(from, int(b->Rect.Right));
+      else to = std::min(to, int(b->Rect.Left));
+      top = std::min(top, int(b->Rect.Top));
+      bottom = std::max(bottom, int(b->Rect.Bottom));
+    }
+    if (top < bottom) places.push_back(RECT{from, top - 2, to, bottom + 2});
+    // The icon is a picture drawn as it is, on either side.
+    if (icon.Width() > 0) places.push_back(RECT{icon.Left, icon.Top, icon.Right, icon.Bottom});
+  }
+  // The menu bar's items: their texts, and the order they stand in, which the oracle leaves
+  // to the menu tests.
+  MENUBARINFO bar{sizeof bar};
+  if (GetMenu(form.Handle()) && GetMenuBarInfo(form.Handle(), OBJID_MENU, 0, &bar)) {
+    RECT fr;
+    GetWindowRect(form.Handle(), &fr);
+    OffsetRect(&bar.rcBar, -fr.left, -fr.top);
+    places.push_back(bar.rcBar);
+  }
+  std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      gui::TControl* c = parent.Controls(i);
+      auto* w = dynamic_cast<gui::TWinControl*>(c);
+      if (!w) {
+        if (c->Visible() && !c->Caption().empty()) {
+          RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+          places.push_back(InFormWindow(form, parent.Handle(), r));
+        }
+        continue;
+      }
+      if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
+      look(*w);
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      if (dynamic_cast<gui::TComboBox*>(w) && GetComboBoxInfo(w->Handle(), &info)) {
+        RECT text = info.hwndItem ? client(info.hwndItem) : InFormWindow(form, w->Handle(), info.rcItem);
+        // The button the skin draws is never a text's place, even where an edit lies over it.
+        if (auto* hook = dynamic_cast<skin::TacComboBoxWnd*>(HookOn(form, w))) {
+          RECT cr, fr;
+          GetWindowRect(w->Handle(), &cr);
+          GetWindowRect(form.Handle(), &fr);
+          const skin::TBarRect b = hook->ButtonRect();
+          const int left = cr.left - fr.left + b.Left, right = cr.left - fr.left + b.Right;
+          if (left > text.left) text.right = std::min<LONG>(text.right, left);
+          else text.left = std::max<LONG>(text.left, right);
+        }
+        places.push_back(text);
+      } else if ((dynamic_cast<gui::TEdit*>(w) || dynamic_cast<gui::TMemo*>(w)) || GetWindowTextLengthW(w->Handle()) > 0) {
+        places.push_back(client(w->Handle()));
+      }
+    }
+  };
+  look(form);
+  // The caret blinks, in a text.
+  if (const RECT caret = CaretIn(form.Handle()); !IsRectEmpty(&caret)) places.push_back(caret);
+  return places;
+}
+
+std::vector<RECT> MirroredPieces(gui::TForm& form) {
+  RECT fr;
+  GetWindowRect(form.Handle(), &fr);
+  std::vector<RECT> pieces{RECT{0, 0, fr.right - fr.left, fr.bottom - fr.top}};
+  std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      gui::TControl* c = parent.Controls(i);
+      auto* w = dynamic_cast<gui::TWinControl*>(c);
+      if (!w) {
+        if (c->Visible())
+          pieces.push_back(
+              InFormWindow(form, parent.Handle(), RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}));
+        continue;
+      }
+      if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
+      RECT r;
+      GetWindowRect(w->Handle(), &r);
+      OffsetRect(&r, -fr.left, -fr.top);
+      pieces.push_back(r);
+      look(*w);
+    }
+  };
+  look(form);
+  return pieces;
+}
+
+int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,
+                               gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlTexts,
+                               const std::vector<RECT>& pieces) {
+  constexpr int kTolerance = 24;
+  const int w = leftToRight.Width(), h = leftToRight.Height();
+  EXPECT_EQ(rightToLeft.Width(), w) << step;
+  EXPECT_EQ(rightToLeft.Height(), h) << step;
+  if (rightToLeft.Width() != w || rightToLeft.Height() != h) return -1;
+  RECT box{w, h, 0, 0};
+  std::vector<int> inPiece(pieces.size());
+  // The innermost piece at a place: a control's lies after the pieces that hold it.
+  const auto pieceAt = [&](int x, int y) {
+    const POINT p{x, y};
+    for (size_t i = pieces.size(); i-- > 0;)
+      if (PtInRect(&pieces[i], p)) return int(i);
+    return -1;
+  };
+  for (int y = 0; y < h; ++y) {
+    const auto* r = static_cast<const uint8_t*>(rightToLeft.ScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const int piece = pieceAt(x, y);
+      if (piece < 0) continue;
+      // The place in the left-to-right picture that x mirrors, within its piece; a place
+      // that a control inside the piece covers there is that control's.
+      const int mx = pieces[size_t(piece)].left + pieces[size_t(piece)].right - 1 - x;
+      if (mx < 0 || mx >= w || pieceAt(mx, y) != piece) continue;
+      if (Inside(rtlTexts, x, y) || Inside(ltrTexts, mx, y)) continue;
+      const uint8_t* a = r + x * 4;
+      // A pixel one step off its mirror place passes: a dotted line's dots, or a corner's
+      // blend, fall one pixel over when the run they lie on is turned.
+      bool matched = false;
+      for (int dy = -1; dy <= 1 && !matched; ++dy)
+        for (int dx = -1; dx <= 1 && !matched; ++dx) {
+          const int nx = mx + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint8_t* b = static_cast<const uint8_t*>(leftToRight.ScanLine(ny)) + nx * 4;
+          matched = std::abs(a[0] - b[0]) <= kTolerance && std::abs(a[1] - b[1]) <= kTolerance &&
+                 std::abs(a[2] - b[2]) <= kTolerance;
+        }
+      if (!matched) {
+        ++inPiece[size_t(piece)];
+        box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                   std::max<LONG>(box.bottom, y + 1)};
+      }
+    }
+  }
+  // A few pixels a piece may differ: a skin's corner pictures are drawn unmirrored on either
+  // side. A part on the wrong side or covered differs by hundreds.
+  constexpr int kAllowed = 16;
+  std::string where;
+  int over = 0;
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (inPiece[i] > kAllowed && ++over)
+      where += "; " + std::to_string(inPiece[i]) + " in the piece " + std::to_string(pieces[i].left) + "," +
+               std::to_string(pieces[i].top) + " to " + std::to_string(pieces[i].right) + "," + std::to_string(pieces[i].bottom);
+  EXPECT_EQ(over, 0) << step << ": pixels of the right-to-left picture that differ from the left-to-right one mirrored, "
+                      << "within " << box.left << "," << box.top << " to " << box.right << "," << box.bottom << where;
+  return over;
+}
+
+}  // namespace showcase

@@ -1,0 +1,40 @@
+// The reading-order oracle: a form read right to left looks as the same form read left to
+// right, mirrored window by window, its texts aside (a text reads from its own side, its
+// glyphs unmirrored).
+// It needs no fresh twin: a part that keeps its left-to-right side, or a mirrored part that
+// stands one step off, shows whether or not a form made fresh in that order shows it too.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/Forms.h"
+#include "gui/Graphics.h"
+
+namespace showcase {
+
+// Where the texts of a shown form stand in its window's picture (window coordinates): the
+// title's caption between its icon and its buttons, the menu bar's items, and on every
+// control, however deep, the places its text is written: an edit's or a memo's client area,
+// a combo box's edit or item, the caption of a control that shows one; and the caret. The
+// title's icon and the menu bar count too: a picture and items drawn as they are.
+std::vector<RECT> TextPlaces(gui::TForm& form);
+
+// The pieces a form mirrors, each as a whole (window coordinates): the form's window, then
+// every visible control at any depth, each after the control that holds it. The reading
+// order turns what each window draws (the title, a combo's button, a memo's bar), not
+// where the controls stand.
+std::vector<RECT> MirroredPieces(gui::TForm& form);
+
+// Compares the picture RightToLeft with LeftToRight (both of one window of one size, with
+// the same Pieces) mirrored piece by piece: a place of a piece against its mirror image in
+// that piece, where no control inside the piece covers either; outside the text places of
+// either picture (each list in its own picture's coordinates). A pixel differs when no
+// pixel next to its mirror place is within a small tolerance in every channel. Reports under
+// Step each piece where more than a few pixels differ, and returns their number.
+int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,
+                               gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlTexts,
+                               const std::vector<RECT>& pieces);
+
+}  // namespace showcase
