@@ -169,6 +169,21 @@ class TacFormScrollWnd : public TacScrollWnd {
   // A form shown for the first time hears of its size once more: its picture made again
   // then, the whole form would be painted twice in its show.
   bool SizeLeftToStateOwner(const gui::TMessage& m) override { return provider_.PictureFitsShownSize(m); }
+  // The skin's frame image may be narrower than the window's frame: the rest of the frame
+  // shows the form's ground, which would stand between the bars and the frame as a strip of
+  // client colour. In its own frame the bars lie against the frame the skin paints.
+  TBarBorders BarBorders() const override {
+    TBarBorders b = TacScrollWnd::BarBorders();
+    TsCommonData* d = provider_.SkinData();
+    const TacSkinData* sd = d && !provider_.BorderForm ? d->GetScaledSkin() : nullptr;
+    const TsGeneralData* section = sd ? d->Section() : nullptr;
+    if (!section || section->BorderIndex < 0 || size_t(section->BorderIndex) >= sd->Masks.size()) return b;
+    const TsMaskData& frame = sd->Masks[size_t(section->BorderIndex)];
+    b.Left = std::min<int32_t>(b.Left, std::max<int32_t>(0, frame.BorderLeft));
+    b.Right = std::min<int32_t>(b.Right, std::max<int32_t>(0, frame.BorderRight));
+    b.Bottom = std::min<int32_t>(b.Bottom, std::max<int32_t>(0, frame.BorderBottom));
+    return b;
+  }
 
  private:
   TsSkinProvider& provider_;

@@ -224,12 +224,16 @@ int32_t TacScrollWnd::ArrowLength(const TacScrollBar& bar) const {
   return BarArrowLength(in);
 }
 
+TBarBorders TacScrollWnd::BarBorders() const {
+  return {std::max(0, borders_.Left), borders_.Top, borders_.Right, borders_.Bottom};
+}
+
 TBarRect TacScrollWnd::BarRect(const TacScrollBar& bar) const {
   RECT wr;
   GetWindowRect(Wnd(), &wr);
   const TBarRect w{wr.left, wr.top, wr.right, wr.bottom};
   TBarLayout l{horz_.FVisible, vert_.FVisible, Thickness(horz_), Thickness(vert_), leftScrollBar_};
-  const TBarBorders b{std::max(0, borders_.Left), borders_.Top, borders_.Right, borders_.Bottom};
+  const TBarBorders b = BarBorders();
   return bar.FKind == SB_HORZ ? HorzBarRect(w, b, l) : VertBarRect(w, b, l);
 }
 

@@ -98,6 +98,9 @@ class TacScrollWnd : public TacMainWnd {
   virtual bool EndsDragWhereTheButtonGoesUp() const { return false; }
   // A hook whose control draws a frame of its own width on the left puts the bars after it.
   void SetLeftBorder(int width) { borders_.Left = width; }
+  // The frame the bars lie inside, on each side: the window's own, as its last frame
+  // computation found it.
+  virtual TBarBorders BarBorders() const;
 
  private:
   void Prepare(bool repaint);

@@ -272,6 +272,42 @@ TEST_F(ShowcaseFormPaintScroll, TheFormsOwnBarsStayOutOfItsClientGeometry) {
   }
 }
 
+// Both of the form's own bars lie against the frame the skin paints, with no strip of the
+// form's ground between them and it, on the right, below and at the horizontal bar's start.
+// The frame's width is read from the picture, on the left where no bar is.
+TEST_F(ShowcaseFormPaintScroll, TheFormsOwnBarsLieAgainstTheSkinsFrame) {
+  s.Manager().SetExtendedBorders(false);
+  gui::TForm& f = Add(MakeForm("Dua Penggulung", 90, 90, 360, 260));
+  f.VertScrollBar.SetRange(900);
+  f.HorzScrollBar.SetRange(900);
+  TShowcase::ShowActivated(f);
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->ScrollHook, nullptr);
+  gui::TBitmap& shot = s.Step("bars_in_own_frame", f.Handle(), [&] { skintest::RedrawWhole(f.Handle()); });
+  ASSERT_TRUE(p->ScrollHook->VertBar().FVisible && p->ScrollHook->HorzBar().FVisible);
+  RECT wr{};
+  GetWindowRect(f.Handle(), &wr);
+  const TBarRect v = p->ScrollHook->BarRect(p->ScrollHook->VertBar());
+  const TBarRect h = p->ScrollHook->BarRect(p->ScrollHook->HorzBar());
+  const int w = wr.right - wr.left, ht = wr.bottom - wr.top;
+  const int midY = (v.Top + v.Bottom) / 2 - wr.top;
+  const COLORREF frameColour = ShotPixel(shot, {0, midY});
+  int frame = 0;
+  while (frame < w / 2 && ShotPixel(shot, {frame, midY}) == frameColour) ++frame;
+  ASSERT_GT(frame, 0);
+  const COLORREF ground = ShotPixel(shot, {frame, midY});
+  ASSERT_NE(ground, frameColour) << "the form's ground inside the frame";
+  EXPECT_EQ(v.Right - wr.left, w - frame) << "the vertical bar ends where the frame starts";
+  EXPECT_EQ(h.Bottom - wr.top, ht - frame) << "the horizontal bar ends where the frame starts";
+  EXPECT_EQ(h.Left - wr.left, frame) << "the horizontal bar starts where the frame ends";
+  for (int x = v.Right - wr.left; x < w; ++x)
+    EXPECT_EQ(ShotPixel(shot, {x, midY}), frameColour) << "frame beside the vertical bar, column " << x;
+  const int midX = (h.Left + h.Right) / 2 - wr.left;
+  for (int y = h.Bottom - wr.top; y < ht; ++y)
+    EXPECT_EQ(ShotPixel(shot, {midX, y}), frameColour) << "frame below the horizontal bar, row " << y;
+}
+
 // A main menu drawn by its owner before the skin comes: the provider takes it as hooked and
 // the skinned menu line still paints every item (the items get the skin's drawing where
 // they lack it).
