@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "gui/ComCtrls.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaPixels.h"
@@ -38,15 +37,8 @@ void CopyFrame(TsCommonData& d, HWND wnd, int width) {
 // A progress bar's done part over the background it stands on, in the skin's highlight
 // colour, inside a frame: the container paints the bar's whole client area, so the bar's
 // own painting never shows.
-// The system's progress bar, or a program's control over it (whose window class bears the
-// control's own name).
-bool IsProgressBar(HWND wnd) {
-  return GetWindowClassName(wnd) == "msctls_progress32" ||
-         dynamic_cast<gui::TProgressBar*>(gui::TWinControl::FromHandle(wnd)) != nullptr;
-}
-
 void PaintProgressDone(HWND wnd, HDC dc, int w, int h, const TsCommonData& d) {
-  if (!IsProgressBar(wnd)) return;
+  if (GetWindowClassName(wnd) != "msctls_progress32") return;
   const TsSkinManager* m = d.GetSkinManager();
   // Its extent in the skin's border colour, so that the part still to do shows too.
   const RECT whole{0, 0, w, h};

@@ -30,7 +30,7 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
       // The program's data grid is a list view.
       {"TDBGrid", "TacListViewWnd"},
       // No list has a row for these: they take the hook a skinned dialog gives their window.
-      {"TTrackBar", "TacTrackWnd"},    {"TProgressBar", "TacContainerWnd"},
+      {"TTrackBar", "TacTrackWnd"},
       {"tedit", ""},  // case counts
       {"TEditX", ""}, {"", ""},
   };
@@ -44,7 +44,7 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
   EXPECT_EQ(HookClassFor(Lists({{0, "TMyEdit"}}), "TMyEdit"), "TacEditWnd");
   EXPECT_EQ(HookClassFor(Lists({{22, "TChart"}}), "TChart"), "TacNativePaint");
   // A list naming a bar's class still decides over the bar's own hook.
-  EXPECT_EQ(HookClassFor(Lists({{8, "TProgressBar"}}), "TProgressBar"), "TacPanelWnd");
+  EXPECT_EQ(HookClassFor(Lists({{8, "TTrackBar"}}), "TTrackBar"), "TacPanelWnd");
   EXPECT_EQ(HookClassFor(Lists({}), "TTrackBar"), "TacTrackWnd");
 }
 
