@@ -22,9 +22,16 @@ int HookClassIndex(const TacClassNameLists& lists, std::string_view className) {
   return -1;
 }
 
+std::string_view CommonControlHookFor(std::string_view className) {
+  // The lists have no kind for it, yet a form's bar left to the system would keep the
+  // system's grey through every skin while the same bar in a dialog follows it.
+  if (className == "TTrackBar") return "TacTrackWnd";
+  return {};
+}
+
 std::string_view HookClassFor(const TacClassNameLists& lists, std::string_view className) {
   const int i = HookClassIndex(lists, className);
-  return i < 0 ? std::string_view{} : HookClassNames[static_cast<size_t>(i)];
+  return i < 0 ? CommonControlHookFor(className) : HookClassNames[static_cast<size_t>(i)];
 }
 
 bool AskAdapterEvents(const TacAdapterEvents& events, rtl::TComponent* item, TacSkinParams& params) {
@@ -51,7 +58,7 @@ bool IsAllowed(const TacControlFacts& c, const TacClassNameLists& lists, const T
       return AskAdapterEvents(events, item, params);
     case TacControlKind::Windowed:
     case TacControlKind::SpeedButton:
-      return HookClassIndex(lists, c.ClassName) >= 0 && AskAdapterEvents(events, item, params);
+      return !HookClassFor(lists, c.ClassName).empty() && AskAdapterEvents(events, item, params);
     case TacControlKind::OtherGraphic:
       break;
   }

@@ -13,6 +13,7 @@
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acContainerWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
 #include "skin/hooks/acPageControlWnd.h"
@@ -24,6 +25,7 @@
 #include "skin/hooks/acStatusBarWnd.h"
 #include "skin/hooks/acToolBarVCLWnd.h"
 #include "skin/hooks/acToolBarWnd.h"
+#include "skin/hooks/acTrackWnd.h"
 
 namespace skin {
 
@@ -138,6 +140,8 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacToolBarVCLWnd", &AttachToolBar},
     {"TacSBWnd", &AttachScrollBar},
     {"TacStaticTextWnd", &AttachPainted<TacStaticTextWnd>},
+    {"TacTrackWnd", &AttachByWindow<TacTrackWnd>},
+    {"TacContainerWnd", &AttachByWindow<TacContainerWnd>},
 };
 
 Attach AttachOf(std::string_view hookClass) {

@@ -206,6 +206,12 @@ void TacTrackWnd::HandleMessage(gui::TMessage& m) {
       pressed_ = false;
       CallOldWndProc(m);
       return;
+    case WM_SIZE:
+      // Channel, ticks and thumb all move with the size: the whole bar is painted anew,
+      // not only the part the size uncovered.
+      CallOldWndProc(m);
+      InvalidateRect(Wnd(), nullptr, FALSE);
+      return;
     default:
       CallOldWndProc(m);
   }

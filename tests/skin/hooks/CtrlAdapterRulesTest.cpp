@@ -27,6 +27,10 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
       {"TComboBox", "TacComboBoxWnd"}, {"TStringGrid", "TacGridWnd"},   {"TListView", "TacListViewWnd"},
       {"TTreeView", "TacTreeViewWnd"}, {"TScrollBox", "TacScrollBoxWnd"}, {"TScrollBar", "TacSBWnd"},
       {"TSpeedButton", "TacEditWnd"},  {"TStaticText", "TacStaticTextWnd"},
+      // The program's data grid is a list view.
+      {"TDBGrid", "TacListViewWnd"},
+      // No list has a row for these: they take the hook a skinned dialog gives their window.
+      {"TTrackBar", "TacTrackWnd"},
       {"tedit", ""},  // case counts
       {"TEditX", ""}, {"", ""},
   };
@@ -39,6 +43,9 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
   // A subclass of an edit named only in the edit list is an edit.
   EXPECT_EQ(HookClassFor(Lists({{0, "TMyEdit"}}), "TMyEdit"), "TacEditWnd");
   EXPECT_EQ(HookClassFor(Lists({{22, "TChart"}}), "TChart"), "TacNativePaint");
+  // A list naming a bar's class still decides over the bar's own hook.
+  EXPECT_EQ(HookClassFor(Lists({{8, "TTrackBar"}}), "TTrackBar"), "TacPanelWnd");
+  EXPECT_EQ(HookClassFor(Lists({}), "TTrackBar"), "TacTrackWnd");
 }
 
 TEST(CtrlAdapterRules, WhichControlsAScanSkins) {
@@ -69,6 +76,8 @@ TEST(CtrlAdapterRules, WhichControlsAScanSkins) {
       {"first veto stands", {"TEdit", K::Windowed, 0, true, false, true}, &vetoThenAllow, false},
       {"font colours off", {"TEdit", K::Windowed, 0, true, false, true}, &fontOff, false},
       {"unlisted class", {"TMyGrid", K::Windowed, 0, true, false, true}, &none, false},
+      {"unlisted track bar", {"TTrackBar", K::Windowed, 0, true, false, true}, &none, true},
+      {"track bar vetoed", {"TTrackBar", K::Windowed, 0, true, false, true}, &veto, false},
       {"form by the events alone", {"TFPeta", K::Form, 0, true, false, true}, &none, true},
       {"form vetoed", {"TFPeta", K::Form, 0, true, false, true}, &veto, false},
       {"label by the events alone", {"TLabel", K::Label, 0, false, false, true}, &none, true},

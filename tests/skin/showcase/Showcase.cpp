@@ -105,7 +105,7 @@ const std::vector<TKind>& ControlKinds() {
        }},
       {"TStaticText", "TacStaticTextWnd", [](rtl::TComponent* o) { return Captioned<gui::TStaticText>(o, "Statis"); }},
       {"TScrollBar", "TacSBWnd", [](rtl::TComponent* o) { return new gui::TScrollBar(o); }},
-      {"TTrackBar", "", [](rtl::TComponent* o) { return new gui::TTrackBar(o); }},
+      {"TTrackBar", "TacTrackWnd", [](rtl::TComponent* o) { return new gui::TTrackBar(o); }},
       {"TProgressBar", "",
        [](rtl::TComponent* o) {
          auto* p = new gui::TProgressBar(o);
@@ -132,7 +132,7 @@ const std::vector<TKind>& ControlKinds() {
          return g;
        }},
       {"TImage", "", [](rtl::TComponent* o) { return new gui::TImage(o); }},
-      {"TDBGrid", "", [](rtl::TComponent* o) { return new gui::TDBGrid(o); }},
+      {"TDBGrid", "TacListViewWnd", [](rtl::TComponent* o) { return new gui::TDBGrid(o); }},
       {"TDBNavigator", "", [](rtl::TComponent* o) { return new gui::TDBNavigator(o); }},
       {"TChart", "", [](rtl::TComponent* o) { return new gui::TChart(o); }},
       {"TGroupBox", "TacGroupBoxWnd", [](rtl::TComponent* o) { return Captioned<gui::TGroupBox>(o, "Grup"); }},
@@ -348,6 +348,26 @@ gui::TBitmap& TShowcase::Shot(const std::string& name, HWND window) {
   // After a test frees the manager its pictures are of native windows: nothing to judge.
   if (H->Manager) palette_.Judge(file, shot, *H->Manager);
   return shot;
+}
+
+int TShowcase::ExpectGroundsOfTheSkin(const std::string& step, HWND form, gui::TBitmap& shot,
+                                      const std::vector<std::string_view>& classNames) {
+  int faults = 0, judged = 0;
+  for (const TPlaced& p : Placed) {
+    auto* c = dynamic_cast<gui::TWinControl*>(p.Control);
+    if (!c || !c->HandleAllocated() || !IsWindowVisible(c->Handle()) || !IsChild(form, c->Handle())) continue;
+    if (std::find(classNames.begin(), classNames.end(), std::string_view(c->ClassName())) == classNames.end()) continue;
+    RECT whole, parent, shown;
+    GetWindowRect(c->Handle(), &whole);
+    GetClientRect(GetParent(c->Handle()), &parent);
+    MapWindowPoints(GetParent(c->Handle()), nullptr, reinterpret_cast<POINT*>(&parent), 2);
+    if (!IntersectRect(&shown, &whole, &parent) || !EqualRect(&shown, &whole)) continue;
+    ++judged;
+    faults += palette_.JudgeGround(step + ": " + c->ClassName() + " on the " + p.Where, shot,
+                                   PlaceIn(form, c->Handle()), Manager());
+  }
+  EXPECT_GT(judged, 0) << step << ": no control of the classes shows whole";
+  return faults;
 }
 
 gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::function<void()>& action,

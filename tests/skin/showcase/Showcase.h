@@ -227,6 +227,11 @@ class TShowcase {
   // <nn>_<name>.png. Every screenshot is judged by the palette oracle.
   gui::TBitmap& Step(const std::string& name, HWND window, const std::function<void()>& action, DWORD settleMs = 120);
   gui::TBitmap& Shot(const std::string& name, HWND window);
+  // The palette oracle's ground check on every placed control of the named classes that
+  // Form's shot shows whole (a control on a hidden page or cut by its container is passed
+  // over), reported under Step. Returns the number of faults.
+  int ExpectGroundsOfTheSkin(const std::string& step, HWND form, gui::TBitmap& shot,
+                             const std::vector<std::string_view>& classNames);
 
   // The provider of a form (the window-creation hook's, when nobody else gave it one).
   static skin::TsSkinProvider* ProviderOf(gui::TForm* f);

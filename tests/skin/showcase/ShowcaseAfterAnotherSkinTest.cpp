@@ -157,6 +157,19 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
 
 // The main form made fresh on the skin the manager has now, shown active where the live one
 // lies.
+// Each control the adapter skins shows the ground of the skin in force, on the first skin,
+// on the other and on the first again: a control left to the system keeps its blue on
+// white or its light grey through every skin.
+TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
+  const std::vector<std::string_view> kinds = {"TMemo", "TTrackBar", "TDBGrid"};
+  s.ExpectGroundsOfTheSkin("first_skin", s.Main->Handle(), s.Shot("first_skin", s.Main->Handle()), kinds);
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    gui::TBitmap& shot = s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
+    s.ExpectGroundsOfTheSkin(step.Name, s.Main->Handle(), shot, kinds);
+  }
+}
+
 std::unique_ptr<gui::TForm> TwinOfMain(TShowcase& s) {
   std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
   ShowWhereLiveLies(*twin, s.Main->Handle());

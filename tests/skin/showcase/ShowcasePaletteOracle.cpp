@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,40 @@ int TPaletteOracle::Judge(const std::string& name, gui::TBitmap& shot, const ski
                   << " uses, the first #" << colour << " at " << firstX << "," << firstY;
   }
   return count;
+}
+
+int TPaletteOracle::JudgeGround(const std::string& name, gui::TBitmap& shot, const RECT& where,
+                                const skin::TsSkinManager& manager) {
+  if (!manager.Active() || !manager.IsSkinLoaded()) return 0;
+  const std::string& skin = manager.SkinName();
+  auto palette = palettes_.find(skin);
+  if (palette == palettes_.end()) palette = palettes_.emplace(skin, SkinPalette(folder_ + "/" + skin)).first;
+  // Three pixels in from each side: past a frame of the skin's or the system's.
+  const int inset = 3;
+  const RECT r{std::max<LONG>(where.left + inset, 0), std::max<LONG>(where.top + inset, 0),
+               std::min<LONG>(where.right - inset, shot.Width()), std::min<LONG>(where.bottom - inset, shot.Height())};
+  std::map<uint32_t, int> counts;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const auto* row = static_cast<const uint32_t*>(shot.ScanLine(y));
+    for (int x = r.left; x < r.right; ++x) ++counts[row[x] & 0xFFFFFF];
+  }
+  if (counts.empty()) {
+    ADD_FAILURE() << name << ": no client to judge";
+    return 1;
+  }
+  const uint32_t ground =
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  // A colour drawn through the screen's rounding may be a step off its skin's value.
+  const auto matches = [&](uint32_t c) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(int(c >> shift & 0xFF) - int(ground >> shift & 0xFF)) > 2) return false;
+    return true;
+  };
+  if (std::any_of(palette->second.begin(), palette->second.end(), matches)) return 0;
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06X", unsigned(ground));
+  ADD_FAILURE() << name << ": its ground #" << colour << " is no colour of " << skin;
+  return 1;
 }
 
 }  // namespace showcase

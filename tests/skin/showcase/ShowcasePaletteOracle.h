@@ -31,6 +31,12 @@ class TPaletteOracle {
   // the other one uses (and the system does not) are counted and reported under Name.
   // Returns their number.
   int Judge(const std::string& name, gui::TBitmap& shot, const skin::TsSkinManager& manager);
+  // The ground of a skinned control at Where in the shot: the colour most of its client
+  // shows (its frame left out, and so its text, which covers less) must be one the skin in
+  // force names. The check above cannot see a control left to the system: system colours,
+  // black and white are passed over there, and such a control shows nothing else. Reported
+  // under Name; returns 1 for a ground of another colour.
+  int JudgeGround(const std::string& name, gui::TBitmap& shot, const RECT& where, const skin::TsSkinManager& manager);
 
  private:
   // The colours only the other skin of Skin uses.
@@ -38,6 +44,7 @@ class TPaletteOracle {
   std::string folder_, first_, second_;
   std::set<std::string> shown_;
   std::map<std::string, std::unordered_set<uint32_t>> only_;
+  std::map<std::string, std::set<uint32_t>> palettes_;
 };
 
 }  // namespace showcase
