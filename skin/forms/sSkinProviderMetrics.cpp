@@ -402,7 +402,8 @@ TacTitleInput TsSkinProvider::TitleInput() {
     in.BISpace = sd->TitleBtnSpace, in.Spacing = sd->ScaleInt(4);
     in.CenterOffset = sd->CenterOffset, in.TitleHeight = sd->TitleHeight, in.MaxTitleHeight = sd->MaxTitleHeight;
     for (int i = 0; i <= tgSmallHelp; ++i)
-      if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[size_t(i)])) in.GlyphWidths[i] = e->FrameWidth;
+      if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[size_t(i)]))
+        in.GlyphWidths[i] = e->FrameWidth, in.GlyphHeights[i] = e->FrameHeight;
     if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[tgUserSkinned])) in.TitleButtonMaskWidth = e->FrameWidth;
   }
   if (m) in.BIVAlign = m->CommonInfo().TitleIconAlign;

@@ -180,12 +180,16 @@ TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt125And150PercentLookAsMadeSo) 
 
 TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt200PercentAt120PixelsAnInchAndBack) {
   TsSkinManager& m = s.Manager();
+  NoteTitles();
   s.Step("scale_mode_200", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm200); });
+  ExpectTitlesAt("scale_mode_200", 192);
   ExpectOtherFormsAsFresh("scale_mode_200");
   m.Options.SetPixelsPerInch(120);
   s.Step("at_120_ppi", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::smCustomPPI); });
+  ExpectTitlesAt("at_120_ppi", 120);
   ExpectOtherFormsAsFresh("at_120_ppi");
   s.Step("back_at_100", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm100); });
+  ExpectTitlesAt("back_at_100", 96);
   ExpectOtherFormsAsFresh("back_at_100");
 }
 
