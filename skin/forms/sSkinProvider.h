@@ -817,7 +817,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
   int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
-  int32_t sizedGrowth_ = 0;  // what of it the window's size holds (the client keeps its size)
   std::unique_ptr<gui::TBitmap> titleRightPart_;
   int32_t titleRightRows_ = 0;
 };

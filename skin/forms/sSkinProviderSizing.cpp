@@ -46,24 +46,16 @@ void TsSkinProvider::FitTitleBand() {
   HWND wnd = FormHandle();
   if (!wnd) return;
   const int32_t grow = WantedTitleGrowth();
-  if (grow == titleGrowth_ && grow == sizedGrowth_) return;
+  if (grow == titleGrowth_) return;
   // The window grows by what its caption grows: the client area keeps the size the form
-  // was given, at any scale. A form made at a scale has its caption grown by its first
-  // frame computation already, its window not yet: what the window's size holds is counted
-  // apart. A maximized or minimized window keeps its place and size.
+  // was given, at any scale. A maximized or minimized window keeps its place.
   RECT wr{};
   GetWindowRect(wnd, &wr);
   UINT flags = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  int32_t height = wr.bottom - wr.top;
-  if (IsZoomed(wnd) || IsIconic(wnd)) {
-    flags |= SWP_NOSIZE;
-  } else {
-    height += grow - sizedGrowth_;
-    sizedGrowth_ = grow;
-  }
+  if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
   skinData_->InvalidateCache();
   RegionChanged = true;
-  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, height, flags);
+  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_, flags);
 }
 
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {

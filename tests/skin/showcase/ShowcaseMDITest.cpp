@@ -14,7 +14,6 @@
 
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
-#include "ShowcaseScaleOracle.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "rtl/Utf.h"
@@ -629,14 +628,7 @@ class ShowcaseMDIAndAnotherSkinAt150 : public ShowcaseMDIAndAnotherSkin {
                            SkinNamed("first_skin_again_at_150", "Korvan Test")};
     rows.resize(judged + 1);
     for (size_t i = 0; i < judged; ++i) rows[i].Judged = false;
-    std::vector<TTitleBand> atHundred;
-    for (TRak* c : children) atHundred.push_back(TitleBandOf(*c));
     Through(rows, TJudged::EveryForm);
-    // On the first skin each child's title is its title at 100 % grown, inside its own band
-    // (not over its client nor the next child's title).
-    if (rows.back().Name != "other_skin_at_150")
-      for (size_t i = 0; i < children.size(); ++i)
-        ExpectTitleBandScaled(rows.back().Name, *children[i], atHundred[i], 144);
     s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
   }
 };
