@@ -179,6 +179,8 @@ TacTitleLayout LayoutTitle(const TacTitleInput& in) {
 
   const int32_t gap = in.NormalTitle ? in.BISpace : 0;
   auto place = [&](TacTitleButtonPlace& b, int32_t width, bool user) {
+    const int32_t glyphH = !user && b.GlyphIndex >= 0 && b.GlyphIndex <= 10 ? in.GlyphHeights[b.GlyphIndex] : 0;
+    const int32_t height = glyphH > 0 ? glyphH : in.TitleButtonHeight;
     if (in.RTLSysButtons) {
       b.Rect.Left = l;
       b.Rect.Right = l + width;
@@ -188,8 +190,8 @@ TacTitleLayout LayoutTitle(const TacTitleInput& in) {
       b.Rect.Left = r - width;
       r = b.Rect.Left - gap;
     }
-    b.Rect.Top = ((b.NormalTitle || user) && in.BIVAlign == 1) ? out.TopY : out.TitleVCenter - in.TitleButtonHeight / 2;
-    b.Rect.Bottom = b.Rect.Top + in.TitleButtonHeight;
+    b.Rect.Top = ((b.NormalTitle || user) && in.BIVAlign == 1) ? out.TopY : out.TitleVCenter - height / 2;
+    b.Rect.Bottom = b.Rect.Top + height;
   };
   // A hidden button keeps an empty rectangle where the cursor stands.
   auto empty = [&](TacTitleButtonPlace& b) {

@@ -143,6 +143,10 @@ struct TacTitleInput {
   // Glyph widths by TacTitleGlyph index (0..10); 0 = the skin has none. TitleButtonMask:
   // the width of the user buttons' backdrop, 0 none.
   int32_t GlyphWidths[11] = {};
+  // Glyph heights by the same index, 0 = none: a button is as high as the glyph it shows (a
+  // tool window's small glyphs in a small caption). TitleButtonHeight: the close glyph's, the
+  // height of a button whose glyph is missing and of the user buttons.
+  int32_t GlyphHeights[11] = {};
   int32_t TitleButtonHeight = kDefaultTitleButtonSize;
   int32_t TitleButtonMaskWidth = 0;
 

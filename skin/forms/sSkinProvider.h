@@ -214,6 +214,16 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ---- metrics
   int32_t GetSysCaptionHeight(int32_t ppi = 0);
   int32_t CaptionHeight(bool useSkin);
+  // How much higher than the system lays it out the caption of the form's own frame is:
+  // a manager scaling its forms leaves their windows at the system's density, and the
+  // caption band grows with the skin's scale so that the scaled title fits in it.
+  int32_t TitleGrowth() const { return titleGrowth_; }
+  // The growth the form's caption takes at its skin's scale now (0 when the skin does not
+  // draw the form's own frame).
+  int32_t WantedTitleGrowth();
+  // The window's frame computed again when its caption's growth changed, the client area
+  // keeping its size.
+  void FitTitleBand();
   int32_t GetBorderWidth(bool useSkin);
   int32_t GetOwnBorderWidth(bool useSkin);
   int32_t FrameWidth(bool useSkin);
@@ -363,6 +373,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void WMNCCreate(gui::TMessage& m);
   virtual void WMNCHitTest(gui::TMessage& m);
   virtual void WMNCPaint(gui::TMessage& m);
+  virtual void WMNCCalcSize(gui::TMessage& m);
   virtual void WMNCActivate(gui::TMessage& m);
   virtual void WMNCMouseMove(gui::TMessage& m);
   virtual void WMNCLButtonDown(gui::TMessage& m);
@@ -812,6 +823,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   std::string titleSkin_, menuLineSkin_;
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
+  int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
   std::unique_ptr<gui::TBitmap> titleRightPart_;
   int32_t titleRightRows_ = 0;
 };

@@ -46,6 +46,9 @@ void TsSkinProvider::UpdateExtBorders(bool allow) {
   // form's own allowance): a maximized form lies where it is maximized with it or without
   // it, the title the border window adds above the screen or none.
   FollowMaximizedBorders(hadBorderWindow);
+  // With a border window the title is the border window's; without one, the form's own
+  // caption takes the skin's scale.
+  FitTitleBand();
 }
 
 void TsSkinProvider::CreateBorderForm() { BorderForm = std::make_unique<TacBorderForm>(this); }

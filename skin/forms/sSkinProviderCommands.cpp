@@ -128,6 +128,7 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       // The items are measured again for the new density at the next layout.
       if (TitleBar) TitleBar->Initialized = false;
       UpdateSysMetrics(int32_t(m.LParam));
+      FitTitleBand();
       if (form_) BroadcastMessage(form_, m);
       PassOn(m);
       return true;
@@ -213,6 +214,7 @@ void TsSkinProvider::ApplySkinSequence() {
     if (IsMDIForm(form_)) UpdateMDIHook(true);
     PrepareTitleBarItems();
     if (wnd) SetDwmTransitions(wnd, DrawNonClient());
+    FitTitleBand();
   }
   if (Adapter)
     AdapterAddAllItems(nullptr);

@@ -90,7 +90,9 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
       default: break;
     }
     PassOn(m);
-    if (m.Msg == WM_WINDOWPOSCHANGED)
+    if (m.Msg == WM_NCCALCSIZE)
+      titleGrowth_ = 0;  // without the skin the system's caption is the window's
+    else if (m.Msg == WM_WINDOWPOSCHANGED)
       AfterWindowPosChangedUnskinned(m);
     else if (m.Msg == WM_NCDESTROY)
       AfterNCDestroyUnskinned(m);
@@ -131,6 +133,7 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
     case WM_NCCREATE: WMNCCreate(m); break;
     case WM_NCHITTEST: WMNCHitTest(m); break;
     case WM_NCPAINT: WMNCPaint(m); break;
+    case WM_NCCALCSIZE: WMNCCalcSize(m); break;
     case WM_NCACTIVATE: WMNCActivate(m); break;
     case WM_NCMOUSEMOVE: WMNCMouseMove(m); break;
     case WM_NCLBUTTONDOWN: WMNCLButtonDown(m); break;

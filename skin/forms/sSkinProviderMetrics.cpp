@@ -57,10 +57,16 @@ bool Windows8OrLater() {
 TacBorderStyle StyleOf(TFormBorderStyle s) { return TacBorderStyle(int32_t(s)); }
 
 // The title icon's side when neither a size nor a glyph gives it: what the caption leaves
-// below the title buttons' top.
+// below the title buttons' top. The icon's sizes are steps of a title at 100 %: a scaled
+// title takes the step its 100 % twin takes, grown by the scale, as its buttons are.
 int32_t DefaultTitleIconSize(TsSkinProvider& p) {
   TacSkinData* sd = p.SkinData()->GetScaledSkin();
-  return IconSizeForHeight(p.CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0));
+  const int32_t ppi = sd && sd->PPI > 0 ? sd->PPI : 96;
+  const int32_t room = p.CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0);
+  const int32_t grown = ::MulDiv(IconSizeForHeight(::MulDiv(room, 96, ppi)), ppi, 96);
+  // A caption the system keeps at its own density (one above a menu line) keeps the icon
+  // it holds.
+  return grown <= p.CaptionHeight(true) ? grown : IconSizeForHeight(room);
 }
 
 }  // namespace
@@ -93,9 +99,35 @@ int32_t TsSkinProvider::GetSysCaptionHeight(int32_t ppi) {
   if (ppi == 0) ppi = GetControlPPI(form_);
   const bool iconic = IsIconic(FormHandle()) != FALSE;
   const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), iconic);
+  // The caption the window has: the system's, and what the frame computation added to it.
   sysCaptionHeight_ =
-      SysFrameMetric(metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION, FormHandle(), ppi);
+      SysFrameMetric(metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION, FormHandle(), ppi) +
+      (iconic ? 0 : titleGrowth_);
   return sysCaptionHeight_;
+}
+
+int32_t TsSkinProvider::WantedTitleGrowth() {
+  HWND wnd = FormHandle();
+  if (!form_ || !wnd || !skinData_ || !IsSkinnedBranch() || BorderForm || !DrawNonClient() || !HasBorder() ||
+      IsIconic(wnd) || (GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+    return 0;
+  // The system lays out its menu line right below its own caption and tracks its items
+  // there: a form with one keeps the system's caption.
+  const bool child = GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD;
+  if (GetMenu(wnd) && !child) return 0;
+  // A maximized MDI child's caption lies above its frame's client area, hidden there.
+  if (child && IsZoomed(wnd)) return 0;
+  const int32_t scale = skinData_->FPixelsPerInch;
+  if (scale <= 0) return 0;
+  const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), false);
+  const int index = metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION;
+  int32_t density = GetControlPPI(form_);
+  if (TGetDpiForWindow f = GetDpiForWindowProc())
+    if (const UINT d = f(wnd); d != 0) density = int32_t(d);
+  // The whole band above the client area grows: the frame's top edge stays at the system's
+  // density, and the skin's title, drawn over both, is as high as both scaled.
+  const int32_t band = GetOwnBorderWidth(false) + SysFrameMetric(index, wnd, density);
+  return std::max(0, ::MulDiv(band, scale, density) - band);
 }
 
 bool TsSkinProvider::HasBorder() {
@@ -370,7 +402,8 @@ TacTitleInput TsSkinProvider::TitleInput() {
     in.BISpace = sd->TitleBtnSpace, in.Spacing = sd->ScaleInt(4);
     in.CenterOffset = sd->CenterOffset, in.TitleHeight = sd->TitleHeight, in.MaxTitleHeight = sd->MaxTitleHeight;
     for (int i = 0; i <= tgSmallHelp; ++i)
-      if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[size_t(i)])) in.GlyphWidths[i] = e->FrameWidth;
+      if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[size_t(i)]))
+        in.GlyphWidths[i] = e->FrameWidth, in.GlyphHeights[i] = e->FrameHeight;
     if (const TsMaskData* e = Element(sd, sd->TitleBtnImages[tgUserSkinned])) in.TitleButtonMaskWidth = e->FrameWidth;
   }
   if (m) in.BIVAlign = m->CommonInfo().TitleIconAlign;

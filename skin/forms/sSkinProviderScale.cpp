@@ -71,6 +71,7 @@ void TsSkinProvider::WMDpiChanged(TMessage& m) {
     }
   }
   ScalingForm = false;
+  FitTitleBand();
   // Rescaled here, the form keeps the size the scaling gave it. When the provider does not
   // rescale it, the form's own handling does, into the rectangle the system suggests: left
   // without the message, a form would keep the old density's size on the new monitor.
@@ -95,6 +96,8 @@ void TsSkinProvider::ThawAfterScale() {
   Frozen = false;
   if (BorderForm) BorderForm->Updating = false;
   skinData_->InvalidateCache();
+  // The caption takes the new scale now that the skin is whole again.
+  FitTitleBand();
   form_->Perform(SM_ALPHACMD, MakeSkinCommand(AC_PREPARECACHE), 0);
   HWND wnd = FormHandle();
   if (!wnd) return;

@@ -29,6 +29,35 @@ using gui::TMessage;
 
 // ---------------------------------------------------------------- sizing and commands
 
+void TsSkinProvider::WMNCCalcSize(TMessage& m) {
+  PassOn(m);
+  const int32_t grow = WantedTitleGrowth();
+  titleGrowth_ = 0;
+  if (grow <= 0) return;
+  // The client area starts below the grown caption (the first rectangle is the client's
+  // in both forms of the message); it never turns upside down in a very low window.
+  RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
+  const int32_t room = std::max<int32_t>(0, rc->bottom - rc->top);
+  titleGrowth_ = std::min(grow, room);
+  rc->top += titleGrowth_;
+}
+
+void TsSkinProvider::FitTitleBand() {
+  HWND wnd = FormHandle();
+  if (!wnd) return;
+  const int32_t grow = WantedTitleGrowth();
+  if (grow == titleGrowth_) return;
+  // The window grows by what its caption grows: the client area keeps the size the form
+  // was given, at any scale. A maximized or minimized window keeps its place.
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  UINT flags = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
+  skinData_->InvalidateCache();
+  RegionChanged = true;
+  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_, flags);
+}
+
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {
   if (!DrawNonClient() || form_->BorderStyle == gui::TFormBorderStyle::bsNone ||
       form_->FormStyle == gui::TFormStyle::fsMDIChild || form_->Parent())

@@ -188,6 +188,18 @@ TEST(TitleLayout, ToolWindowRightToLeftAndMenulessForms) {
   tool.Buttons.MinVisible = tool.Buttons.MaxVisible = true;
   t = LayoutTitle(tool);
   EXPECT_EQ(t.Max.Rect.Right, t.Close.Rect.Left) << "tool windows have no gaps between buttons";
+  // A small caption (14 rows and a 2-pixel frame) under the normal close glyph's 19 rows:
+  // the small glyphs are centred at their own height, none of them above the window.
+  tool.CaptionHeight = 14, tool.BorderWidthSkin = tool.OwnBorderWidthSkin = 2;
+  tool.GlyphWidths[tgSmallClose] = tool.GlyphWidths[tgSmallMax] = tool.GlyphWidths[tgSmallMin] = 14;
+  tool.GlyphHeights[tgSmallClose] = tool.GlyphHeights[tgSmallMax] = tool.GlyphHeights[tgSmallMin] = 12;
+  t = LayoutTitle(tool);
+  EXPECT_EQ(t.TitleVCenter, 8);
+  for (const TacTitleButtonPlace* b : {&t.Close, &t.Max, &t.Min}) EXPECT_EQ(b->Rect.Top, 2) << b->GlyphIndex;
+  EXPECT_EQ(t.Close.Rect, R(279, 2, 293, 14));
+  tool.GlyphHeights[tgSmallClose] = 0;
+  EXPECT_EQ(LayoutTitle(tool).Close.Rect.Bottom - LayoutTitle(tool).Close.Rect.Top, 19)
+      << "a missing glyph leaves the close glyph's height";
 
   TacTitleInput rtl = NormalForm();
   rtl.RTLSysButtons = true;

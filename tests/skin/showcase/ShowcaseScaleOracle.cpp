@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "Showcase.h"
 #include "gui/StdCtrls.h"
+#include "skin/forms/sSkinProvider.h"
 #include "skin/hooks/acComboWnd.h"
 
 namespace showcase {
@@ -58,6 +61,72 @@ int ExpectComboButtonsUncovered(const std::string& step, gui::TForm& form) {
   };
   look(form);
   return covered;
+}
+
+TTitleBand TitleBandOf(gui::TForm& form) {
+  TTitleBand band;
+  skin::TsSkinProvider* p = TShowcase::ProviderOf(&form);
+  if (!p || !form.HandleAllocated()) return band;
+  HWND wnd = form.Handle();
+  if (p->HasBorderWindow()) {
+    // The border window's picture is the provider's image: the title lies below its shadow.
+    band.Top = p->GetShadowSize().Top;
+    band.Caption = p->CaptionHeight(true);
+    band.Bottom = band.Top + band.Caption;
+  } else {
+    // Measured on the window: the client area starts where the system's layout ends.
+    RECT wr, cr;
+    GetWindowRect(wnd, &wr);
+    GetClientRect(wnd, &cr);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    // The frame's top edge is under the title's picture as well: the band is all the rows
+    // above the client area.
+    band.Bottom = origin.y - wr.top;
+    band.Caption = band.Bottom;
+  }
+  for (const skin::TacTitleButtonData* b : {&p->CloseBtn, &p->MaxBtn, &p->MinBtn, &p->HelpBtn})
+    if (b->Rect.Right > b->Rect.Left && b->Rect.Bottom > b->Rect.Top)
+      band.Buttons.push_back(RECT{b->Rect.Left, b->Rect.Top, b->Rect.Right, b->Rect.Bottom});
+  if (p->IconRect.Right > p->IconRect.Left)
+    band.Icon = RECT{p->IconRect.Left, p->IconRect.Top, p->IconRect.Right, p->IconRect.Bottom};
+  return band;
+}
+
+int ExpectTitleBandScaled(const std::string& step, gui::TForm& form, const TTitleBand& atHundred, int ppi) {
+  constexpr int kSlack = 2;
+  int faults = 0;
+  const TTitleBand now = TitleBandOf(form);
+  const std::string where = step + ", " + form.Caption() + ": ";
+  auto grown = [&](const char* what, int at96, int actual) {
+    const int wanted = ::MulDiv(at96, ppi, 96);
+    if (std::abs(actual - wanted) <= kSlack) return;
+    ++faults;
+    ADD_FAILURE() << where << what << " is " << actual << " px, " << at96 << " at 100 % grown to " << wanted;
+  };
+  auto inside = [&](const char* what, const RECT& r) {
+    if (r.top >= now.Top && r.bottom <= now.Bottom) return;
+    ++faults;
+    ADD_FAILURE() << where << what << " (rows " << r.top << " to " << r.bottom << ") leaves the title band (rows "
+                  << now.Top << " to " << now.Bottom << ")";
+  };
+  grown("the caption", atHundred.Caption, now.Caption);
+  if (now.Buttons.size() != atHundred.Buttons.size()) {
+    ++faults;
+    ADD_FAILURE() << where << now.Buttons.size() << " title buttons, " << atHundred.Buttons.size() << " at 100 %";
+  }
+  for (size_t i = 0; i < std::min(now.Buttons.size(), atHundred.Buttons.size()); ++i) {
+    const RECT &b = now.Buttons[i], &b96 = atHundred.Buttons[i];
+    grown("a title button's width", b96.right - b96.left, b.right - b.left);
+    grown("a title button's height", b96.bottom - b96.top, b.bottom - b.top);
+    inside("a title button", b);
+  }
+  if (atHundred.Icon.right > atHundred.Icon.left) {
+    grown("the icon's width", atHundred.Icon.right - atHundred.Icon.left, now.Icon.right - now.Icon.left);
+    grown("the icon's height", atHundred.Icon.bottom - atHundred.Icon.top, now.Icon.bottom - now.Icon.top);
+    inside("the icon", now.Icon);
+  }
+  return faults;
 }
 
 }  // namespace showcase

@@ -2,6 +2,9 @@
 // with: a fault the fresh twin shows too is seen here.
 #pragma once
 #include <string>
+#include <vector>
+
+#include <windows.h>
 
 #include "gui/Forms.h"
 #include "gui/Graphics.h"
@@ -18,5 +21,22 @@ int ExpectNoKeyColour(const std::string& step, gui::TBitmap& shot);
 // button the skin draws at the form's scale. Returns the number of combos whose edit
 // covers some of it.
 int ExpectComboButtonsUncovered(const std::string& step, gui::TForm& form);
+
+// The title band of a form's frame (its own, or its border window's) and what lies in it:
+// heights and rectangles in the frame's picture, the band from Top to Bottom.
+struct TTitleBand {
+  int Top = 0, Bottom = 0;    // the rows the title's picture covers (a frame's top edge with it)
+  int Caption = 0;            // the title's height: in the form's own frame with the frame's top edge
+  std::vector<RECT> Buttons;  // the system buttons shown, close first
+  RECT Icon{};                // empty when the title shows no icon
+};
+// The band as the form's window has it now: without a border window the caption the system
+// leaves above the client area (the form has no menu line), with one the border window's
+// title.
+TTitleBand TitleBandOf(gui::TForm& form);
+// The form's title at Ppi is its title at 96 (AtHundred) grown by Ppi / 96: the band, each
+// button and the icon within two pixels, and each of them inside the band, none cut by it.
+// Returns the number of faults.
+int ExpectTitleBandScaled(const std::string& step, gui::TForm& form, const TTitleBand& atHundred, int ppi);
 
 }  // namespace showcase

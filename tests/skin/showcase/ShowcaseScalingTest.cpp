@@ -40,6 +40,19 @@ class ShowcaseScaling : public ::testing::Test {
       sizes.push_back({f, f->ClientWidth(), f->ClientHeight(), f->Font().Height(), f != s.Main.get()});
   }
 
+  // The titles at 100 %, in the frames the forms show now, before a scale changes: a
+  // sizeable form's, a tool window's, and a title in a border window when the manager draws
+  // them (those without a menu line below).
+  void NoteTitles() {
+    titles.clear();
+    for (gui::TForm* f : {s.Second.get(), s.Bordered.get(), s.Tool.get()}) titles.push_back({f, TitleBandOf(*f)});
+  }
+
+  // Each title at Ppi is its title at 100 % grown, nothing of it outside its band.
+  void ExpectTitlesAt(const std::string& step, int ppi) {
+    for (auto& [form, atHundred] : titles) ExpectTitleBandScaled(step, *form, atHundred, ppi);
+  }
+
   // Every form and control is at Ppi now. Sizes and fonts are their sizes at 96 scaled
   // once: not rounded again at every step, nor kept smaller after the screen held them.
   void ExpectAt(int ppi) {
@@ -100,6 +113,7 @@ class ShowcaseScaling : public ::testing::Test {
   // The scale modes in turn, each step's forms and controls at its density.
   void ThroughScaleModes(const std::vector<TScaleStep>& steps) {
     TsSkinManager& m = s.Manager();
+    NoteTitles();
     for (const TScaleStep& step : steps) {
       SCOPED_TRACE("scale mode " + std::to_string(int(step.Mode)));
       // The custom density is the one set last: every other mode leaves its own there.
@@ -107,6 +121,7 @@ class ShowcaseScaling : public ::testing::Test {
       const std::string name = "scale_mode_" + std::to_string(int(step.Mode)) + "_" + std::to_string(step.PPI);
       ExpectNoKeyColour(name, s.Step(name, s.Main->Handle(), [&] { m.Options.SetScaleMode(step.Mode); }));
       ExpectAt(step.PPI);
+      ExpectTitlesAt(name, step.PPI);
       if (step.PPI == 192) s.Shot("bordered_at_192", GetDesktopWindow());
       if (step.OthersCompared) ExpectOtherFormsAsFresh("scale_mode_" + std::to_string(int(step.Mode)));
     }
@@ -124,6 +139,7 @@ class ShowcaseScaling : public ::testing::Test {
   }
   TShowcase s;
   std::vector<TFormSize> sizes;
+  std::vector<std::pair<gui::TForm*, TTitleBand>> titles;
 };
 
 TEST_F(ShowcaseScaling, EveryScaleModeRescalesTheFormsTheirControlsAndTheirSkin) {
@@ -152,9 +168,11 @@ SHOWCASE_IN_EACH_FRAME(ShowcaseScalingInEachFrame);
 // each scale step, at 120 pixels an inch and back at 100 %: each looks as made so (two
 // tests, each well inside the test time limit).
 TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt125And150PercentLookAsMadeSo) {
-  for (TacScaleMode mode : {TacScaleMode::sm125, TacScaleMode::sm150}) {
+  NoteTitles();
+  for (auto [mode, ppi] : {std::pair{TacScaleMode::sm125, 120}, {TacScaleMode::sm150, 144}}) {
     const std::string name = "scale_mode_" + std::to_string(int(mode));
     s.Step(name, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
+    ExpectTitlesAt(name, ppi);
     ExpectOtherFormsAsFresh(name);
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
@@ -162,12 +180,16 @@ TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt125And150PercentLookAsMadeSo) 
 
 TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt200PercentAt120PixelsAnInchAndBack) {
   TsSkinManager& m = s.Manager();
+  NoteTitles();
   s.Step("scale_mode_200", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm200); });
+  ExpectTitlesAt("scale_mode_200", 192);
   ExpectOtherFormsAsFresh("scale_mode_200");
   m.Options.SetPixelsPerInch(120);
   s.Step("at_120_ppi", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::smCustomPPI); });
+  ExpectTitlesAt("at_120_ppi", 120);
   ExpectOtherFormsAsFresh("at_120_ppi");
   s.Step("back_at_100", s.Main->Handle(), [&] { m.Options.SetScaleMode(TacScaleMode::sm100); });
+  ExpectTitlesAt("back_at_100", 96);
   ExpectOtherFormsAsFresh("back_at_100");
 }
 
