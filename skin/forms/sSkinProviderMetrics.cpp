@@ -112,9 +112,11 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
       IsIconic(wnd) || (GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
     return 0;
   // The system lays out its menu line right below its own caption and tracks its items
-  // there: a form with one keeps the system's caption. An MDI child keeps it too for now:
-  // a child grown live and one made at the scale do not yet come out the same height.
-  if (GetMenu(wnd) || (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD)) return 0;
+  // there: a form with one keeps the system's caption.
+  const bool child = GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD;
+  if (GetMenu(wnd) && !child) return 0;
+  // A maximized MDI child's caption lies above its frame's client area, hidden there.
+  if (child && IsZoomed(wnd)) return 0;
   const int32_t scale = skinData_->FPixelsPerInch;
   if (scale <= 0) return 0;
   const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), false);

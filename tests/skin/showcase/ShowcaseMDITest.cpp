@@ -14,6 +14,7 @@
 
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
+#include "ShowcaseScaleOracle.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "rtl/Utf.h"
@@ -94,11 +95,15 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
     // The program gives a child its place at 96 pixels an inch and the skin grows its client
     // from there, from its place's corner: the place it was given is the one the skin's
     // scale grows to where it lies (a minimized or maximized child keeps the one it has).
+    // The frame it was given holds the system's caption: what the skin's scale added to the
+    // title band came with the scale.
     const LRESULT ppi = f->Perform(SM_ALPHACMD, MakeSkinCommand(AC_GETSCALE), 1);
     RECT client{};
     if (ppi > 96 && wp.showCmd == SW_SHOWNORMAL && GetClientRect(c, &client)) {
       RECT& r = place.Normal;
-      const int frameX = (r.right - r.left) - client.right, frameY = (r.bottom - r.top) - client.bottom;
+      const TsSkinProvider* p = TShowcase::ProviderOf(dynamic_cast<gui::TForm*>(f));
+      const int frameX = (r.right - r.left) - client.right,
+                frameY = (r.bottom - r.top) - client.bottom - (p ? p->TitleGrowth() : 0);
       r.right = r.left + frameX + ::MulDiv(client.right, 96, int(ppi));
       r.bottom = r.top + frameY + ::MulDiv(client.bottom, 96, int(ppi));
     }
@@ -503,6 +508,36 @@ TEST_F(ShowcaseMDI, TheClientHookAnswersAsTheFormStands) {
   SendMessageW(Client(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
   GetWindowRect(children[0]->Handle(), &after);
   EXPECT_TRUE(EqualRect(&before, &after)) << "a thumb being dragged moves no child";
+}
+
+// The manager's scale steps at 150 and 200 % and back: each child's title band, its buttons
+// and icon are its title at 100 % grown, none of them reaching into the child's client or
+// over the next child's title, and the client has the step's size (the window grows with
+// its title band).
+TEST_F(ShowcaseMDI, TheChildrensTitlesGrowWithTheScale) {
+  struct TAtHundred {
+    TRak* Child;
+    TTitleBand Band;
+    int Width, Height;
+  };
+  std::vector<TAtHundred> titles;
+  for (TRak* c : children) titles.push_back({c, TitleBandOf(*c), c->ClientWidth(), c->ClientHeight()});
+  const struct {
+    const char* name;
+    TacScaleMode mode;
+    int ppi;
+  } steps[] = {{"children_at_150", TacScaleMode::sm150, 144},
+               {"children_at_200", TacScaleMode::sm200, 192},
+               {"children_at_100_again", TacScaleMode::sm100, 96}};
+  for (const auto& step : steps) {
+    s.Step(step.name, frame->Handle(), [&] { s.Manager().Options.SetScaleMode(step.mode); }, 300);
+    for (const TAtHundred& t : titles) {
+      SCOPED_TRACE(t.Child->Caption());
+      ExpectTitleBandScaled(step.name, *t.Child, t.Band, step.ppi);
+      EXPECT_EQ(t.Child->ClientWidth(), ::MulDiv(t.Width, step.ppi, 96)) << step.name;
+      EXPECT_EQ(t.Child->ClientHeight(), ::MulDiv(t.Height, step.ppi, 96)) << step.name;
+    }
+  }
 }
 
 // Another skin of other looks (other colours, borders and title height) put on and taken
