@@ -134,7 +134,9 @@ void TacCheckBoxWnd::DrawCaption(int glyphWidth) {
   if (leftText && rtl) flags |= DT_RTLREADING | (c.RightAligned ? DT_RIGHT : 0);
   SetBkMode(dc, TRANSPARENT);
   const int hot = HotState();
-  WriteControlText(canvas, text, true, c.Rect, flags, d, hot ? 1 : 0, true);
+  // The rectangle is as wide as the text's advance: the last glyph's ink may reach past it
+  // (the "n" of a caption at 125 % by a pixel), and clipping would cut that glyph.
+  WriteControlText(canvas, text, true, c.Rect, flags | DT_NOCLIP, d, hot ? 1 : 0, true);
   if (ButtonStateBits() & BST_FOCUS) {
     const int states = d->Section() ? d->Section()->States : 1;
     DrawDottedFrame(dc, {c.Rect.Left - 2, c.Rect.Top, c.Rect.Right + 2, c.Rect.Bottom},

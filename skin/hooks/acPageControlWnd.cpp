@@ -126,6 +126,7 @@ void TacPageControlWnd::InstallControl(gui::TPageControl* control, const std::st
   if (TsCommonData* d = SkinData()) d->UpdateSkinIndex(true);
   HookPages();
   AfterCreation();
+  FitPaddingToScale();
 }
 
 void TacPageControlWnd::InstallWindow(HWND wnd, const std::string& section) {

@@ -11,6 +11,7 @@
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
 #include "skin/core/acSkinData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "gui/ImgList.h"
 #include "skin/graphics/acAlphaImageList.h"
@@ -64,6 +65,31 @@ void TacTabControlWnd::Install(HWND wnd, const std::string& section) {
   Attach(wnd, section);
   if (TsCommonData* d = SkinData()) d->UpdateSkinIndex(true);
   AfterCreation();
+  FitPaddingToScale();
+}
+
+bool TacTabControlWnd::HandleSkinCommand(gui::TMessage& m) {
+  if (m.WParamHi() != AC_SETSCALE) return false;
+  if (!ProcessSkinCommand(m, SkinData())) CallOldWndProc(m);
+  FitPaddingToScale();
+  return true;
+}
+
+void TacTabControlWnd::FitPaddingToScale() {
+  TsCommonData* d = SkinData();
+  // The density the skin's tabs are drawn at, whichever way the window came to it.
+  const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
+  const int ppi = skin && skin->PPI > 0 ? skin->PPI : 96;
+  if (ppi == paddedAt_ || !Wnd()) return;
+  paddedAt_ = ppi;
+  SendMessageW(Wnd(), TCM_SETPADDING, 0, MAKELPARAM(MulDiv(6, ppi, 96), MulDiv(3, ppi, 96)));
+  // The system measures its tabs when it is given a font, and the pages follow the tabs'
+  // height at a new size.
+  SendMessageW(Wnd(), WM_SETFONT, WPARAM(SendMessageW(Wnd(), WM_GETFONT, 0, 0)), FALSE);
+  RECT c;
+  GetClientRect(Wnd(), &c);
+  SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+  InvalidateRect(Wnd(), nullptr, TRUE);
 }
 
 TTabSide TacTabControlWnd::Side() const { return TabSideOf(uint32_t(GetWindowLongW(Wnd(), GWL_STYLE))); }
@@ -353,6 +379,9 @@ void TacTabControlWnd::HandleMessage(gui::TMessage& m) {
   }
   switch (m.Msg) {
     case WM_PAINT:
+      // A window that came to its scale without a word of it (a dialog made at its
+      // monitor's density) is padded for it at its first paint there.
+      FitPaddingToScale();
       PaintThroughErase(Wnd(), m);
       return;
     case WM_ERASEBKGND:

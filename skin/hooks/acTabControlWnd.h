@@ -41,8 +41,13 @@ class TacTabControlWnd : public TacMainWnd {
   TacSpinWnd* UpDownHook() const { return upDownHook_.get(); }
 
  protected:
-  // The common answers serve: nothing of its own.
-  bool HandleSkinCommand(gui::TMessage&) override { return false; }
+  // The common answers serve; a new scale pads the tabs for it as well.
+  bool HandleSkinCommand(gui::TMessage& msg) override;
+  // The system pads a tab's text by fixed pixels around it, while the skin's frame of a
+  // tab grows with the scale: at 125 % and more the frame would cover the text's sides and
+  // its descenders. The padding grows by the scale too, and the system measures its tabs
+  // again (and a page control lays its pages out anew). Nothing changes at 96.
+  void FitPaddingToScale();
   void HandleMessage(gui::TMessage& msg) override;
 
  private:
@@ -50,6 +55,7 @@ class TacTabControlWnd : public TacMainWnd {
   int TabSection() const;
   std::unique_ptr<TacSpinWnd> upDownHook_;
   POINT paintedSize_{0, 0};  // the window's size at the last paint
+  int paddedAt_ = 96;        // the pixels per inch the tabs' padding is set for
 };
 
 }  // namespace skin

@@ -362,7 +362,8 @@ TEST_F(ShowcaseChanges, ExtendedBordersOfAProviderAndOfTheManager) {
 // Every scale mode in turn: each step's forms and controls keep skin data the manager
 // still holds; a step to another density shows, and the main form looks as the main form
 // made at that scale. At every scale no window shows the skin's key colour, nor a blend
-// with it, and every combo shows its whole drop button: faults a form made fresh shows too.
+// with it, every combo shows its whole drop button, and no caption of a check box or a
+// radio button is cut: faults a form made fresh shows too.
 TEST_F(ShowcaseChanges, ScaleModes) {
   TLive live(s, s.Main->Handle());
   struct TStep {
@@ -385,8 +386,10 @@ TEST_F(ShowcaseChanges, ScaleModes) {
     HWND main = s.Main->Handle();
     EXPECT_TRUE(IsWindowVisible(main)) << name;
     EXPECT_EQ(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << name << ": the form shows itself";
-    ExpectNoKeyColour(name, s.Shot(name + "_desktop", GetDesktopWindow()));
+    gui::TBitmap& screen = s.Shot(name + "_desktop", GetDesktopWindow());
+    ExpectNoKeyColour(name, screen);
     ExpectComboButtonsUncovered(name, *s.Main);
+    ExpectCaptionsWhole(name, *s.Main, screen);
     s.ExpectAsFresh(name, *s.Main);
   }
 }

@@ -22,6 +22,18 @@ int ExpectNoKeyColour(const std::string& step, gui::TBitmap& shot);
 // covers some of it.
 int ExpectComboButtonsUncovered(const std::string& step, gui::TForm& form);
 
+// A caption's text written in Font lies whole inside Part of the shot: the ink found there
+// (the pixels well on the way from the part's ground to the colour farthest from it) is
+// as wide and as tall as the text's own ink written unclipped in the same font, as many
+// pixels within 3 %, and touches no edge of the part: no glyph cut by the rectangle it was written
+// into, no descender cut by or hanging over the part's edge. Returns the number of faults.
+int ExpectCaptionWhole(const std::string& step, gui::TBitmap& shot, const RECT& part, const std::string& text,
+                       HFONT font);
+// Every caption Form shows on a check box or a radio button lies whole in its room beside
+// the box's glyph, judged on Screen, a shot of the whole screen with the form on top.
+// Returns the number of faults.
+int ExpectCaptionsWhole(const std::string& step, gui::TForm& form, gui::TBitmap& screen);
+
 // The title band of a form's frame (its own, or its border window's) and what lies in it:
 // heights and rectangles in the frame's picture, the band from Top to Bottom.
 struct TTitleBand {

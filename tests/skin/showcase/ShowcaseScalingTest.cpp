@@ -134,6 +134,7 @@ class ShowcaseScaling : public ::testing::Test {
   void ExpectOtherFormsAsFresh(const std::string& step) {
     for (auto [f, name] : {std::pair{s.Second.get(), "second"}, {s.Tool.get(), "tool"}, {s.Bordered.get(), "bordered"}}) {
       RaiseUnactivated(*f);
+      ExpectCaptionsWhole(step + "_" + name, *f, s.Shot(step + "_" + name + "_screen", GetDesktopWindow()));
       s.ExpectAsFresh(step + "_" + name, *f);
     }
   }
