@@ -729,11 +729,27 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
   parentColor_ = true;
 }
 
+namespace {
+// A check box or radio button aligned right to left has its box or circle at the reading
+// start, on the right, its caption left of it: the system puts it there for BS_LEFTTEXT.
+DWORD GlyphSide(const TControl& c) { return c.UseRightToLeftAlignment() ? BS_LEFTTEXT : 0; }
+
+// After a change of reading order the glyph takes its side in place, as the order's
+// extended styles do.
+void TurnGlyphSide(const TWinControl& c, HWND h) {
+  if (!h) return;
+  const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE), want = (style & ~LONG_PTR(BS_LEFTTEXT)) | GlyphSide(c);
+  if (want == style) return;
+  SetWindowLongPtrW(h, GWL_STYLE, want);
+  InvalidateRect(h, nullptr, TRUE);
+}
+}  // namespace
+
 void TCheckBox::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
   p.BaseClassName = L"BUTTON";
   // Not BS_AUTO3STATE: the state is ours, and a click goes through SetState.
-  p.Style |= BS_3STATE;
+  p.Style |= BS_3STATE | GlyphSide(*this);
 }
 
 namespace {
@@ -770,6 +786,7 @@ void TCheckBox::WndProc(TMessage& msg) {
     return;
   }
   TWinControl::WndProc(msg);
+  if (msg.Msg == CM_BIDIMODECHANGED) TurnGlyphSide(*this, handle_);
 }
 
 // ---------------------------------------------------------------- TRadioButton
@@ -785,7 +802,7 @@ void TRadioButton::CreateParams(TCreateParams& p) {
   p.BaseClassName = L"BUTTON";
   // Not BS_AUTORADIOBUTTON: Windows would group by WS_GROUP and window order; the
   // program's groups are the parent controls, and checking goes through SetChecked.
-  p.Style |= BS_RADIOBUTTON;
+  p.Style |= BS_RADIOBUTTON | GlyphSide(*this);
 }
 
 void TRadioButton::CreateHandleDone() { SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0); }
@@ -813,6 +830,7 @@ void TRadioButton::WndProc(TMessage& msg) {
     return;
   }
   TWinControl::WndProc(msg);
+  if (msg.Msg == CM_BIDIMODECHANGED) TurnGlyphSide(*this, handle_);
 }
 
 // ---------------------------------------------------------------- TComboBox

@@ -161,6 +161,8 @@ TacCheckBoxWnd::TPictureFacts TacCheckBoxWnd::PictureFacts(const TWndBounds& b, 
   f.NoHover = m && m->Options.GetOption(1);
   f.SkinGeneration = TsSkinManager::SkinDataGeneration();
   f.SkinIndex = d->FSkinIndex;
+  f.Layout = Style(Wnd()) & (BS_LEFTTEXT | BS_MULTILINE);
+  f.LayoutEx = GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_RIGHT);
   return f;
 }
 

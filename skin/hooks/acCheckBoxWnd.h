@@ -52,6 +52,8 @@ class TacCheckBoxWnd : public TacMainWnd {
     bool Hovered = false, Focused = false, Enabled = false, NoHover = false;
     uint64_t SkinGeneration = 0;
     int SkinIndex = -1;
+    // The glyph's side and the caption's reading order, which a change of order turns.
+    LONG_PTR Layout = 0, LayoutEx = 0;
     bool operator==(const TPictureFacts&) const = default;
   };
   TPictureFacts PictureFacts(const TWndBounds& b, LRESULT state);

@@ -8,8 +8,12 @@
 #include <functional>
 
 #include "Showcase.h"
+#include "gui/ComCtrls.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/core/acSkinData.h"
+#include "skin/core/sCommonData.h"
+#include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
 
 namespace showcase {
@@ -96,7 +100,19 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
           else text.left = std::max<LONG>(text.left, right);
         }
         places.push_back(text);
-      } else if ((dynamic_cast<gui::TEdit*>(w) || dynamic_cast<gui::TMemo*>(w)) || GetWindowTextLengthW(w->Handle()) > 0) {
+      } else if (auto* check = dynamic_cast<skin::TacCheckBoxWnd*>(HookOn(form, w))) {
+        // A check box's or radio button's caption: all but its glyph, which stands at the
+        // reading start and is compared mirrored.
+        RECT text = client(w->Handle());
+        int glyph = text.bottom - text.top;
+        skin::TacSkinData* sd = check->SkinData()->GetScaledSkin();
+        const int element = check->GlyphElement(check->CheckState());
+        if (sd && element >= 0 && element < int(sd->Masks.size())) glyph = sd->Masks[size_t(element)].FrameWidth;
+        if (w->UseRightToLeftAlignment()) text.right -= glyph + 1;
+        else text.left += glyph + 1;
+        places.push_back(text);
+      } else if (dynamic_cast<gui::TEdit*>(w) || dynamic_cast<gui::TMemo*>(w) || dynamic_cast<gui::TListBox*>(w) ||
+                 GetWindowTextLengthW(w->Handle()) > 0) {
         places.push_back(client(w->Handle()));
       }
     }
@@ -105,6 +121,71 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
   // The caret blinks, in a text.
   if (const RECT caret = CaretIn(form.Handle()); !IsRectEmpty(&caret)) places.push_back(caret);
   return places;
+}
+
+std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
+  std::vector<RECT> parts;
+  RECT fr;
+  GetWindowRect(form.Handle(), &fr);
+  const auto whole = [&](HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    OffsetRect(&r, -fr.left, -fr.top);
+    return r;
+  };
+  std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      gui::TControl* c = parent.Controls(i);
+      auto* w = dynamic_cast<gui::TWinControl*>(c);
+      if (!w) {
+        if (c->Visible() && std::string(c->ClassName()) == "TGauge") {
+          // A gauge fills from its minimum at the left, as the system's progress bar does.
+          RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+          parts.push_back(InFormWindow(form, parent.Handle(), r));
+        }
+        continue;
+      }
+      if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
+      look(*w);
+      SCROLLBARINFO bar{sizeof bar};
+      if ((GetWindowLongPtrW(w->Handle(), GWL_STYLE) & WS_HSCROLL) &&
+          GetScrollBarInfo(w->Handle(), OBJID_HSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE)) {
+        // A window's horizontal bar runs from the left too (its vertical bar is what the
+        // reading order moves).
+        OffsetRect(&bar.rcScrollBar, -fr.left, -fr.top);
+        parts.push_back(bar.rcScrollBar);
+      }
+      const std::string kind = w->ClassName();
+      if (kind == "TTrackBar" || kind == "TProgressBar") {
+        // The system's track bar and progress bar run from their minimum at the left: only
+        // layout mirroring turns them.
+        parts.push_back(whole(w->Handle()));
+      } else if (kind == "TDateTimePicker") {
+        // The system's date picker keeps its button at the right (the reading order moves
+        // only where its calendar drops); its fields are text.
+        parts.push_back(whole(w->Handle()));
+      } else if (kind == "TToolBar") {
+        // The system's tool bar lines its buttons up from the left.
+        parts.push_back(whole(w->Handle()));
+      } else if (kind == "TDBNavigator") {
+        // The navigator's buttons stand in the order of the records they move to, first at
+        // the left, each arrow pointing its way, in either reading order.
+        parts.push_back(whole(w->Handle()));
+      } else if (kind == "TScrollBar" && !(GetWindowLongPtrW(w->Handle(), GWL_STYLE) & SBS_VERT)) {
+        // A horizontal scroll bar runs from its minimum at the left; the reading order moves
+        // only a vertical bar to the left side.
+        parts.push_back(whole(w->Handle()));
+      } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
+        // The system's tab control lays its tabs out from the left.
+        RECT row{0, 0, pages->ClientWidth(), std::max<LONG>(pages->DisplayRect().Top, 0)};
+        MapWindowPoints(w->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+        OffsetRect(&row, -fr.left, -fr.top);
+        parts.push_back(row);
+      }
+    }
+  };
+  look(form);
+  return parts;
 }
 
 std::vector<RECT> MirroredPieces(gui::TForm& form) {
@@ -134,39 +215,44 @@ std::vector<RECT> MirroredPieces(gui::TForm& form) {
 }
 
 int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,
-                               gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlTexts,
-                               const std::vector<RECT>& pieces) {
+                               const std::vector<RECT>& ltrPieces, gui::TBitmap& rightToLeft,
+                               const std::vector<RECT>& rtlTexts, const std::vector<RECT>& pieces) {
   constexpr int kTolerance = 24;
   const int w = leftToRight.Width(), h = leftToRight.Height();
   EXPECT_EQ(rightToLeft.Width(), w) << step;
   EXPECT_EQ(rightToLeft.Height(), h) << step;
-  if (rightToLeft.Width() != w || rightToLeft.Height() != h) return -1;
+  EXPECT_EQ(ltrPieces.size(), pieces.size()) << step;
+  if (rightToLeft.Width() != w || rightToLeft.Height() != h || ltrPieces.size() != pieces.size()) return -1;
   RECT box{w, h, 0, 0};
   std::vector<int> inPiece(pieces.size());
   // The innermost piece at a place: a control's lies after the pieces that hold it.
-  const auto pieceAt = [&](int x, int y) {
+  const auto pieceAt = [&](const std::vector<RECT>& in, int x, int y) {
     const POINT p{x, y};
-    for (size_t i = pieces.size(); i-- > 0;)
-      if (PtInRect(&pieces[i], p)) return int(i);
+    for (size_t i = in.size(); i-- > 0;)
+      if (PtInRect(&in[i], p)) return int(i);
     return -1;
   };
   for (int y = 0; y < h; ++y) {
     const auto* r = static_cast<const uint8_t*>(rightToLeft.ScanLine(y));
     for (int x = 0; x < w; ++x) {
-      const int piece = pieceAt(x, y);
+      const int piece = pieceAt(pieces, x, y);
       if (piece < 0) continue;
-      // The place in the left-to-right picture that x mirrors, within its piece; a place
-      // that a control inside the piece covers there is that control's.
-      const int mx = pieces[size_t(piece)].left + pieces[size_t(piece)].right - 1 - x;
-      if (mx < 0 || mx >= w || pieceAt(mx, y) != piece) continue;
-      if (Inside(rtlTexts, x, y) || Inside(ltrTexts, mx, y)) continue;
+      // The place in the left-to-right picture that x mirrors, within the same piece there
+      // (a container's controls stand elsewhere when its client area moves beside a bar on
+      // the left); a place that a control inside the piece covers there is that control's.
+      const RECT& rp = pieces[size_t(piece)];
+      const RECT& lp = ltrPieces[size_t(piece)];
+      if (rp.right - rp.left != lp.right - lp.left) continue;
+      const int mx = lp.left + (rp.right - 1 - x), my = y - rp.top + lp.top;
+      if (mx < 0 || mx >= w || my < 0 || my >= h || pieceAt(ltrPieces, mx, my) != piece) continue;
+      if (Inside(rtlTexts, x, y) || Inside(ltrTexts, mx, my)) continue;
       const uint8_t* a = r + x * 4;
       // A pixel one step off its mirror place passes: a dotted line's dots, or a corner's
       // blend, fall one pixel over when the run they lie on is turned.
       bool matched = false;
       for (int dy = -1; dy <= 1 && !matched; ++dy)
         for (int dx = -1; dx <= 1 && !matched; ++dx) {
-          const int nx = mx + dx, ny = y + dy;
+          const int nx = mx + dx, ny = my + dy;
           if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
           const uint8_t* b = static_cast<const uint8_t*>(leftToRight.ScanLine(ny)) + nx * 4;
           matched = std::abs(a[0] - b[0]) <= kTolerance && std::abs(a[1] - b[1]) <= kTolerance &&

@@ -21,20 +21,26 @@ namespace showcase {
 // title's icon and the menu bar count too: a picture and items drawn as they are.
 std::vector<RECT> TextPlaces(gui::TForm& form);
 
+// The parts of a shown form that keep their left-to-right side in either reading order
+// (window coordinates), each named with its reason where they are found: the system lays
+// them out from the left without layout mirroring, which the class layer does not use.
+std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form);
+
 // The pieces a form mirrors, each as a whole (window coordinates): the form's window, then
 // every visible control at any depth, each after the control that holds it. The reading
 // order turns what each window draws (the title, a combo's button, a memo's bar), not
 // where the controls stand.
 std::vector<RECT> MirroredPieces(gui::TForm& form);
 
-// Compares the picture RightToLeft with LeftToRight (both of one window of one size, with
-// the same Pieces) mirrored piece by piece: a place of a piece against its mirror image in
-// that piece, where no control inside the piece covers either; outside the text places of
+// Compares the picture RightToLeft with LeftToRight (both of one window of one size, each
+// with its pieces, the same in number and size) mirrored piece by piece: a place of a piece
+// against its mirror image in that piece's place in LeftToRight, where no control inside the
+// piece covers either; outside the text places of
 // either picture (each list in its own picture's coordinates). A pixel differs when no
 // pixel next to its mirror place is within a small tolerance in every channel. Reports under
 // Step each piece where more than a few pixels differ, and returns their number.
 int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,
-                               gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlTexts,
-                               const std::vector<RECT>& pieces);
+                               const std::vector<RECT>& ltrPieces, gui::TBitmap& rightToLeft,
+                               const std::vector<RECT>& rtlTexts, const std::vector<RECT>& rtlPieces);
 
 }  // namespace showcase

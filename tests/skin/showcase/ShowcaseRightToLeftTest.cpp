@@ -206,13 +206,69 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftFormLooksAsTheLeftToRightFormMirrored) {
     form->SetBiDiMode(TBiDiMode::bdRightToLeft);
     Repaint();
   });
-  ExpectMirroredOutsideTexts("turned right to left", ltr, ltrTexts, turned, TextPlaces(*form), pieces);
+  ExpectMirroredOutsideTexts("turned right to left", ltr, ltrTexts, pieces, turned, TextPlaces(*form),
+                             MirroredPieces(*form));
   expectIconMirrored();
   Build(TBiDiMode::bdRightToLeft, typedCombo);
   gui::TBitmap& made = s.Step("mirror_made_right_to_left", form->Handle(), [&] { Repaint(); });
-  ASSERT_EQ(MirroredPieces(*form).size(), pieces.size());
-  ExpectMirroredOutsideTexts("made right to left", ltr, ltrTexts, made, TextPlaces(*form), pieces);
+  ExpectMirroredOutsideTexts("made right to left", ltr, ltrTexts, pieces, made, TextPlaces(*form), MirroredPieces(*form));
   expectIconMirrored();
+}
+
+// The oracle's places left out of a form's comparison: its texts, and the parts the system
+// lays out from the left in either order.
+std::vector<RECT> LeftOutOf(gui::TForm& form) {
+  std::vector<RECT> places = TextPlaces(form);
+  for (const RECT& r : PartsKeptLeftToRight(form)) places.push_back(r);
+  return places;
+}
+
+// Form on either skin, at the scale Mode: turned right to left it looks as it did left to
+// right, each window mirrored, its texts aside and the parts the system itself lays out from
+// the left.
+void ExpectMirroredOnEitherSkin(TShowcase& s, gui::TForm& form, const std::string& kind, TacScaleMode mode) {
+  const auto repaint = [&] {
+    skintest::RedrawWhole(form.Handle());
+    skintest::TSkinHarness::Pump(120);
+  };
+  for (const auto& [skinName, skinKind] : {std::pair{"Korvan Test", "_first_skin"}, {"Korvan Senja", "_other_skin"}}) {
+    const std::string name = kind + skinKind;
+    SCOPED_TRACE(name);
+    gui::TBitmap& ltr = s.Step(name + "_left_to_right", form.Handle(), [&] {
+      s.Manager().SetSkinName(skinName);
+      s.Manager().Options.SetScaleMode(mode);
+      form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+      repaint();
+    });
+    ASSERT_EQ(s.Manager().SkinName(), skinName);
+    const std::vector<RECT> ltrLeftOut = LeftOutOf(form), pieces = MirroredPieces(form);
+    gui::TBitmap& rtl = s.Step(name + "_right_to_left", form.Handle(), [&] {
+      form.SetBiDiMode(TBiDiMode::bdRightToLeft);
+      repaint();
+    });
+    ExpectMirroredOutsideTexts(name, ltr, ltrLeftOut, pieces, rtl, LeftOutOf(form), MirroredPieces(form));
+  }
+}
+
+// A form with a combo, a memo, a panel, a check box and a radio button, on either skin:
+// turned right to left it looks as its left-to-right self mirrored, the glyphs of the check
+// box and the radio button at the reading start.
+TEST_F(ShowcaseRightToLeft, AFormWithCheckBoxesLooksAsItsLeftToRightSelfMirroredOnEitherSkin) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  Build(TBiDiMode::bdLeftToRight, [&] {
+    auto* check = new gui::TCheckBox(form.get());
+    check->SetParent(form.get());
+    check->SetBounds(290, 160, 120, 22);
+    check->SetCaption("Anggota sidi");
+    check->SetChecked(true);
+    auto* radio = new gui::TRadioButton(form.get());
+    radio->SetParent(form.get());
+    radio->SetBounds(290, 190, 120, 22);
+    radio->SetCaption("Laki-laki");
+  });
+  ExpectMirroredOnEitherSkin(s, *form, "checks", start);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
 }
 
 // The order changed on a form on the screen: the controls follow and so does the skinned
