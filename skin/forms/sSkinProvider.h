@@ -283,6 +283,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool HasVisibleMainMenu();
   bool HasMenuLine();
   int32_t MenuLineHeight();
+  // One row of the menu line as the system lays it out for the skin's items (the line's
+  // height above is one pixel less).
+  int32_t MenuRowHeight();
   // The row of the form's image the menu line starts at: right under the title (the shadow
   // above the frame, the frame's top and the title).
   int32_t MenuLineTop();

@@ -450,7 +450,12 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return SysMenuRowHeight(FormHandle()) - 1;
+  return MenuRowHeight() - 1;
+}
+
+int32_t TsSkinProvider::MenuRowHeight() {
+  const TacSkinData* data = skinData_ ? skinData_->GetScaledSkin() : nullptr;
+  return MenuRowHeightAt(FormHandle(), data ? data->PPI : 96);
 }
 
 int32_t TsSkinProvider::MenuLineTop() { return GetOwnBorderWidth(true) + CaptionHeight(true) + GetShadowSize().Top; }
@@ -469,7 +474,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * FormBorderWidth();
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, MenuRowHeight());
   return MenuLineCount;
 }
 

@@ -2,9 +2,12 @@
 // person sees comes back as it was, and a form shown later takes the scale and the main font.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include "Showcase.h"
+#include "ShowcaseScaleOracle.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
 
@@ -143,6 +146,48 @@ TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
   late.reset();
   m.Fonts.SetMainMode(TacFontMode::fmDefault);
   m.Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// The parts the system or the control draws inside a control, measured at 100 % and at each
+// larger step: each is the same part enlarged by the scale, within the font's and the
+// rounding's pixel or two.
+TEST_F(ShowcaseScaleLooks, TheControlsOwnPartsGrowWithTheScale) {
+  auto placed = [&](const char* kind) {
+    for (const TPlaced& p : s.Placed)
+      if (p.Where == "form" && p.Control->ClassNameIs(kind)) return static_cast<gui::TWinControl*>(p.Control);
+    return static_cast<gui::TWinControl*>(nullptr);
+  };
+  gui::TWinControl *navigator = placed("TDBNavigator"), *pages = placed("TPageControl");
+  ASSERT_TRUE(navigator && pages);
+  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(provider, nullptr);
+  gui::TBitmap* shot = nullptr;
+  auto tab = [&] {
+    RECT r{};
+    SendMessageW(pages->Handle(), TCM_GETITEMRECT, 0, LPARAM(&r));
+    return r;
+  };
+  const std::vector<TScaledPart> parts{
+      {"the Hal tab's height", [&] { return int(tab().bottom - tab().top); }},
+      {"the Hal tab's width", [&] { return int(tab().right - tab().left); }},
+      {"the menu line's height", [&] { return int(provider->MenuLineHeight()); }},
+      {"the navigator's glyph",
+       [&] {
+         const RECT r = PlaceIn(s.Main->Handle(), navigator->Handle());
+         const int w = (r.right - r.left) / 5;
+         return InkHeight(*shot, RECT{r.left + 3, r.top + 3, r.left + w - 3, r.bottom - 3},
+                          GetSysColor(COLOR_GRAYTEXT));
+       }},
+  };
+  std::vector<int> at100;
+  shot = &s.Step("parts_at_100", s.Main->Handle(), [] {});
+  for (const TScaledPart& p : parts) at100.push_back(p.Measure());
+  for (auto [mode, percent] : {std::pair{TacScaleMode::sm150, 150}, std::pair{TacScaleMode::sm200, 200}}) {
+    const std::string step = "parts_at_" + std::to_string(percent);
+    shot = &s.Step(step, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
+    for (size_t i = 0; i < parts.size(); ++i) ExpectGrownBy(step, parts[i], at100[i], percent);
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 }  // namespace
