@@ -619,17 +619,15 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
 }
 
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {
-  // One row of the line the system lays out for the menu's form, at the density the form
-  // is painted at: a row of the system's density would cut the larger font. The system
-  // makes its line as tall as its tallest item.
+  // One row of the line the system lays out for the menu's form, at the form's density.
   gui::TCustomForm* form = ItemForm(item);
-  RefreshSkinData(item);
-  height = MenuRowHeightAt(form && form->HandleAllocated() ? form->Handle() : nullptr, ppi_) - 1;
+  height = SysMenuRowHeight(form && form->HandleAllocated() ? form->Handle() : nullptr) - 1;
   SetupFont(canvas, item, false, false);
   width = canvas.TextWidth(StripAmpersands(item->Caption()));
   // A picture beside the caption widens the item.
   gui::TMenu* menu = item->GetParentMenu();
   if (menu && menu->Images() && item->ImageIndex() >= 0) {
+    RefreshSkinData(item);
     width += GetImageListHeight(menu->Images(), item->ImageIndex(), ppi_) + 6;
   } else if (item->HasBitmap()) {
     width += item->Bitmap().Width() + 6;

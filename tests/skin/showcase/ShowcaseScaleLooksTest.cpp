@@ -171,6 +171,15 @@ TEST_F(ShowcaseScaleLooks, TheControlsOwnPartsGrowWithTheScale) {
       {"the Hal tab's height", [&] { return int(tab().bottom - tab().top); }},
       {"the Hal tab's width", [&] { return int(tab().right - tab().left); }},
       {"the menu line's height", [&] { return int(provider->MenuLineHeight()); }},
+      // What the window leaves the line: a line taller than that would lie over the client.
+      {"the rows from the menu line's top to the client area",
+       [&] {
+         HWND wnd = s.Main->Handle();
+         RECT item{};
+         POINT client{0, 0};
+         if (!GetMenuItemRect(wnd, GetMenu(wnd), 0, &item) || !ClientToScreen(wnd, &client)) return -1;
+         return int(client.y - item.top);
+       }},
       {"the navigator's glyph",
        [&] {
          const RECT r = PlaceIn(s.Main->Handle(), navigator->Handle());
