@@ -66,29 +66,6 @@ int32_t MenuRowHeightAt(HWND wnd, int32_t paintPPI) {
   return MulDiv(row, paintPPI, sysPPI);
 }
 
-int32_t MenuBarItemGrowth(HWND wnd, int32_t paintPPI) {
-  const int32_t sysPPI = SysFramePPI(wnd, GetWindowPPI(wnd));
-  if (sysPPI <= 0 || paintPPI <= sysPPI) return 0;
-  // Twice the average width of the system's menu font, measured as the system measures
-  // it (the letters of the alphabet, rounded to the nearest pixel); read once.
-  static const int32_t room = [] {
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof ncm;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) return 0;
-    HFONT font = CreateFontIndirectW(&ncm.lfMenuFont);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    SIZE size{};
-    const BOOL measured = GetTextExtentPoint32W(dc, kLetters, 52, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return measured ? 2 * int32_t((size.cx / 26 + 1) / 2) : 0;
-  }();
-  return MulDiv(room, paintPPI, sysPPI) - room;
-}
-
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;
   // user32 is loaded for the whole process: its entry points stay valid.

@@ -35,10 +35,6 @@ int32_t SysMenuRowHeight(HWND wnd);
 // when the skin paints the form at a higher density than the system gives the window (the
 // manager's fixed scale), so that the line holds the menu font of that density.
 int32_t MenuRowHeightAt(HWND wnd, int32_t paintPPI);
-// The system leaves room around an owner-drawn item of a window's menu line (twice its
-// menu font's average character) at its own density: what that room grows by for a form
-// painted at PaintPPI (0 at the system's density or below).
-int32_t MenuBarItemGrowth(HWND wnd, int32_t paintPPI);
 // The system's answer to GetDpiForWindow played by a test (nullptr: the system's own
 // again): a program aware of each monitor's density gets its windows' own from the system.
 void SetDpiForWindowProc(TGetDpiForWindow proc);

@@ -621,15 +621,13 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {
   // One row of the line the system lays out for the menu's form, at the form's density.
   gui::TCustomForm* form = ItemForm(item);
-  HWND wnd = form && form->HandleAllocated() ? form->Handle() : nullptr;
-  height = SysMenuRowHeight(wnd) - 1;
+  height = SysMenuRowHeight(form && form->HandleAllocated() ? form->Handle() : nullptr) - 1;
   SetupFont(canvas, item, false, false);
-  RefreshSkinData(item);
-  // The room the system adds around the caption grows with it.
-  width = canvas.TextWidth(StripAmpersands(item->Caption())) + MenuBarItemGrowth(wnd, ppi_);
+  width = canvas.TextWidth(StripAmpersands(item->Caption()));
   // A picture beside the caption widens the item.
   gui::TMenu* menu = item->GetParentMenu();
   if (menu && menu->Images() && item->ImageIndex() >= 0) {
+    RefreshSkinData(item);
     width += GetImageListHeight(menu->Images(), item->ImageIndex(), ppi_) + 6;
   } else if (item->HasBitmap()) {
     width += item->Bitmap().Width() + 6;

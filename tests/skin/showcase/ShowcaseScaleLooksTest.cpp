@@ -180,12 +180,6 @@ TEST_F(ShowcaseScaleLooks, TheControlsOwnPartsGrowWithTheScale) {
          if (!GetMenuItemRect(wnd, GetMenu(wnd), 0, &item) || !ClientToScreen(wnd, &client)) return -1;
          return int(client.y - item.top);
        }},
-      {"the first menu item's width",
-       [&] {
-         HWND wnd = s.Main->Handle();
-         RECT item{};
-         return GetMenuItemRect(wnd, GetMenu(wnd), 0, &item) ? int(item.right - item.left) : -1;
-       }},
       {"the navigator's glyph",
        [&] {
          const RECT r = PlaceIn(s.Main->Handle(), navigator->Handle());
