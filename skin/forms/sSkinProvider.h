@@ -230,6 +230,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // the same item in the system's line, whose rows are lower: a press on an item's lower
   // half opens its menu too.
   LPARAM InSystemsMenuLine(LPARAM screenPoint);
+  // Where a menu the system opens below an item of the line goes: the system places it
+  // below its own, lower row, over the rows the skin's line adds (Y on the screen).
+  int32_t BelowGrownMenuLine(int32_t x, int32_t y);
   // The window's frame computed again when its caption's or its menu line's growth changed,
   // the client area keeping its size.
   void FitTitleBand();

@@ -146,6 +146,17 @@ int32_t TsSkinProvider::WantedMenuGrowth() {
   return std::max(0, rows * (MenuRowHeight() - sysRow));
 }
 
+int32_t TsSkinProvider::BelowGrownMenuLine(int32_t x, int32_t y) {
+  HWND wnd = FormHandle();
+  MENUBARINFO bar{sizeof bar};
+  const int32_t sysRow = SysMenuRowHeight(wnd);
+  if (menuGrowth_ <= 0 || sysRow <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return y;
+  // Only a menu that opens right under a row of the system's line.
+  if (x < bar.rcBar.left || x >= bar.rcBar.right || y <= bar.rcBar.top || y > bar.rcBar.bottom) return y;
+  const int32_t rows = std::max<int32_t>(1, (y - bar.rcBar.top + sysRow / 2) / sysRow);
+  return y + std::min(menuGrowth_, rows * (MenuRowHeight() - sysRow));
+}
+
 LPARAM TsSkinProvider::InSystemsMenuLine(LPARAM screenPoint) {
   HWND wnd = FormHandle();
   MENUBARINFO bar{sizeof bar};

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "Showcase.h"
 #include "ShowcaseScaleOracle.h"
 #include "gui/StdCtrls.h"
@@ -195,6 +198,71 @@ TEST_F(ShowcaseScaleLooks, TheControlsOwnPartsGrowWithTheScale) {
     const std::string step = "parts_at_" + std::to_string(percent);
     shot = &s.Step(step, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
     for (size_t i = 0; i < parts.size(); ++i) ExpectGrownBy(step, parts[i], at100[i], percent);
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// At 150 and 200 % the skin's menu line is taller than the system's: a click on an item
+// opens that item's menu, and so do the keys, and each menu opens below the skin's line, not
+// over the rows it adds to the system's.
+TEST_F(ShowcaseScaleLooks, TheGrownMenuLineOpensItsMenusByMouseAndKeys) {
+  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
+  ASSERT_NE(provider, nullptr);
+  const HWND wnd = s.Main->Handle();
+  const HMENU bar = GetMenu(wnd);
+  ASSERT_EQ(GetMenuItemCount(bar), 3);
+  // The menu that opened, and the top of its window.
+  struct TOpened {
+    HMENU Menu = nullptr;
+    int Top = 0;
+  };
+  const auto opened = [](const std::function<void()>& open) {
+    TOpened o;
+    WithPopup(open, [&](HWND popup) {
+      o.Menu = HMENU(SendMessageW(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+      RECT r{};
+      GetWindowRect(popup, &r);
+      o.Top = r.top;
+    });
+    EndMenu();
+    MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    skintest::TSkinHarness::Pump(100);
+    return o;
+  };
+  const auto key = [](WORD vk) {
+    INPUT in[2]{};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = vk;
+    }
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  };
+  for (auto [mode, percent] : {std::pair{TacScaleMode::sm150, 150}, std::pair{TacScaleMode::sm200, 200}}) {
+    SCOPED_TRACE(percent);
+    s.Step("menu_line_at_" + std::to_string(percent), wnd, [&] { s.Manager().Options.SetScaleMode(mode); });
+    SetForegroundWindow(wnd);
+    skintest::TSkinHarness::Pump(100);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      RECT item{};
+      ASSERT_TRUE(GetMenuItemRect(wnd, bar, UINT(i), &item));
+      // The skin's line starts where the system's does and is MenuLineHeight high.
+      const int lineBottom = item.top + provider->MenuLineHeight();
+      ASSERT_GT(lineBottom, item.bottom) << "the skin's line is taller than the system's";
+      const TOpened byMouse = opened([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); });
+      EXPECT_EQ(byMouse.Menu, GetSubMenu(bar, i)) << "a click on the item opens its menu";
+      EXPECT_GE(byMouse.Top, lineBottom) << "the menu lies below the skin's line";
+    }
+    // F10 takes the line, Right the second item, Down opens its menu.
+    const TOpened byKeys = opened([&] {
+      for (WORD vk : {WORD(VK_F10), WORD(VK_RIGHT), WORD(VK_DOWN)}) key(vk);
+      skintest::TSkinHarness::Pump(250);
+    });
+    RECT second{};
+    ASSERT_TRUE(GetMenuItemRect(wnd, bar, 1, &second));
+    EXPECT_EQ(byKeys.Menu, GetSubMenu(bar, 1)) << "the keys open the second item's menu";
+    EXPECT_GE(byKeys.Top, second.top + provider->MenuLineHeight()) << "the menu lies below the skin's line";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
