@@ -404,6 +404,43 @@ TEST_F(ShowcaseAsFresh, OuterEffectsOffThroughTheSkinRemovedAndAppliedAgain) {
       s.Main.get());
 }
 
+// Outer effects off, the page answers its controls with its colour inside the frame its
+// tab control names: a check box or text lying over that frame shows the same ground at
+// its edge as the page just beside it, not a strip of the frame's grey on the sheet's
+// colour (a fresh form looks the same, so no twin can see it).
+TEST_F(ShowcaseAsFresh, ControlsOverAPagesFrameShowThePagesGroundBesideThem) {
+  gui::TTabSheet* sheet = s.Pages->ActivePage();
+  ASSERT_NE(sheet, nullptr);
+  HWND main = s.Main->Handle();
+  gui::TBitmap& shot = s.Step("outer_effects_off_page", main, [&] { s.Manager().Effects.SetOption(0, false); });
+  HDC dc = shot.Canvas().Handle();
+  const RECT page = PlaceIn(main, sheet->Handle());
+  std::vector<RECT> taken;
+  for (int i = 0; i < sheet->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<gui::TWinControl*>(sheet->Controls(i))) taken.push_back(PlaceIn(main, w->Handle()));
+  auto bare = [&](POINT p) {
+    return PtInRect(&page, p) && std::none_of(taken.begin(), taken.end(), [&](const RECT& r) { return PtInRect(&r, p); });
+  };
+  int seen = 0;
+  for (int i = 0; i < sheet->ControlCount(); ++i) {
+    gui::TControl* c = sheet->Controls(i);
+    if (!dynamic_cast<gui::TCheckBox*>(c) && !dynamic_cast<gui::TStaticText*>(c)) continue;
+    const RECT r = PlaceIn(main, static_cast<gui::TWinControl*>(c)->Handle());
+    SCOPED_TRACE(c->ClassName());
+    // The top row is the control's ground only: the box and the text lie lower.
+    for (const auto& [edge, beside] : {std::pair{POINT{r.left, r.top}, POINT{r.left - 1, r.top}},
+                                       std::pair{POINT{r.right - 1, r.top}, POINT{r.right, r.top}}}) {
+      if (!bare(beside)) continue;
+      ++seen;
+      EXPECT_EQ(GetPixel(dc, edge.x, edge.y), GetPixel(dc, beside.x, beside.y))
+          << "at (" << edge.x << ", " << edge.y << ") of the form's shot";
+    }
+  }
+  EXPECT_GT(seen, 0) << "no edge of a check box or text lies beside the bare page";
+  s.ExpectAsFresh("outer_effects_off_page", *s.Main);
+  s.Manager().Effects.SetOption(0, true);
+}
+
 // A scroll bar under the mouse shows its hot look, its track white where it rests grey.
 // The oracle takes its pictures with the mouse away: the manager learns of the leave on its
 // own hover round, however late that comes, before the bar is compared with the fresh one
