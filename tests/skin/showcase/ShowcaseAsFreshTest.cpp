@@ -348,51 +348,50 @@ TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughItsPopupsSwitched) {
       });
 }
 
-// The rows of a form's tab strips, from each strip's top to the foot of its tabs, in the
-// form's shot.
-std::vector<TExcused> TabRowsOf(gui::TForm& form, const std::string& why) {
-  struct TLook {
-    HWND Form;
-    std::string Why;
-    std::vector<TExcused> Rows;
-  } look{form.Handle(), why, {}};
-  EnumChildWindows(
-      form.Handle(),
-      [](HWND w, LPARAM l) -> BOOL {
-        auto& k = *reinterpret_cast<TLook*>(l);
-        // The program's tab strips have classes of their own over the system's: the tab
-        // messages tell them.
-        RECT item;
-        if (!IsWindowVisible(w) || TabCtrl_GetItemCount(w) <= 0 || !TabCtrl_GetItemRect(w, 0, &item)) return TRUE;
-        RECT fr, r;
-        GetWindowRect(k.Form, &fr);
-        GetWindowRect(w, &r);
-        OffsetRect(&r, -fr.left, -fr.top);
-        r.bottom = std::min<LONG>(r.bottom, r.top + item.bottom + 2);
-        k.Rows.push_back({k.Why, r});
-        return TRUE;
-      },
-      LPARAM(&look));
-  return look.Rows;
-}
-
 TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughTheSkinRemovedAndRenamed) {
   Run({{"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
-       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }}});
-  {
-    // Known fault, still open: once the skin goes with its name (not by switching the
-    // manager off), the tab strips keep the skin's grey beside their tabs where a form
-    // never skinned shows white. Only those rows are excused, and only at this step.
-    SCOPED_TRACE("skin_name_emptied");
-    s.Step("skin_name_emptied", s.Main->Handle(), [&] { s.Manager().SetSkinName(""); });
-    s.ExpectEveryFormAsFresh("skin_name_emptied", TabRowsOf(*s.Main, "the tab rows left in the skin's grey"));
-  }
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
+       {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }}});
   // Without a name there is nothing to skin with: the manager is switched off, and the
   // program switches it on again with the name.
   Run({{"skin_named_again", [](TShowcase& s) {
     s.Manager().SetSkinName("Korvan Test");
     s.Manager().SetActive(true);
   }}});
+}
+
+// A tab strip's empty row beside its tabs, once the skin goes with its name: the strip's
+// class erases with its own brush again, not the skin's grey (nor a brush that went with
+// the skin's data), as a strip made afterwards on a form never skinned.
+TEST_F(ShowcaseAsFresh, ATabRowKeepsNoSkinGreyOnceTheSkinGoesWithItsName) {
+  auto make = [] {
+    auto f = SmallForm("Halaman", 320, 200);
+    auto* pages = PutOn<gui::TPageControl>(f.get(), 10, 10, 260, 120);
+    auto* sheet = new gui::TTabSheet(f.get());
+    sheet->SetPageControl(pages);
+    sheet->SetCaption("Hal");
+    return std::make_pair(std::move(f), pages);
+  };
+  auto [live, pages] = make();
+  TShowcase::ShowActivated(*live);
+  // A point of the row right of the only tab, in the form's shot.
+  RECT item{};
+  ASSERT_TRUE(TabCtrl_GetItemRect(pages->Handle(), 0, &item));
+  const RECT strip = PlaceIn(live->Handle(), pages->Handle());
+  const POINT row{strip.left + item.right + 30, strip.top + item.top + 4};
+  const COLORREF skinGrey = GetPixel(s.Step("tab_row_skinned", live->Handle(), [] {}).Canvas().Handle(), row.x, row.y);
+  const COLORREF emptied =
+      GetPixel(s.Step("tab_row_skin_name_emptied", live->Handle(), [&] { s.Manager().SetSkinName(""); }).Canvas().Handle(),
+               row.x, row.y);
+  ASSERT_FALSE(s.Manager().Active());
+  auto [twin, twinPages] = make();
+  ShowWhereLiveLies(*twin, live->Handle());
+  const COLORREF never = GetPixel(s.Shot("tab_row_never_skinned", twin->Handle()).Canvas().Handle(), row.x, row.y);
+  EXPECT_NE(emptied, skinGrey) << "the skin's grey stays in the row";
+  EXPECT_EQ(emptied, never) << "the row as on a form never skinned";
+  twin.reset();
+  s.Manager().SetSkinName("Korvan Test");
+  s.Manager().SetActive(true);
 }
 
 // Outer effects switched off, then the skin removed and applied again: the form shows no
