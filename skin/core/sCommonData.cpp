@@ -6,6 +6,10 @@
 #include "skin/core/acLayeredWindows.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <span>
+#include <vector>
 
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
@@ -604,7 +608,7 @@ void TsCommonData::UpdateSkinColors(bool repaint) {
         SetClassBrush(win->Handle(), b);
     FStateFlags &= ~sfSettingColors;
   } else if (win && FControlKind != kKindKeepsClassBrush) {
-    SetClassBrush(win->Handle(), GetSysColorBrush(COLOR_BTNFACE));
+    RestoreClassBrush(win->Handle());
   }
   if (repaint) Invalidate(true);
 }
@@ -834,9 +838,74 @@ void TsCommonData::GetParentBackground(TacBackgroundCache& cache) {
   }
 }
 
+namespace {
+
+// The brush each window class had before the skin first changed it, by class atom.
+std::map<ATOM, HBRUSH>& OriginalClassBrushes() {
+  static std::map<ATOM, HBRUSH> brushes;
+  return brushes;
+}
+
+// Every window of this thread, top-level ones and their children.
+void ForEachThreadWindow(const std::function<void(HWND)>& visit) {
+  auto each = [](HWND w, LPARAM v) -> BOOL {
+    (*reinterpret_cast<const std::function<void(HWND)>*>(v))(w);
+    return TRUE;
+  };
+  std::vector<HWND> tops;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM v) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(v)->push_back(w);
+        return TRUE;
+      },
+      LPARAM(&tops));
+  for (HWND top : tops) {
+    visit(top);
+    EnumChildWindows(top, each, LPARAM(&visit));
+  }
+}
+
+}  // namespace
+
 void SetClassBrush(HWND wnd, HBRUSH brush) {
-  if (wnd && GetClassLongPtrW(wnd, GCLP_HBRBACKGROUND) != ULONG_PTR(brush))
-    SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(brush));
+  if (!wnd) return;
+  const ULONG_PTR now = GetClassLongPtrW(wnd, GCLP_HBRBACKGROUND);
+  if (now == ULONG_PTR(brush)) return;
+  OriginalClassBrushes().try_emplace(ATOM(GetClassWord(wnd, GCW_ATOM)), reinterpret_cast<HBRUSH>(now));
+  SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(brush));
+}
+
+void RestoreClassBrush(HWND wnd) {
+  if (!wnd) return;
+  // Given back, the class is forgotten: the next skin notes it afresh (a class registered
+  // again may have the atom of one that went).
+  auto& brushes = OriginalClassBrushes();
+  const auto it = brushes.find(ATOM(GetClassWord(wnd, GCW_ATOM)));
+  if (it == brushes.end()) return;
+  const ATOM atom = it->first;
+  SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(it->second));
+  brushes.erase(it);
+  // What the class's windows erased with the skin's brush stays on the screen until they
+  // erase again: a part no paint of theirs covers (a tab strip's row beside its tabs) would
+  // keep the skin's grey. Each window of the class is erased anew.
+  ForEachThreadWindow([atom](HWND w) {
+    if (GetClassWord(w, GCW_ATOM) == atom && IsWindowVisible(w))
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  });
+}
+
+void RestoreClassBrushesOf(std::span<const HBRUSH> skinBrushes) {
+  // A window a control's own removal never reaches (a hooked page control, a class noted
+  // through another window) would leave its class erasing with the skin's brush, freed
+  // with the skin's data. Each class still holding one of them is given its own back.
+  std::vector<HWND> holding;
+  ForEachThreadWindow([&](HWND w) {
+    const auto b = reinterpret_cast<HBRUSH>(GetClassLongPtrW(w, GCLP_HBRBACKGROUND));
+    if (b && std::find(skinBrushes.begin(), skinBrushes.end(), b) != skinBrushes.end()) holding.push_back(w);
+  });
+  for (HWND w : holding)
+    if (IsWindow(w)) RestoreClassBrush(w);
 }
 
 bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {

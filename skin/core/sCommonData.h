@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "gui/Controls.h"
@@ -374,6 +375,13 @@ bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache);
 // set only when it is another: a skin change reaches a control's class along more than
 // one way, and each finds it done.
 void SetClassBrush(HWND wnd, HBRUSH brush);
+// The class's brush as it was before the skin first gave it another: the skin's brushes go
+// with its data, and a class left holding one erases with a freed brush (or the skin's
+// grey) after the skin is gone. A class the skin never touched keeps its own.
+void RestoreClassBrush(HWND wnd);
+// Every class of this thread's windows still erasing with one of the skin's brushes given
+// its own back, when the skin goes.
+void RestoreClassBrushesOf(std::span<const HBRUSH> skinBrushes);
 // What a control's picture took of its parent's: the parent's skin state and its count of
 // changes then. Empty for a parent without a skin state.
 struct TParentPictureMark {

@@ -267,7 +267,7 @@ bool ProcessSkinCommand(gui::TMessage& m, TsCommonData* d) {
       // A manager that is going is forgotten also by a window it never skinned.
       if (auto* mgr = d->GetSkinManager(); mgr && mgr->IsDestroying()) d->ForgetSkinManager();
       if (d->FCache) d->FCache->SetSize(0, 0);
-      if (h) SetClassBrush(h, GetSysColorBrush(COLOR_BTNFACE));
+      if (h) RestoreClassBrush(h);
       if (auto* edit = dynamic_cast<gui::TEdit*>(c); edit || dynamic_cast<gui::TMemo*>(c)) {
         if (!d->FCustomColor) c->SetColor(gui::clWindow);
         if (!d->FCustomFont) c->Font().SetColor(gui::clWindowText);

@@ -551,8 +551,10 @@ void TsSkinManager::SetSkinName(const std::string& value) {
     }
     try {
       if (!active_) {
-        // No source: skinning goes.
+        // No source: skinning goes. The brushes the classes were given went aside with the
+        // old skin, not with the removal's.
         RemoveSkin();
+        RestoreClassBrushesOf(kept.Brushes);
       } else if (!externalUpdate_) {
         ApplySkin(true);
       }

@@ -384,6 +384,7 @@ void TsSkinManager::RemoveSkin() {
   RemoveWindowHook();
   FreeSkinData();
   SendToAllForms(this, AC_REMOVESKIN);
+  RestoreClassBrushesOf(brushes_);
   master_.reset();
   state_ &= uint8_t(~msRemoving);
   if (passOn) std::rethrow_exception(passOn);

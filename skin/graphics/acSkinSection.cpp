@@ -214,8 +214,8 @@ void PutBackground(TBitmap32& bmp, const TRect& r, const TacBackgroundCache& cac
   }
 }
 
-// A cache that is not ready but holds a picture: only its margins outside FillRect are
-// taken, the rest of R is the fill colour.
+}  // namespace
+
 void PutBackgroundMargins(TBitmap32& bmp, const TRect& r, const TacBackgroundCache& cache, TPoint offset) {
   FillBitmapRect(bmp, r, cache.FillColor, 255);
   const TBitmap32& b = *cache.Bitmap;
@@ -229,6 +229,8 @@ void PutBackgroundMargins(TBitmap32& bmp, const TRect& r, const TacBackgroundCac
       if (margin) bmp.At(x, y) = b.At(sx, sy);
     }
 }
+
+namespace {
 
 bool InsideBitmap(const TRect& r, const TBitmap32& bmp) {
   return r.Left >= 0 && r.Top >= 0 && r.Right <= bmp.Width() && r.Bottom <= bmp.Height();

@@ -37,6 +37,10 @@ void PaintTexture(TBitmap32& bmp, TRect& r, const TsMaskData& texture, const TBi
 void PaintMaskedTexture(TBitmap32& bmp, TRect& r, const TsMaskData& texture, const TBitmap32* master,
                         const TacBackgroundCache& cache);
 
+// A cache that is not ready but holds a picture: only its margins outside FillRect are
+// taken, the rest of R is the fill colour. Offset is R's origin in the cache's coordinates.
+void PutBackgroundMargins(TBitmap32& bmp, const TRect& r, const TacBackgroundCache& cache, TPoint offset);
+
 // The state's background into R. Offset is R's origin in the cache's coordinates; Texture
 // and HotTexture (-1: the state's own) override the state's texture; CustomColor other than
 // clFuchsia paints that colour alone, opaque.

@@ -231,8 +231,8 @@ void TacMainWnd::RestoreOriginalLook() {
   if (skinData_) skinData_->DetachFromWindow();
   if (wnd_) ScrollHookProp().Remove(wnd_);
   if (!wnd_ || !IsWindow(wnd_)) return;
-  // Only a class this hook gave the skin's brush is given the button face back.
-  if (skinned_) SetClassBrush(wnd_, GetSysColorBrush(COLOR_BTNFACE));
+  // Only a class this hook gave the skin's brush is given its own back.
+  if (skinned_) RestoreClassBrush(wnd_);
   skinned_ = false;
 }
 

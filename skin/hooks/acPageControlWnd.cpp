@@ -13,6 +13,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acSkinSection.h"
 #include "skin/hooks/acHookPaint.h"
 
 namespace skin {
@@ -58,7 +59,18 @@ void TacPageWnd::PaintPage(HDC dc) {
     CopyPixels(dc, 0, 0, *q.Bitmap, b.WndPos.x + q.OffsetX, b.WndPos.y + q.OffsetY, b.WndSize.x, b.WndSize.y);
   } else if (q.Kind == bkColor) {
     // A tab control's own child window is filled too: it paints nothing else of its own.
-    FillRectOnDC(dc, gui::TRect(0, 0, b.WndSize.x, b.WndSize.y), q.Color);
+    // Where the answer names a frame the colour fills only inside it: the frame's strips
+    // come from the control's image, as for the controls on the page, or those lying over
+    // the frame would stand out from the page around them.
+    if (q.Bitmap) {
+      auto whole = CreateBitmap32(b.WndSize.x, b.WndSize.y);
+      TBitmap32 px = Pixels32(*whole);
+      PutBackgroundMargins(px, gui::TRect(0, 0, b.WndSize.x, b.WndSize.y), BackgroundQueryToCache(q),
+                           {b.WndPos.x, b.WndPos.y});
+      BitBlt(dc, 0, 0, b.WndSize.x, b.WndSize.y, whole->Canvas().Handle(), 0, 0, SRCCOPY);
+    } else {
+      FillRectOnDC(dc, gui::TRect(0, 0, b.WndSize.x, b.WndSize.y), q.Color);
+    }
     // The page joins the tabs: a strip of the control's image along the tab side.
     if (page_ && q.Bitmap && SendMessageW(b.ParentWnd, TCM_GETITEMCOUNT, 0, 0) > 0) {
       const TTabSide side = TabSideOf(uint32_t(GetWindowLongW(b.ParentWnd, GWL_STYLE)));

@@ -383,7 +383,7 @@ TEST_F(HookedWithSkin, AHookGoingWhileItsFormsControlsAreUnskinnedLeavesTheLookT
   // Freed by anyone else, the hook gives the look back.
   hook = skinnedHook(nullptr);
   hook.reset();
-  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_WINDOW)) << "the class's own brush";
 
   // Freed while its adapter's manager removes its skin: given back too.
   hook = skinnedHook(manager.get());
@@ -402,7 +402,7 @@ TEST_F(HookedWithSkin, AHookGoingWhileItsFormsControlsAreUnskinnedLeavesTheLookT
   manager->RemoveSkin();
   EXPECT_TRUE(removing);
   EXPECT_EQ(hook, nullptr);
-  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_WINDOW)) << "the class's own brush";
   announced->WindowProc = formProc;
   delete announced;
 }

@@ -69,13 +69,18 @@ TEST_F(HookPaint, TheSkinLookGivesTheWindowClassTheSkinsBackgroundUntilSkinningE
   EXPECT_TRUE(hook.SkinLookApplied());
   ASSERT_NE(manager->PaletteBrush(0), nullptr);
   EXPECT_EQ(classBrush(), manager->PaletteBrush(0));
+  // Shown and painted: what it erased with the skin's brush is on the screen.
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  UpdateWindow(form->Handle());
+  ValidateRect(w, nullptr);
   SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_FALSE(hook.SkinLookApplied());
-  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_WINDOW)) << "the class's own brush back, not the button face";
+  EXPECT_TRUE(GetUpdateRect(w, nullptr, FALSE)) << "the window is erased anew with its class's brush";
   // A hook whose look is off leaves the class as it finds it.
-  SetClassLongPtrW(w, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetSysColorBrush(COLOR_WINDOW)));
+  SetClassLongPtrW(w, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetSysColorBrush(COLOR_GRAYTEXT)));
   SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
-  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_WINDOW));
+  EXPECT_EQ(classBrush(), GetSysColorBrush(COLOR_GRAYTEXT));
   hook.Release(false);
 }
 

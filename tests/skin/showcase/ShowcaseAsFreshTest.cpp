@@ -348,51 +348,50 @@ TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughItsPopupsSwitched) {
       });
 }
 
-// The rows of a form's tab strips, from each strip's top to the foot of its tabs, in the
-// form's shot.
-std::vector<TExcused> TabRowsOf(gui::TForm& form, const std::string& why) {
-  struct TLook {
-    HWND Form;
-    std::string Why;
-    std::vector<TExcused> Rows;
-  } look{form.Handle(), why, {}};
-  EnumChildWindows(
-      form.Handle(),
-      [](HWND w, LPARAM l) -> BOOL {
-        auto& k = *reinterpret_cast<TLook*>(l);
-        // The program's tab strips have classes of their own over the system's: the tab
-        // messages tell them.
-        RECT item;
-        if (!IsWindowVisible(w) || TabCtrl_GetItemCount(w) <= 0 || !TabCtrl_GetItemRect(w, 0, &item)) return TRUE;
-        RECT fr, r;
-        GetWindowRect(k.Form, &fr);
-        GetWindowRect(w, &r);
-        OffsetRect(&r, -fr.left, -fr.top);
-        r.bottom = std::min<LONG>(r.bottom, r.top + item.bottom + 2);
-        k.Rows.push_back({k.Why, r});
-        return TRUE;
-      },
-      LPARAM(&look));
-  return look.Rows;
-}
-
 TEST_P(ShowcaseAsFreshInEachFrame, TheMainFormThroughTheSkinRemovedAndRenamed) {
   Run({{"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
-       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }}});
-  {
-    // Known fault, still open: once the skin goes with its name (not by switching the
-    // manager off), the tab strips keep the skin's grey beside their tabs where a form
-    // never skinned shows white. Only those rows are excused, and only at this step.
-    SCOPED_TRACE("skin_name_emptied");
-    s.Step("skin_name_emptied", s.Main->Handle(), [&] { s.Manager().SetSkinName(""); });
-    s.ExpectEveryFormAsFresh("skin_name_emptied", TabRowsOf(*s.Main, "the tab rows left in the skin's grey"));
-  }
+       {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }},
+       {"skin_name_emptied", [](TShowcase& s) { s.Manager().SetSkinName(""); }}});
   // Without a name there is nothing to skin with: the manager is switched off, and the
   // program switches it on again with the name.
   Run({{"skin_named_again", [](TShowcase& s) {
     s.Manager().SetSkinName("Korvan Test");
     s.Manager().SetActive(true);
   }}});
+}
+
+// A tab strip's empty row beside its tabs, once the skin goes with its name: the strip's
+// class erases with its own brush again, not the skin's grey (nor a brush that went with
+// the skin's data), as a strip made afterwards on a form never skinned.
+TEST_F(ShowcaseAsFresh, ATabRowKeepsNoSkinGreyOnceTheSkinGoesWithItsName) {
+  auto make = [] {
+    auto f = SmallForm("Halaman", 320, 200);
+    auto* pages = PutOn<gui::TPageControl>(f.get(), 10, 10, 260, 120);
+    auto* sheet = new gui::TTabSheet(f.get());
+    sheet->SetPageControl(pages);
+    sheet->SetCaption("Hal");
+    return std::make_pair(std::move(f), pages);
+  };
+  auto [live, pages] = make();
+  TShowcase::ShowActivated(*live);
+  // A point of the row right of the only tab, in the form's shot.
+  RECT item{};
+  ASSERT_TRUE(TabCtrl_GetItemRect(pages->Handle(), 0, &item));
+  const RECT strip = PlaceIn(live->Handle(), pages->Handle());
+  const POINT row{strip.left + item.right + 30, strip.top + item.top + 4};
+  const COLORREF skinGrey = GetPixel(s.Step("tab_row_skinned", live->Handle(), [] {}).Canvas().Handle(), row.x, row.y);
+  const COLORREF emptied =
+      GetPixel(s.Step("tab_row_skin_name_emptied", live->Handle(), [&] { s.Manager().SetSkinName(""); }).Canvas().Handle(),
+               row.x, row.y);
+  ASSERT_FALSE(s.Manager().Active());
+  auto [twin, twinPages] = make();
+  ShowWhereLiveLies(*twin, live->Handle());
+  const COLORREF never = GetPixel(s.Shot("tab_row_never_skinned", twin->Handle()).Canvas().Handle(), row.x, row.y);
+  EXPECT_NE(emptied, skinGrey) << "the skin's grey stays in the row";
+  EXPECT_EQ(emptied, never) << "the row as on a form never skinned";
+  twin.reset();
+  s.Manager().SetSkinName("Korvan Test");
+  s.Manager().SetActive(true);
 }
 
 // Outer effects switched off, then the skin removed and applied again: the form shows no
@@ -402,6 +401,43 @@ TEST_F(ShowcaseAsFresh, OuterEffectsOffThroughTheSkinRemovedAndAppliedAgain) {
        {"skin_removed", [](TShowcase& s) { s.Manager().SetActive(false); }},
        {"skin_applied_again", [](TShowcase& s) { s.Manager().SetActive(true); }}},
       s.Main.get());
+}
+
+// Outer effects off, the page answers its controls with its colour inside the frame its
+// tab control names: a check box or text lying over that frame shows the same ground at
+// its edge as the page just beside it, not a strip of the frame's grey on the sheet's
+// colour (a fresh form looks the same, so no twin can see it).
+TEST_F(ShowcaseAsFresh, ControlsOverAPagesFrameShowThePagesGroundBesideThem) {
+  gui::TTabSheet* sheet = s.Pages->ActivePage();
+  ASSERT_NE(sheet, nullptr);
+  HWND main = s.Main->Handle();
+  gui::TBitmap& shot = s.Step("outer_effects_off_page", main, [&] { s.Manager().Effects.SetOption(0, false); });
+  HDC dc = shot.Canvas().Handle();
+  const RECT page = PlaceIn(main, sheet->Handle());
+  std::vector<RECT> taken;
+  for (int i = 0; i < sheet->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<gui::TWinControl*>(sheet->Controls(i))) taken.push_back(PlaceIn(main, w->Handle()));
+  auto bare = [&](POINT p) {
+    return PtInRect(&page, p) && std::none_of(taken.begin(), taken.end(), [&](const RECT& r) { return PtInRect(&r, p); });
+  };
+  int seen = 0;
+  for (int i = 0; i < sheet->ControlCount(); ++i) {
+    gui::TControl* c = sheet->Controls(i);
+    if (!dynamic_cast<gui::TCheckBox*>(c) && !dynamic_cast<gui::TStaticText*>(c)) continue;
+    const RECT r = PlaceIn(main, static_cast<gui::TWinControl*>(c)->Handle());
+    SCOPED_TRACE(c->ClassName());
+    // The top row is the control's ground only: the box and the text lie lower.
+    for (const auto& [edge, beside] : {std::pair{POINT{r.left, r.top}, POINT{r.left - 1, r.top}},
+                                       std::pair{POINT{r.right - 1, r.top}, POINT{r.right, r.top}}}) {
+      if (!bare(beside)) continue;
+      ++seen;
+      EXPECT_EQ(GetPixel(dc, edge.x, edge.y), GetPixel(dc, beside.x, beside.y))
+          << "at (" << edge.x << ", " << edge.y << ") of the form's shot";
+    }
+  }
+  EXPECT_GT(seen, 0) << "no edge of a check box or text lies beside the bare page";
+  s.ExpectAsFresh("outer_effects_off_page", *s.Main);
+  s.Manager().Effects.SetOption(0, true);
 }
 
 // A scroll bar under the mouse shows its hot look, its track white where it rests grey.
