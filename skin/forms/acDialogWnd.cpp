@@ -28,6 +28,7 @@
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acSBUtils.h"
 
@@ -1600,6 +1601,16 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       m.Result = LRESULT(ctlBrush_);
       return true;
     }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // An edit or list of the dialog (or a combo box's edit or drop-down list, which the
+      // combo box hands on) is given the colours its own hook took from the skin.
+      if (TacEditWnd* child = ColourHookOf(reinterpret_cast<HWND>(m.LParam))) {
+        CallOldWndProc(m);
+        TacEditWnd::AnswerColor(m, *child);
+        return true;
+      }
+      break;
     case WM_NCMOUSELEAVE:
       SetHotItem(0, true);
       break;
@@ -1607,6 +1618,20 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       break;
   }
   return false;
+}
+
+TacEditWnd* TacDialogWnd::ColourHookOf(HWND child) {
+  if (!Provider || !child) return nullptr;
+  // The window asking, else the nearest window above it that is the dialog's: a combo
+  // box's edit and its drop-down list have no hook of their own here.
+  for (HWND w = child; w && w != Wnd(); w = GetParent(w))
+    for (const auto& h : Provider->ChildHooks)
+      if (h->Wnd() == w && !h->Released()) {
+        auto* edit = dynamic_cast<TacEditWnd*>(h.get());
+        TsCommonData* d = edit ? edit->SkinData() : nullptr;
+        return d && d->IsSkinned(false) && !d->FCustomColor && edit->HasSkinColours() ? edit : nullptr;
+      }
+  return nullptr;
 }
 
 void TacDialogWnd::AfterMessage(gui::TMessage& m) {
