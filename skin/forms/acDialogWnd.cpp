@@ -547,8 +547,20 @@ const TacFormAnimation* TacDialogWnd::Animation(bool show) {
   return a.Active ? &a : nullptr;
 }
 
+namespace {
+// The dialog's edits, lists and trees take their colours again: a skin changed while the
+// dialog was hidden reached them before the manager's colours were the new skin's.
+void RetakeChildColours(TacProvider* provider) {
+  if (!provider) return;
+  for (const auto& h : provider->ChildHooks)
+    if (auto* edit = dynamic_cast<TacEditWnd*>(h.get()); edit && !edit->Released() && edit->HasSkinColours())
+      edit->ApplySkinLook();
+}
+}  // namespace
+
 void TacDialogWnd::ShowWindowMsg(gui::TMessage& m) {
   HWND w = Wnd();
+  if (m.WParam == 1) RetakeChildColours(Provider);
   const bool composition = IsCompositionEnabled();
   if (composition) SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
   // A box shown by the engine's message box goes where its caller asked.
