@@ -28,6 +28,7 @@
 #include "skin/graphics/acSkinSection.h"
 #include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acSBUtils.h"
 
@@ -546,8 +547,20 @@ const TacFormAnimation* TacDialogWnd::Animation(bool show) {
   return a.Active ? &a : nullptr;
 }
 
+namespace {
+// The dialog's edits, lists and trees take their colours again: a skin changed while the
+// dialog was hidden reached them before the manager's colours were the new skin's.
+void RetakeChildColours(TacProvider* provider) {
+  if (!provider) return;
+  for (const auto& h : provider->ChildHooks)
+    if (auto* edit = dynamic_cast<TacEditWnd*>(h.get()); edit && !edit->Released() && edit->HasSkinColours())
+      edit->ApplySkinLook();
+}
+}  // namespace
+
 void TacDialogWnd::ShowWindowMsg(gui::TMessage& m) {
   HWND w = Wnd();
+  if (m.WParam == 1) RetakeChildColours(Provider);
   const bool composition = IsCompositionEnabled();
   if (composition) SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
   // A box shown by the engine's message box goes where its caller asked.
@@ -1600,6 +1613,16 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       m.Result = LRESULT(ctlBrush_);
       return true;
     }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // An edit or list of the dialog (or a combo box's edit or drop-down list, which the
+      // combo box hands on) is given the colours its own hook took from the skin.
+      if (TacEditWnd* child = ColourHookOf(reinterpret_cast<HWND>(m.LParam))) {
+        CallOldWndProc(m);
+        TacEditWnd::AnswerColor(m, *child);
+        return true;
+      }
+      break;
     case WM_NCMOUSELEAVE:
       SetHotItem(0, true);
       break;
@@ -1607,6 +1630,20 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       break;
   }
   return false;
+}
+
+TacEditWnd* TacDialogWnd::ColourHookOf(HWND child) {
+  if (!Provider || !child) return nullptr;
+  // The window asking, else the nearest window above it that is the dialog's: a combo
+  // box's edit and its drop-down list have no hook of their own here.
+  for (HWND w = child; w && w != Wnd(); w = GetParent(w))
+    for (const auto& h : Provider->ChildHooks)
+      if (h->Wnd() == w && !h->Released()) {
+        auto* edit = dynamic_cast<TacEditWnd*>(h.get());
+        TsCommonData* d = edit ? edit->SkinData() : nullptr;
+        return d && d->IsSkinned(false) && !d->FCustomColor && edit->HasSkinColours() ? edit : nullptr;
+      }
+  return nullptr;
 }
 
 void TacDialogWnd::AfterMessage(gui::TMessage& m) {

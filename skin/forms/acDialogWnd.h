@@ -21,6 +21,7 @@
 namespace skin {
 
 class TacDialogWnd;
+class TacEditWnd;
 class TacProvider;
 
 // The dialog's own system menu: six items whose visibility and state follow the dialog,
@@ -205,6 +206,9 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   void HookSystemMenu();
   HBRUSH ctlBrush_ = nullptr;
   uint32_t ctlBrushColor_ = 0;
+  // The hook whose colours answer a child window's colour question; nullptr leaves the
+  // answer to the dialog.
+  TacEditWnd* ColourHookOf(HWND child);
 };
 
 // True while a region is being applied to a dialog (its paint then leaves the region be).

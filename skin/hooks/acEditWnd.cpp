@@ -195,8 +195,14 @@ void TacEditWnd::ApplySkinLook() {
 
 void TacEditWnd::TakeSkinColors(TsCommonData& d) {
   const int state = LookState();
-  backColor_ = d.GetBackgroundColor(state, Wnd()) & 0xFFFFFF;
-  textColor_ = GetWndSkinFontColor(Wnd(), d.FSkinIndex, d.GetSkinManager(), state) & 0xFFFFFF;
+  if (InNativeDialog()) {
+    // Flat on the dialog's face, as its image is painted.
+    backColor_ = DialogControlFace(d.GetSkinManager());
+    textColor_ = DialogControlText(d.GetSkinManager());
+  } else {
+    backColor_ = d.GetBackgroundColor(state, Wnd()) & 0xFFFFFF;
+    textColor_ = GetWndSkinFontColor(Wnd(), d.FSkinIndex, d.GetSkinManager(), state) & 0xFFFFFF;
+  }
   frameColor_ = d.GetSkinManager()->Palette()[55] & 0xFFFFFF;
   if (gui::TWinControl* c = Control()) {
     // A control with a colour of its own for the focus shows the skin's there too.

@@ -60,6 +60,11 @@ class TacEditWnd : public TacBaseWnd {
   COLORREF TextColor() const { return textColor_; }
   // The brush of this hook's colour answers.
   const TacHookBrush& Brush() const { return brush_; }
+  // True once the hook has taken the skin's colours (and until it gives them back).
+  bool HasSkinColours() const { return skinnedLook_; }
+  // Answers a child window's colour question with the colours of a hook (this one or the
+  // child's own), with that hook's brush.
+  static void AnswerColor(gui::TMessage& msg, TacEditWnd& from);
 
  protected:
   virtual const char* DefaultSection() const { return kDefaultSection; }
@@ -85,9 +90,6 @@ class TacEditWnd : public TacBaseWnd {
   void Print(gui::TMessage& msg);
   // The client area in window coordinates.
   RECT ClientInWindow() const;
-  // Answers a child window's colour question with the colours of a hook (this one or the
-  // child's own), with that hook's brush.
-  static void AnswerColor(gui::TMessage& msg, TacEditWnd& from);
   int LookState();
   bool SkinnedNow();
   TacHookBrush brush_;

@@ -601,12 +601,9 @@ void TacTreeViewWnd::SaveOriginalLook() {
 }
 
 void TacTreeViewWnd::TakeSkinColors(TsCommonData& d) {
+  // In a native dialog the colours taken are the dialog's face and text as the skin
+  // answers them.
   TacEditWnd::TakeSkinColors(d);
-  if (InNativeDialog()) {
-    TreeView_SetBkColor(Wnd(), GetSysColor(COLOR_BTNFACE));
-    TreeView_SetTextColor(Wnd(), GetSysColor(COLOR_WINDOWTEXT));
-    return;
-  }
   if (!d.FCustomColor && TreeView_GetBkColor(Wnd()) != backColor_) TreeView_SetBkColor(Wnd(), backColor_);
   if (!d.FCustomFont && TreeView_GetTextColor(Wnd()) != textColor_) TreeView_SetTextColor(Wnd(), textColor_);
 }
@@ -625,9 +622,7 @@ void TacTreeViewWnd::HandleMessage(gui::TMessage& m) {
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     RECT r;
     GetClientRect(Wnd(), &r);
-    COLORREF c = backColor_;
-    if (InNativeDialog()) c = GetSysColor(COLOR_BTNFACE);
-    HBRUSH b = CreateSolidBrush(c);
+    HBRUSH b = CreateSolidBrush(backColor_);
     FillRect(dc, &r, b);
     DeleteObject(b);
     m.Result = 1;

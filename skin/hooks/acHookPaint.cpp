@@ -12,6 +12,7 @@
 #include "skin/core/sVclUtils.h"
 #include "gui/StdCtrls.h"
 #include "skin/core/acControlPaint.h"
+#include "skin/core/acControlUtils.h"
 #include "skin/core/sCommonUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -164,6 +165,9 @@ void AskWhatLiesBehind(TsCommonData& d, HWND wnd, const TWndBounds& b, TacBackgr
   }
 }
 
+uint32_t DialogControlFace(TsSkinManager* m) { return ColorToSkinRGB(uint32_t(gui::clBtnFace), m) & 0xFFFFFF; }
+uint32_t DialogControlText(TsSkinManager* m) { return ColorToSkinRGB(uint32_t(gui::clWindowText), m) & 0xFFFFFF; }
+
 void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
   std::vector<const TsCommonData*>& painting = ImagesBeingPainted();
   if (!d.FCacheInvalid || !wnd || std::find(painting.begin(), painting.end(), &d) != painting.end()) return;
@@ -196,7 +200,7 @@ void PaintWindowCache(TsCommonData& d, HWND wnd, bool dialogMode) {
   const uint32_t border = m ? m->Palette()[55] : clFuchsia;
   if (dialogMode && m && border != clFuchsia) {
     HDC dc = d.FCache->Canvas().Handle();
-    FillRectOnDC(dc, all, TColor(GetSysColor(COLOR_BTNFACE)));
+    FillRectOnDC(dc, all, TColor(DialogControlFace(m)));
     HBRUSH br = CreateSolidBrush(border & 0xFFFFFF);
     const RECT r{0, 0, b.WndSize.x, b.WndSize.y};
     FrameRect(dc, &r, br);

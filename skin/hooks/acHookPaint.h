@@ -103,6 +103,11 @@ void AskWhatLiesBehind(TsCommonData& data, HWND wnd, const TWndBounds& bounds, T
 // A borderless edit gets the background only; a disabled one-line edit its text in the
 // section's font colour; a disabled control of ours the disabled look over all of it.
 void PaintWindowCache(TsCommonData& data, HWND wnd, bool dialogMode);
+// The ground and the text of a flat control of a native dialog: the face and the window
+// text as the skin answers them (the system's while no skin is loaded), so a dialog's edits,
+// lists and trees follow each skin as the dialog itself does.
+uint32_t DialogControlFace(TsSkinManager* manager);
+uint32_t DialogControlText(TsSkinManager* manager);
 // The control's section changes its look between states: it is skinned and its border
 // element has several frames or the section several states. CheckKind: not for the kinds
 // that never take a hot state, nor while the manager's animations are off.

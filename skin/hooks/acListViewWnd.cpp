@@ -159,11 +159,8 @@ void TacListViewWnd::SaveOriginalLook() {
 
 void TacListViewWnd::TakeSkinColors(TsCommonData& d) {
   TacEditWnd::TakeSkinColors(d);
-  COLORREF back = backColor_, text = textColor_;
-  if (InNativeDialog()) {
-    back = GetSysColor(COLOR_BTNFACE);
-    text = GetSysColor(COLOR_BTNTEXT);
-  }
+  // In a native dialog these are the dialog's face and text as the skin answers them.
+  const COLORREF back = backColor_, text = textColor_;
   if (!d.FCustomColor) {
     ListView_SetBkColor(Wnd(), back);
     ListView_SetTextBkColor(Wnd(), back);

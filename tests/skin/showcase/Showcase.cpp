@@ -363,11 +363,14 @@ int TShowcase::ExpectGroundsOfTheSkin(const std::string& step, HWND form, gui::T
     MapWindowPoints(GetParent(c->Handle()), nullptr, reinterpret_cast<POINT*>(&parent), 2);
     if (!IntersectRect(&shown, &whole, &parent) || !EqualRect(&shown, &whole)) continue;
     ++judged;
-    faults += palette_.JudgeGround(step + ": " + c->ClassName() + " on the " + p.Where, shot,
-                                   PlaceIn(form, c->Handle()), Manager());
+    faults += ExpectGroundOfTheSkin(step + ": " + c->ClassName() + " on the " + p.Where, form, shot, c->Handle());
   }
   EXPECT_GT(judged, 0) << step << ": no control of the classes shows whole";
   return faults;
+}
+
+int TShowcase::ExpectGroundOfTheSkin(const std::string& name, HWND window, gui::TBitmap& shot, HWND child) {
+  return palette_.JudgeGround(name, shot, PlaceIn(window, child), Manager());
 }
 
 gui::TBitmap& TShowcase::Step(const std::string& name, HWND window, const std::function<void()>& action,

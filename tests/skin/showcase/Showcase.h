@@ -232,6 +232,9 @@ class TShowcase {
   // over), reported under Step. Returns the number of faults.
   int ExpectGroundsOfTheSkin(const std::string& step, HWND form, gui::TBitmap& shot,
                              const std::vector<std::string_view>& classNames);
+  // The same check on one child window of Window, as Window's shot shows it, reported
+  // under Name. Returns the number of faults.
+  int ExpectGroundOfTheSkin(const std::string& name, HWND window, gui::TBitmap& shot, HWND child);
 
   // The provider of a form (the window-creation hook's, when nobody else gave it one).
   static skin::TsSkinProvider* ProviderOf(gui::TForm* f);

@@ -170,6 +170,36 @@ TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
   }
 }
 
+// A native dialog's edits, lists and tree show the ground of the skin in force too, on the
+// first skin, on the other and on the first again: left to the system they stay white, or
+// the system's grey, through every skin.
+TEST_F(ShowcaseAfterAnotherSkin, EachEditAndListOfADialogShowsTheGroundOfTheSkinInForce) {
+  const HWND dlg = ShowModelessEveryChild(240, 160);
+  ASSERT_NE(dlg, nullptr);
+  struct TChild {
+    const char* Name;
+    HWND Wnd;
+  };
+  const HWND listView = GetDlgItem(dlg, 117);
+  const TChild children[] = {{"edit", GetDlgItem(dlg, 110)},        {"memo", GetDlgItem(dlg, 111)},
+                             {"combo box", GetDlgItem(dlg, 113)},   {"list box", GetDlgItem(dlg, 114)},
+                             {"list view", listView},               {"list view's header", ListView_GetHeader(listView)},
+                             {"tree", GetDlgItem(dlg, 118)}};
+  const auto judge = [&](const std::string& step, gui::TBitmap& shot) {
+    for (const TChild& c : children) {
+      ASSERT_TRUE(c.Wnd && IsWindowVisible(c.Wnd)) << c.Name;
+      s.ExpectGroundOfTheSkin(step + ": the dialog's " + c.Name, dlg, shot, c.Wnd);
+    }
+  };
+  judge("first_skin", s.Shot("first_skin", dlg));
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    judge(step.Name, s.Step(step.Name, dlg, [&] { SkinTo(s, step.Skin); }, 300));
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
 std::unique_ptr<gui::TForm> TwinOfMain(TShowcase& s) {
   std::unique_ptr<gui::TForm> twin = TShowcase::MakeMain(nullptr);
   ShowWhereLiveLies(*twin, s.Main->Handle());
