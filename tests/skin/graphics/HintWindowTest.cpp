@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "gui/ExtCtrls.h"
@@ -201,6 +203,56 @@ TEST_F(HintBubble, AnActiveControllerServesTheApplicationsHintWindows) {
   }
   EXPECT_STREQ(gui::Application->HintWindowClass.ClassName, "THintWindow");
   EXPECT_EQ(HintController(), nullptr);
+}
+
+// The application's own hint window, shown over a control, keeps its bubble while the mouse
+// stays (also past the pause an earlier bubble's hiding started), and its bubble goes when
+// the mouse leaves the control, when the window is hidden or when it lets its handle go.
+TEST_F(HintBubble, TheApplicationsBubbleGoesWithItsControlOrItsWindow) {
+  PanelForm pf;
+  POINT inside{30, 30};
+  ClientToScreen(pf.Panel->Handle(), &inside);
+  struct Way {
+    const char* Name;
+    std::function<void(gui::THintWindow&)> Away;  // takes the bubble away; none: the mouse leaves
+  };
+  const Way ways[] = {
+      {"the mouse leaves its control", nullptr},
+      {"its window is hidden", [](gui::THintWindow& w) { ShowWindow(w.Handle(), SW_HIDE); }},
+      {"its window lets its handle go", [](gui::THintWindow& w) { w.ReleaseHandle(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    SetCursorPos(inside.x, inside.y);
+    TacHintController c(nullptr);
+    c.SetActive(true);
+    int hidden = 0;
+    c.OnHideHint = [&](rtl::TObject*) { ++hidden; };
+    // An earlier bubble of the controller's own, gone: its pause is running.
+    c.ShowHintAt({inside.x, inside.y + 20}, "Sebelumnya", 5000);
+    c.HideHint();
+    hidden = 0;
+
+    std::unique_ptr<gui::THintWindow> w(gui::Application->HintWindowClass.Create(gui::Application));
+    c.HintPos = {inside.x, inside.y + 20};
+    const gui::TRect r = w->CalcHintRect(400, "Dari aplikasi", nullptr);
+    w->ActivateHint(r, "Dari aplikasi");
+    EXPECT_EQ(c.LastControl(), pf.Panel);
+    ASSERT_NE(c.BackWindow(), nullptr);
+    HWND back = c.BackWindow()->Handle();
+    // Past the earlier bubble's pause, with the mouse still over the panel.
+    Until([] { return false; });
+    ASSERT_TRUE(IsWindow(back));
+    EXPECT_TRUE(IsWindowVisible(back));
+    EXPECT_EQ(hidden, 0);
+
+    if (way.Away) way.Away(*w);
+    else SetCursorPos(5, 5);
+    EXPECT_TRUE(Until([&] { return !IsWindow(back) || !IsWindowVisible(back); }));
+    EXPECT_EQ(hidden, 1);
+    // Once the pause is over its windows go too.
+    EXPECT_TRUE(Until([&] { return c.BackWindow() == nullptr; }));
+  }
 }
 
 TEST_F(HintBubble, ANewBubbleSlidesFromTheLastOne) {
