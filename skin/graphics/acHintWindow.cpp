@@ -368,8 +368,8 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
   gui::TBitmap scratch(1, 1);
   scratch.Canvas().Font().Assign(&font);
   gui::TRect r{0, 0, maxWidth, 0};
-  DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode, DT_CALCRECT | DT_VCENTER,
-               c->Alignment);
+  DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode,
+               DT_CALCRECT | DT_VCENTER | DrawTextBiDiModeFlagsReadingOnly(), c->Alignment);
   if (c->OnGetSize) {
     const TacHintInfo info{c->HintControl, c->HintPos, MousePos()};
     int width = r.Width(), height = r.Height();
@@ -496,7 +496,7 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   switch (DrawContent(*alphaImage_, content, text)) {
     case TContentDrawn::HintText:
       content = content.Offset(-1, 0);
-      DrawHintText(canvas, content, text, c && c->HTMLMode, 0, c ? c->Alignment : 0);
+      DrawHintText(canvas, content, text, c && c->HTMLMode, DrawTextBiDiModeFlagsReadingOnly(), c ? c->Alignment : 0);
       break;
     case TContentDrawn::ContentText:
       DrawHintText(canvas, content, text, c && c->HTMLMode, DT_VCENTER, c ? c->Alignment : 0);
@@ -600,7 +600,9 @@ void TacPngHintWindow::DrawSkinnedText(gui::TBitmap& bmp, bool alphaMode) {
     DrawHintText(bmp.Canvas(), r, text, true, vcenter, c->Alignment);
     return;
   }
-  const UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | vcenter | align;
+  // The skin's text reads in the application's order, whatever the window's own.
+  const UINT reading = IsRightToLeftApplication() ? DT_RTLREADING : 0;
+  const UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | vcenter | align | reading;
   WriteSkinTextOnBitmap(bmp, text, alphaMode, r, flags, s->Data, SkinIndex, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "gui/ExtCtrls.h"
 #include "skin/startup/acStartup.h"
@@ -413,6 +414,48 @@ TEST_F(SkinnedBubble, TheSectionWithItsTextShapedByItsBorder) {
   EXPECT_TRUE(PtInRegion(rgn, 4, 4));
   DeleteObject(rgn);
   c.HideHint();
+}
+
+// Reading order: a template's text reads in its window's order, the skin's text in the
+// application's. Read right to left, the closing mark of "Saldo: 1.500!" stands at the
+// line's left end, so the picture differs from the one read left to right.
+TEST_F(SkinnedBubble, TheTextReadsInItsOrder) {
+  struct Case {
+    const char* what;
+    bool useSkin;
+    bool windowRightToLeft, applicationRightToLeft;
+    bool readsRightToLeft;
+  };
+  const Case cases[] = {
+      {"a template's bubble in a right-to-left window", false, true, false, true},
+      {"a template's bubble in a right-to-left application", false, false, true, false},
+      {"a skinned bubble in a right-to-left application", true, false, true, true},
+      {"a skinned bubble in a right-to-left window", true, true, false, false},
+  };
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TacHintController c(nullptr);
+    c.UseSkin = k.useSkin;
+    const auto picture = [&](bool rightToLeft) {
+      c.ShowHintAt({300, 200}, "x", 5000);  // makes the window the next bubble shows in
+      const gui::TBiDiMode order = rightToLeft ? gui::TBiDiMode::bdRightToLeft : gui::TBiDiMode::bdLeftToRight;
+      c.HintWindow()->SetBiDiMode(k.windowRightToLeft ? order : gui::TBiDiMode::bdLeftToRight);
+      gui::Application->BiDiMode = k.applicationRightToLeft ? order : gui::TBiDiMode::bdLeftToRight;
+      c.ShowHintAt({300, 200}, "Saldo: 1.500!", 5000);
+      gui::Application->BiDiMode = gui::TBiDiMode::bdLeftToRight;
+      const TBitmap32 px = Pixels32(*c.HintWindow()->AlphaImage());
+      std::vector<TPixel> pixels;
+      for (int y = 0; y < px.Height(); ++y) pixels.insert(pixels.end(), px.Row(y), px.Row(y) + px.Width());
+      return pixels;
+    };
+    const std::vector<TPixel> leftToRight = picture(false), rightToLeft = picture(true);
+    ASSERT_EQ(leftToRight.size(), rightToLeft.size()) << "the same size either way";
+    EXPECT_EQ(leftToRight != rightToLeft, k.readsRightToLeft);
+    c.HideHint();
+  }
+  gui::SysLocale.MiddleEast = middleEast;
 }
 
 TEST_F(SkinnedBubble, ASeeThroughSectionFadesToItsTransparency) {
