@@ -896,6 +896,60 @@ TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
   PurgeProviders();
 }
 
+// The title buttons end left of the frame by the skin's right offset; the small buttons of a
+// sizing frame (without a border window) two pixels further left.
+TEST_F(DialogSkinning, TheSmallButtonsOfASizingFrameSitTwoPixelsFurtherLeft) {
+  h->Manager->SetExtendedBorders(false);
+  struct Case {
+    const char* what;
+    DWORD frame;
+    int shift;
+  };
+  const Case cases[] = {{"a dialog frame", DS_MODALFRAME, 0}, {"a sizing frame", WS_THICKFRAME, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | c.frame, L"Catatan", 140, 50);
+    HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+    SetWindowLongPtrW(dlg, DWLP_USER, 1);
+    SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(dlg, SW_SHOW);
+    skintest::TSkinHarness::Pump(100);
+    TacProvider* p = FindProvider(dlg);
+    ASSERT_TRUE(p && p->DialogHook);
+    TacDialogWnd& d = *p->DialogHook;
+    ASSERT_EQ(d.BorderForm, nullptr);
+    RECT wr;
+    GetWindowRect(dlg, &wr);
+    const TacSkinData* sd = d.SkinData()->GetScaledSkin();
+    EXPECT_EQ(d.CloseBtn.Rect.Right, wr.right - wr.left - sd->TitleBtnRight - std::max(4, d.BorderWidth()) + c.shift);
+    DestroyWindow(dlg);
+    PurgeProviders();
+  }
+}
+
+// A maximized dialog lets the mouse through its outer edge, and the button that was hot
+// under the mouse is hot no more.
+TEST_F(DialogSkinning, AMaximizedDialogsOuterEdgeLetsTheMouseThroughAndEndsTheHotButton) {
+  h->Manager->SetExtendedBorders(false);
+  HWND dlg = Modeless(nullptr, 120);
+  ShowWindow(dlg, SW_MAXIMIZE);
+  skintest::TSkinHarness::Pump(100);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_TRUE(IsZoomed(dlg));
+  const POINT close = ScreenPointOf(dlg, d.CloseBtn.Rect);
+  EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), LRESULT(HTCLOSE));
+  EXPECT_EQ(d.HotItem, HTCLOSE);
+  RECT wr;
+  GetWindowRect(dlg, &wr);
+  EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 1, (wr.top + wr.bottom) / 2)),
+            LRESULT(HTTRANSPARENT));
+  EXPECT_EQ(d.HotItem, 0);
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
 // The dialog's caption is written in the font the manager's main font mode gives: a custom
 // main font, and without one the system's caption font.
 TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
