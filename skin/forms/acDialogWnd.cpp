@@ -426,8 +426,8 @@ int32_t TacDialogWnd::TitleButtonsLeft(int32_t width, int32_t border, const TPla
                           BorderStyle == TacBorderStyle::bsDialog || CloseBtn.GlyphIndex == 1;
   const int32_t space = normalLook ? sd->TitleBtnSpace : 0;
   int32_t right = width - sd->TitleBtnRight - std::max(4, border), left = right;
-  // The small buttons of a sizeable frame keep nearer its edge, less so the wider the border
-  // window's own frame beside it.
+  // A sizeable frame's lone close or small buttons stand two pixels off its edge, less the
+  // wider the border window's own frame beside them.
   if (!normalLook) right += std::min(0, Extras().Border - 2);
   auto place = [&](TacTitleButtonData& b) {
     left = right - ButtonWidth(b);

@@ -897,34 +897,40 @@ TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
 }
 
 // The title buttons end left of the frame by the skin's right offset; the small buttons of a
-// sizing frame (without a border window) two pixels further left.
-TEST_F(DialogSkinning, TheSmallButtonsOfASizingFrameSitTwoPixelsFurtherLeft) {
+// sizeable look (without a border window) two pixels further left, as they are drawn without
+// the spaced look of a title's row of buttons. Dialogs hooked here always have a caption, so
+// the small look is set on the hook as a caption-less sizing popup would have it.
+TEST_F(DialogSkinning, TheSmallButtonsOfASizeableLookSitTwoPixelsFurtherLeft) {
   h->Manager->SetExtendedBorders(false);
+  HWND dlg = Modeless(nullptr, 120);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_EQ(d.BorderForm, nullptr);
+  const TacSkinData* sd = d.SkinData()->GetScaledSkin();
   struct Case {
     const char* what;
-    DWORD frame;
+    TacBorderStyle style;
+    uint8_t closeGlyph;
     int shift;
   };
-  const Case cases[] = {{"a dialog frame", DS_MODALFRAME, 0}, {"a sizing frame", WS_THICKFRAME, -2}};
+  const Case cases[] = {{"a dialog frame", TacBorderStyle::bsDialog, tgCloseAlone, 0},
+                        {"a sizeable look with its small buttons", TacBorderStyle::bsSizeable, tgSmallClose, -2},
+                        {"a sizeable look with the large close glyph", TacBorderStyle::bsSizeable, tgClose, 0}};
+  const TacBorderStyle style = d.BorderStyle;
+  const uint8_t glyph = d.CloseBtn.GlyphIndex;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | c.frame, L"Catatan", 140, 50);
-    HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
-    SetWindowLongPtrW(dlg, DWLP_USER, 1);
-    SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(dlg, SW_SHOW);
-    skintest::TSkinHarness::Pump(100);
-    TacProvider* p = FindProvider(dlg);
-    ASSERT_TRUE(p && p->DialogHook);
-    TacDialogWnd& d = *p->DialogHook;
-    ASSERT_EQ(d.BorderForm, nullptr);
-    RECT wr;
-    GetWindowRect(dlg, &wr);
-    const TacSkinData* sd = d.SkinData()->GetScaledSkin();
-    EXPECT_EQ(d.CloseBtn.Rect.Right, wr.right - wr.left - sd->TitleBtnRight - std::max(4, d.BorderWidth()) + c.shift);
-    DestroyWindow(dlg);
-    PurgeProviders();
+    d.BorderStyle = c.style, d.CloseBtn.GlyphIndex = c.closeGlyph;
+    int32_t closeRight = 0;
+    d.TitleButtonsLeft(300, 4, [&](TacTitleButtonData& b, int32_t, int32_t right) {
+      if (&b == &d.CloseBtn) closeRight = right;
+    });
+    EXPECT_EQ(closeRight, 300 - sd->TitleBtnRight - 4 + c.shift);
   }
+  d.BorderStyle = style, d.CloseBtn.GlyphIndex = glyph;
+  DestroyWindow(dlg);
+  PurgeProviders();
 }
 
 // A maximized dialog lets the mouse through its outer edge, and the button that was hot
