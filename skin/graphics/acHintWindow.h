@@ -39,6 +39,8 @@ class TacPngHintWindow : public gui::THintWindow {
  protected:
   // Borderless: the bubble's picture draws its own edge.
   void CreateParams(gui::TCreateParams& params) override;
+  // Nothing: the bubble is the back window's picture, this window is only its placement.
+  void Paint() override {}
 
  private:
   TacHintController* Controller() const;

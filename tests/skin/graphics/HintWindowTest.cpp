@@ -256,6 +256,24 @@ TEST_F(HintBubble, TheApplicationsBubbleGoesWithItsControlOrItsWindow) {
   }
 }
 
+// The bubble is the layered back window's picture: the hint window itself, kept out of sight,
+// paints nothing, whatever its text.
+TEST_F(HintBubble, TheHintWindowItselfPaintsNothing) {
+  TacHintController c(nullptr);
+  c.ShowHintAt({300, 200}, "Data jemaat tersimpan", 5000);
+  ASSERT_NE(c.HintWindow(), nullptr);
+  c.HintWindow()->SetText("Data jemaat tersimpan");
+  gui::TBitmap b(200, 40);
+  b.Canvas().Brush().SetColor(gui::clWhite);
+  b.Canvas().FillRect({0, 0, 200, 40});
+  c.HintWindow()->Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.Canvas().Handle()), 0);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) inked += b.Canvas().Pixels(x, y) != gui::clWhite;
+  EXPECT_EQ(inked, 0);
+  c.HideHint();
+}
+
 TEST_F(HintBubble, ANewBubbleSlidesFromTheLastOne) {
   TacHintController c(nullptr);
   c.Animated = true;
