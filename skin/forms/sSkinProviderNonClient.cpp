@@ -402,6 +402,8 @@ void TsSkinProvider::PaintCaptionText(gui::TBitmap& cache, int32_t frameW) {
   canvas.Font().SetName(fontName);
   canvas.Font().SetStyle(0);
   canvas.Font().SetHeight(sd->ScaleInt(-13));
+  // The caption is in the system's own character set, not one an added title's font left.
+  canvas.Font().SetCharset(DEFAULT_CHARSET);
   if (showCaption) {
     const SIZE s = GetTextSize(canvas, caption);
     captionW = s.cx, captionH2 = s.cy;
