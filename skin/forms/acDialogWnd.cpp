@@ -383,6 +383,8 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   if (const std::string named = m->ModeFontName(); !named.empty()) font = named;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
+  // In the system's own character set, not one the image's other writing left on the canvas.
+  canvas.Font().SetCharset(DEFAULT_CHARSET);
   // Up to the buttons the dialog really has.
   gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth(bw) - 6,
                bw + captionH + TitleDown()};

@@ -957,7 +957,7 @@ TEST_F(DialogSkinning, AMaximizedDialogsOuterEdgeLetsTheMouseThroughAndEndsTheHo
 }
 
 // The dialog's caption is written in the font the manager's main font mode gives: a custom
-// main font, and without one the system's caption font.
+// main font, and without one the system's caption font, in the default character set.
 TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
   h->Manager->SetExtendedBorders(false);
   static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
@@ -984,6 +984,9 @@ TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
   EXPECT_NE(title(), plain) << "the custom font writes the caption";
   h->Manager->Fonts.SetMainMode(TacFontMode::fmDefault);
   EXPECT_EQ(title(), plain);
+  // A character set left on the image's canvas by other writing does not reach the caption.
+  d.SkinData()->FCache->Canvas().Font().SetCharset(SYMBOL_CHARSET);
+  EXPECT_EQ(title(), plain) << "the caption in the default character set";
   DestroyWindow(dlg);
   PurgeProviders();
 }
