@@ -384,6 +384,8 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   if (const std::string named = m->ModeFontName(); !named.empty()) font = named;
   canvas.Font().SetName(font);
   canvas.Font().SetHeight(sd->ScaleInt(-11));
+  // In the system's own character set, not one the image's other writing left on the canvas.
+  canvas.Font().SetCharset(DEFAULT_CHARSET);
   // Up to the buttons the dialog really has.
   gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth(bw) - 6,
                bw + captionH + TitleDown()};
@@ -427,6 +429,9 @@ int32_t TacDialogWnd::TitleButtonsLeft(int32_t width, int32_t border, const TPla
                           BorderStyle == TacBorderStyle::bsDialog || CloseBtn.GlyphIndex == 1;
   const int32_t space = normalLook ? sd->TitleBtnSpace : 0;
   int32_t right = width - sd->TitleBtnRight - std::max(4, border), left = right;
+  // A sizeable frame's lone close or small buttons stand two pixels off its edge, less the
+  // wider the border window's own frame beside them.
+  if (!normalLook) right += std::min(0, Extras().Border - 2);
   auto place = [&](TacTitleButtonData& b) {
     left = right - ButtonWidth(b);
     if (each) each(b, left, right);
@@ -454,10 +459,13 @@ void TacDialogWnd::PaintTitleButtons(gui::TBitmap& cache, const FrameGeometry& g
     if (&b == &MaxBtn) enabled = e.MaxEnabled || e.RestoreEnabled, glyph = zoomed ? int(tgNorm) : glyph;
     if (&b == &MinBtn) enabled = e.MinEnabled || iconic, glyph = iconic ? int(tgNorm) : glyph;
     gui::TRect r{left, 0, right, 0};
+    // In a border window the buttons sit by the skin's own title: from its top at the skin's
+    // button offset (lower when maximized), or centred, half the frame lower when maximized.
+    const bool bordered = BorderForm != nullptr;
     if (b.NormalTitle && d->GetSkinManager() && d->GetSkinManager()->CommonInfo().TitleIconAlign == 1)
-      r.Top = 0;
+      r.Top = bordered ? sd->TitleBtnTop + (zoomed ? 3 : 0) : 0;
     else
-      r.Top = (g.Border + g.Caption - ButtonHeight(b)) / 2 + TitleDown();
+      r.Top = (g.Border + g.Caption - ButtonHeight(b)) / 2 + TitleDown() + (bordered && zoomed ? g.Border / 2 : 0);
     r.Bottom = r.Top + ButtonHeight(b);
     b.Rect = {r.Left - g.Shift.x, r.Top - g.Shift.y, r.Right - g.Shift.x, r.Bottom - g.Shift.y};
     const TsMaskData* el = Element(sd, glyph < kTitleButtonImages ? sd->TitleBtnImages[size_t(glyph)] : -1);
@@ -1510,6 +1518,9 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
           SetHotItem(0, true);
         } else if (h.Hot) {
           SetHotItem(int32_t(h.Code), true);
+        } else if (h.Code == HTTRANSPARENT) {
+          // The mouse went through the maximized dialog's outer edge: no button is under it.
+          SetHotItem(0, true);
         }
         return true;
       }

@@ -76,6 +76,9 @@ struct TacTitleButtonData {
   bool NormalTitle = true;
   uint8_t GlyphIndex = 0;
   TacSBAnimation* Animation = nullptr;  // the running fade, owned by the button's owner
+  // The look the title image gives the button: its rest look while a fade runs over it (the
+  // fade shows the change, whenever the image is rebuilt meanwhile), else its state.
+  int32_t ImageState() const { return Animation ? 0 : State; }
 };
 
 // The title's option objects. Their setters repaint the provider's title (or rebuild its

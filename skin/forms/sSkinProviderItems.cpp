@@ -331,9 +331,10 @@ void TsSkinProvider::PaintUserButtons(gui::TBitmap& cache) {
     const gui::TRect& r = b->Data.Rect;
     if (!b->Visible() || r.IsEmpty()) continue;
     const int32_t e = b->UseSkinData ? sd->TitleBtnImages[tgUserSkinned] : -1;
-    const bool dim = !b->Enabled || (b->Data.State == 0 && FormActive == 0);
+    const int32_t state = b->Data.ImageState();
+    const bool dim = !b->Enabled || (state == 0 && FormActive == 0);
     if (e >= 0 && size_t(e) < sd->Masks.size())
-      DrawMaskGlyph(px, {r.Left, r.Top}, b->Data.State, dim ? 2 : 1, sd->Masks[size_t(e)], skin.Source.Master, self);
+      DrawMaskGlyph(px, {r.Left, r.Top}, state, dim ? 2 : 1, sd->Masks[size_t(e)], skin.Source.Master, self);
     DrawUserGlyph(px, b->Glyph(), r, b->Data.State == 2);
   }
 }

@@ -402,11 +402,16 @@ void TsSkinProvider::PaintCaptionText(gui::TBitmap& cache, int32_t frameW) {
   canvas.Font().SetName(fontName);
   canvas.Font().SetStyle(0);
   canvas.Font().SetHeight(sd->ScaleInt(-13));
+  // The caption is in the system's own character set, not one an added title's font left.
+  canvas.Font().SetCharset(DEFAULT_CHARSET);
   if (showCaption) {
     const SIZE s = GetTextSize(canvas, caption);
     captionW = s.cx, captionH2 = s.cy;
   }
-  const int32_t textH = std::max(addedH, captionH2);
+  // Drawn at a scale step of the manager's own while the system keeps none, the text takes
+  // a pixel more height, as the system's title at a step would give it.
+  const bool ownStep = m && m->GetScaleStep() > 0 && m->SystemScaleStep() == 0;
+  const int32_t textH = std::max(addedH, captionH2) + (ownStep ? 1 : 0);
   r.Top = TitleVCenter - textH / 2;
   r.Bottom = r.Top + textH;
   const bool rtlAlign = form_ ? form_->UseRightToLeftAlignment() : RightToLeft();
@@ -483,8 +488,9 @@ void TsSkinProvider::PaintTitleButtons(gui::TBitmap& cache, int32_t width) {
   auto draw = [&](TacTitleButtonData& b, bool on) {
     const TsMaskData* e = Element(sd, b.GlyphIndex < kTitleButtonImages ? sd->TitleBtnImages[b.GlyphIndex] : -1);
     if (!e || b.Rect.IsEmpty()) return;
-    const bool faded = (b.State == 0 && FormActive == 0) || !on || !formEnabled;
-    DrawMaskGlyph(px, {b.Rect.Left, b.Rect.Top}, b.State, faded ? 2 : 1, *e, skin.Source.Master, self);
+    const int32_t state = b.ImageState();
+    const bool faded = (state == 0 && FormActive == 0) || !on || !formEnabled;
+    DrawMaskGlyph(px, {b.Rect.Left, b.Rect.Top}, state, faded ? 2 : 1, *e, skin.Source.Master, self);
   };
   const TacSysButtons buttons = SysButtonsOf(form_, FormHandle(), SystemMenu.get());
   draw(CloseBtn, enabled(SC_CLOSE));

@@ -237,6 +237,10 @@ class TacHintController : public rtl::TComponent {
   void FadeStep();
   void FreeContentControl();
   TacPngHintWindow* hintWindow_ = nullptr;
+  // The window whose bubble is on screen: the controller's own or one the application made
+  // from its HintWindowClass. Set when it shows a bubble, cleared when it hides or goes.
+  TacPngHintWindow* currentWindow_ = nullptr;
+  bool contentShown_ = false;  // a bubble was shown and not hidden since
   gui::TForm* backWindow_ = nullptr;
   gui::TWinControl* lastControl_ = nullptr;
   gui::TWinControl* contentControl_ = nullptr;

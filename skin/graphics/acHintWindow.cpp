@@ -253,7 +253,9 @@ TacPngHintWindow::TacPngHintWindow(rtl::TComponent* owner) : gui::THintWindow(ow
 // A window the application lets go takes its bubble with it.
 TacPngHintWindow::~TacPngHintWindow() {
   TacHintController* c = Controller();
-  if (!c || c->hintWindow_ == this) return;
+  if (!c) return;
+  if (c->currentWindow_ == this) c->currentWindow_ = nullptr;
+  if (c->hintWindow_ == this) return;
   if (c->fadeSource_ == this) c->fadeSource_ = nullptr;
   if (alphaImage_ && c->backWindow_) {
     if (c->fadeTimer_) c->fadeTimer_->SetEnabled(false);
@@ -301,16 +303,11 @@ void TacPngHintWindow::WndProc(gui::TMessage& msg) {
   }
   gui::THintWindow::WndProc(msg);
   if (!c) return;
-  if (msg.Msg == WM_SHOWWINDOW && msg.WParam == 0 && c->hintWindow_ == this && !c->Activating) {
-    // Hidden by someone else: the bubble goes with it, and its windows once the pause is over.
-    if (c->fadeTimer_) c->fadeTimer_->SetEnabled(false);
-    c->FreeContentControl();
-    if (c->backWindow_) ShowWindow(c->backWindow_->Handle(), SW_HIDE);
-    if (c->fadeWindow_) ShowWindow(c->fadeWindow_->Handle(), SW_HIDE);
-    if (c->OnHideHint) c->OnHideHint(c);
-    c->StartPauseTimer();
-    return;
-  }
+  if (msg.Msg == WM_SHOWWINDOW && msg.WParam != 0) c->currentWindow_ = this;
+  // Hidden by someone else, or its handle let go (the application's way to hide a hint).
+  if (((msg.Msg == WM_SHOWWINDOW && msg.WParam == 0) || msg.Msg == WM_DESTROY) && c->currentWindow_ == this &&
+      !c->Activating)
+    return Hidden(*c);
   if ((msg.Msg == WM_MOVE || msg.Msg == WM_SIZE) && !c->Activating && c->backWindow_ && HandleAllocated()) {
     // Someone else moved the window: the picture goes with it, keeping its size.
     RECT wr, br;
@@ -320,6 +317,16 @@ void TacPngHintWindow::WndProc(gui::TMessage& msg) {
     GetWindowRect(back, &br);
     c->HintRect = {br.left, br.top, br.right, br.bottom};
   }
+}
+
+void TacPngHintWindow::Hidden(TacHintController& c) {
+  c.currentWindow_ = nullptr;
+  if (c.fadeTimer_) c.fadeTimer_->SetEnabled(false);
+  c.FreeContentControl();
+  if (c.backWindow_) ShowWindow(c.backWindow_->Handle(), SW_HIDE);
+  if (c.fadeWindow_) ShowWindow(c.fadeWindow_->Handle(), SW_HIDE);
+  if (c.OnHideHint) c.OnHideHint(&c);
+  c.StartPauseTimer();
 }
 
 void TacPngHintWindow::CreateParams(gui::TCreateParams& p) {
@@ -361,8 +368,8 @@ gui::TRect TacPngHintWindow::MeasureContent(int maxWidth, const std::string& hin
   gui::TBitmap scratch(1, 1);
   scratch.Canvas().Font().Assign(&font);
   gui::TRect r{0, 0, maxWidth, 0};
-  DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode, DT_CALCRECT | DT_VCENTER,
-               c->Alignment);
+  DrawHintText(scratch.Canvas(), r, hint.empty() ? std::string(" ") : hint, c->HTMLMode,
+               DT_CALCRECT | DT_VCENTER | DrawTextBiDiModeFlagsReadingOnly(), c->Alignment);
   if (c->OnGetSize) {
     const TacHintInfo info{c->HintControl, c->HintPos, MousePos()};
     int width = r.Width(), height = r.Height();
@@ -489,7 +496,7 @@ void TacPngHintWindow::PrepareHintBitmap(int width, int height) {
   switch (DrawContent(*alphaImage_, content, text)) {
     case TContentDrawn::HintText:
       content = content.Offset(-1, 0);
-      DrawHintText(canvas, content, text, c && c->HTMLMode, 0, c ? c->Alignment : 0);
+      DrawHintText(canvas, content, text, c && c->HTMLMode, DrawTextBiDiModeFlagsReadingOnly(), c ? c->Alignment : 0);
       break;
     case TContentDrawn::ContentText:
       DrawHintText(canvas, content, text, c && c->HTMLMode, DT_VCENTER, c ? c->Alignment : 0);
@@ -593,7 +600,9 @@ void TacPngHintWindow::DrawSkinnedText(gui::TBitmap& bmp, bool alphaMode) {
     DrawHintText(bmp.Canvas(), r, text, true, vcenter, c->Alignment);
     return;
   }
-  const UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | vcenter | align;
+  // The skin's text reads in the application's order, whatever the window's own.
+  const UINT reading = IsRightToLeftApplication() ? DT_RTLREADING : 0;
+  const UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP | vcenter | align | reading;
   WriteSkinTextOnBitmap(bmp, text, alphaMode, r, flags, s->Data, SkinIndex, 0);
 }
 
@@ -684,6 +693,10 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
     bool& b;
     ~Guard() { b = false; }
   } activating{c->Activating};
+  // The pause after an earlier bubble must not take this one's windows away.
+  if (c->pauseTimer_) c->pauseTimer_->SetEnabled(false);
+  c->currentWindow_ = this;
+  c->contentShown_ = true;
   hintText_ = hint;
   const gui::TPoint p = (c->HintPos.X != 0 && c->HintPos.Y != 0) ? c->HintPos : gui::TPoint{rect.Left, rect.Top};
   const int w = rect.Width(), h = rect.Height();
@@ -757,6 +770,11 @@ void TacPngHintWindow::ActivateHint(gui::TRect rect, const std::string& hint) {
                  SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
   }
   c->AnchorPoint.X = -1;
+  // Every bubble, the application's too, goes once the mouse leaves the control it is for: a
+  // positioned hint's own control, else the one under the mouse now.
+  auto* positioned = dynamic_cast<gui::TWinControl*>(c->PositionControl);
+  c->lastControl_ = positioned ? positioned : ControlUnderMouse();
+  c->StartHideTimer(0);
 }
 
 // ---------------------------------------------------------------- the controller
@@ -880,8 +898,6 @@ void TacHintController::ShowHintAt(gui::TPoint p, const std::string& text, int h
   }
   hintWindow_->ActivateHint(r, hintText);
   HintPos = {0, 0};
-  // A positioned hint stays while the mouse is over its own control.
-  if (auto* w = dynamic_cast<gui::TWinControl*>(PositionControl)) lastControl_ = w;
   StartHideTimer(hideTimeout);
 }
 
@@ -905,6 +921,7 @@ void TacHintController::StartHideTimer(int timeout) {
 void TacHintController::FreeContentControl() {
   delete contentControl_;
   contentControl_ = nullptr;
+  contentShown_ = false;
 }
 
 void TacHintController::HideHint() {
@@ -914,6 +931,7 @@ void TacHintController::HideHint() {
   const bool shown = backWindow_ != nullptr;
   fadeSource_ = nullptr;
   // Forgotten before it goes: its own hiding on the way out is no news to the controller.
+  if (currentWindow_ == hintWindow_) currentWindow_ = nullptr;
   delete std::exchange(hintWindow_, nullptr);
   delete backWindow_;
   backWindow_ = nullptr;
@@ -929,7 +947,9 @@ void TacHintController::StartPauseTimer() {
     pauseTimer_ = new TacThreadedTimer(this);
     pauseTimer_->SetOnTimer([this](rtl::TObject*) {
       pauseTimer_->SetEnabled(false);
-      if (hintWindow_ && hintWindow_->HandleAllocated() && IsWindowVisible(hintWindow_->Handle())) return;
+      if (contentShown_ && currentWindow_ && currentWindow_->HandleAllocated() &&
+          IsWindowVisible(currentWindow_->Handle()))
+        return;
       // No bubble is shown any more: its windows and the last picture go.
       delete std::exchange(backWindow_, nullptr);
       delete std::exchange(fadeWindow_, nullptr);

@@ -39,6 +39,8 @@ class TacPngHintWindow : public gui::THintWindow {
  protected:
   // Borderless: the bubble's picture draws its own edge.
   void CreateParams(gui::TCreateParams& params) override;
+  // Nothing: the bubble is the back window's picture, this window is only its placement.
+  void Paint() override {}
 
  private:
   TacHintController* Controller() const;
@@ -54,6 +56,9 @@ class TacPngHintWindow : public gui::THintWindow {
   // The window's shape: what the section's mask leaves of its rectangle; none for a
   // template's bubble or a section that carries its own alpha.
   void RebuildRegion();
+  // The window was hidden or lets its handle go while its bubble was the one shown: the
+  // bubble goes with it, and its windows once the pause is over.
+  void Hidden(TacHintController& c);
   std::string hintText_;
   // The placement a template's bubble was last measured for: its picture's margins hold the
   // text, so the bubble is shown in that placement even where a smaller one would fit

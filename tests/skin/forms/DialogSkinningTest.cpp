@@ -896,8 +896,68 @@ TEST_F(DialogSkinning, ALongCaptionEndsBeforeTheButtonsTheSkinSpacesOut) {
   PurgeProviders();
 }
 
+// The title buttons end left of the frame by the skin's right offset; the small buttons of a
+// sizeable look (without a border window) two pixels further left, as they are drawn without
+// the spaced look of a title's row of buttons. Dialogs hooked here always have a caption, so
+// the small look is set on the hook as a caption-less sizing popup would have it.
+TEST_F(DialogSkinning, TheSmallButtonsOfASizeableLookSitTwoPixelsFurtherLeft) {
+  h->Manager->SetExtendedBorders(false);
+  HWND dlg = Modeless(nullptr, 120);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_EQ(d.BorderForm, nullptr);
+  const TacSkinData* sd = d.SkinData()->GetScaledSkin();
+  struct Case {
+    const char* what;
+    TacBorderStyle style;
+    uint8_t closeGlyph;
+    int shift;
+  };
+  const Case cases[] = {{"a dialog frame", TacBorderStyle::bsDialog, tgCloseAlone, 0},
+                        {"a sizeable look with its small buttons", TacBorderStyle::bsSizeable, tgSmallClose, -2},
+                        {"a sizeable look with the large close glyph", TacBorderStyle::bsSizeable, tgClose, 0}};
+  const TacBorderStyle style = d.BorderStyle;
+  const uint8_t glyph = d.CloseBtn.GlyphIndex;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d.BorderStyle = c.style, d.CloseBtn.GlyphIndex = c.closeGlyph;
+    int32_t closeRight = 0;
+    d.TitleButtonsLeft(300, 4, [&](TacTitleButtonData& b, int32_t, int32_t right) {
+      if (&b == &d.CloseBtn) closeRight = right;
+    });
+    EXPECT_EQ(closeRight, 300 - sd->TitleBtnRight - 4 + c.shift);
+  }
+  d.BorderStyle = style, d.CloseBtn.GlyphIndex = glyph;
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
+// A maximized dialog lets the mouse through its outer edge, and the button that was hot
+// under the mouse is hot no more.
+TEST_F(DialogSkinning, AMaximizedDialogsOuterEdgeLetsTheMouseThroughAndEndsTheHotButton) {
+  h->Manager->SetExtendedBorders(false);
+  HWND dlg = Modeless(nullptr, 120);
+  ShowWindow(dlg, SW_MAXIMIZE);
+  skintest::TSkinHarness::Pump(100);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_TRUE(IsZoomed(dlg));
+  const POINT close = ScreenPointOf(dlg, d.CloseBtn.Rect);
+  EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), LRESULT(HTCLOSE));
+  EXPECT_EQ(d.HotItem, HTCLOSE);
+  RECT wr;
+  GetWindowRect(dlg, &wr);
+  EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 1, (wr.top + wr.bottom) / 2)),
+            LRESULT(HTTRANSPARENT));
+  EXPECT_EQ(d.HotItem, 0);
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
 // The dialog's caption is written in the font the manager's main font mode gives: a custom
-// main font, and without one the system's caption font.
+// main font, and without one the system's caption font, in the default character set.
 TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
   h->Manager->SetExtendedBorders(false);
   static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
@@ -924,6 +984,9 @@ TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
   EXPECT_NE(title(), plain) << "the custom font writes the caption";
   h->Manager->Fonts.SetMainMode(TacFontMode::fmDefault);
   EXPECT_EQ(title(), plain);
+  // A character set left on the image's canvas by other writing does not reach the caption.
+  d.SkinData()->FCache->Canvas().Font().SetCharset(SYMBOL_CHARSET);
+  EXPECT_EQ(title(), plain) << "the caption in the default character set";
   DestroyWindow(dlg);
   PurgeProviders();
 }

@@ -865,6 +865,33 @@ TEST_F(ShownForm, TheAddedTitleIsWrittenInItsOwnFontRightOfTheCaption) {
   EXPECT_EQ(redBeforeCaptionEnd, 0) << "right of the caption";
 }
 
+// The caption is written in the system's default character set, whatever set the added
+// title's font names (a symbol set would turn the caption's letters into signs).
+TEST_F(ShownForm, TheCaptionKeepsTheDefaultCharacterSetBesideAnAddedTitle) {
+  gui::TForm& f = h->NewForm("Jemaat", 420, 200);
+  provider = new TsSkinProvider(&f);
+  provider->AddedTitle.Text = "Sektor Tujuh";
+  f.Show();
+  skintest::TSkinHarness::Pump(80);
+  auto caption = [&](uint8_t addedCharset) {
+    provider->AddedTitle.Font.SetCharset(addedCharset);
+    provider->FormActive = 1;
+    provider->SkinData()->InvalidateCache();
+    EXPECT_TRUE(provider->PrepareCache());
+    gui::TBitmap& cache = *provider->SkinData()->FCache;
+    const gui::TRect r = provider->CaptionRect;
+    std::vector<uint32_t> px;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) px.push_back(Px(cache, x, y));
+    return std::make_pair(r, px);
+  };
+  const auto plain = caption(DEFAULT_CHARSET);
+  const auto besideSymbols = caption(SYMBOL_CHARSET);
+  ASSERT_FALSE(plain.first.IsEmpty());
+  EXPECT_EQ(besideSymbols.first, plain.first);
+  EXPECT_TRUE(besideSymbols.second == plain.second) << "the caption's letters as they were";
+}
+
 TEST_F(ShownForm, TheTitlesOptionsShowWhenSetButNotWhileTheFormIsRead) {
   gui::TForm& f = Show("Jemaat");
   // The image as it is now (a rebuild may make it anew).

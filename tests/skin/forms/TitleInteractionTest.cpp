@@ -328,6 +328,66 @@ TEST_F(TitleInteraction, HoverDrawsTheHotGlyphWithAClickThroughHalo) {
   EXPECT_FALSE(fade->Enabled());
 }
 
+// The title image rebuilt while a button's hot look fades in keeps the button's rest look
+// (the fade shows the change over it): in an active title and in an inactive one, whose
+// rest look is the half-transparent glyph.
+TEST_F(TitleInteraction, ATitleRebuiltDuringAFadeKeepsTheButtonsRestLook) {
+  ASSERT_TRUE(manager->Effects.AllowGlowing);
+  for (const uint8_t active : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(active ? "active title" : "inactive title");
+    TsSkinProvider* p = NewSkinnedForm();
+    p->FormActive = active;
+    Repaint(p);
+    gui::TBitmap& cache = *p->SkinData()->FCache;
+    const gui::TRect r = p->CloseBtn.Rect;
+    std::vector<uint32_t> rest;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) rest.push_back(Rgb(cache, x, y));
+
+    const POINT over = Screen(Centre(r));
+    SetCursorPos(over.x, over.y);
+    TMessage move = Msg(WM_NCMOUSEMOVE, HTCLOSE, over);
+    p->FormWndProc(move);
+    ASSERT_EQ(p->CloseBtn.State, 1);
+    ASSERT_NE(p->CloseBtn.Animation, nullptr);
+    p->FormActive = active;
+    Repaint(p);
+    std::vector<uint32_t> rebuilt;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) rebuilt.push_back(Rgb(*p->SkinData()->FCache, x, y));
+    EXPECT_EQ(rebuilt, rest);
+    TMessage away = Msg(WM_MOUSEMOVE, 0, {50, 50});
+    p->FormWndProc(away);
+  }
+}
+
+// The caption's text band is as high as its text, one pixel more when the manager draws at a
+// scale step of its own while the system keeps none (the display here is at 96 PPI).
+TEST_F(TitleInteraction, TheCaptionGetsAPixelMoreAtTheManagersOwnScaleStep) {
+  TsSkinProvider* p = NewSkinnedForm();
+  ASSERT_EQ(manager->SystemScaleStep(), 0);
+  struct Case {
+    TacScaleMode mode;
+    const char* what;
+    int extra;
+  };
+  const Case cases[] = {{TacScaleMode::sm100, "100%", 0}, {TacScaleMode::sm150, "150%", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->Options.SetScaleMode(c.mode);
+    Pump(30);
+    Repaint(p);
+    ASSERT_EQ(manager->GetScaleStep() > 0, c.extra == 1);
+    // The caption font as the title measured it, left on the image's canvas.
+    gui::TCanvas& canvas = p->SkinData()->FCache->Canvas();
+    SIZE text{};
+    const std::wstring caption = rtl::W(form->Caption());
+    GetTextExtentPoint32W(canvas.Handle(), caption.c_str(), int(caption.size()), &text);
+    EXPECT_EQ(p->CaptionRect.Height(), text.cy + c.extra);
+  }
+  manager->Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 TEST_F(TitleInteraction, HoverAndPressDrawTheHelpButtonsStates) {
   // The help glyph of the test skin has three different states.
   // Without glowing the title repaints a button at once, in its new state.

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "gui/ExtCtrls.h"
 #include "skin/startup/acStartup.h"
@@ -203,6 +206,74 @@ TEST_F(HintBubble, AnActiveControllerServesTheApplicationsHintWindows) {
   EXPECT_EQ(HintController(), nullptr);
 }
 
+// The application's own hint window, shown over a control, keeps its bubble while the mouse
+// stays (also past the pause an earlier bubble's hiding started), and its bubble goes when
+// the mouse leaves the control, when the window is hidden or when it lets its handle go.
+TEST_F(HintBubble, TheApplicationsBubbleGoesWithItsControlOrItsWindow) {
+  PanelForm pf;
+  POINT inside{30, 30};
+  ClientToScreen(pf.Panel->Handle(), &inside);
+  struct Way {
+    const char* Name;
+    std::function<void(gui::THintWindow&)> Away;  // takes the bubble away; none: the mouse leaves
+  };
+  const Way ways[] = {
+      {"the mouse leaves its control", nullptr},
+      {"its window is hidden", [](gui::THintWindow& w) { ShowWindow(w.Handle(), SW_HIDE); }},
+      {"its window lets its handle go", [](gui::THintWindow& w) { w.ReleaseHandle(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    SetCursorPos(inside.x, inside.y);
+    TacHintController c(nullptr);
+    c.SetActive(true);
+    int hidden = 0;
+    c.OnHideHint = [&](rtl::TObject*) { ++hidden; };
+    // An earlier bubble of the controller's own, gone: its pause is running.
+    c.ShowHintAt({inside.x, inside.y + 20}, "Sebelumnya", 5000);
+    c.HideHint();
+    hidden = 0;
+
+    std::unique_ptr<gui::THintWindow> w(gui::Application->HintWindowClass.Create(gui::Application));
+    c.HintPos = {inside.x, inside.y + 20};
+    const gui::TRect r = w->CalcHintRect(400, "Dari aplikasi", nullptr);
+    w->ActivateHint(r, "Dari aplikasi");
+    EXPECT_EQ(c.LastControl(), pf.Panel);
+    ASSERT_NE(c.BackWindow(), nullptr);
+    HWND back = c.BackWindow()->Handle();
+    // Past the earlier bubble's pause, with the mouse still over the panel.
+    Until([] { return false; });
+    ASSERT_TRUE(IsWindow(back));
+    EXPECT_TRUE(IsWindowVisible(back));
+    EXPECT_EQ(hidden, 0);
+
+    if (way.Away) way.Away(*w);
+    else SetCursorPos(5, 5);
+    EXPECT_TRUE(Until([&] { return !IsWindow(back) || !IsWindowVisible(back); }));
+    EXPECT_EQ(hidden, 1);
+    // Once the pause is over its windows go too.
+    EXPECT_TRUE(Until([&] { return c.BackWindow() == nullptr; }));
+  }
+}
+
+// The bubble is the layered back window's picture: the hint window itself, kept out of sight,
+// paints nothing, whatever its text.
+TEST_F(HintBubble, TheHintWindowItselfPaintsNothing) {
+  TacHintController c(nullptr);
+  c.ShowHintAt({300, 200}, "Data jemaat tersimpan", 5000);
+  ASSERT_NE(c.HintWindow(), nullptr);
+  c.HintWindow()->SetText("Data jemaat tersimpan");
+  gui::TBitmap b(200, 40);
+  b.Canvas().Brush().SetColor(gui::clWhite);
+  b.Canvas().FillRect({0, 0, 200, 40});
+  c.HintWindow()->Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.Canvas().Handle()), 0);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) inked += b.Canvas().Pixels(x, y) != gui::clWhite;
+  EXPECT_EQ(inked, 0);
+  c.HideHint();
+}
+
 TEST_F(HintBubble, ANewBubbleSlidesFromTheLastOne) {
   TacHintController c(nullptr);
   c.Animated = true;
@@ -361,6 +432,48 @@ TEST_F(SkinnedBubble, TheSectionWithItsTextShapedByItsBorder) {
   EXPECT_TRUE(PtInRegion(rgn, 4, 4));
   DeleteObject(rgn);
   c.HideHint();
+}
+
+// Reading order: a template's text reads in its window's order, the skin's text in the
+// application's. Read right to left, the closing mark of "Saldo: 1.500!" stands at the
+// line's left end, so the picture differs from the one read left to right.
+TEST_F(SkinnedBubble, TheTextReadsInItsOrder) {
+  struct Case {
+    const char* what;
+    bool useSkin;
+    bool windowRightToLeft, applicationRightToLeft;
+    bool readsRightToLeft;
+  };
+  const Case cases[] = {
+      {"a template's bubble in a right-to-left window", false, true, false, true},
+      {"a template's bubble in a right-to-left application", false, false, true, false},
+      {"a skinned bubble in a right-to-left application", true, false, true, true},
+      {"a skinned bubble in a right-to-left window", true, true, false, false},
+  };
+  const bool middleEast = gui::SysLocale.MiddleEast;
+  gui::SysLocale.MiddleEast = true;  // right-to-left reading takes effect only there
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TacHintController c(nullptr);
+    c.UseSkin = k.useSkin;
+    const auto picture = [&](bool rightToLeft) {
+      c.ShowHintAt({300, 200}, "x", 5000);  // makes the window the next bubble shows in
+      const gui::TBiDiMode order = rightToLeft ? gui::TBiDiMode::bdRightToLeft : gui::TBiDiMode::bdLeftToRight;
+      c.HintWindow()->SetBiDiMode(k.windowRightToLeft ? order : gui::TBiDiMode::bdLeftToRight);
+      gui::Application->BiDiMode = k.applicationRightToLeft ? order : gui::TBiDiMode::bdLeftToRight;
+      c.ShowHintAt({300, 200}, "Saldo: 1.500!", 5000);
+      gui::Application->BiDiMode = gui::TBiDiMode::bdLeftToRight;
+      const TBitmap32 px = Pixels32(*c.HintWindow()->AlphaImage());
+      std::vector<TPixel> pixels;
+      for (int y = 0; y < px.Height(); ++y) pixels.insert(pixels.end(), px.Row(y), px.Row(y) + px.Width());
+      return pixels;
+    };
+    const std::vector<TPixel> leftToRight = picture(false), rightToLeft = picture(true);
+    ASSERT_EQ(leftToRight.size(), rightToLeft.size()) << "the same size either way";
+    EXPECT_EQ(leftToRight != rightToLeft, k.readsRightToLeft);
+    c.HideHint();
+  }
+  gui::SysLocale.MiddleEast = middleEast;
 }
 
 TEST_F(SkinnedBubble, ASeeThroughSectionFadesToItsTransparency) {
