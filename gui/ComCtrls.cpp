@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
-#include <numeric>
 
 #include "gui/ImgList.h"
 #include "gui/Menus.h"
@@ -15,11 +14,6 @@
 #include "rtl/Utf.h"
 
 namespace gui {
-
-namespace {
-// The room the common controls leave around a tab's caption at the system's density.
-constexpr int kSystemTabPaddingX = 6, kSystemTabPaddingY = 3;
-}  // namespace
 
 // ---------------------------------------------------------------- TTabSheet
 
@@ -152,38 +146,7 @@ void TPageControl::SendImageList() {
 
 void TPageControl::CreateHandleDone() {
   SendImageList();
-  minTabWidth_.Made([this] { return SystemMinTabWidth(); });
-  tabPaddingX_.Made([] { return kSystemTabPaddingX; });
-  tabPaddingY_.Made([] { return kSystemTabPaddingY; });
-  PushTabMetrics();
   UpdateTabs();
-  LayoutPages();
-}
-
-int TPageControl::SystemMinTabWidth() const {
-  if (!handle_) return 0;
-  // The system tells its smallest width only in answer to a new one: -1 asks for its own
-  // again, which the control keeps until it sets one of its own.
-  const int before = int(SendMessageW(handle_, TCM_SETMINTABWIDTH, 0, -1));
-  const int own = int(SendMessageW(handle_, TCM_SETMINTABWIDTH, 0, -1));
-  if (minTabWidth_.Value() > 0) SendMessageW(handle_, TCM_SETMINTABWIDTH, 0, before);
-  return own;
-}
-
-void TPageControl::ChangeScale(int m, int d) {
-  if (m == d || d == 0 || m == 0) return;
-  minTabWidth_.Scale(m, d, [this] { return SystemMinTabWidth(); });
-  // The padding cannot be read back: the system's own is the common controls' default.
-  tabPaddingX_.Scale(m, d, [] { return kSystemTabPaddingX; });
-  tabPaddingY_.Scale(m, d, [] { return kSystemTabPaddingY; });
-  PushTabMetrics();
-  TWinControl::ChangeScale(m, d);
-}
-
-void TPageControl::PushTabMetrics() {
-  if (!handle_) return;
-  if (minTabWidth_.Value() > 0) SendMessageW(handle_, TCM_SETMINTABWIDTH, 0, minTabWidth_.Value());
-  if (tabPaddingX_.Value() > 0) SendMessageW(handle_, TCM_SETPADDING, 0, MAKELPARAM(tabPaddingX_.Value(), tabPaddingY_.Value()));
   LayoutPages();
 }
 
@@ -1179,26 +1142,6 @@ void TToolBar::WndProc(TMessage& msg) {
       break;
   }
   TWinControl::WndProc(msg);
-}
-
-void TSystemPartScale::Scale(int m, int d, const std::function<int()>& system) {
-  if (m == d || d == 0 || m == 0) return;
-  const int before = value_ > 0 ? value_ : system();
-  if (before <= 0) {
-    pendingNum_ *= m;
-    pendingDen_ *= d;
-    const int64_t g = std::gcd(pendingNum_, pendingDen_);
-    pendingNum_ /= g;
-    pendingDen_ /= g;
-    return;
-  }
-  value_ = std::max(1, track_.Scale(before, m, d));
-}
-
-void TSystemPartScale::Made(const std::function<int()>& system) {
-  if (pendingNum_ != pendingDen_ && value_ == 0)
-    if (const int own = system(); own > 0) value_ = std::max(1, track_.Scale(own, int(pendingNum_), int(pendingDen_)));
-  pendingNum_ = pendingDen_ = 1;
 }
 
 // ---------------------------------------------------------------- TTrackBar

@@ -14,25 +14,6 @@ namespace gui {
 class TPageControl;
 class TCustomImageList;
 
-// A size the system gives a part of a control (a track bar's thumb, a tab's smallest width)
-// at its own density, whatever the program's scale: from the first rescaling on the control
-// keeps it in step with its own size. The system's size is read from the window; a
-// rescaling that comes before the window applies once the window is made.
-class TSystemPartScale {
- public:
-  // Rescaled by M/D; System reads the system's size from the window (0: no window yet).
-  void Scale(int m, int d, const std::function<int()>& system);
-  // The window was made: a rescaling that came before it applies to the system's size.
-  void Made(const std::function<int()>& system);
-  // The size the control sets; 0 while the system's own holds.
-  int Value() const { return value_; }
-
- private:
-  int value_ = 0;
-  int64_t pendingNum_ = 1, pendingDen_ = 1;
-  TScaleTrack track_;
-};
-
 // One page: a container shown while its tab is the active one.
 class TTabSheet : public TWinControl {
   KORVAN_CLASS(TTabSheet)
@@ -97,9 +78,6 @@ class TPageControl : public TWinControl {
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* images);
   void WndProc(TMessage& msg) override;
-  // The tabs' smallest width and their padding are the system's, for its own density: they
-  // grow with the control, or a short caption's tab keeps its size at 150 %.
-  void ChangeScale(int m, int d) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -118,9 +96,6 @@ class TPageControl : public TWinControl {
   void ShowActive();
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
-  void PushTabMetrics();
-  int SystemMinTabWidth() const;
-  TSystemPartScale minTabWidth_, tabPaddingX_, tabPaddingY_;
 };
 
 // ---------------------------------------------------------------- status bar

@@ -1,6 +1,5 @@
 #include "gui/DBCtrls.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "data/ZQuery.h"
@@ -105,13 +104,6 @@ void TDBNavigator::WndProc(TMessage& msg) {
   TCustomControl::WndProc(msg);
 }
 
-void TDBNavigator::ChangeScale(int m, int d) {
-  if (m == d || d == 0 || m == 0) return;
-  glyph_ = std::max(1, glyphScale_.Scale(glyph_, m, d));
-  TCustomControl::ChangeScale(m, d);
-  Invalidate();
-}
-
 void TDBNavigator::Paint() {
   TCanvas& c = canvas_;
   HDC dc = c.Handle();
@@ -125,26 +117,24 @@ void TDBNavigator::Paint() {
     HBRUSH brush = CreateSolidBrush(GetSysColor(on ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    // The bar and the arrow's stroke thicken with the glyph: two pixels at 100 %.
-    const int s = glyph_, line = std::max(2, s / 2);
-    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2, s = 4;
     auto triangle = [&](int tipX, bool left) {
       POINT p[3] = {{tipX, cy}, {tipX + (left ? s + 1 : -s - 1), cy - s}, {tipX + (left ? s + 1 : -s - 1), cy + s}};
       Polygon(dc, p, 3);
     };
     auto bar = [&](int x) {
-      RECT br{x, cy - s, x + line, cy + s + 1};
+      RECT br{x, cy - s, x + 2, cy + s + 1};
       FillRect(dc, &br, brush);
     };
     switch (b) {
-      case nbFirst: bar(cx - s - line); triangle(cx - s + line - 1, true); break;
+      case nbFirst: bar(cx - s - 2); triangle(cx - s + 1, true); break;
       case nbPrior: triangle(cx - s / 2, true); break;
       case nbNext: triangle(cx + s / 2, false); break;
-      case nbLast: triangle(cx + s - line + 1, false); bar(cx + s); break;
+      case nbLast: triangle(cx + s - 1, false); bar(cx + s); break;
       case nbRefresh: {
         RECT rr{cx - s, cy - s, cx + s + 1, cy + s + 1};
         SelectObject(dc, oldPen);
-        HPEN pen = CreatePen(PS_SOLID, line, GetSysColor(on ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(on ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         HGDIOBJ prev = SelectObject(dc, pen);
         Arc(dc, rr.left, rr.top, rr.right, rr.bottom, cx + s, cy, cx, cy - s);
         SelectObject(dc, prev);

@@ -27,8 +27,6 @@ class TDBNavigator : public TCustomControl {
   void BtnClick(TNavigateBtn button);
 
   void WndProc(TMessage& msg) override;
-  // The glyphs grow with the buttons: at 150 % a glyph of 100 % would sit small in the middle.
-  void ChangeScale(int m, int d) override;
 
  protected:
   void Paint() override;
@@ -41,9 +39,6 @@ class TDBNavigator : public TCustomControl {
   std::unique_ptr<Link> link_;
   TNavButtonSet visible_ = nbFirst | nbPrior | nbNext | nbLast | nbRefresh;
   int pressed_ = -1;
-  // Half the height of a glyph, rescaled with the control.
-  int glyph_ = 4;
-  TScaleTrack glyphScale_;
 };
 
 }  // namespace gui

@@ -48,23 +48,13 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi) {
 // The system draws a window's own frame, caption and menu line at the density it gives
 // the window (after WM_DPICHANGED the new one), not at its monitor's: a program that is not
 // aware of each monitor's density keeps frames of the system's density everywhere.
-namespace {
-int32_t SysFramePPI(HWND wnd, int32_t ppi) {
+int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
   if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
-    if (UINT dpi = f(wnd); dpi != 0) return int32_t(dpi);
-  return ppi;
+    if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
+  return GetSysMetricForPPI(index, ppi);
 }
-}  // namespace
-
-int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) { return GetSysMetricForPPI(index, SysFramePPI(wnd, ppi)); }
 
 int32_t SysMenuRowHeight(HWND wnd) { return SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)); }
-
-int32_t MenuRowHeightAt(HWND wnd, int32_t paintPPI) {
-  const int32_t row = SysMenuRowHeight(wnd), sysPPI = SysFramePPI(wnd, GetWindowPPI(wnd));
-  if (sysPPI <= 0 || paintPPI <= sysPPI) return row;
-  return MulDiv(row, paintPPI, sysPPI);
-}
 
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;

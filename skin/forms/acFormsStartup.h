@@ -31,10 +31,6 @@ int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi);
 // The height of one row of a window's menu line as the system lays it out, at the density
 // the system gives the window (its monitor's for a window it gives none).
 int32_t SysMenuRowHeight(HWND wnd);
-// One row of a window's menu line for a form painted at PaintPPI: the system's row, grown
-// when the skin paints the form at a higher density than the system gives the window (the
-// manager's fixed scale), so that the line holds the menu font of that density.
-int32_t MenuRowHeightAt(HWND wnd, int32_t paintPPI);
 // The system's answer to GetDpiForWindow played by a test (nullptr: the system's own
 // again): a program aware of each monitor's density gets its windows' own from the system.
 void SetDpiForWindowProc(TGetDpiForWindow proc);

@@ -224,20 +224,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The growth the form's caption takes at its skin's scale now (0 when the skin does not
   // draw the form's own frame).
   int32_t WantedTitleGrowth();
-  // How much taller than the system lays it out the form's menu line is: the system keeps
-  // its rows at its own density whatever the items measure, the skin's rows hold the menu
-  // font of the skin's scale (0 without a menu line the skin draws).
-  int32_t MenuGrowth() const { return menuGrowth_; }
-  int32_t WantedMenuGrowth();
-  // A point on the skin's menu line (screen coordinates, as a message has them) moved to
-  // the same item in the system's line, whose rows are lower: a press on an item's lower
-  // half opens its menu too.
-  LPARAM InSystemsMenuLine(LPARAM screenPoint);
-  // Where a menu the system opens below an item of the line goes: the system places it
-  // below its own, lower row, over the rows the skin's line adds (Y on the screen).
-  int32_t BelowGrownMenuLine(int32_t x, int32_t y);
-  // The window's frame computed again when its caption's or its menu line's growth changed,
-  // the client area keeping its size.
+  // The window's frame computed again when its caption's growth changed, the client area
+  // keeping its size.
   void FitTitleBand();
   int32_t GetBorderWidth(bool useSkin);
   int32_t GetOwnBorderWidth(bool useSkin);
@@ -298,10 +286,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   bool HasVisibleMainMenu();
   bool HasMenuLine();
   int32_t MenuLineHeight();
-  // One row of the skin's menu line: the system's row grown to the skin's scale (the line's
-  // height above is one pixel less). The frame computation adds what the rows grow below
-  // the system's line.
-  int32_t MenuRowHeight();
   // The row of the form's image the menu line starts at: right under the title (the shadow
   // above the frame, the frame's top and the title).
   int32_t MenuLineTop();
@@ -843,7 +827,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
   int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
-  int32_t menuGrowth_ = 0;   // and below the system's menu line
   std::unique_ptr<gui::TBitmap> titleRightPart_;
   int32_t titleRightRows_ = 0;
 };

@@ -91,7 +91,7 @@ void TsSkinProvider::FormWndProc(TMessage& m) {
     }
     PassOn(m);
     if (m.Msg == WM_NCCALCSIZE)
-      titleGrowth_ = menuGrowth_ = 0;  // without the skin the system's caption and menu line are the window's
+      titleGrowth_ = 0;  // without the skin the system's caption is the window's
     else if (m.Msg == WM_WINDOWPOSCHANGED)
       AfterWindowPosChangedUnskinned(m);
     else if (m.Msg == WM_NCDESTROY)

@@ -7,8 +7,6 @@
 
 #include "skin/forms/acCtrlAdapter.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "gui/Menus.h"
@@ -130,45 +128,6 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
   // density, and the skin's title, drawn over both, is as high as both scaled.
   const int32_t band = GetOwnBorderWidth(false) + SysFrameMetric(index, wnd, density);
   return std::max(0, ::MulDiv(band, scale, density) - band);
-}
-
-int32_t TsSkinProvider::WantedMenuGrowth() {
-  HWND wnd = FormHandle();
-  if (!form_ || !wnd || !skinData_ || !IsSkinnedBranch() || !DrawNonClient() || IsIconic(wnd) ||
-      (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) || !GetMenu(wnd) || !HasVisibleMainMenu() || !HasMenuLine())
-    return 0;
-  MENUBARINFO bar{sizeof bar};
-  const int32_t sysRow = SysMenuRowHeight(wnd);
-  if (sysRow <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return 0;
-  const int32_t sysBar = bar.rcBar.bottom - bar.rcBar.top;
-  if (sysBar <= 0) return 0;
-  // The skin's line has as many rows as the system's, each grown to the skin's scale, and
-  // the client area starts right below it.
-  const int32_t rows = std::max<int32_t>(1, (sysBar + sysRow / 2) / sysRow);
-  return std::max(0, rows * (MenuRowHeight() - sysRow));
-}
-
-int32_t TsSkinProvider::BelowGrownMenuLine(int32_t x, int32_t y) {
-  HWND wnd = FormHandle();
-  MENUBARINFO bar{sizeof bar};
-  const int32_t sysRow = SysMenuRowHeight(wnd);
-  if (menuGrowth_ <= 0 || sysRow <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return y;
-  // Only a menu that opens right under a row of the system's line.
-  if (x < bar.rcBar.left || x >= bar.rcBar.right || y <= bar.rcBar.top || y > bar.rcBar.bottom) return y;
-  const int32_t rows = std::max<int32_t>(1, (y - bar.rcBar.top + sysRow / 2) / sysRow);
-  return y + std::min(menuGrowth_, rows * (MenuRowHeight() - sysRow));
-}
-
-LPARAM TsSkinProvider::InSystemsMenuLine(LPARAM screenPoint) {
-  HWND wnd = FormHandle();
-  MENUBARINFO bar{sizeof bar};
-  const int32_t sysRow = SysMenuRowHeight(wnd), row = MenuLineHeight();
-  if (menuGrowth_ <= 0 || sysRow <= 0 || row <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return screenPoint;
-  const int32_t x = GET_X_LPARAM(screenPoint), y = GET_Y_LPARAM(screenPoint) - bar.rcBar.top;
-  if (y < 0) return screenPoint;
-  // The same row, and the same share of its height.
-  const int32_t sysY = std::min<int32_t>(bar.rcBar.top + (y / row) * sysRow + (y % row) * sysRow / row, bar.rcBar.bottom - 1);
-  return MAKELPARAM(WORD(x), WORD(sysY));
 }
 
 bool TsSkinProvider::HasBorder() {
@@ -493,12 +452,7 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return MenuRowHeight() - 1;
-}
-
-int32_t TsSkinProvider::MenuRowHeight() {
-  const TacSkinData* data = skinData_ ? skinData_->GetScaledSkin() : nullptr;
-  return MenuRowHeightAt(FormHandle(), data ? data->PPI : 96);
+  return SysMenuRowHeight(FormHandle()) - 1;
 }
 
 int32_t TsSkinProvider::MenuLineTop() { return GetOwnBorderWidth(true) + CaptionHeight(true) + GetShadowSize().Top; }
@@ -517,7 +471,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * FormBorderWidth();
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, MenuRowHeight());
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));
   return MenuLineCount;
 }
 

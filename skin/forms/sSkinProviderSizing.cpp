@@ -31,27 +31,22 @@ using gui::TMessage;
 
 void TsSkinProvider::WMNCCalcSize(TMessage& m) {
   PassOn(m);
-  // Asked after the system's own computation: the system has laid its menu line out for
-  // the new width, and its rows tell how many the skin's line has.
-  const int32_t grow = WantedTitleGrowth(), menuGrow = WantedMenuGrowth();
-  titleGrowth_ = menuGrowth_ = 0;
-  if (grow <= 0 && menuGrow <= 0) return;
-  // The client area starts below the grown caption and menu line (the first rectangle is
-  // the client's in both forms of the message); it never turns upside down in a very low
-  // window.
+  const int32_t grow = WantedTitleGrowth();
+  titleGrowth_ = 0;
+  if (grow <= 0) return;
+  // The client area starts below the grown caption (the first rectangle is the client's
+  // in both forms of the message); it never turns upside down in a very low window.
   RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
-  int32_t room = std::max<int32_t>(0, rc->bottom - rc->top);
-  titleGrowth_ = std::clamp(grow, 0, room);
-  room -= titleGrowth_;
-  menuGrowth_ = std::clamp(menuGrow, 0, room);
-  rc->top += titleGrowth_ + menuGrowth_;
+  const int32_t room = std::max<int32_t>(0, rc->bottom - rc->top);
+  titleGrowth_ = std::min(grow, room);
+  rc->top += titleGrowth_;
 }
 
 void TsSkinProvider::FitTitleBand() {
   HWND wnd = FormHandle();
   if (!wnd) return;
-  const int32_t grow = WantedTitleGrowth() + WantedMenuGrowth(), had = titleGrowth_ + menuGrowth_;
-  if (grow == had) return;
+  const int32_t grow = WantedTitleGrowth();
+  if (grow == titleGrowth_) return;
   // The window grows by what its caption grows: the client area keeps the size the form
   // was given, at any scale. A maximized or minimized window keeps its place.
   RECT wr{};
@@ -60,7 +55,7 @@ void TsSkinProvider::FitTitleBand() {
   if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
   skinData_->InvalidateCache();
   RegionChanged = true;
-  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - had, flags);
+  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_, flags);
 }
 
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {

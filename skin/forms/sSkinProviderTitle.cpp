@@ -399,7 +399,7 @@ void TsSkinProvider::WMNCLButtonDown(TMessage& m) {
       ShowSystemMenu(x, o.Y + FrameHeight(true) + IconRect.Height() + GetOwnBorderWidth(false));
       return;
     }
-    case kHitMenu: m.LParam = InSystemsMenuLine(m.LParam); break;
+    case kHitMenu: break;
     case kHitMin:
     case kHitMax:
     case kHitClose:

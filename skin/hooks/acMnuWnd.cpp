@@ -148,14 +148,7 @@ bool TacMnuWnd::HandleFirst(gui::TMessage& msg) {
     }
     case WM_WINDOWPOSCHANGING: {
       HandleCommon(msg);
-      auto* wp = reinterpret_cast<WINDOWPOS*>(msg.LParam);
-      // A menu of a form's line opens below the skin's line, which may be taller than the
-      // system's (its owner is the form).
-      if (wp && (wp->flags & SWP_SHOWWINDOW) && !(wp->flags & SWP_NOMOVE))
-        if (HWND owner = GetWindow(Wnd(), GW_OWNER))
-          if (TsSkinProvider* p = TsSkinProvider::ProviderOfAnswer(
-                  SendMessageW(owner, SM_ALPHACMD, MakeSkinCommand(AC_GETPROVIDER), 0)))
-            wp->y = p->BelowGrownMenuLine(wp->x, wp->y);
+      const auto* wp = reinterpret_cast<const WINDOWPOS*>(msg.LParam);
       if (layering_ || !wp || (wp->flags & SWP_NOREDRAW) || !(wp->flags & SWP_SHOWWINDOW) || IsWindowVisible(Wnd()))
         return true;
       layering_ = true;

@@ -2,15 +2,9 @@
 // person sees comes back as it was, and a form shown later takes the scale and the main font.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include "Showcase.h"
-#include "ShowcaseScaleOracle.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
 
@@ -149,122 +143,6 @@ TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
   late.reset();
   m.Fonts.SetMainMode(TacFontMode::fmDefault);
   m.Options.SetScaleMode(TacScaleMode::sm100);
-}
-
-// The parts the system or the control draws inside a control, measured at 100 % and at each
-// larger step: each is the same part enlarged by the scale, within the font's and the
-// rounding's pixel or two.
-TEST_F(ShowcaseScaleLooks, TheControlsOwnPartsGrowWithTheScale) {
-  auto placed = [&](const char* kind) {
-    for (const TPlaced& p : s.Placed)
-      if (p.Where == "form" && p.Control->ClassNameIs(kind)) return static_cast<gui::TWinControl*>(p.Control);
-    return static_cast<gui::TWinControl*>(nullptr);
-  };
-  gui::TWinControl *navigator = placed("TDBNavigator"), *pages = placed("TPageControl");
-  ASSERT_TRUE(navigator && pages);
-  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
-  ASSERT_NE(provider, nullptr);
-  gui::TBitmap* shot = nullptr;
-  auto tab = [&] {
-    RECT r{};
-    SendMessageW(pages->Handle(), TCM_GETITEMRECT, 0, LPARAM(&r));
-    return r;
-  };
-  const std::vector<TScaledPart> parts{
-      {"the Hal tab's height", [&] { return int(tab().bottom - tab().top); }},
-      {"the Hal tab's width", [&] { return int(tab().right - tab().left); }},
-      {"the menu line's height", [&] { return int(provider->MenuLineHeight()); }},
-      // What the window leaves the line: a line taller than that would lie over the client.
-      {"the rows from the menu line's top to the client area",
-       [&] {
-         HWND wnd = s.Main->Handle();
-         RECT item{};
-         POINT client{0, 0};
-         if (!GetMenuItemRect(wnd, GetMenu(wnd), 0, &item) || !ClientToScreen(wnd, &client)) return -1;
-         return int(client.y - item.top);
-       }},
-      {"the navigator's glyph",
-       [&] {
-         const RECT r = PlaceIn(s.Main->Handle(), navigator->Handle());
-         const int w = (r.right - r.left) / 5;
-         return InkHeight(*shot, RECT{r.left + 3, r.top + 3, r.left + w - 3, r.bottom - 3},
-                          GetSysColor(COLOR_GRAYTEXT));
-       }},
-  };
-  std::vector<int> at100;
-  shot = &s.Step("parts_at_100", s.Main->Handle(), [] {});
-  for (const TScaledPart& p : parts) at100.push_back(p.Measure());
-  for (auto [mode, percent] : {std::pair{TacScaleMode::sm150, 150}, std::pair{TacScaleMode::sm200, 200}}) {
-    const std::string step = "parts_at_" + std::to_string(percent);
-    shot = &s.Step(step, s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(mode); });
-    for (size_t i = 0; i < parts.size(); ++i) ExpectGrownBy(step, parts[i], at100[i], percent);
-  }
-  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
-}
-
-// At 150 and 200 % the skin's menu line is taller than the system's: a click on an item
-// opens that item's menu, and so do the keys, and each menu opens below the skin's line, not
-// over the rows it adds to the system's.
-TEST_F(ShowcaseScaleLooks, TheGrownMenuLineOpensItsMenusByMouseAndKeys) {
-  TsSkinProvider* provider = TShowcase::ProviderOf(s.Main.get());
-  ASSERT_NE(provider, nullptr);
-  const HWND wnd = s.Main->Handle();
-  const HMENU bar = GetMenu(wnd);
-  ASSERT_EQ(GetMenuItemCount(bar), 3);
-  // The menu that opened, and the top of its window.
-  struct TOpened {
-    HMENU Menu = nullptr;
-    int Top = 0;
-  };
-  const auto opened = [](const std::function<void()>& open) {
-    TOpened o;
-    WithPopup(open, [&](HWND popup) {
-      o.Menu = HMENU(SendMessageW(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
-      RECT r{};
-      GetWindowRect(popup, &r);
-      o.Top = r.top;
-    });
-    EndMenu();
-    MouseTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
-    skintest::TSkinHarness::Pump(100);
-    return o;
-  };
-  const auto key = [](WORD vk) {
-    INPUT in[2]{};
-    for (INPUT& i : in) {
-      i.type = INPUT_KEYBOARD;
-      i.ki.wVk = vk;
-    }
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-  };
-  for (auto [mode, percent] : {std::pair{TacScaleMode::sm150, 150}, std::pair{TacScaleMode::sm200, 200}}) {
-    SCOPED_TRACE(percent);
-    s.Step("menu_line_at_" + std::to_string(percent), wnd, [&] { s.Manager().Options.SetScaleMode(mode); });
-    SetForegroundWindow(wnd);
-    skintest::TSkinHarness::Pump(100);
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(i);
-      RECT item{};
-      ASSERT_TRUE(GetMenuItemRect(wnd, bar, UINT(i), &item));
-      // The skin's line starts where the system's does and is MenuLineHeight high.
-      const int lineBottom = item.top + provider->MenuLineHeight();
-      ASSERT_GT(lineBottom, item.bottom) << "the skin's line is taller than the system's";
-      const TOpened byMouse = opened([&] { ClickAt({(item.left + item.right) / 2, (item.top + item.bottom) / 2}); });
-      EXPECT_EQ(byMouse.Menu, GetSubMenu(bar, i)) << "a click on the item opens its menu";
-      EXPECT_GE(byMouse.Top, lineBottom) << "the menu lies below the skin's line";
-    }
-    // F10 takes the line, Right the second item, Down opens its menu.
-    const TOpened byKeys = opened([&] {
-      for (WORD vk : {WORD(VK_F10), WORD(VK_RIGHT), WORD(VK_DOWN)}) key(vk);
-      skintest::TSkinHarness::Pump(250);
-    });
-    RECT second{};
-    ASSERT_TRUE(GetMenuItemRect(wnd, bar, 1, &second));
-    EXPECT_EQ(byKeys.Menu, GetSubMenu(bar, 1)) << "the keys open the second item's menu";
-    EXPECT_GE(byKeys.Top, second.top + provider->MenuLineHeight()) << "the menu lies below the skin's line";
-  }
-  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 }  // namespace

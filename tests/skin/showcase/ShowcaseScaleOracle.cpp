@@ -306,23 +306,4 @@ int ExpectTitleBandScaled(const std::string& step, gui::TForm& form, const TTitl
   return faults;
 }
 
-void ExpectGrownBy(const std::string& step, const TScaledPart& part, int at100, int percent) {
-  const int now = part.Measure(), wanted = (at100 * percent + 50) / 100;
-  EXPECT_GT(at100, 0) << step << ": " << part.What << " is not there at 100 %";
-  EXPECT_NEAR(now, wanted, 2) << step << ": " << part.What << " is " << now << " pixels, at 100 % " << at100;
-}
-
-int InkHeight(gui::TBitmap& shot, const RECT& r, COLORREF color) {
-  int rows = 0;
-  for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.Height()); ++y) {
-    const auto* row = static_cast<const uint8_t*>(shot.ScanLine(y));
-    for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.Width()); ++x)
-      if (RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]) == color) {
-        ++rows;
-        break;
-      }
-  }
-  return rows;
-}
-
 }  // namespace showcase

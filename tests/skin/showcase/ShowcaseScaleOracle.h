@@ -1,7 +1,6 @@
 // Oracles the showcase's pictures answer by themselves, without a twin made fresh to compare
 // with: a fault the fresh twin shows too is seen here.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,17 +50,5 @@ TTitleBand TitleBandOf(gui::TForm& form);
 // button and the icon within two pixels, and each of them inside the band, none cut by it.
 // Returns the number of faults.
 int ExpectTitleBandScaled(const std::string& step, gui::TForm& form, const TTitleBand& atHundred, int ppi);
-
-// A part of a window measured in pixels (a height, a width, a glyph's extent).
-struct TScaledPart {
-  std::string What;
-  std::function<int()> Measure;
-};
-// The part measured now is the part of 100 % (At100) enlarged by Percent, within two
-// pixels (the font's hinting and the rounding of each step).
-void ExpectGrownBy(const std::string& step, const TScaledPart& part, int at100, int percent);
-// The number of rows of R in a shot that hold a pixel of Color: the height of a glyph
-// drawn in that colour.
-int InkHeight(gui::TBitmap& shot, const RECT& r, COLORREF color);
 
 }  // namespace showcase
