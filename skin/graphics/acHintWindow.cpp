@@ -339,6 +339,10 @@ void TacPngHintWindow::RebuildRegion() {
   SetWindowRgn(Handle(), SkinIndex >= 0 && !SectionHasAlpha && mask_ ? CreateRegionWithoutColor(*mask_, 0xFFFFFF) : nullptr, FALSE);
 }
 
+void TacPngHintWindow::Paint() {
+  if (!Controller()) gui::THintWindow::Paint();
+}
+
 TacHintController* TacPngHintWindow::Controller() const {
   if (auto* c = dynamic_cast<TacHintController*>(Owner())) return c;
   TacHintController* c = HintController();
