@@ -251,6 +251,12 @@ TEST_F(HintBubble, TheApplicationsBubbleGoesWithItsControlOrItsWindow) {
     else SetCursorPos(5, 5);
     EXPECT_TRUE(Until([&] { return !IsWindow(back) || !IsWindowVisible(back); }));
     EXPECT_EQ(hidden, 1);
+    if (!way.Away) {
+      EXPECT_FALSE(IsWindowVisible(w->Handle())) << "the application's window goes with its bubble";
+      // The application ending its hint later is no second end of the bubble.
+      w->ReleaseHandle();
+      EXPECT_EQ(hidden, 1);
+    }
     // Once the pause is over its windows go too.
     EXPECT_TRUE(Until([&] { return c.BackWindow() == nullptr; }));
   }
