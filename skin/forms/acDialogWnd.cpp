@@ -386,8 +386,9 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
   canvas.Font().SetHeight(sd->ScaleInt(-11));
   // In the system's own character set, not one the image's other writing left on the canvas.
   canvas.Font().SetCharset(DEFAULT_CHARSET);
-  // Up to the buttons the dialog really has.
-  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown(), cache.Width() - ButtonsWidth(bw) - 6,
+  // Up to the buttons the dialog really has; centred below the title's two top rows, as a
+  // form's caption is.
+  gui::TRect r{iconX + (Icon ? iconW : 0) + sd->ScaleInt(4), TitleDown() + 2, cache.Width() - ButtonsWidth(bw) - 6,
                bw + captionH + TitleDown()};
   if (r.Right <= r.Left) return;
   const std::string caption = rtl::U8(text);

@@ -339,6 +339,10 @@ void TacPngHintWindow::RebuildRegion() {
   SetWindowRgn(Handle(), SkinIndex >= 0 && !SectionHasAlpha && mask_ ? CreateRegionWithoutColor(*mask_, 0xFFFFFF) : nullptr, FALSE);
 }
 
+void TacPngHintWindow::Paint() {
+  if (!Controller()) gui::THintWindow::Paint();
+}
+
 TacHintController* TacPngHintWindow::Controller() const {
   if (auto* c = dynamic_cast<TacHintController*>(Owner())) return c;
   TacHintController* c = HintController();
@@ -931,7 +935,11 @@ void TacHintController::HideHint() {
   const bool shown = backWindow_ != nullptr;
   fadeSource_ = nullptr;
   // Forgotten before it goes: its own hiding on the way out is no news to the controller.
-  if (currentWindow_ == hintWindow_) currentWindow_ = nullptr;
+  // An application's window whose bubble goes is hidden with it, as forgotten: its hiding
+  // later (the application's way to end its hint) is no second end of the bubble.
+  TacPngHintWindow* application = currentWindow_ != hintWindow_ ? currentWindow_ : nullptr;
+  currentWindow_ = nullptr;
+  if (application && application->HandleAllocated()) ShowWindow(application->Handle(), SW_HIDE);
   delete std::exchange(hintWindow_, nullptr);
   delete backWindow_;
   backWindow_ = nullptr;

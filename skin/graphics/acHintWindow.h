@@ -39,8 +39,9 @@ class TacPngHintWindow : public gui::THintWindow {
  protected:
   // Borderless: the bubble's picture draws its own edge.
   void CreateParams(gui::TCreateParams& params) override;
-  // Nothing: the bubble is the back window's picture, this window is only its placement.
-  void Paint() override {}
+  // Nothing while a controller serves it: the bubble is then the back window's picture and
+  // this window only its placement. Without one it is an ordinary hint window.
+  void Paint() override;
 
  private:
   TacHintController* Controller() const;

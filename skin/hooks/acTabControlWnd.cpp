@@ -79,8 +79,16 @@ void TacTabControlWnd::FitPaddingToScale() {
   TsCommonData* d = SkinData();
   // The density the skin's tabs are drawn at, whichever way the window came to it.
   const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
-  const int ppi = skin && skin->PPI > 0 ? skin->PPI : 96;
-  if (ppi == paddedAt_ || !Wnd()) return;
+  PadFor(skin && skin->PPI > 0 ? skin->PPI : 96);
+}
+
+void TacTabControlWnd::RestoreOriginalLook() {
+  TacMainWnd::RestoreOriginalLook();
+  PadFor(96);
+}
+
+void TacTabControlWnd::PadFor(int ppi) {
+  if (ppi == paddedAt_ || !Wnd() || !IsWindow(Wnd())) return;
   paddedAt_ = ppi;
   SendMessageW(Wnd(), TCM_SETPADDING, 0, MAKELPARAM(MulDiv(6, ppi, 96), MulDiv(3, ppi, 96)));
   // The system measures its tabs when it is given a font, and the pages follow the tabs'

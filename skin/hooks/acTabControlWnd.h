@@ -48,7 +48,11 @@ class TacTabControlWnd : public TacMainWnd {
   // its descenders. The padding grows by the scale too, and the system measures its tabs
   // again (and a page control lays its pages out anew). Nothing changes at 96.
   void FitPaddingToScale();
+  // The padding for PPI pixels per inch (96: the system's own), the tabs measured again.
+  void PadFor(int ppi);
   void HandleMessage(gui::TMessage& msg) override;
+  // With the skin the tabs' text gets the system's own padding back.
+  void RestoreOriginalLook() override;
 
  private:
   // The skin's section for the tabs on this side; -1 when the skin paints no tabs.

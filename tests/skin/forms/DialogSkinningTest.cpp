@@ -33,6 +33,7 @@
 #include "skin/forms/sTitleButtons.h"
 #include "skin/graphics/acAlphaImages.h"
 #include "skin/graphics/acGdiBitmap.h"
+#include "skin/graphics/acSkinText.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
@@ -987,6 +988,72 @@ TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
   // A character set left on the image's canvas by other writing does not reach the caption.
   d.SkinData()->FCache->Canvas().Font().SetCharset(SYMBOL_CHARSET);
   EXPECT_EQ(title(), plain) << "the caption in the default character set";
+  DestroyWindow(dlg);
+  PurgeProviders();
+}
+
+// The caption is centred between the title's third row and its bottom, as a form's is: its
+// ink lies on the rows the same text written so in the same font covers.
+TEST_F(DialogSkinning, TheCaptionIsCentredBelowTheTitlesTopTwoRows) {
+  h->Manager->SetExtendedBorders(false);
+  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+  SetWindowLongPtrW(dlg, DWLP_USER, 1);
+  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  TacProvider* p = FindProvider(dlg);
+  ASSERT_TRUE(p && p->DialogHook);
+  TacDialogWnd& d = *p->DialogHook;
+  ASSERT_EQ(d.BorderForm, nullptr);
+  const int band = d.TitleHeight(), right = d.CloseBtn.Rect.Left;
+  auto title = [&] {
+    d.SkinData()->InvalidateCache();
+    RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    gui::TBitmap shot;
+    skintest::TSkinHarness::WindowPixels(dlg, shot);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < right; ++x) px.push_back(Px(shot, x, y));
+    return px;
+  };
+  // The caption's rows: those where the title with its text differs from the title without.
+  const std::vector<COLORREF> written = title();
+  SetWindowTextW(dlg, L"");
+  const std::vector<COLORREF> bare = title();
+  auto inkRows = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int width) {
+    std::pair<int, int> rows{-1, -1};
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) {
+        const int y = int(i) / width;
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+      }
+    return rows;
+  };
+  const std::pair<int, int> shown = inkRows(written, bare, right);
+  ASSERT_GE(shown.first, 0) << "the caption shows";
+  // The same text in the dialog's caption font (left on its picture's canvas by the caption
+  // written last), centred between row 2 and the band's bottom.
+  SetWindowTextW(dlg, L"Warta Jemaat Minggu");
+  title();
+  gui::TFont& font = d.SkinData()->FCache->Canvas().Font();
+  gui::TBitmap own(right, band, gui::pf32bit);
+  gui::TCanvas& c = own.Canvas();
+  c.Brush().SetColor(gui::TColor(0xFFFFFF));
+  c.FillRect(gui::TRect{0, 0, right, band});
+  c.Font().SetName(font.Name());
+  c.Font().SetHeight(font.Height());
+  c.Font().SetCharset(DEFAULT_CHARSET);
+  c.Font().SetColor(gui::TColor(0));
+  c.Brush().SetStyle(gui::bsClear);
+  gui::TRect r{0, 2, right, band};
+  DrawTextOnCanvas(c, "Warta Jemaat Minggu", r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  GdiFlush();
+  std::vector<COLORREF> mine, white;
+  for (int y = 0; y < band; ++y)
+    for (int x = 0; x < right; ++x) mine.push_back(Px(own, x, y)), white.push_back(Px(own, 0, 0));
+  const std::pair<int, int> wanted = inkRows(mine, white, right);
+  EXPECT_EQ(shown, wanted) << "the caption's first and last rows";
   DestroyWindow(dlg);
   PurgeProviders();
 }

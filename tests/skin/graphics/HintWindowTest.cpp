@@ -251,6 +251,12 @@ TEST_F(HintBubble, TheApplicationsBubbleGoesWithItsControlOrItsWindow) {
     else SetCursorPos(5, 5);
     EXPECT_TRUE(Until([&] { return !IsWindow(back) || !IsWindowVisible(back); }));
     EXPECT_EQ(hidden, 1);
+    if (!way.Away) {
+      EXPECT_FALSE(IsWindowVisible(w->Handle())) << "the application's window goes with its bubble";
+      // The application ending its hint later is no second end of the bubble.
+      w->ReleaseHandle();
+      EXPECT_EQ(hidden, 1);
+    }
     // Once the pause is over its windows go too.
     EXPECT_TRUE(Until([&] { return c.BackWindow() == nullptr; }));
   }
@@ -272,6 +278,17 @@ TEST_F(HintBubble, TheHintWindowItselfPaintsNothing) {
     for (int x = 0; x < 200; ++x) inked += b.Canvas().Pixels(x, y) != gui::clWhite;
   EXPECT_EQ(inked, 0);
   c.HideHint();
+  // One the program made while no controller serves is an ordinary hint window: it writes
+  // its text itself.
+  TacPngHintWindow own(nullptr);
+  own.SetText("Data jemaat tersimpan");
+  own.SetBounds(0, 0, 200, 40);
+  b.Canvas().FillRect({0, 0, 200, 40});
+  own.Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.Canvas().Handle()), 0);
+  inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) inked += b.Canvas().Pixels(x, y) != gui::clWhite;
+  EXPECT_GT(inked, 0) << "its text";
 }
 
 TEST_F(HintBubble, ANewBubbleSlidesFromTheLastOne) {

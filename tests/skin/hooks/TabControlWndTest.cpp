@@ -120,6 +120,32 @@ TEST(TabControlWnd, TabsAndPagesOnEachSide) {
   for (auto& hook : hooks) hook->Release(false);
 }
 
+// At 150 % the tabs' text is padded more, as the skin's tab frames grow; once the hook lets
+// the window go, its tabs measure as the system's own again.
+TEST(TabControlWnd, TheTabsPaddingGrowsWithTheScaleAndGoesWithTheSkin) {
+  const INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&icc);
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  h.Manager->Options.SetScaleMode(TacScaleMode::sm150);
+  gui::TForm& form = h.NewForm("Halaman bertab", 400, 200);
+  const HWND tabs = NewTabs(form.Handle(), 0, 10, 10, 360, 120, {L"Jemaat", L"Keluarga"});
+  auto width = [&] {
+    RECT r{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 0, LPARAM(&r));
+    return int(r.right - r.left);
+  };
+  const int plain = width();
+  auto hook = std::make_unique<TacTabControlWnd>();
+  hook->Install(tabs);
+  ASSERT_EQ(hook->SkinData()->GetScaledSkin()->PPI, 144);
+  EXPECT_GT(width(), plain) << "padded for 144 pixels per inch";
+  hook->Release(false);
+  EXPECT_EQ(width(), plain) << "the system's own padding once the hook lets go";
+  hook.reset();
+  h.Manager->Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 TEST(TabControlWnd, TabImagesOnEachSide) {
   const INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
   InitCommonControlsEx(&icc);
