@@ -93,11 +93,15 @@ struct Line {
   }
 };
 
-[[noreturn]] void Fault(Line& line) {
+void Say(Line& line) {
   line.Put("\n");
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.Text, DWORD(line.Length), &written, nullptr);
   FlushFileBuffers(GetStdHandle(STD_ERROR_HANDLE));
+}
+
+[[noreturn]] void Fault(Line& line) {
+  Say(line);
   TerminateProcess(GetCurrentProcess(), kFaultExitCode);
   for (;;) Sleep(INFINITE);
 }
@@ -195,6 +199,21 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
     PutCallers(line, c);
     Fault(line);
   }
+  // The system swallows a fault in a window procedure it called back from within a call,
+  // without unwinding it; the test may then fail much later, somewhere else. Every fault in
+  // the program's own code is told where it happens, whoever handles it.
+  HMODULE module = nullptr;
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<const char*>(info->ExceptionRecord->ExceptionAddress), &module) &&
+      module == GetModuleHandleA(nullptr)) {
+    Line line;
+    line.Put("heap checker: an access violation in ").Where(info->ExceptionRecord->ExceptionAddress);
+    if (info->ExceptionRecord->NumberParameters >= 2)
+      line.Put(info->ExceptionRecord->ExceptionInformation[0] ? ", writing " : ", reading ")
+          .Hex(info->ExceptionRecord->ExceptionInformation[1]);
+    PutCallers(line, c);
+    Say(line);
+  }
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -212,10 +231,24 @@ LONG WINAPI OnUnhandled(EXCEPTION_POINTERS* info) {
   Fault(line);
 }
 
+// The fault handler comes with the first block allocated or with the program's static
+// objects, whichever is first.
+void InstallFaultHandler() {
+  AcquireSRWLockExclusive(&g_lock);
+  if (!g_handlerInstalled) {
+    g_handlerInstalled = true;
+    AddVectoredExceptionHandler(1, OnException);
+  }
+  ReleaseSRWLockExclusive(&g_lock);
+}
+
 // Set while static objects are made: the C runtime sets a filter of its own before that,
 // after the first blocks were already allocated.
 const struct UnhandledFilter {
-  UnhandledFilter() { SetUnhandledExceptionFilter(OnUnhandled); }
+  UnhandledFilter() {
+    SetUnhandledExceptionFilter(OnUnhandled);
+    InstallFaultHandler();
+  }
 } g_unhandledFilter;
 
 // ---------------------------------------------------------------- the allocator
@@ -226,11 +259,8 @@ void* Allocate(size_t size, size_t align, void* site) {
   if (size > (size_t(1) << 40) || need < size) return nullptr;
   AcquireSRWLockExclusive(&g_lock);
   if (!g_heap) g_heap = GetProcessHeap();
-  if (!g_handlerInstalled) {
-    g_handlerInstalled = true;
-    AddVectoredExceptionHandler(1, OnException);
-  }
   ReleaseSRWLockExclusive(&g_lock);
+  InstallFaultHandler();
   auto* raw = static_cast<unsigned char*>(HeapAlloc(g_heap, 0, need));
   if (!raw) return nullptr;
   uintptr_t user = uintptr_t(raw) + sizeof(Header) + kGuard;

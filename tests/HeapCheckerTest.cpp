@@ -79,6 +79,17 @@ TEST(HeapChecker, EachFaultEndsTheProgramWithItsReport) {
   }
 }
 
+// A fault the system swallows leaves the program running; where it happened is told anyway.
+TEST(HeapChecker, AFaultTheSystemSwallowsIsToldWhereItHappened) {
+  const ProbeResult run = RunProbe("swallowed");
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+  EXPECT_NE(run.Output.find("went on"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("heap checker: an access violation in heap_checker_probe.exe at 0x"), std::string::npos)
+      << run.Output;
+  EXPECT_NE(run.Output.find(", writing 0x0\n  called from "), std::string::npos)
+      << run.Output;
+}
+
 TEST(HeapChecker, ACleanProgramRunsThroughAndEnds) {
   const ProbeResult run = RunProbe("clean");
   EXPECT_EQ(run.ExitCode, 0u) << run.Output;

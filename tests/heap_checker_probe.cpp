@@ -76,6 +76,28 @@ int main(int argc, char** argv) {
         },
         nullptr, 0, nullptr);
     WaitForSingleObject(t, 30000);
+  } else if (fault == "swallowed") {
+    // A window procedure writing through a null pointer while the system asks the frame's
+    // size from within SetWindowPos: the system swallows the fault and the program goes on.
+    WNDCLASSW wc{};
+    wc.lpszClassName = L"KorvanProbeWindow";
+    wc.hInstance = GetModuleHandleW(nullptr);
+    static bool armed = false;
+    wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (msg == WM_NCCALCSIZE && armed) {
+        armed = false;
+        *Launder<volatile int>(nullptr) = 1;
+      }
+      return DefWindowProcW(w, msg, wp, lp);
+    };
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, wc.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    armed = true;
+    SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    DestroyWindow(w);
+    std::printf("went on\n");
+    return 0;
   } else if (fault == "live-at-end") {
     static char* kept = Launder(new char[10]);
     kept[-1] = 0;  // before its start, found when the program ends

@@ -2,6 +2,8 @@
 // message handling goes in, and letting the window go; and the repaint of a frame.
 #include "skin/hooks/acMainWnd.h"
 
+#include <atomic>
+
 #include "gui/WindowTable.h"
 #include "skin/core/acProcAddress.h"
 #include "skin/core/sMessages.h"
@@ -69,7 +71,7 @@ void TacMainWnd::TakeOff() {
 }
 
 TacMainWnd::~TacMainWnd() {
-  for (TMessageUnderWay* w = underWay_; w; w = w->Outer) w->HookGone = true;
+  *alive_ = false;
   TakeOff();
   if (themeOff_ && wnd_ && IsWindow(wnd_))
     if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(wnd_, nullptr, nullptr);
@@ -279,24 +281,44 @@ void TacMainWnd::WindowGoing(gui::TMessage& m) {
   if (d && d->FCache) d->FCache->SetSize(0, 0);
 }
 
+// The stack grows down: a message still under way has its mark above the code running
+// now. A mark at or below it, or one whose place was written over, is a message's the
+// system abandoned.
+void TacMainWnd::DropMessagesOver(uintptr_t below) const {
+  std::erase_if(underWay_, [below](const TMessageMark& mark) {
+    return mark.Place <= below || *reinterpret_cast<const volatile uint64_t*>(mark.Place) != mark.Value;
+  });
+}
+
+bool TacMainWnd::InMessage() const {
+  volatile char here = 0;
+  DropMessagesOver(reinterpret_cast<uintptr_t>(&here));
+  return !underWay_.empty();
+}
+
 void TacMainWnd::WndProc(gui::TMessage& m) {
   TrackFocusThroughMessage(m.Msg);
-  TMessageUnderWay message{false, underWay_};
-  underWay_ = &message;
+  const std::shared_ptr<bool> alive = alive_;
+  static std::atomic<uint64_t> messagesSeen{0};
+  volatile uint64_t mark = ++messagesSeen;
+  const auto place = reinterpret_cast<uintptr_t>(&mark);
+  DropMessagesOver(place);
+  underWay_.push_back({place, mark});
   // The message leaves the hook's list however it ends (a handler may throw), unless the
   // hook went with it.
   struct TLeave {
     TacMainWnd* hook;
-    TMessageUnderWay& message;
+    const bool& alive;
+    uintptr_t place;
     ~TLeave() {
-      if (!message.HookGone) hook->underWay_ = message.Outer;
+      if (alive) hook->DropMessagesOver(place);
     }
-  } leave{this, message};
+  } leave{this, *alive, place};
   if (!windowPaintedItself_ && PaintsAllOfItsWindow() && !released_) NoteWindowPaintsItself();
   const bool answered = HandleFirst(m);
-  if (!message.HookGone && !answered) HandleCommon(m);
+  if (*alive && !answered) HandleCommon(m);
   // A hook freed on the way is not touched again.
-  if (message.HookGone) return;
+  if (!*alive) return;
   if (!answered) AfterMessage(m);
 }
 

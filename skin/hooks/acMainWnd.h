@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/Controls.h"
 #include "gui/Subclass.h"
@@ -67,7 +68,7 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   void WndProc(gui::TMessage& msg) final;
   // One of the window's messages is being handled by the hook (a handler of the window's
   // program may still be running under it).
-  bool InMessage() const { return underWay_ != nullptr; }
+  bool InMessage() const;
   // The message to whatever handled the window before the hook; 0 when nothing did.
   void CallOldWndProc(gui::TMessage& msg);
   bool HasPreviousHandler() const;
@@ -158,13 +159,22 @@ class TacMainWnd : public gui::TWindowSubclass, public TacWindowHook {
   bool windowPaintedItself_ = false;
   void NoteWindowPaintsItself();
   bool skinned_ = false;
-  // The messages under way in WndProc, innermost first: a hook freed while one is handled
-  // (its adapter or dialog let go of it) marks them all, so that none calls it again.
-  struct TMessageUnderWay {
-    bool HookGone = false;
-    TMessageUnderWay* Outer = nullptr;
+  // The messages under way in WndProc, innermost last: where each one's mark lies in the
+  // stack, and the mark's value. Nothing is threaded through the stack itself: the system
+  // swallows a fault in a window procedure it called back from within a call (a message
+  // sent while another is handled) without unwinding the procedure's frame, and a list
+  // threaded through such frames would later be read out of stack memory used since. A
+  // message is still under way while its mark lies above the code running now and still
+  // holds its value; the others the system abandoned, and are dropped.
+  struct TMessageMark {
+    uintptr_t Place;
+    uint64_t Value;
   };
-  TMessageUnderWay* underWay_ = nullptr;
+  mutable std::vector<TMessageMark> underWay_;
+  void DropMessagesOver(uintptr_t below) const;
+  // False once the hook is freed; each message under way holds it, so that a hook freed
+  // on the way (its adapter or dialog let go of it) is never called again.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // True while the hooks being made belong to the controls of a skinned native dialog (they

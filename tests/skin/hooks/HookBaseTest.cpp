@@ -188,6 +188,40 @@ TEST_F(HookBase, AHookFreedWhileItPassesAMessageOnIsNotCalledAgain) {
   DestroyWindow(w);
 }
 
+// A fault in a window procedure the system called back from within a call (here the frame's
+// new size asked during SetWindowPos) is swallowed without unwinding the procedure: the hook
+// never sees that message end. It is not counted as under way for ever, and freeing the hook
+// reads nothing of the abandoned frame.
+TEST_F(HookBase, AMessageTheSystemAbandonedAfterAFaultIsNoLongerUnderWay) {
+  HWND w = Bare();
+  struct TFaultingHook : TRecordingHook {
+    bool Fault = false;
+    bool SawItself = false;
+
+   protected:
+    bool HandleFirst(TMessage& m) override {
+      if (m.Msg == WM_NCCALCSIZE && Fault) {
+        Fault = false;
+        SawItself = InMessage();
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+      }
+      return TRecordingHook::HandleFirst(m);
+    }
+  };
+  auto hook = std::make_unique<TFaultingHook>();
+  hook->Attach(w);
+  hook->AfterCreation();
+  hook->Fault = true;
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  ASSERT_TRUE(hook->SawItself) << "the faulting message was under way";
+  EXPECT_FALSE(hook->InMessage()) << "the abandoned message still counts as under way";
+  SendMessageW(w, WM_USER + 1, 0, 0);
+  EXPECT_EQ(hook->Count(WM_USER + 1), 1) << "the hook goes on handling messages";
+  EXPECT_FALSE(hook->InMessage());
+  hook.reset();
+  DestroyWindow(w);
+}
+
 TEST_F(HookBase, ASubclassOnTopKeepsWorkingThroughARelease) {
   HWND w = Bare();
   const LONG_PTR procBefore = GetWindowLongPtrW(w, GWLP_WNDPROC);
