@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -584,10 +585,18 @@ TEST_F(DialogSkinning, ADialogThatEndsItselfAndOpensAnotherFromItsOwnHandler) {
 }
 
 TsSkinManager* g_switchedOff = nullptr;
-INT_PTR CALLBACK SwitchesSkinningOffProc(HWND, UINT m, WPARAM wp, LPARAM) {
+// The dialog's entry among the providers: still listed, its hook let go of the window.
+bool ListedReleased(HWND dlg) {
+  return std::any_of(ProviderList().begin(), ProviderList().end(), [&](const TacProvider* p) {
+    return p && p->Handle == dlg && p->DialogHook && p->DialogHook->Released();
+  });
+}
+bool g_keptInMessage = false;
+INT_PTR CALLBACK SwitchesSkinningOffProc(HWND dlg, UINT m, WPARAM wp, LPARAM) {
   if (m == WM_INITDIALOG) return TRUE;
   if (m == WM_COMMAND && LOWORD(wp) == IDOK && g_switchedOff) {
     std::exchange(g_switchedOff, nullptr)->SetActive(false);
+    g_keptInMessage = ListedReleased(dlg);
     return TRUE;
   }
   return FALSE;
@@ -604,13 +613,16 @@ TEST_F(DialogSkinning, ADialogsHandlerThatSwitchesTheSkinningOff) {
   HWND ok = GetDlgItem(dlg, IDOK);
   ASSERT_TRUE(IsWndSkinned(ok));
   g_switchedOff = h->Manager.get();
+  g_keptInMessage = false;
   SendMessageW(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(g_switchedOff, nullptr) << "the handler ran";
+  EXPECT_TRUE(g_keptInMessage) << "the dialog's hook, inside its message, is kept while it runs";
   heapcheck::CheckAll();
   EXPECT_FALSE(IsWndSkinned(dlg));
   EXPECT_FALSE(IsWndSkinned(ok));
   PurgeProviders();
   EXPECT_EQ(FindProvider(dlg), nullptr) << "freed by the next purge";
+  EXPECT_FALSE(ListedReleased(dlg)) << "freed by the next purge";
   heapcheck::CheckAll();
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(50);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
@@ -330,32 +331,37 @@ TEST_F(TitleInteraction, HoverDrawsTheHotGlyphWithAClickThroughHalo) {
 
 // The title image rebuilt while a button's hot look fades in keeps the button's rest look
 // (the fade shows the change over it): in an active title and in an inactive one, whose
-// rest look is the half-transparent glyph.
+// rest look is the half-transparent glyph. The help glyph of the test skin looks otherwise
+// in each state (its close glyph is the same hot and at rest).
 TEST_F(TitleInteraction, ATitleRebuiltDuringAFadeKeepsTheButtonsRestLook) {
   ASSERT_TRUE(manager->Effects.AllowGlowing);
   for (const uint8_t active : {uint8_t(1), uint8_t(0)}) {
     SCOPED_TRACE(active ? "active title" : "inactive title");
-    TsSkinProvider* p = NewSkinnedForm();
-    p->FormActive = active;
-    Repaint(p);
-    gui::TBitmap& cache = *p->SkinData()->FCache;
-    const gui::TRect r = p->CloseBtn.Rect;
-    std::vector<uint32_t> rest;
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Left; x < r.Right; ++x) rest.push_back(Rgb(cache, x, y));
+    SetCursorPos(5, 5);  // away from the new form's title
+    TsSkinProvider* p = NewSkinnedForm(TFormBorderStyle::bsDialog, gui::biSystemMenu | gui::biHelp);
+    const gui::TRect r = p->HelpBtn.Rect;
+    ASSERT_FALSE(r.IsEmpty());
+    const auto look = [&] {
+      p->FormActive = active;
+      Repaint(p);
+      std::vector<uint32_t> px;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) px.push_back(Rgb(*p->SkinData()->FCache, x, y));
+      return px;
+    };
+    const std::vector<uint32_t> rest = look();
 
     const POINT over = Screen(Centre(r));
     SetCursorPos(over.x, over.y);
-    TMessage move = Msg(WM_NCMOUSEMOVE, HTCLOSE, over);
+    TMessage move = Msg(WM_NCMOUSEMOVE, HTHELP, over);
     p->FormWndProc(move);
-    ASSERT_EQ(p->CloseBtn.State, 1);
-    ASSERT_NE(p->CloseBtn.Animation, nullptr);
-    p->FormActive = active;
-    Repaint(p);
-    std::vector<uint32_t> rebuilt;
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Left; x < r.Right; ++x) rebuilt.push_back(Rgb(*p->SkinData()->FCache, x, y));
-    EXPECT_EQ(rebuilt, rest);
+    ASSERT_EQ(p->HelpBtn.State, 1);
+    ASSERT_NE(p->HelpBtn.Animation, nullptr);
+    EXPECT_EQ(look(), rest) << "the fade's rest look";
+    // Once no fade runs over it, the image shows the button hot.
+    TacSBAnimation* fade = std::exchange(p->HelpBtn.Animation, nullptr);
+    EXPECT_NE(look(), rest) << "the hot look without a fade";
+    p->HelpBtn.Animation = fade;
     TMessage away = Msg(WM_MOUSEMOVE, 0, {50, 50});
     p->FormWndProc(away);
   }
