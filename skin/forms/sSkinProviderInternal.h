@@ -1,10 +1,13 @@
-// What the provider's own source files share and no other unit needs: a skin element by its
-// index, a geometry rectangle as the class layer's rectangle, and the title's system buttons.
+// What the provider's own source files share and no other unit needs: whether a form is an MDI
+// child, a skin element by its index, a geometry rectangle as the class layer's rectangle, and
+// the title's system buttons.
 #pragma once
 #include "skin/core/acSkinData.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace skin {
+
+inline bool IsMDIChild(const gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
 inline gui::TRect ToGui(const TacRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 

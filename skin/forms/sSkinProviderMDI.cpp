@@ -7,6 +7,7 @@
 #include "skin/forms/acFormsStartup.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSkinProviderInternal.h"
 #include "skin/forms/sSystemMenu.h"
 
 namespace skin {
@@ -23,8 +24,6 @@ namespace {
 // The cover is 60 pixels wide: room for the three buttons at any skin's glyph size.
 constexpr int kMDIIconsWidth = 60;
 TsSkinProvider* MDIIconsMaker = nullptr;
-
-bool IsMDIChild(const gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
 gui::TCustomForm* MaximizedActiveChild(TsSkinProvider* p) {
   gui::TCustomForm* f = p ? p->Form() : nullptr;

@@ -16,6 +16,7 @@
 #include "skin/forms/acMinTimer.h"
 #include "skin/hooks/acScrollWnd.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSkinProviderInternal.h"
 #include "skin/graphics/acGdiBitmap.h"
 
 namespace skin {
@@ -31,8 +32,6 @@ namespace {
 constexpr UINT kWindowMenuRequest = 0x0313;
 
 bool g_mouseWheelBusy = false;
-
-bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
 
 }  // namespace
 

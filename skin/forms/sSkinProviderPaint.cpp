@@ -19,8 +19,6 @@ using gui::TMessage;
 
 namespace {
 
-bool IsMDIChild(gui::TCustomForm* f) { return f && f->FormStyle == gui::TFormStyle::fsMDIChild; }
-
 // The window has this region already.
 bool HasRegion(HWND wnd, HRGN region) {
   if (!region) return false;
