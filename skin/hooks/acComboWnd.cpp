@@ -315,9 +315,15 @@ void TacComboBoxWnd::PaintDropButton(HDC dc, gui::TBitmap& image) {
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   if (!m || !m->IsSkinLoaded()) return;
-  const int state = ButtonState();
-  const TBarRect b = ButtonRect();
-  if (b.Right <= b.Left) return;
+  PaintSkinDropButton(*d, Wnd(), dc, image, ButtonRect(), ButtonState());
+  if (d->FGlowID >= 0 && !IsWindowUnderMouse(Wnd())) HideGlowEffect(d->FGlowID, false);
+}
+
+void PaintSkinDropButton(TsCommonData& skinData, HWND wnd, HDC dc, gui::TBitmap& image, const TBarRect& b,
+                         int state) {
+  TsCommonData* d = &skinData;
+  TsSkinManager* m = d->GetSkinManager();
+  if (!m || b.Right <= b.Left) return;
   TacSkinData* data = d->GetScaledSkin();
   const int section = data ? data->ComboBtnElem.Section : -1;
   const int arrow = data ? data->ComboBtnElem.GlyphMask : -1;
@@ -325,8 +331,8 @@ void TacComboBoxWnd::PaintDropButton(HDC dc, gui::TBitmap& image) {
   const bool hasArrow = data && arrow >= 0 && size_t(arrow) < data->Masks.size();
   // Without the skin's button section the hot and pressed looks take the combo's colour;
   // without its arrow the arrow is drawn in the section's font colour.
-  const COLORREF fill = !hasSection && state > 0 ? d->GetBackgroundColor(1, Wnd()) & 0xFFFFFF : 0;
-  const uint32_t colour = !hasArrow && hasSection ? GetWndSkinFontColor(Wnd(), section, m, std::min(state, 2)) : 0;
+  const COLORREF fill = !hasSection && state > 0 ? d->GetBackgroundColor(1, wnd) & 0xFFFFFF : 0;
+  const uint32_t colour = !hasArrow && hasSection ? GetWndSkinFontColor(wnd, section, m, std::min(state, 2)) : 0;
   TBitmap32 px = Pixels32(image);
   // The same button over the same ground is the picture painted last time.
   TPictureKey key;
@@ -361,7 +367,6 @@ void TacComboBoxWnd::PaintDropButton(HDC dc, gui::TBitmap& image) {
     ButtonPictures().Keep(key, std::move(ground), px);
   }
   BitBlt(dc, b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top, image.Canvas().Handle(), b.Left, b.Top, SRCCOPY);
-  if (d->FGlowID >= 0 && !IsWindowUnderMouse(Wnd())) HideGlowEffect(d->FGlowID, false);
 }
 
 void TacComboBoxWnd::DrawItem(int index, const RECT& r, HDC dc, UINT state) {

@@ -18,6 +18,12 @@ extern bool ComboDroppedDown;
 // font it answers once DC has drawn with it.
 HFONT SelectSkinFont(HDC dc, const TsSkinManager* manager);
 
+// The skin's drop-down button (the combo button's section, its arrow in the middle) for
+// State (0 normal, 1 hot, 2 pressed) at B of Image, which holds the ground it stands on,
+// then copied to the same place of DC. Its size is the caller's; the section and the arrow
+// come from the scaled skin of Wnd's state.
+void PaintSkinDropButton(TsCommonData& skinData, HWND wnd, HDC dc, gui::TBitmap& image, const TBarRect& b, int state);
+
 class TacComboListWnd : public TacEditWnd {
  public:
   // Hooks the drop-down list of a combo box; HasItems paints the frame at once.

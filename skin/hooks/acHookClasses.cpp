@@ -13,6 +13,7 @@
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acDateTimeWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
 #include "skin/hooks/acPageControlWnd.h"
@@ -43,6 +44,13 @@ std::unique_ptr<TacMainWnd> AttachEdit(gui::TWinControl* control, const TacSkinP
   auto hook = std::make_unique<T>();
   hook->HookControl(control, p);
   return hook;
+}
+
+// The edit list names date pickers too: theirs is the edit hook with the skin's drop
+// button over the system's.
+std::unique_ptr<TacMainWnd> AttachEditLike(gui::TWinControl* control, const TacSkinParams& p) {
+  if (dynamic_cast<gui::TDateTimePicker*>(control)) return AttachEdit<TacDateTimeWnd>(control, p);
+  return AttachEdit<TacEditWnd>(control, p);
 }
 
 // The painted hooks: the control's WindowProc replaced, the hook's own finishing step, and
@@ -117,7 +125,7 @@ std::unique_ptr<TacMainWnd> AttachByWindow(gui::TWinControl* control, const TacS
 
 // The hook classes by name, as the class-name lists' rows name them.
 const std::pair<std::string_view, Attach> kHookClasses[] = {
-    {"TacEditWnd", &AttachEdit<TacEditWnd>},
+    {"TacEditWnd", &AttachEditLike},
     {"TacComboBoxWnd", &AttachEdit<TacComboBoxWnd>},
     {"TacWWComboBoxWnd", &AttachEdit<TacWWComboBoxWnd>},
     {"TacGridWnd", &AttachEdit<TacGridWnd>},

@@ -39,7 +39,56 @@ void TacTrackWnd::Install(HWND wnd, const std::string& section) {
   Attach(wnd, section);
   if (TsCommonData* d = SkinData()) d->UpdateSkinIndex(true);
   tickLength_ = kTrackTickLength;
+  ownThumb_ = int(SendMessageW(wnd, TBM_GETTHUMBLENGTH, 0, 0));
+  ownFixed_ = (GetWindowLongW(wnd, GWL_STYLE) & TBS_FIXEDLENGTH) != 0;
   AfterCreation();
+  FitThumbToScale();
+}
+
+bool TacTrackWnd::HandleSkinCommand(gui::TMessage& m) {
+  if (m.WParamHi() != AC_SETSCALE) return false;
+  if (!ProcessSkinCommand(m, SkinData())) CallOldWndProc(m);
+  FitThumbToScale();
+  return true;
+}
+
+void TacTrackWnd::RestoreOriginalLook() {
+  TacMainWnd::RestoreOriginalLook();
+  if (ownThumb_ > 0 && Wnd() && IsWindow(Wnd())) SetThumbLength(ownThumb_, ownFixed_);
+}
+
+void TacTrackWnd::FitThumbToScale() {
+  if (fitting_ || ownThumb_ <= 0 || !Wnd() || !IsWindow(Wnd())) return;
+  TsCommonData* d = SkinData();
+  // The density the skin's thumb is drawn at, whichever way the window came to it.
+  const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
+  const int ppi = skin && skin->PPI > 0 ? skin->PPI : 96;
+  if (ppi == 96)
+    SetThumbLength(ownThumb_, ownFixed_);
+  else
+    SetThumbLength(MulDiv(ownThumb_, ppi, 96), true);
+}
+
+void TacTrackWnd::SetThumbLength(int length, bool fixed) {
+  const LONG style = GetWindowLongW(Wnd(), GWL_STYLE);
+  const bool hadFixed = (style & TBS_FIXEDLENGTH) != 0;
+  const int now = int(SendMessageW(Wnd(), TBM_GETTHUMBLENGTH, 0, 0));
+  if (now == length && hadFixed == fixed) return;
+  // The control takes a length only while its style fixes it.
+  if (!hadFixed) SetWindowLongW(Wnd(), GWL_STYLE, style | TBS_FIXEDLENGTH);
+  if (now != length) {
+    SendMessageW(Wnd(), TBM_SETTHUMBLENGTH, WPARAM(length), 0);
+    // The system keeps the thumb's place of the old length until it lays the bar out at
+    // its next size: it is laid out now, or the skin would paint (and the mouse find) the
+    // old thumb.
+    RECT cr;
+    GetClientRect(Wnd(), &cr);
+    fitting_ = true;
+    SendMessageW(Wnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
+    fitting_ = false;
+  }
+  if (!fixed) SetWindowLongW(Wnd(), GWL_STYLE, style & ~TBS_FIXEDLENGTH);
+  InvalidateRect(Wnd(), nullptr, FALSE);
 }
 
 bool TacTrackWnd::Vertical() const { return (GetWindowLongW(Wnd(), GWL_STYLE) & TBS_VERT) != 0; }
@@ -61,6 +110,10 @@ TBarRect TacTrackWnd::ThumbRect() const {
 void TacTrackWnd::PrepareCache() {
   TsCommonData* d = SkinData();
   if (!d) return;
+  // Whatever way the picture is asked for (a paint, a print for an animation), the thumb
+  // it shows is the one the control hit-tests: the system may have laid its thumb out
+  // anew at 96 since (a new range or size).
+  FitThumbToScale();
   const TWndBounds b = GetWndBounds(Wnd());
   if (b.WndSize.x <= 0 || b.WndSize.y <= 0) return;
   EnsureCache(*d, b.WndSize.x, b.WndSize.y);
@@ -210,6 +263,7 @@ void TacTrackWnd::HandleMessage(gui::TMessage& m) {
       // Channel, ticks and thumb all move with the size: the whole bar is painted anew,
       // not only the part the size uncovered.
       CallOldWndProc(m);
+      FitThumbToScale();
       InvalidateRect(Wnd(), nullptr, FALSE);
       return;
     default:

@@ -1,7 +1,8 @@
 // The window hook of track bars: all the control's painting is taken over (its section over
 // the parent's background, the channel, the tick marks on their side or sides and the thumb
 // from the skin's slider images); the system still moves the thumb, the hook only watches
-// the left button for the pressed look.
+// the left button for the pressed look. The control's thumb grows with the skin's scale, so
+// the thumb it hit-tests and drags is the one the skin paints.
 #pragma once
 #include <windows.h>
 
@@ -23,16 +24,29 @@ class TacTrackWnd : public TacMainWnd {
   TBarRect ThumbRect() const;
 
  protected:
-  // The common answers serve: nothing of its own.
-  bool HandleSkinCommand(gui::TMessage&) override { return false; }
+  // A new scale gives the control's thumb its length; the other commands take the common
+  // answers.
+  bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
+  // The control gets its own thumb length back.
+  void RestoreOriginalLook() override;
 
  private:
   void Paint(gui::TMessage& msg);
   void PaintChannel();
   void PaintTicks();
   void PaintThumb();
+  // The control's thumb as long as the skin's scale makes its own length: the system lays
+  // the thumb out at 96 whatever the scale, and the skin's thumb drawn into that smaller
+  // place would keep its 100 % size.
+  void FitThumbToScale();
+  // The control's thumb Length pixels long; Fixed keeps the length the system's own
+  // layout would otherwise choose again.
+  void SetThumbLength(int length, bool fixed);
   bool pressed_ = false;
+  int ownThumb_ = 0;
+  bool ownFixed_ = false;
+  bool fitting_ = false;  // the bar is being laid out for a new thumb length
   int tickLength_ = kTrackTickLength;
 };
 

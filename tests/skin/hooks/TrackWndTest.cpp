@@ -207,5 +207,55 @@ TEST(TrackWnd, OurTrackBarsSkinnedAndMovedByTheUser) {
   for (TacTrackWnd& hook : hooks) hook.Release(false);
 }
 
+// At 150 % the control's thumb is as long as the skin draws it, horizontal and vertical, a
+// thumb the program fixed included, and the place the control hit-tests grows with it;
+// once the hook lets go the control has its own length and style back.
+TEST(TrackWnd, TheThumbGrowsWithTheScaleAndGoesWithTheSkin) {
+  const INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+  skintest::TSkinHarness h(KORVAN_TEST_SKIN, KORVAN_SHOTS);
+  ASSERT_TRUE(h.Manager->IsSkinLoaded());
+  h.Manager->Options.SetScaleMode(TacScaleMode::sm150);
+  gui::TForm& form = h.NewForm("Penggeser besar", 420, 320);
+  struct Bar {
+    const char* name;
+    DWORD style;
+    int fixedLength;  // 0: the system's own length
+  };
+  const Bar bars[] = {{"horizontal", TBS_HORZ, 0}, {"vertical", TBS_VERT | TBS_BOTH, 0},
+                      {"fixed by the program", TBS_HORZ | TBS_FIXEDLENGTH, 16}};
+  int y = 10;
+  for (const Bar& b : bars) {
+    SCOPED_TRACE(b.name);
+    const bool vertical = (b.style & TBS_VERT) != 0;
+    const HWND wnd = NewTrack(form.Handle(), b.style, 10, y, vertical ? 80 : 360, vertical ? 200 : 80);
+    y += vertical ? 210 : 90;
+    if (b.fixedLength) {
+      // The system lays a new length out at its next size.
+      SendMessageW(wnd, TBM_SETTHUMBLENGTH, WPARAM(b.fixedLength), 0);
+      RECT cr;
+      GetClientRect(wnd, &cr);
+      SendMessageW(wnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
+    }
+    const int own = int(SendMessageW(wnd, TBM_GETTHUMBLENGTH, 0, 0));
+    auto across = [&] {
+      RECT r{};
+      SendMessageW(wnd, TBM_GETTHUMBRECT, 0, LPARAM(&r));
+      return int(vertical ? r.right - r.left : r.bottom - r.top);
+    };
+    const int plain = across();
+    TacTrackWnd hook;
+    hook.Install(wnd);
+    ASSERT_EQ(hook.SkinData()->GetScaledSkin()->PPI, 144);
+    EXPECT_EQ(SendMessageW(wnd, TBM_GETTHUMBLENGTH, 0, 0), MulDiv(own, 144, 96));
+    EXPECT_NEAR(across(), MulDiv(plain, 144, 96), 1) << "the thumb the control hit-tests";
+    hook.Release(false);
+    EXPECT_EQ(SendMessageW(wnd, TBM_GETTHUMBLENGTH, 0, 0), own) << "its own length once the hook lets go";
+    EXPECT_EQ(across(), plain);
+    EXPECT_EQ((GetWindowLongW(wnd, GWL_STYLE) & TBS_FIXEDLENGTH) != 0, b.fixedLength != 0) << "its own style";
+  }
+  h.Manager->Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 }  // namespace
 }  // namespace skin

@@ -19,6 +19,7 @@
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acContainerWnd.h"
+#include "skin/hooks/acDateTimeWnd.h"
 #include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
@@ -58,6 +59,8 @@ std::string HookName(const TacMainWnd* hook) {
       {typeid(TacTrackWnd), "TacTrackWnd"},         {typeid(TacContainerWnd), "TacContainerWnd"},
       {typeid(TacSearchWnd), "TacSearchWnd"},       {typeid(TacGridEhWnd), "TacGridEhWnd"},
       {typeid(TacVirtualTreeViewWnd), "TacVirtualTreeViewWnd"},
+      // The edit row's hook as the adapter makes it for a date picker.
+      {typeid(TacDateTimeWnd), "TacEditWnd"},
   };
   const std::type_index t(typeid(*hook));
   for (const auto& [type, name] : names)

@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "Showcase.h"
+#include "gui/ComCtrls.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/hooks/acEditWnd.h"
 
 namespace showcase {
 namespace {
@@ -114,6 +121,118 @@ TEST_F(ShowcaseScaleLooks, TheMenuLinesCaptionsGrowWithTheScale) {
   s.Step("menu_line_at_125", s.Main->Handle(), [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm125); });
   const int at125 = inkWidth();
   EXPECT_GE(at125 * 100, at100 * 110) << "at 100 %: " << at100 << " pixels, at 125 %: " << at125;
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// What a date picker's drop button and a track bar's thumb show of themselves in a form's shot.
+struct TPartSizes {
+  int Button = 0;      // the button's columns, between the field's colour on either side
+  int ArrowWidth = 0;  // the button's arrow, well apart from the button's edge
+  int ArrowHeight = 0;
+  int ThumbWidth = 0;  // the thumb's painted place: what changes when it goes to the bar's end
+  int ThumbHeight = 0;
+};
+
+int Distance(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+         std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// A small form made while the manager paints at Mode, with a date picker and a track bar at
+// their 100 % places: its sizes as the screen shows them.
+TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+  s.Manager().Options.SetScaleMode(mode);
+  skintest::TSkinHarness::Pump(60);
+  auto form = std::make_unique<gui::TForm>(nullptr);
+  form->SetCaption("Tanggal");
+  form->SetBounds(40, 40, 300, 200);
+  form->SetClientSize(260, 120);
+  auto* picker = PutOn<gui::TDateTimePicker>(form.get(), 10, 10, 120, 24);
+  picker->SetDateTime(ShowcaseDay());
+  auto* track = PutOn<gui::TTrackBar>(form.get(), 10, 50, 200, 44);
+  TShowcase::ShowActivated(*form);
+  skintest::TSkinHarness::Pump(60);
+  TPartSizes sizes;
+  auto* hook = dynamic_cast<skin::TacEditWnd*>(HookOn(*form, picker));
+  EXPECT_NE(hook, nullptr) << name << ": the picker is skinned";
+  EXPECT_NE(HookOn(*form, track), nullptr) << name << ": the track bar is skinned";
+  if (!hook) return sizes;
+  gui::TBitmap& shot = s.Shot(name, form->Handle());
+  HDC dc = shot.Canvas().Handle();
+  const RECT p = PlaceIn(form->Handle(), picker->Handle());
+  // The button stands inside the picker's frame and the field's edge of one pixel or two,
+  // on a row above the date's digits: the columns from that edge to the field's colour.
+  const int row = p.top + (p.bottom - p.top) / 4;
+  auto field = [&](int c) { return GetPixel(dc, c, row) == hook->BackColor(); };
+  int x = p.right - 1;
+  while (x > p.left && !field(x)) --x;
+  while (x > p.left && field(x)) --x;
+  const int edge = x;
+  while (x > p.left && !field(x)) --x;
+  sizes.Button = edge - x;
+  // The arrow: the pixels of the button well apart from its edge's colour.
+  const COLORREF face = GetPixel(dc, x + 2, (p.top + p.bottom) / 2);
+  RECT arrow{p.right, p.bottom, p.left, p.top};
+  for (int y = p.top; y < p.bottom; ++y)
+    for (int c = x + 1; c <= edge; ++c)
+      if (Distance(GetPixel(dc, c, y), face) > 150) {
+        arrow.left = std::min<LONG>(arrow.left, c), arrow.right = std::max<LONG>(arrow.right, c + 1);
+        arrow.top = std::min<LONG>(arrow.top, y), arrow.bottom = std::max<LONG>(arrow.bottom, y + 1);
+      }
+  sizes.ArrowWidth = std::max<int>(0, arrow.right - arrow.left);
+  sizes.ArrowHeight = std::max<int>(0, arrow.bottom - arrow.top);
+  // The thumb: what changes in the bar's left half when it goes to the far end.
+  const RECT t = PlaceIn(form->Handle(), track->Handle());
+  gui::TBitmap& before = shot;  // the harness keeps every shot
+  track->SetPosition(track->Max());
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& after = s.Shot(name + "_thumb_at_the_end", form->Handle());
+  HDC a = after.Canvas().Handle(), b = before.Canvas().Handle();
+  RECT changed{t.right, t.bottom, t.left, t.top};
+  for (int y = t.top; y < t.bottom; ++y)
+    for (int c = t.left; c < (t.left + t.right) / 2; ++c)
+      if (GetPixel(a, c, y) != GetPixel(b, c, y)) {
+        changed.left = std::min<LONG>(changed.left, c), changed.right = std::max<LONG>(changed.right, c + 1);
+        changed.top = std::min<LONG>(changed.top, y), changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+      }
+  sizes.ThumbWidth = std::max<int>(0, changed.right - changed.left);
+  sizes.ThumbHeight = std::max<int>(0, changed.bottom - changed.top);
+  // The control hit-tests the thumb the skin painted: a press low on the painted thumb drags it.
+  track->SetPosition(0);
+  skintest::TSkinHarness::Pump(30);
+  RECT thumb{};
+  SendMessageW(track->Handle(), TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+  EXPECT_NEAR(thumb.bottom - thumb.top, sizes.ThumbHeight, 2) << name << ": the thumb the control hit-tests";
+  const int cx = (thumb.left + thumb.right) / 2, cy = thumb.bottom - 2;
+  SendMessageW(track->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+  SendMessageW(track->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(t.right - t.left - 1, cy));
+  SendMessageW(track->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(t.right - t.left - 1, cy));
+  EXPECT_EQ(SendMessageW(track->Handle(), TBM_GETPOS, 0, 0), track->Max()) << name << ": dragged to the end";
+  form.reset();
+  return sizes;
+}
+
+// A date picker's drop button with its arrow and a track bar's thumb grow with the scale as
+// the skin's other parts do: at 150 and 200 % as wide and as tall as at 100 % times the scale,
+// within two pixels; the thumb the control hit-tests is the painted one.
+TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheScale) {
+  const TPartSizes at100 = PartSizesAt(s, TacScaleMode::sm100, "picker_and_thumb_at_100");
+  ASSERT_GT(at100.Button, 8);
+  ASSERT_GT(at100.ArrowWidth, 3);
+  ASSERT_GT(at100.ThumbHeight, 8);
+  struct Case {
+    TacScaleMode mode;
+    int percent;
+  };
+  for (const Case& c : {Case{TacScaleMode::sm150, 150}, Case{TacScaleMode::sm200, 200}}) {
+    SCOPED_TRACE(c.percent);
+    const TPartSizes at = PartSizesAt(s, c.mode, "picker_and_thumb_at_" + std::to_string(c.percent));
+    EXPECT_NEAR(at.Button, at100.Button * c.percent / 100, 2) << "the picker's button";
+    EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.percent / 100, 2) << "the arrow's width";
+    EXPECT_NEAR(at.ArrowHeight, at100.ArrowHeight * c.percent / 100, 2) << "the arrow's height";
+    EXPECT_NEAR(at.ThumbWidth, at100.ThumbWidth * c.percent / 100, 2) << "the thumb's width";
+    EXPECT_NEAR(at.ThumbHeight, at100.ThumbHeight * c.percent / 100, 2) << "the thumb's height";
+  }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
