@@ -1046,6 +1046,29 @@ TEST_F(Controls, WindowsGoingWithTheirParentGiveTheirClassItsOwnBrushBack) {
   EXPECT_EQ(RegisteredClassBrush(L"KorvanBrushGoingTest"), own);
 }
 
+TEST_F(Controls, AClassRegisteredAgainUnderTheAtomOfOneThatWentIsNotedAfresh) {
+  const HBRUSH skins = manager->PaletteBrush(0);
+  const auto skinnedThenGone = [&](HBRUSH own) {
+    skintest::TOwnClassWindow w(L"KorvanBrushAgainTest", parent->Handle(), own);
+    EXPECT_TRUE(w.registered);
+    const ATOM atom = ATOM(GetClassWord(w.Wnd, GCW_ATOM));
+    SetClassBrush(w.Wnd, skins);
+    // Its class given back the moment the skin's last window of it goes...
+    DestroyWindow(w.Wnd);
+    w.Wnd = nullptr;
+    EXPECT_EQ(RegisteredClassBrush(L"KorvanBrushAgainTest"), own);
+    return atom;
+  };
+  const ATOM first = skinnedThenGone(GetSysColorBrush(COLOR_INFOBK));
+  skintest::TOwnClassWindow again(L"KorvanBrushAgainTest", parent->Handle(), GetSysColorBrush(COLOR_HIGHLIGHT));
+  ASSERT_TRUE(again.registered);
+  if (ATOM(GetClassWord(again.Wnd, GCW_ATOM)) != first) GTEST_SKIP() << "the system gave the class another atom";
+  // ...and its atom forgotten: the class registered anew has its own brush, not the first one's.
+  SetClassBrush(again.Wnd, skins);
+  RestoreClassBrush(again.Wnd);
+  EXPECT_EQ(again.ClassBrush(), GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
 // ---------------------------------------------------------------- window walks
 
 TEST_F(Controls, WindowWalksReachEveryDepthStopWhenToldAndCarryAnErrorOut) {
