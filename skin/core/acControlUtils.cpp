@@ -569,14 +569,10 @@ void EndUpdateChildControls(gui::TWinControl* parent) {
 void InvalidateClientAreas(HWND wnd) {
   if (!wnd) return;
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-  EnumChildWindows(
-      wnd,
-      [](HWND child, LPARAM) -> BOOL {
-        // A child inside a hidden one is listed too; IsWindowVisible looks at its parents.
-        if (IsWindowVisible(child)) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-        return TRUE;
-      },
-      0);
+  ForEachChildWindow(wnd, [](HWND child) {
+    // A child inside a hidden one is listed too; IsWindowVisible looks at its parents.
+    if (IsWindowVisible(child)) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+  });
 }
 
 void EndUpdateChildWindows(HWND wnd) {

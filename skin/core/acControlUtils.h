@@ -6,8 +6,10 @@
 #pragma once
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "gui/Controls.h"
 #include "gui/Graphics.h"
@@ -89,6 +91,65 @@ void EndUpdateChildWindows(HWND wnd);
 // with no frame paint and no erasing: what RDW_INVALIDATE with RDW_ALLCHILDREN asks for.
 // Under Wine that call gives every child a frame paint and an erase besides.
 void InvalidateClientAreas(HWND wnd);
+
+// ---------------------------------------------------------------- window walks
+namespace walk_detail {
+template <class F>
+struct TWalk {
+  F* Visit;
+  std::exception_ptr Failure;
+};
+// One step of a system walk: a visitor answering false ends it; one that throws ends it
+// too, its exception carried out past the system's frames and thrown again to the caller.
+template <class F>
+BOOL CALLBACK Step(HWND w, LPARAM l) {
+  auto& walk = *reinterpret_cast<TWalk<F>*>(l);
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, HWND>>) {
+      (*walk.Visit)(w);
+      return TRUE;
+    } else {
+      return (*walk.Visit)(w) ? TRUE : FALSE;
+    }
+  } catch (...) {
+    walk.Failure = std::current_exception();
+    return FALSE;
+  }
+}
+template <class F>
+bool Visit(F& visit, HWND w) {
+  if constexpr (std::is_void_v<std::invoke_result_t<F&, HWND>>) {
+    visit(w);
+    return true;
+  } else {
+    return bool(visit(w));
+  }
+}
+}  // namespace walk_detail
+
+// Visit(HWND) for every window inside Parent at any depth (children of children too), as
+// the system lists them; a visitor answering false ends the walk. The walk itself holds
+// nothing on the heap.
+template <class F>
+void ForEachChildWindow(HWND parent, F&& visit) {
+  using V = std::remove_reference_t<F>;
+  walk_detail::TWalk<V> walk{&visit, nullptr};
+  EnumChildWindows(parent, &walk_detail::Step<V>, reinterpret_cast<LPARAM>(&walk));
+  if (walk.Failure) std::rethrow_exception(walk.Failure);
+}
+// Visit(HWND) for every window of this thread: each top-level one, then the windows inside it.
+template <class F>
+void ForEachThreadWindow(F&& visit) {
+  auto top = [&visit](HWND w) {
+    if (!walk_detail::Visit(visit, w)) return false;
+    bool more = true;
+    ForEachChildWindow(w, [&](HWND child) { return more = walk_detail::Visit(visit, child); });
+    return more;
+  };
+  walk_detail::TWalk<decltype(top)> walk{&top, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &walk_detail::Step<decltype(top)>, reinterpret_cast<LPARAM>(&walk));
+  if (walk.Failure) std::rethrow_exception(walk.Failure);
+}
 
 // The application reads right to left: a Middle-East system and an application order
 // other than left to right. Windows of other code are mirrored by the system then, and the

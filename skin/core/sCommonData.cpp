@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -840,72 +841,133 @@ void TsCommonData::GetParentBackground(TacBackgroundCache& cache) {
 
 namespace {
 
-// The brush each window class had before the skin first changed it, by class atom.
-std::map<ATOM, HBRUSH>& OriginalClassBrushes() {
-  static std::map<ATOM, HBRUSH> brushes;
-  return brushes;
+// A window class the skin gave another brush: the brush it had before, and the windows the
+// skin gave it through. The skin's brushes go with its data: a class still holding one after
+// the skin is gone (or after its last window went, when no window is left to give the class
+// its own back through) erases the next window made of it with a freed brush.
+struct TKeptClass {
+  HBRUSH Own = nullptr;
+  std::set<HWND> Windows;
+};
+
+struct TKeptClasses {
+  std::map<ATOM, TKeptClass> Classes;
+  // Sees this thread's windows go while any class is kept; nullptr otherwise.
+  HHOOK Watch = nullptr;
+  // Inside the watch's procedure: it comes off once the procedure has passed the event on.
+  int Watching = 0;
+};
+
+TKeptClasses& Kept() {
+  // Never freed: windows destroyed by other objects freed at the program's end still pass
+  // the watch.
+  static auto* kept = new TKeptClasses;
+  return *kept;
 }
 
-// Every window of this thread, top-level ones and their children.
-void ForEachThreadWindow(const std::function<void(HWND)>& visit) {
-  auto each = [](HWND w, LPARAM v) -> BOOL {
-    (*reinterpret_cast<const std::function<void(HWND)>*>(v))(w);
-    return TRUE;
-  };
-  std::vector<HWND> tops;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM v) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(v)->push_back(w);
-        return TRUE;
-      },
-      LPARAM(&tops));
-  for (HWND top : tops) {
-    visit(top);
-    EnumChildWindows(top, each, LPARAM(&visit));
+void StopWatchWhenNoneKept() {
+  TKeptClasses& k = Kept();
+  if (k.Classes.empty() && k.Watch && !k.Watching) {
+    UnhookWindowsHookEx(k.Watch);
+    k.Watch = nullptr;
   }
+}
+
+ATOM ClassAtom(HWND wnd) { return ATOM(GetClassWord(wnd, GCW_ATOM)); }
+
+// Given back, the class is forgotten: the next skin notes it afresh (a class registered
+// again may have the atom of one that went, with another brush of its own).
+void ForgetClass(std::map<ATOM, TKeptClass>::iterator kept) {
+  Kept().Classes.erase(kept);
+  StopWatchWhenNoneKept();
+}
+
+void GiveClassBack(std::map<ATOM, TKeptClass>::iterator kept, HWND through) {
+  SetClassLongPtrW(through, GCLP_HBRBACKGROUND, LONG_PTR(kept->second.Own));
+  ForgetClass(kept);
+}
+
+// The window goes: the last window the skin gave its class's brush through gives the class
+// its own back while it still can.
+void KeptWindowGoing(HWND wnd) {
+  auto& classes = Kept().Classes;
+  const auto it = classes.find(ClassAtom(wnd));
+  if (it == classes.end() || !it->second.Windows.erase(wnd)) return;
+  if (it->second.Windows.empty()) GiveClassBack(it, wnd);
+}
+
+LRESULT CALLBACK WatchWindowsGoing(int code, WPARAM wParam, LPARAM lParam) {
+  TKeptClasses& k = Kept();
+  ++k.Watching;
+  if (code == HCBT_DESTROYWND) {
+    const auto wnd = reinterpret_cast<HWND>(wParam);
+    // The windows inside it go with it, none of them announced on its own.
+    ForEachChildWindow(wnd, KeptWindowGoing);
+    KeptWindowGoing(wnd);
+  }
+  const LRESULT result = CallNextHookEx(k.Watch, code, wParam, lParam);
+  --k.Watching;
+  StopWatchWhenNoneKept();
+  return result;
+}
+
+// What the classes' windows erased with the skin's brush stays on the screen until they
+// erase again: a part no paint of theirs covers (a tab strip's row beside its tabs) would
+// keep the skin's grey. Each visible window of the classes is erased anew, in one walk.
+void EraseClassWindows(std::span<const ATOM> atoms) {
+  if (atoms.empty()) return;
+  ForEachThreadWindow([atoms](HWND w) {
+    if (std::find(atoms.begin(), atoms.end(), ClassAtom(w)) != atoms.end() && IsWindowVisible(w))
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  });
 }
 
 }  // namespace
 
 void SetClassBrush(HWND wnd, HBRUSH brush) {
   if (!wnd) return;
+  TKeptClasses& k = Kept();
   const ULONG_PTR now = GetClassLongPtrW(wnd, GCLP_HBRBACKGROUND);
-  if (now == ULONG_PTR(brush)) return;
-  OriginalClassBrushes().try_emplace(ATOM(GetClassWord(wnd, GCW_ATOM)), reinterpret_cast<HBRUSH>(now));
-  SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(brush));
+  auto it = k.Classes.find(ClassAtom(wnd));
+  if (now != ULONG_PTR(brush) && it == k.Classes.end()) {
+    if (!k.Watch) k.Watch = SetWindowsHookExW(WH_CBT, WatchWindowsGoing, nullptr, GetCurrentThreadId());
+    it = k.Classes.emplace(ClassAtom(wnd), TKeptClass{reinterpret_cast<HBRUSH>(now), {}}).first;
+  }
+  if (it != k.Classes.end()) it->second.Windows.insert(wnd);
+  if (now != ULONG_PTR(brush)) SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(brush));
 }
 
 void RestoreClassBrush(HWND wnd) {
   if (!wnd) return;
-  // Given back, the class is forgotten: the next skin notes it afresh (a class registered
-  // again may have the atom of one that went).
-  auto& brushes = OriginalClassBrushes();
-  const auto it = brushes.find(ATOM(GetClassWord(wnd, GCW_ATOM)));
-  if (it == brushes.end()) return;
+  auto& classes = Kept().Classes;
+  const auto it = classes.find(ClassAtom(wnd));
+  if (it == classes.end()) return;
   const ATOM atom = it->first;
-  SetClassLongPtrW(wnd, GCLP_HBRBACKGROUND, LONG_PTR(it->second));
-  brushes.erase(it);
-  // What the class's windows erased with the skin's brush stays on the screen until they
-  // erase again: a part no paint of theirs covers (a tab strip's row beside its tabs) would
-  // keep the skin's grey. Each window of the class is erased anew.
-  ForEachThreadWindow([atom](HWND w) {
-    if (GetClassWord(w, GCW_ATOM) == atom && IsWindowVisible(w))
-      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-  });
+  GiveClassBack(it, wnd);
+  EraseClassWindows({&atom, 1});
 }
 
 void RestoreClassBrushesOf(std::span<const HBRUSH> skinBrushes) {
   // A window a control's own removal never reaches (a hooked page control, a class noted
   // through another window) would leave its class erasing with the skin's brush, freed
-  // with the skin's data. Each class still holding one of them is given its own back.
-  std::vector<HWND> holding;
-  ForEachThreadWindow([&](HWND w) {
-    const auto b = reinterpret_cast<HBRUSH>(GetClassLongPtrW(w, GCLP_HBRBACKGROUND));
-    if (b && std::find(skinBrushes.begin(), skinBrushes.end(), b) != skinBrushes.end()) holding.push_back(w);
-  });
-  for (HWND w : holding)
-    if (IsWindow(w)) RestoreClassBrush(w);
+  // with the skin's data. Each class still holding one of them is given its own back,
+  // through a window of its own still there (the last one going gave it back already).
+  auto& classes = Kept().Classes;
+  std::vector<ATOM> given;
+  for (auto it = classes.begin(); it != classes.end();) {
+    const auto next = std::next(it);
+    const auto& windows = it->second.Windows;
+    const auto through = std::find_if(windows.begin(), windows.end(), [](HWND w) { return IsWindow(w); });
+    if (through == windows.end()) {
+      ForgetClass(it);  // no window left to reach the class through
+    } else if (const auto b = reinterpret_cast<HBRUSH>(GetClassLongPtrW(*through, GCLP_HBRBACKGROUND));
+               std::find(skinBrushes.begin(), skinBrushes.end(), b) != skinBrushes.end()) {
+      given.push_back(it->first);
+      GiveClassBack(it, *through);
+    }
+    it = next;
+  }
+  EraseClassWindows(given);
 }
 
 bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache) {

@@ -373,7 +373,9 @@ uint32_t GetWndSkinFontColor(HWND wnd, int skinIndex, TsSkinManager* manager, in
 bool GetWndParentBackground(HWND wnd, TacBackgroundCache& cache);
 // The background brush of the window's class (every window of the class erases with it),
 // set only when it is another: a skin change reaches a control's class along more than
-// one way, and each finds it done.
+// one way, and each finds it done. The class's own brush is kept; when the last window it
+// was given through goes, the class has its own back (no window is left to reach it
+// through once the skin's brush is freed).
 void SetClassBrush(HWND wnd, HBRUSH brush);
 // The class's brush as it was before the skin first gave it another: the skin's brushes go
 // with its data, and a class left holding one erases with a freed brush (or the skin's

@@ -86,21 +86,10 @@ bool HeardInRound(WORD command, uint32_t (&heard)[3]) {
   return false;
 }
 
-namespace {
-struct TBroadcast {
-  HWND Parent;
-  gui::TMessage* Message;
-};
-BOOL CALLBACK BroadcastToChild(HWND child, LPARAM l) {
-  auto* b = reinterpret_cast<TBroadcast*>(l);
-  if (GetParent(child) == b->Parent) SendMessageDirect(child, b->Message->Msg, b->Message->WParam, b->Message->LParam);
-  return TRUE;
-}
-}  // namespace
-
 void BroadcastToChildWindows(HWND wnd, gui::TMessage& message) {
-  TBroadcast b{wnd, &message};
-  EnumChildWindows(wnd, BroadcastToChild, reinterpret_cast<LPARAM>(&b));
+  ForEachChildWindow(wnd, [wnd, &message](HWND child) {
+    if (GetParent(child) == wnd) SendMessageDirect(child, message.Msg, message.WParam, message.LParam);
+  });
 }
 
 void BroadcastToChildWindows(gui::TWinControl* control, HWND wnd, gui::TMessage& message) {

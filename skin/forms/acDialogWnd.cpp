@@ -1289,13 +1289,7 @@ void TacDialogWnd::DensityChanged(int32_t ppi) {
     titleImage_.reset();
     // Children of children too: a combo box's list and edit have hooks of their own.
     std::vector<HWND> children;
-    EnumChildWindows(
-        Wnd(),
-        [](HWND c, LPARAM l) {
-          reinterpret_cast<std::vector<HWND>*>(l)->push_back(c);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    ForEachChildWindow(Wnd(), [&children](HWND c) { children.push_back(c); });
     for (HWND c : children)
       if (IsWindow(c) && IsWndSkinned(c)) {
         SendSkinCommand(c, AC_SETSCALE, ppi);

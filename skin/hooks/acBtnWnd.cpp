@@ -29,20 +29,12 @@ constexpr uint8_t kButtonKind = 93;
 bool HasSiblingWithId(HWND wnd, int id) {
   HWND parent = GetParent(wnd);
   if (!parent) return false;
-  struct TSearch {
-    HWND Self;
-    int Id;
-    bool Found;
-  } search{wnd, id, false};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<TSearch*>(data);
-        if (child != s->Self && GetDlgCtrlID(child) == s->Id) s->Found = true;
-        return s->Found ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.Found;
+  bool found = false;
+  ForEachChildWindow(parent, [&](HWND child) {
+    found = child != wnd && GetDlgCtrlID(child) == id;
+    return !found;
+  });
+  return found;
 }
 
 bool CursorInside(HWND wnd) {

@@ -150,32 +150,25 @@ void TacPageControlWnd::HookPages() {
   TsCommonData* own = SkinData();
   if (!pageControl_) {
     if (!own || !own->GetSkinManager() || Released()) return;
-    struct TScan {
-      HWND TabControl;
-      TsSkinManager* Manager;
-    } scan{Wnd(), own->GetSkinManager()};
-    EnumChildWindows(
-        Wnd(),
-        [](HWND child, LPARAM lp) -> BOOL {
-          const auto& sc = *reinterpret_cast<const TScan*>(lp);
-          // Only the tab control's own children are pages; theirs are the pages' content.
-          if (GetParent(child) != sc.TabControl || IsWndSkinned(child)) return TRUE;
-          // Its scroll arrows have a hook of their own.
-          wchar_t cls[64] = {};
-          GetClassNameW(child, cls, 64);
-          if (!lstrcmpiW(cls, UPDOWN_CLASSW)) return TRUE;
-          auto hook = std::make_unique<TacPageWnd>();
-          hook->Attach(child, "TRANSPARENT");
-          if (TsCommonData* d = hook->SkinData()) {
-            d->SetSkinManager(sc.Manager);
-            d->UpdateSkinIndex(true);
-          }
-          hook->AfterCreation();
-          InvalidateRect(child, nullptr, TRUE);
-          PageHooks().push_back(std::move(hook));
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
+    const HWND tabControl = Wnd();
+    TsSkinManager* manager = own->GetSkinManager();
+    ForEachChildWindow(tabControl, [tabControl, manager](HWND child) {
+      // Only the tab control's own children are pages; theirs are the pages' content.
+      if (GetParent(child) != tabControl || IsWndSkinned(child)) return;
+      // Its scroll arrows have a hook of their own.
+      wchar_t cls[64] = {};
+      GetClassNameW(child, cls, 64);
+      if (!lstrcmpiW(cls, UPDOWN_CLASSW)) return;
+      auto hook = std::make_unique<TacPageWnd>();
+      hook->Attach(child, "TRANSPARENT");
+      if (TsCommonData* d = hook->SkinData()) {
+        d->SetSkinManager(manager);
+        d->UpdateSkinIndex(true);
+      }
+      hook->AfterCreation();
+      InvalidateRect(child, nullptr, TRUE);
+      PageHooks().push_back(std::move(hook));
+    });
     return;
   }
   for (int i = 0; i < pageControl_->PageCount(); ++i) {

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "../../gui/GuiTestSupport.h"
 #include "../SkinEngineEnvironment.h"
+#include "../hooks/OwnClassWindow.h"
 #include "gui/ComCtrls.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
@@ -963,6 +965,139 @@ TEST_F(Controls, CodesWithALoadedSkin) {
   EXPECT_EQ(ColorToSkinRGB(0xFF00000F), 0xDDDDDDu) << "button face: the skin's colour";
   EXPECT_EQ(ColorToSkinRGB(0xFF000018), 13434879u) << "info background: the HINT section";
   EXPECT_EQ(ColorToSkinRGB(0x00123456), 0x123456u);
+}
+
+// ---------------------------------------------------------------- the window class's brush
+
+// A panel of a window class of its own: what the skin does to the class touches no other test.
+class TOwnClassPanel : public TSkinnedPanel {
+  KORVAN_CLASS(TOwnClassPanel)
+ public:
+  using TSkinnedPanel::TSkinnedPanel;
+};
+
+HBRUSH RegisteredClassBrush(const wchar_t* className) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  return GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc) ? wc.hbrBackground : HBRUSH(-1);
+}
+
+TEST_F(Controls, AClassHasItsOwnBrushBackWhenTheLastWindowTheSkinGaveItsBrushGoes) {
+  const HBRUSH own = GetSysColorBrush(COLOR_INFOBK);
+  const HBRUSH skins = manager->PaletteBrush(0);
+  ASSERT_NE(skins, nullptr);
+  const auto classBrush = [] { return RegisteredClassBrush(L"TOwnClassPanel"); };
+  const auto panel = [&] {
+    auto* p = new TOwnClassPanel(form.get(), "PANEL");
+    p->SetParent(parent);
+    p->SetBounds(20, 30, 40, 24);
+    p->HandleNeeded();
+    return p;
+  };
+  const auto skin = [](TOwnClassPanel* p) {
+    p->Data->Loaded(false);
+    p->Data->UpdateSkinColors(false);
+  };
+  // The class's own brush, in place before the skin first gives it another.
+  TOwnClassPanel* first = panel();
+  ASSERT_EQ(classBrush(), nullptr) << "made, not skinned yet";
+  SetClassLongPtrW(first->Handle(), GCLP_HBRBACKGROUND, LONG_PTR(own));
+  skin(first);
+  TOwnClassPanel* second = panel();
+  skin(second);
+  ASSERT_EQ(classBrush(), skins);
+
+  delete first;
+  EXPECT_EQ(classBrush(), skins) << "another window of the class is still skinned";
+  delete second;
+  EXPECT_EQ(classBrush(), own) << "the last one gone, the class has its own back";
+
+  // Noted afresh by the next skinned window; its going before the skin does leaves no window
+  // to give the class its own back through once the skin's brush is freed.
+  TOwnClassPanel* third = panel();
+  skin(third);
+  ASSERT_EQ(classBrush(), skins);
+  delete third;
+  manager->RemoveSkin();
+  EXPECT_EQ(classBrush(), own) << "a window made now erases with its class's own brush, not a freed one";
+  TOwnClassPanel* unskinned = panel();
+  EXPECT_EQ(HBRUSH(GetClassLongPtrW(unskinned->Handle(), GCLP_HBRBACKGROUND)), own);
+}
+
+TEST_F(Controls, WindowsGoingWithTheirParentGiveTheirClassItsOwnBrushBack) {
+  const HBRUSH own = GetSysColorBrush(COLOR_INFOBK);
+  const HBRUSH skins = manager->PaletteBrush(0);
+  HWND holder =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 40, parent->Handle(), nullptr, nullptr, nullptr);
+  HWND inner =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 30, holder, nullptr, nullptr, nullptr);
+  // Two windows of the class at different depths inside the one that goes: the system
+  // announces only that one going.
+  skintest::TOwnClassWindow a(L"KorvanBrushGoingTest", inner, own);
+  ASSERT_TRUE(a.registered);
+  HWND b = CreateWindowExW(0, L"KorvanBrushGoingTest", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, holder, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  SetClassBrush(a.Wnd, skins);
+  SetClassBrush(b, skins);
+  ASSERT_EQ(RegisteredClassBrush(L"KorvanBrushGoingTest"), skins);
+  DestroyWindow(holder);
+  EXPECT_FALSE(IsWindow(a.Wnd));
+  a.Wnd = nullptr;
+  EXPECT_EQ(RegisteredClassBrush(L"KorvanBrushGoingTest"), own);
+}
+
+TEST_F(Controls, AClassRegisteredAgainUnderTheAtomOfOneThatWentIsNotedAfresh) {
+  const HBRUSH skins = manager->PaletteBrush(0);
+  const auto skinnedThenGone = [&](HBRUSH own) {
+    skintest::TOwnClassWindow w(L"KorvanBrushAgainTest", parent->Handle(), own);
+    EXPECT_TRUE(w.registered);
+    const ATOM atom = ATOM(GetClassWord(w.Wnd, GCW_ATOM));
+    SetClassBrush(w.Wnd, skins);
+    // Its class given back the moment the skin's last window of it goes...
+    DestroyWindow(w.Wnd);
+    w.Wnd = nullptr;
+    EXPECT_EQ(RegisteredClassBrush(L"KorvanBrushAgainTest"), own);
+    return atom;
+  };
+  const ATOM first = skinnedThenGone(GetSysColorBrush(COLOR_INFOBK));
+  skintest::TOwnClassWindow again(L"KorvanBrushAgainTest", parent->Handle(), GetSysColorBrush(COLOR_HIGHLIGHT));
+  ASSERT_TRUE(again.registered);
+  if (ATOM(GetClassWord(again.Wnd, GCW_ATOM)) != first) GTEST_SKIP() << "the system gave the class another atom";
+  // ...and its atom forgotten: the class registered anew has its own brush, not the first one's.
+  SetClassBrush(again.Wnd, skins);
+  RestoreClassBrush(again.Wnd);
+  EXPECT_EQ(again.ClassBrush(), GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+// ---------------------------------------------------------------- window walks
+
+TEST_F(Controls, WindowWalksReachEveryDepthStopWhenToldAndCarryAnErrorOut) {
+  TSkinnedPanel* outer = Skinned("PANEL");
+  TSkinnedPanel* nested = Skinned("PANEL", 0, true, outer);
+  const auto childWalk = [&](auto&& visit) { ForEachChildWindow(form->Handle(), visit); };
+  std::vector<HWND> seen;
+  childWalk([&](HWND w) { seen.push_back(w); });
+  EXPECT_EQ(seen, (std::vector<HWND>{parent->Handle(), outer->Handle(), nested->Handle()}));
+  seen.clear();
+  childWalk([&](HWND w) {
+    seen.push_back(w);
+    return w != outer->Handle();
+  });
+  EXPECT_EQ(seen, (std::vector<HWND>{parent->Handle(), outer->Handle()})) << "ended by the visitor";
+  // An error in a visitor ends the walk and reaches the caller past the system's frames.
+  EXPECT_THROW(childWalk([](HWND) { throw std::runtime_error("berhenti"); }), std::runtime_error);
+
+  bool formSeen = false, nestedSeen = false;
+  ForEachThreadWindow([&](HWND w) {
+    formSeen |= w == form->Handle();
+    nestedSeen |= w == nested->Handle();
+  });
+  EXPECT_TRUE(formSeen);
+  EXPECT_TRUE(nestedSeen) << "the windows inside the top-level ones too";
+  int visited = 0;
+  ForEachThreadWindow([&](HWND) { return ++visited < 2; });
+  EXPECT_EQ(visited, 2) << "ended by the visitor, also across the top-level windows";
+  EXPECT_THROW(ForEachThreadWindow([](HWND) { throw std::runtime_error("berhenti"); }), std::runtime_error);
 }
 
 // ---------------------------------------------------------------- hooks and the provider
