@@ -19,7 +19,7 @@ class TacContainerWnd : public TacMainWnd {
   // The window's section over its parent's background into the image, when out of date;
   // the frame width is read again.
   void PrepareCache();
-  // The client-edge frame from the image (nothing for a window without a client edge).
+  // The window's edge, of whatever kind, from the image (nothing for a window without one).
   void PaintFrame();
   // The client area from the image into DC (the window's own when nullptr).
   void PaintClient(HDC dc);
@@ -34,6 +34,8 @@ class TacContainerWnd : public TacMainWnd {
   bool PrintsItself() const override { return true; }
 
  private:
+  // The edge into DC, whose origin is the window's.
+  void PaintFrameTo(HDC dc);
   RECT clientRect_{};
   int frameWidth_ = 0;
 };
