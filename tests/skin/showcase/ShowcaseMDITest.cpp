@@ -92,11 +92,11 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
     WINDOWPLACEMENT wp{sizeof wp};
     GetWindowPlacement(c, &wp);
     TChildPlace place{std::stoi(f->Caption().substr(4)), wp.rcNormalPosition, wp.showCmd};
-    // The program gives a child its place at 96 pixels an inch and the skin grows its client
-    // from there, from its place's corner: the place it was given is the one the skin's
-    // scale grows to where it lies (a minimized or maximized child keeps the one it has).
-    // The frame it was given holds the system's caption: what the skin's scale added to the
-    // title band came with the scale.
+    // The program gives a child its place at 96 pixels an inch and the skin grows it from
+    // there, its corner in the client as its client: the place it was given is the one the
+    // skin's scale grows to where it lies (a minimized or maximized child keeps the one it
+    // has). The frame it was given holds the system's caption: what the skin's scale added
+    // to the title band came with the scale.
     const LRESULT ppi = f->Perform(SM_ALPHACMD, MakeSkinCommand(AC_GETSCALE), 1);
     RECT client{};
     if (ppi > 96 && wp.showCmd == SW_SHOWNORMAL && GetClientRect(c, &client)) {
@@ -104,6 +104,8 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
       const TsSkinProvider* p = TShowcase::ProviderOf(dynamic_cast<gui::TForm*>(f));
       const int frameX = (r.right - r.left) - client.right,
                 frameY = (r.bottom - r.top) - client.bottom - (p ? p->TitleGrowth() : 0);
+      r.left = ::MulDiv(r.left, 96, int(ppi));
+      r.top = ::MulDiv(r.top, 96, int(ppi));
       r.right = r.left + frameX + ::MulDiv(client.right, 96, int(ppi));
       r.bottom = r.top + frameY + ::MulDiv(client.bottom, 96, int(ppi));
     }
