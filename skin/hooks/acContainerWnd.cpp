@@ -114,7 +114,8 @@ void TacContainerWnd::PaintFrameTo(HDC dc) {
 
 void TacContainerWnd::PaintClient(HDC given) {
   TsCommonData* d = SkinData();
-  if (!d || !IsWindowVisible(Wnd())) return;
+  // A print is asked of a hidden window too (a form's picture made before it shows).
+  if (!d || (!given && !IsWindowVisible(Wnd()))) return;
   d->InvalidateCache();
   PrepareCache();
   if (d->CacheEmpty()) return;
@@ -171,7 +172,6 @@ void TacContainerWnd::HandleMessage(gui::TMessage& m) {
       m.Result = 0;
       return;
     case WM_PRINT:
-      if (!visible) break;
       Print(reinterpret_cast<HDC>(m.WParam), m.LParam);
       m.Result = 0;
       return;

@@ -21,7 +21,8 @@ class TacContainerWnd : public TacMainWnd {
   void PrepareCache();
   // The window's edge, of whatever kind, from the image (nothing for a window without one).
   void PaintFrame();
-  // The client area from the image into DC (the window's own when nullptr).
+  // The client area from the image into DC (the window's own when nullptr, only while it
+  // shows; a given DC is painted for a hidden window too).
   void PaintClient(HDC dc);
   int FrameWidth() const { return frameWidth_; }
   // What the screen shows into DC (the window's origin at the DC's): the frame with
