@@ -232,6 +232,13 @@ void TCustomForm::ChangeScale(int m, int d) {
   pixelsPerInch_ = MulDiv(pixelsPerInch_, m, d);
   SetClientSize(cw, ch);
   NoteScaledClientSize();
+  // An MDI child lies in its main form's client as a control in its parent: its place there
+  // grows with the scale too, or the grown titles of children lying one below the other
+  // would cover each other. Minimized and maximized children are placed by the system.
+  if (FormStyle == TFormStyle::fsMDIChild && handle_ && !IsIconic(handle_) && !IsZoomed(handle_)) {
+    SetBounds(leftScale_.Scale(left_, m, d), topScale_.Scale(top_, m, d), width_, height_);
+    leftScale_.Took(left_), topScale_.Took(top_);
+  }
   EnableAlign();
 }
 

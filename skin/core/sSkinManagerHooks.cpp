@@ -582,7 +582,11 @@ void TsSkinManager::ScaleForm(gui::TWinControl* form, int32_t currentPPI, int32_
       limits.SetMinWidth(minWidth);
       limits.SetMinHeight(minHeight);
       std::swap(onChange, limits.OnChange);
-      customForm->SetBounds(oldBounds.Left, oldBounds.Top, customForm->Width(), customForm->Height());
+      // A form stays where it was on the screen; an MDI child's place in its main form's
+      // client grew with the scale, as a control's in its parent.
+      const bool mdiChild = customForm->FormStyle == gui::TFormStyle::fsMDIChild;
+      customForm->SetBounds(mdiChild ? customForm->Left() : oldBounds.Left, mdiChild ? customForm->Top() : oldBounds.Top,
+                            customForm->Width(), customForm->Height());
       customForm->SetClientSize(clientWidth, clientHeight);
       customForm->NoteScaledClientSize();
     } else {

@@ -363,4 +363,28 @@ void AlignCaption(TacAlignment alignment, bool rightToLeft, int32_t spacing, int
   }
 }
 
+TRects CascadeForTitles(const TRects& system, int32_t titleStep) {
+  // The system's step: the least distance between two children's tops.
+  int32_t step = 0;
+  for (const TacRect& a : system)
+    for (const TacRect& b : system) {
+      const int32_t d = b.Top - a.Top;
+      if (d > 0 && (step == 0 || d < step)) step = d;
+    }
+  if (step <= 0 || titleStep <= step) return system;
+  const auto steps = [step](int32_t at) { return (at + step / 2) / step; };
+  int32_t shiftX = 0, shiftY = 0;
+  for (const TacRect& r : system) {
+    shiftX = std::max(shiftX, steps(r.Left) * titleStep - r.Left);
+    shiftY = std::max(shiftY, steps(r.Top) * titleStep - r.Top);
+  }
+  TRects spread;
+  for (const TacRect& r : system) {
+    const int32_t left = steps(r.Left) * titleStep, top = steps(r.Top) * titleStep;
+    spread.push_back({left, top, left + std::max(1, r.Right - r.Left - shiftX),
+                      top + std::max(1, r.Bottom - r.Top - shiftY)});
+  }
+  return spread;
+}
+
 }  // namespace skin

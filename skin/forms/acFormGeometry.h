@@ -271,4 +271,13 @@ TacRect CaptionTextRect(const TacCaptionTextQuery& q);
 void AlignCaption(TacAlignment alignment, bool rightToLeft, int32_t spacing, int32_t captionWidth, int32_t addedWidth,
                   int32_t& left, int32_t& right);
 
+// ---------------------------------------------------------------- MDI cascade
+// The children the system cascaded (in the MDI client's coordinates), spread so that each
+// one's title band (TitleStep pixels from its window's top to its client's) stays clear of
+// the next: the system steps them by its own caption height, which a skin grown with the
+// scale outgrows. Each child moves by as many title steps as the system moved it by its
+// own, and all shrink alike by what the farthest moved further, so that they stay in the
+// room the system kept them in. Unchanged when the system's step is already enough.
+TRects CascadeForTitles(const TRects& system, int32_t titleStep);
+
 }  // namespace skin

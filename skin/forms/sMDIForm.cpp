@@ -2,9 +2,13 @@
 // provider's image, and the companion that holds it for the provider.
 #include "skin/forms/sMDIForm.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "rtl/SysUtils.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManagerHooks.h"
+#include "skin/forms/acFormGeometry.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/graphics/acGdiBitmap.h"
@@ -15,6 +19,33 @@ namespace {
 // The MDI client's own message to work out its scroll range again (not in the system
 // headers); the client posts it to itself when its children move.
 constexpr UINT kMDICalcChildScroll = 0x003F;
+
+// The children the system just cascaded, spread to the step of their own title bands: the
+// system steps them by its caption height, and a skinned title grown with the scale is
+// taller, so each child would cover the title of the one below it.
+void SpreadCascadeToTitles(HWND client) {
+  std::vector<HWND> children;
+  TRects placed;
+  int32_t titleStep = 0;
+  for (HWND c = GetWindow(client, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c) || IsIconic(c) || IsZoomed(c)) continue;
+    RECT r;
+    GetWindowRect(c, &r);
+    POINT clientTop{0, 0};
+    ClientToScreen(c, &clientTop);
+    titleStep = std::max<int32_t>(titleStep, clientTop.y - r.top);
+    MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+    children.push_back(c);
+    placed.push_back({r.left, r.top, r.right, r.bottom});
+  }
+  const TRects spread = CascadeForTitles(placed, titleStep);
+  if (spread == placed) return;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const TacRect& r = spread[i];
+    SetWindowPos(children[i], nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
 }  // namespace
 
 using gui::TMessage;
@@ -169,6 +200,7 @@ bool TacMDIWnd::HandleFirst(TMessage& m) {
       case WM_MDITILE:
       case WM_MDICASCADE:
         CallOldWndProc(m);
+        if (m.Msg == WM_MDICASCADE) SpreadCascadeToTitles(Wnd());
         if (TsSkinProvider* p = MDISkinProvider) {
           p->SkinData()->InvalidateCache();
           p->MenuLineCount = -1;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "gui/ComCtrls.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaPixels.h"
@@ -34,14 +35,21 @@ void CopyFrame(TsCommonData& d, HWND wnd, int width) {
   ReleaseDC(wnd, dc);
 }
 
+// The system's progress bar, or a program's control over it (whose window class bears the
+// control's own name).
+bool IsProgressBar(HWND wnd) {
+  return GetWindowClassName(wnd) == "msctls_progress32" ||
+         dynamic_cast<gui::TProgressBar*>(gui::TWinControl::FromHandle(wnd)) != nullptr;
+}
+
 // A progress bar's done part over the background it stands on, in the skin's highlight
 // colour, inside a frame: the container paints the bar's whole client area, so the bar's
-// own painting never shows.
-void PaintProgressDone(HWND wnd, HDC dc, int w, int h, const TsCommonData& d) {
-  if (GetWindowClassName(wnd) != "msctls_progress32") return;
+// own painting never shows. Whole is the window's extent in DC's coordinates: the bar looks
+// the same whether the system gives it an edge or not.
+void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, const TsCommonData& d) {
+  if (!IsProgressBar(wnd)) return;
   const TsSkinManager* m = d.GetSkinManager();
   // Its extent in the skin's border colour, so that the part still to do shows too.
-  const RECT whole{0, 0, w, h};
   HBRUSH frame = CreateSolidBrush(m ? m->Palette()[55] & 0xFFFFFF : GetSysColor(COLOR_BTNSHADOW));
   FrameRect(dc, &whole, frame);
   DeleteObject(frame);
@@ -51,8 +59,10 @@ void PaintProgressDone(HWND wnd, HDC dc, int w, int h, const TsCommonData& d) {
   if (range.iHigh <= range.iLow || pos <= range.iLow) return;
   const int64_t done = std::min<int64_t>(pos, range.iHigh) - range.iLow, all = int64_t(range.iHigh) - range.iLow;
   const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & PBS_VERTICAL;
+  const int w = whole.right - whole.left, h = whole.bottom - whole.top;
   RECT r{1, 1, 1 + int((w - 2) * done / all), h - 1};
   if (vertical) r = RECT{1, h - 1 - int((h - 2) * done / all), w - 1, h - 1};
+  OffsetRect(&r, whole.left, whole.top);
   HBRUSH brush = CreateSolidBrush(m ? m->GetHighlightColor(true) & 0xFFFFFF : GetSysColor(COLOR_HIGHLIGHT));
   FillRect(dc, &r, brush);
   DeleteObject(brush);
@@ -79,17 +89,33 @@ void TacContainerWnd::PrepareCache() {
 
 void TacContainerWnd::PaintFrame() {
   TsCommonData* d = SkinData();
-  if (!d || d->FUpdating || !(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
+  if (!d || d->FUpdating) return;
   PrepareCache();
-  if (d->CacheEmpty()) return;
-  RECT c;
-  GetClientRect(Wnd(), &c);
-  CopyFrame(*d, Wnd(), (d->FCache->Width() - int(c.right)) / 2);
+  HDC dc = GetWindowDC(Wnd());
+  PaintFrameTo(dc);
+  ReleaseDC(Wnd(), dc);
+}
+
+void TacContainerWnd::PaintFrameTo(HDC dc) {
+  TsCommonData* d = SkinData();
+  const int f = frameWidth_;
+  // Any edge the window has, not only a client edge: the hook answers the non-client paint,
+  // so an edge left alone would keep whatever the screen held there. The system's progress
+  // bar trades its client edge for a static one, which it takes up only from its next size
+  // change on.
+  if (!d || d->CacheEmpty() || f <= 0) return;
+  const int w = d->FCache->Width(), h = d->FCache->Height();
+  CopyBorderFromDC(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), 0, 0, f, 0, 0, 0);
+  const int saved = SaveDC(dc);
+  ExcludeClipRect(dc, f, f, w - f, h - f);
+  PaintProgressDone(Wnd(), dc, RECT{0, 0, w, h}, *d);
+  RestoreDC(dc, saved);
 }
 
 void TacContainerWnd::PaintClient(HDC given) {
   TsCommonData* d = SkinData();
-  if (!d || !IsWindowVisible(Wnd())) return;
+  // A print is asked of a hidden window too (a form's picture made before it shows).
+  if (!d || (!given && !IsWindowVisible(Wnd()))) return;
   d->InvalidateCache();
   PrepareCache();
   if (d->CacheEmpty()) return;
@@ -100,7 +126,7 @@ void TacContainerWnd::PaintClient(HDC given) {
   FillBitmapAlpha(px, TRect(f, f, f + w, f + h), 255, clNone);
   HDC dc = given ? given : GetDC(Wnd());
   BitBlt(dc, 0, 0, w, h, d->FCache->Canvas().Handle(), f, f, SRCCOPY);
-  PaintProgressDone(Wnd(), dc, w, h, *d);
+  PaintProgressDone(Wnd(), dc, RECT{-f, -f, w + f, h + f}, *d);
   if (!given) ReleaseDC(Wnd(), dc);
 }
 
@@ -111,13 +137,7 @@ void TacContainerWnd::Print(HDC dc, LPARAM flags) {
   if (d->CacheEmpty()) return;
   PrintWindowParts(
       Wnd(), dc, flags,
-      [&](HDC to) {
-        if (!(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
-        RECT c;
-        GetClientRect(Wnd(), &c);
-        CopyBorderFromDC(to, 0, 0, d->FCache->Width(), d->FCache->Height(), d->FCache->Canvas().Handle(), 0, 0,
-                         (d->FCache->Width() - int(c.right)) / 2, 0, 0, 0);
-      },
+      [&](HDC to) { PaintFrameTo(to); },
       [&](HDC to) { PaintClient(to); });
 }
 
@@ -152,7 +172,6 @@ void TacContainerWnd::HandleMessage(gui::TMessage& m) {
       m.Result = 0;
       return;
     case WM_PRINT:
-      if (!visible) break;
       Print(reinterpret_cast<HDC>(m.WParam), m.LParam);
       m.Result = 0;
       return;

@@ -19,9 +19,10 @@ class TacContainerWnd : public TacMainWnd {
   // The window's section over its parent's background into the image, when out of date;
   // the frame width is read again.
   void PrepareCache();
-  // The client-edge frame from the image (nothing for a window without a client edge).
+  // The window's edge, of whatever kind, from the image (nothing for a window without one).
   void PaintFrame();
-  // The client area from the image into DC (the window's own when nullptr).
+  // The client area from the image into DC (the window's own when nullptr, only while it
+  // shows; a given DC is painted for a hidden window too).
   void PaintClient(HDC dc);
   int FrameWidth() const { return frameWidth_; }
   // What the screen shows into DC (the window's origin at the DC's): the frame with
@@ -34,6 +35,8 @@ class TacContainerWnd : public TacMainWnd {
   bool PrintsItself() const override { return true; }
 
  private:
+  // The edge into DC, whose origin is the window's.
+  void PaintFrameTo(HDC dc);
   RECT clientRect_{};
   int frameWidth_ = 0;
 };

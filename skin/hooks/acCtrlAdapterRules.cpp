@@ -23,9 +23,10 @@ int HookClassIndex(const TacClassNameLists& lists, std::string_view className) {
 }
 
 std::string_view CommonControlHookFor(std::string_view className) {
-  // The lists have no kind for it, yet a form's bar left to the system would keep the
-  // system's grey through every skin while the same bar in a dialog follows it.
+  // The lists have no kind for these, yet a form's bar left to the system would keep the
+  // system's blue on white through every skin while the same bar in a dialog follows it.
   if (className == "TTrackBar") return "TacTrackWnd";
+  if (className == "TProgressBar") return "TacContainerWnd";
   return {};
 }
 

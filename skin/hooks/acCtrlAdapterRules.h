@@ -29,7 +29,7 @@ using TacClassNameLists = std::array<rtl::TStringList, kThirdPartyKinds>;
 // The first list (lowest index) naming className exactly, case counting; -1 for none.
 int HookClassIndex(const TacClassNameLists& lists, std::string_view className);
 // The hook class a program's control over a common control earns that no list has a row
-// for (its track bar): the hook a skinned native dialog gives the same
+// for (its track bar and progress bar): the hook a skinned native dialog gives the same
 // window; "" for any other class.
 std::string_view CommonControlHookFor(std::string_view className);
 // The hook class of that list, else the common control's; "" for none.

@@ -13,6 +13,7 @@
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acContainerWnd.h"
 #include "skin/hooks/acDateTimeWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
@@ -148,6 +149,7 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacSBWnd", &AttachScrollBar},
     {"TacStaticTextWnd", &AttachPainted<TacStaticTextWnd>},
     {"TacTrackWnd", &AttachByWindow<TacTrackWnd>},
+    {"TacContainerWnd", &AttachByWindow<TacContainerWnd>},
 };
 
 Attach AttachOf(std::string_view hookClass) {

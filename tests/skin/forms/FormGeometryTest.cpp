@@ -457,5 +457,29 @@ TEST(CaptionText, AlignmentWithinTheRectangle) {
   EXPECT_EQ(left, 116) << "the added text counts";
 }
 
+// The system cascades by its own caption height; children whose skinned titles are taller
+// are spread by their title step, kept in the room the system gave them.
+TEST(MDICascade, ChildrenSpreadToTheirTitleStepInsideTheSystemsRoom) {
+  // Three children stepped by 22 pixels, 300 x 200 each: the client is 344 x 244.
+  const TRects system = {{0, 0, 300, 200}, {22, 22, 322, 222}, {44, 44, 344, 244}};
+  struct Case {
+    const char* what;
+    int32_t titleStep;
+    TRects spread;
+  };
+  const Case cases[] = {
+      {"the system's step is enough", 22, system},
+      {"a shorter title keeps it", 18, system},
+      {"a title twice as tall: twice the step, 44 px less room each",
+       44,
+       {{0, 0, 256, 156}, {44, 44, 300, 200}, {88, 88, 344, 244}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CascadeForTitles(system, c.titleStep), c.spread) << c.what;
+  // The system started again from the top after the fourth child: it keeps its row.
+  const TRects wrapped = {{0, 0, 100, 80}, {20, 20, 120, 100}, {0, 0, 100, 80}};
+  EXPECT_EQ(CascadeForTitles(wrapped, 30), (TRects{{0, 0, 90, 70}, {30, 30, 120, 100}, {0, 0, 90, 70}}));
+  EXPECT_EQ(CascadeForTitles({{0, 0, 300, 200}}, 44), (TRects{{0, 0, 300, 200}})) << "one child: no step";
+}
+
 }  // namespace
 }  // namespace skin

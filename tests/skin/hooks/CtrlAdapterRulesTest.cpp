@@ -28,7 +28,7 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
       {"TTreeView", "TacTreeViewWnd"}, {"TScrollBox", "TacScrollBoxWnd"}, {"TScrollBar", "TacSBWnd"},
       {"TSpeedButton", "TacEditWnd"},  {"TStaticText", "TacStaticTextWnd"},
       // No list has a row for these: they take the hook a skinned dialog gives their window.
-      {"TTrackBar", "TacTrackWnd"},
+      {"TTrackBar", "TacTrackWnd"},    {"TProgressBar", "TacContainerWnd"},
       {"tedit", ""},  // case counts
       {"TEditX", ""}, {"", ""},
   };
@@ -42,6 +42,7 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
   EXPECT_EQ(HookClassFor(Lists({{0, "TMyEdit"}}), "TMyEdit"), "TacEditWnd");
   EXPECT_EQ(HookClassFor(Lists({{22, "TChart"}}), "TChart"), "TacNativePaint");
   // A list naming a bar's class still decides over the bar's own hook.
+  EXPECT_EQ(HookClassFor(Lists({{8, "TProgressBar"}}), "TProgressBar"), "TacPanelWnd");
   EXPECT_EQ(HookClassFor(Lists({{8, "TTrackBar"}}), "TTrackBar"), "TacPanelWnd");
   EXPECT_EQ(HookClassFor(Lists({}), "TTrackBar"), "TacTrackWnd");
 }

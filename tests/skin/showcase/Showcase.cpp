@@ -109,7 +109,7 @@ const std::vector<TKind>& ControlKinds() {
       {"TStaticText", "TacStaticTextWnd", [](rtl::TComponent* o) { return Captioned<gui::TStaticText>(o, "Statis"); }},
       {"TScrollBar", "TacSBWnd", [](rtl::TComponent* o) { return new gui::TScrollBar(o); }},
       {"TTrackBar", "TacTrackWnd", [](rtl::TComponent* o) { return new gui::TTrackBar(o); }},
-      {"TProgressBar", "",
+      {"TProgressBar", "TacContainerWnd",
        [](rtl::TComponent* o) {
          auto* p = new gui::TProgressBar(o);
          p->SetPosition(60);

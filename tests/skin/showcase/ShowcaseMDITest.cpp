@@ -92,11 +92,11 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
     WINDOWPLACEMENT wp{sizeof wp};
     GetWindowPlacement(c, &wp);
     TChildPlace place{std::stoi(f->Caption().substr(4)), wp.rcNormalPosition, wp.showCmd};
-    // The program gives a child its place at 96 pixels an inch and the skin grows its client
-    // from there, from its place's corner: the place it was given is the one the skin's
-    // scale grows to where it lies (a minimized or maximized child keeps the one it has).
-    // The frame it was given holds the system's caption: what the skin's scale added to the
-    // title band came with the scale.
+    // The program gives a child its place at 96 pixels an inch and the skin grows it from
+    // there, its corner in the client as its client: the place it was given is the one the
+    // skin's scale grows to where it lies (a minimized or maximized child keeps the one it
+    // has). The frame it was given holds the system's caption: what the skin's scale added
+    // to the title band came with the scale.
     const LRESULT ppi = f->Perform(SM_ALPHACMD, MakeSkinCommand(AC_GETSCALE), 1);
     RECT client{};
     if (ppi > 96 && wp.showCmd == SW_SHOWNORMAL && GetClientRect(c, &client)) {
@@ -104,6 +104,8 @@ std::vector<TChildPlace> PlacesNow(gui::TForm& frame) {
       const TsSkinProvider* p = TShowcase::ProviderOf(dynamic_cast<gui::TForm*>(f));
       const int frameX = (r.right - r.left) - client.right,
                 frameY = (r.bottom - r.top) - client.bottom - (p ? p->TitleGrowth() : 0);
+      r.left = ::MulDiv(r.left, 96, int(ppi));
+      r.top = ::MulDiv(r.top, 96, int(ppi));
       r.right = r.left + frameX + ::MulDiv(client.right, 96, int(ppi));
       r.bottom = r.top + frameY + ::MulDiv(client.bottom, 96, int(ppi));
     }
@@ -510,18 +512,33 @@ TEST_F(ShowcaseMDI, TheClientHookAnswersAsTheFormStands) {
   EXPECT_TRUE(EqualRect(&before, &after)) << "a thumb being dragged moves no child";
 }
 
+// Where a child's window and its client start, in the main form's client.
+std::pair<POINT, POINT> PlaceInClient(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT window{r.left, r.top}, client{0, 0};
+  ClientToScreen(child, &client);
+  const HWND mdiClient = GetParent(child);
+  ScreenToClient(mdiClient, &window);
+  ScreenToClient(mdiClient, &client);
+  return {window, client};
+}
+
 // The manager's scale steps at 150 and 200 % and back: each child's title band, its buttons
 // and icon are its title at 100 % grown, none of them reaching into the child's client or
 // over the next child's title, and the client has the step's size (the window grows with
-// its title band).
+// its title band). Each child's place in the client grows too, so the children lying one
+// below the other keep each title band clear of the child above it.
 TEST_F(ShowcaseMDI, TheChildrensTitlesGrowWithTheScale) {
   struct TAtHundred {
     TRak* Child;
     TTitleBand Band;
     int Width, Height;
+    POINT Place;
   };
   std::vector<TAtHundred> titles;
-  for (TRak* c : children) titles.push_back({c, TitleBandOf(*c), c->ClientWidth(), c->ClientHeight()});
+  for (TRak* c : children)
+    titles.push_back({c, TitleBandOf(*c), c->ClientWidth(), c->ClientHeight(), PlaceInClient(c->Handle()).first});
   const struct {
     const char* name;
     TacScaleMode mode;
@@ -536,8 +553,39 @@ TEST_F(ShowcaseMDI, TheChildrensTitlesGrowWithTheScale) {
       ExpectTitleBandScaled(step.name, *t.Child, t.Band, step.ppi);
       EXPECT_EQ(t.Child->ClientWidth(), ::MulDiv(t.Width, step.ppi, 96)) << step.name;
       EXPECT_EQ(t.Child->ClientHeight(), ::MulDiv(t.Height, step.ppi, 96)) << step.name;
+      const POINT place = PlaceInClient(t.Child->Handle()).first;
+      EXPECT_EQ(place.x, ::MulDiv(t.Place.x, step.ppi, 96)) << step.name;
+      EXPECT_EQ(place.y, ::MulDiv(t.Place.y, step.ppi, 96)) << step.name;
     }
+    // The children lie each above the one before (the active one on top).
+    for (size_t i = 0; i + 1 < titles.size(); ++i)
+      EXPECT_GE(PlaceInClient(titles[i + 1].Child->Handle()).first.y, PlaceInClient(titles[i].Child->Handle()).second.y)
+          << step.name << ": " << titles[i + 1].Child->Caption() << " covers the title of " << titles[i].Child->Caption();
   }
+}
+
+// Cascaded at 200 %, the children step by their grown title bands, not by the system's
+// caption height: each title stays clear of the child above it, and every child stays
+// inside the client.
+TEST_F(ShowcaseMDI, ChildrenCascadedAt200PercentKeepEachTitleClear) {
+  s.Step("at_200", frame->Handle(), [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm200); }, 300);
+  s.Step("cascaded_at_200", frame->Handle(), [&] { frame->Cascade(); }, 250);
+  std::vector<HWND> lying;  // from the bottom one to the active one on top
+  for (HWND c = GetWindow(GetWindow(Client(), GW_CHILD), GW_HWNDLAST); c; c = GetWindow(c, GW_HWNDPREV))
+    if (IsWindowVisible(c)) lying.push_back(c);
+  ASSERT_EQ(lying.size(), children.size());
+  RECT room;
+  GetClientRect(Client(), &room);
+  for (size_t i = 0; i < lying.size(); ++i) {
+    RECT r;
+    GetWindowRect(lying[i], &r);
+    MapWindowPoints(nullptr, Client(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= room.right && r.bottom <= room.bottom) << "child " << i;
+    if (i + 1 < lying.size())
+      EXPECT_GE(PlaceInClient(lying[i + 1]).first.y, PlaceInClient(lying[i]).second.y)
+          << "child " << i + 1 << " covers the title of child " << i;
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 // Another skin of other looks (other colours, borders and title height) put on and taken
