@@ -146,6 +146,20 @@ class DialogSkinning : public ::testing::Test {
     d = BorderedDialog(dlg);
     return d ? d->SkinData()->GetScaledSkin() : nullptr;
   }
+  // A shown modal-framed dialog titled "Warta Jemaat Minggu", without extended borders: its
+  // hook (the test fails when it has none).
+  TacDialogWnd* CaptionedDialog(HWND& dlg) {
+    h->Manager->SetExtendedBorders(false);
+    static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160,
+                                   50);
+    dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
+    SetWindowLongPtrW(dlg, DWLP_USER, 1);
+    SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(dlg, SW_SHOW);
+    TacProvider* p = FindProvider(dlg);
+    EXPECT_TRUE(p && p->DialogHook);
+    return p ? p->DialogHook.get() : nullptr;
+  }
   std::unique_ptr<skintest::TSkinHarness> h;
 };
 
@@ -972,15 +986,10 @@ TEST_F(DialogSkinning, AMaximizedDialogsOuterEdgeLetsTheMouseThroughAndEndsTheHo
 // The dialog's caption is written in the font the manager's main font mode gives: a custom
 // main font, and without one the system's caption font, in the default character set.
 TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
-  h->Manager->SetExtendedBorders(false);
-  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
-  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
-  SetWindowLongPtrW(dlg, DWLP_USER, 1);
-  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  TacProvider* p = FindProvider(dlg);
-  ASSERT_TRUE(p && p->DialogHook);
-  TacDialogWnd& d = *p->DialogHook;
+  HWND dlg = nullptr;
+  TacDialogWnd* hook = CaptionedDialog(dlg);
+  ASSERT_TRUE(hook);
+  TacDialogWnd& d = *hook;
   auto title = [&] {
     d.SkinData()->InvalidateCache();
     RedrawWindow(dlg, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -1007,15 +1016,10 @@ TEST_F(DialogSkinning, TheCaptionFollowsTheMainFontMode) {
 // The caption is centred between the title's third row and its bottom, as a form's is: its
 // ink lies on the rows the same text written so in the same font covers.
 TEST_F(DialogSkinning, TheCaptionIsCentredBelowTheTitlesTopTwoRows) {
-  h->Manager->SetExtendedBorders(false);
-  static const TDialogTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Warta Jemaat Minggu", 160, 50);
-  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr, &DialogProc, 0);
-  SetWindowLongPtrW(dlg, DWLP_USER, 1);
-  SetWindowPos(dlg, nullptr, 60, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(dlg, SW_SHOW);
-  TacProvider* p = FindProvider(dlg);
-  ASSERT_TRUE(p && p->DialogHook);
-  TacDialogWnd& d = *p->DialogHook;
+  HWND dlg = nullptr;
+  TacDialogWnd* hook = CaptionedDialog(dlg);
+  ASSERT_TRUE(hook);
+  TacDialogWnd& d = *hook;
   ASSERT_EQ(d.BorderForm, nullptr);
   const int band = d.TitleHeight(), right = d.CloseBtn.Rect.Left;
   auto title = [&] {
