@@ -115,7 +115,7 @@ TEST_F(HintShow, AFadeCutShortKeepsTheNewPicturesWindow) {
   // The second bubble slides from the first: its picture fades in on a window of its own.
   c.ShowHintAt({500, 300}, "Kedua", 5000);
   HWND fading = nullptr;
-  ASSERT_TRUE(Until([&] {
+  ASSERT_TRUE(UntilEachMessage([&] {
     for (const Shown& s : shown_)
       if (s.Window != first) fading = s.Window;
     return fading != nullptr;

@@ -62,6 +62,23 @@ class ShownPictures : public ::testing::Test {
     }
     return done();
   }
+  // As Until, with Done asked after each message. On a busy machine a fade's steps fall due
+  // faster than they are painted, and one pass over the queue would run the whole fade:
+  // here the test sees the fade at its first step.
+  template <class F>
+  bool UntilEachMessage(F done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    MSG msg;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    return done();
+  }
 
   skin::TacLayeredUpdate old_;
   std::vector<Shown> shown_;
