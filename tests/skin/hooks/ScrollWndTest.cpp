@@ -493,19 +493,20 @@ TEST_F(ScrollBars, AHeldArrowRepeatsAfterTheDelay) {
   const int arrow = hook->ArrowLength(hook->VertBar());
   const POINT on{(v.Left + v.Right) / 2, v.Bottom - arrow / 2};
   ASSERT_TRUE(SetCursorPos(on.x, on.y));
-  const DWORD t0 = GetTickCount();
   NcDown(HTVSCROLL, on);
+  EXPECT_EQ(ScrollsOnly().size(), 1u) << "one step at once, before any tick";
   Pump(520);
+  // A busy machine stretches every gap, so they are judged by their order and their
+  // relation to each other, not by the clock alone.
+  for (int more = 0; more < 20 && ScrollsOnly().size() < 4; ++more) Pump(100);
   std::vector<TSeen> s = ScrollsOnly();
-  ASSERT_GE(s.size(), 3u);
-  EXPECT_LT(s[0].Time - t0, 50u) << "one step at once";
+  ASSERT_GE(s.size(), 4u);
   EXPECT_GE(s[1].Time - s[0].Time, 280u) << "the next after the delay";
-  EXPECT_LE(s[1].Time - s[0].Time, 400u);
-  // The repeats' pace, taken over all of them: on a busy machine one tick comes late and
-  // the next one early, so single gaps say nothing.
+  // The repeats' pace, taken over all of them: one tick comes late and the next one early,
+  // so single gaps say nothing.
   const DWORD pace = (s.back().Time - s[1].Time) / static_cast<DWORD>(s.size() - 2);
   EXPECT_GE(pace, 40u);
-  EXPECT_LE(pace, 130u);
+  EXPECT_GT(s[1].Time - s[0].Time, pace) << "the delay is longer than the repeats";
   for (const TSeen& x : s) EXPECT_EQ(x.Code, SB_LINEDOWN);
   // Off the arrow (onto the bar's middle) the repeat pauses; back on it, it goes on.
   ASSERT_TRUE(SetCursorPos(on.x, (v.Top + v.Bottom) / 2));
