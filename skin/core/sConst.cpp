@@ -35,7 +35,7 @@ const std::array<std::string_view, kThirdPartyKinds> ThirdPartyDefaultLists{
     "TComboBox\r\nTColorBox",
     "TStringGrid\r\nTDrawGrid",
     "TGroupBox\r\nTRadioGroup",
-    "TListView",
+    "TListView\r\nTDBGrid",
     "TPanel",
     "TTreeView",
     " ",

@@ -305,10 +305,12 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
   }
 }
 
-// A printed details view shows its column header where the header window sits.
+// A printed details view shows its column header where the header window sits. The
+// header's own style decides, not whether it shows now: a form's picture is also taken
+// while the form is hidden (its show animation's first frame).
 void TacListViewWnd::PrintHeader(HDC dc) {
   HWND h = header_ ? header_->Handle() : nullptr;
-  if (!dc || !h || ListViewKind() != 3 || !IsWindowVisible(h)) return;
+  if (!dc || !h || ListViewKind() != 3 || !(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return;
   RECT wr, hr;
   GetWindowRect(Wnd(), &wr);
   GetWindowRect(h, &hr);

@@ -27,6 +27,8 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
       {"TComboBox", "TacComboBoxWnd"}, {"TStringGrid", "TacGridWnd"},   {"TListView", "TacListViewWnd"},
       {"TTreeView", "TacTreeViewWnd"}, {"TScrollBox", "TacScrollBoxWnd"}, {"TScrollBar", "TacSBWnd"},
       {"TSpeedButton", "TacEditWnd"},  {"TStaticText", "TacStaticTextWnd"},
+      // The program's data grid is a list view.
+      {"TDBGrid", "TacListViewWnd"},
       // No list has a row for these: they take the hook a skinned dialog gives their window.
       {"TTrackBar", "TacTrackWnd"},    {"TProgressBar", "TacContainerWnd"},
       {"tedit", ""},  // case counts

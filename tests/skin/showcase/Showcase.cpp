@@ -135,7 +135,7 @@ const std::vector<TKind>& ControlKinds() {
          return g;
        }},
       {"TImage", "", [](rtl::TComponent* o) { return new gui::TImage(o); }},
-      {"TDBGrid", "", [](rtl::TComponent* o) { return new gui::TDBGrid(o); }},
+      {"TDBGrid", "TacListViewWnd", [](rtl::TComponent* o) { return new gui::TDBGrid(o); }},
       {"TDBNavigator", "", [](rtl::TComponent* o) { return new gui::TDBNavigator(o); }},
       {"TChart", "", [](rtl::TComponent* o) { return new gui::TChart(o); }},
       {"TGroupBox", "TacGroupBoxWnd", [](rtl::TComponent* o) { return Captioned<gui::TGroupBox>(o, "Grup"); }},

@@ -161,7 +161,7 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
 // on the other and on the first again: a control left to the system keeps its blue on
 // white or its light grey through every skin.
 TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
-  const std::vector<std::string_view> kinds = {"TMemo", "TTrackBar", "TProgressBar"};
+  const std::vector<std::string_view> kinds = {"TMemo", "TTrackBar", "TProgressBar", "TDBGrid"};
   s.ExpectGroundsOfTheSkin("first_skin", s.Main->Handle(), s.Shot("first_skin", s.Main->Handle()), kinds);
   for (const TSkinStep& step : kThereAndBack) {
     SCOPED_TRACE(step.Name);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,65 @@ TEST_F(ShowcasePrint, AScrolledScrollBoxShowsInTheFormsPictureAsOnTheScreen) {
   ASSERT_TRUE(scrolled.Taken());
   EXPECT_EQ(scrolled.Differing(scrolled.Of(box)), 0)
       << "pixels of the scrolled box that the form's picture shows otherwise than the screen";
+}
+
+// A form with a data grid showing its headings, on a panel (which the test hides: a form's
+// picture for its show animation is taken while the form is hidden).
+std::unique_ptr<gui::TForm> FormOfAGrid() {
+  auto f = SmallForm("Daftar Keluarga", 360, 200);
+  f->SetBounds(300, 60, 360, 200);
+  auto* panel = PutOn<gui::TPanel>(f.get(), 10, 10, 320, 130);
+  auto* grid = PutOn<gui::TDBGrid>(panel, 8, 8, 300, 110);
+  grid->Columns().Add("nama", "Nama", 140);
+  grid->Columns().Add("sektor", "Sektor", 90);
+  return f;
+}
+
+// The data grid follows the skin on the screen and in its print alike: on either skin,
+// after live skin, hue and scale changes, with its container shown or hidden, the grid's
+// print (frame, headings, ground) equals its part of the screen; the screen shows the
+// skin's ground and the form looks as made fresh.
+TEST_F(ShowcasePrint, TheDataGridPrintsAsItShowsThroughEveryChange) {
+  std::unique_ptr<gui::TForm> form = FormOfAGrid();
+  TShowcase::ShowActivated(*form);
+  auto* panel = static_cast<gui::TPanel*>(form->Controls(0));
+  auto* grid = static_cast<gui::TDBGrid*>(panel->Controls(0));
+  TsSkinManager& m = s.Manager();
+  struct TChange {
+    const char* Name;
+    std::function<void()> Do;
+    bool PlainSkin;  // the skin's own colours, which the ground is judged by
+  };
+  const TChange changes[] = {
+      {"as_made", [] {}, true},
+      {"other_skin", [&] { m.SetSkinName("Korvan Senja"); }, true},
+      {"hue_shifted", [&] { m.SetHueOffset(120); }, false},
+      {"hue_back", [&] { m.SetHueOffset(0); }, true},
+      {"at_150", [&] { m.Options.SetScaleMode(TacScaleMode::sm150); }, true},
+      {"at_200", [&] { m.Options.SetScaleMode(TacScaleMode::sm200); }, true},
+      {"back_at_100", [&] { m.Options.SetScaleMode(TacScaleMode::sm100); }, true},
+      {"first_skin_again", [&] { m.SetSkinName("Korvan Test"); }, true},
+  };
+  const HWND wnd = form->Handle();
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.Name);
+    c.Do();
+    skintest::TSkinHarness::Pump(150);
+    skintest::RedrawWhole(wnd);
+    gui::TBitmap& shot = s.Step(std::string(c.Name) + "_screen", wnd, [] {});
+    ASSERT_NE(HookOn(*form, grid), nullptr) << "the form's adapter hooks the grid";
+    EXPECT_EQ(HookName(HookOn(*form, grid)), "TacListViewWnd");
+    if (c.PlainSkin) s.ExpectGroundOfTheSkin(std::string(c.Name) + ": the grid", wnd, shot, grid->Handle());
+    EXPECT_EQ(PrintedDiffersFromScreen(wnd, shot, grid->Handle(), *s.H, std::string("grid_") + c.Name), 0)
+        << "pixels of the grid's print that the screen shows otherwise";
+    ShowWindow(panel->Handle(), SW_HIDE);
+    EXPECT_EQ(PrintedDiffersFromScreen(wnd, shot, grid->Handle(), *s.H, std::string("grid_hidden_") + c.Name), 0)
+        << "pixels of the grid's print, its container hidden, that the screen showed otherwise";
+    ShowWindow(panel->Handle(), SW_SHOW);
+    skintest::RedrawWhole(wnd);
+    skintest::TSkinHarness::Pump(100);
+    s.ExpectAsFresh(c.Name, *form, {FormOfAGrid, {}, {}});
+  }
 }
 
 }  // namespace
