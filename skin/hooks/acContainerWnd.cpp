@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/ComCtrls.h"
+#include "skin/core/acSkinData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/graphics/acAlphaPixels.h"
@@ -45,13 +46,20 @@ bool IsProgressBar(HWND wnd) {
 // A progress bar's done part over the background it stands on, in the skin's highlight
 // colour, inside a frame: the container paints the bar's whole client area, so the bar's
 // own painting never shows. Whole is the window's extent in DC's coordinates: the bar looks
-// the same whether the system gives it an edge or not.
-void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, const TsCommonData& d) {
+// the same whether the system gives it an edge or not. The frame grows with the scale the
+// bar is painted at, as the skin's own frames do.
+void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, TsCommonData& d) {
   if (!IsProgressBar(wnd)) return;
   const TsSkinManager* m = d.GetSkinManager();
+  const TacSkinData* data = d.GetScaledSkin();
+  const int w = whole.right - whole.left, h = whole.bottom - whole.top;
+  const int ring = std::clamp(data ? data->ScaleInt(1) : 1, 1, std::max(1, std::min(w, h) / 2));
   // Its extent in the skin's border colour, so that the part still to do shows too.
   HBRUSH frame = CreateSolidBrush(m ? m->Palette()[55] & 0xFFFFFF : GetSysColor(COLOR_BTNSHADOW));
-  FrameRect(dc, &whole, frame);
+  for (int i = 0; i < ring; ++i) {
+    const RECT r{whole.left + i, whole.top + i, whole.right - i, whole.bottom - i};
+    FrameRect(dc, &r, frame);
+  }
   DeleteObject(frame);
   PBRANGE range{};
   SendMessageW(wnd, PBM_GETRANGE, TRUE, LPARAM(&range));
@@ -59,9 +67,8 @@ void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, const TsCommonData& 
   if (range.iHigh <= range.iLow || pos <= range.iLow) return;
   const int64_t done = std::min<int64_t>(pos, range.iHigh) - range.iLow, all = int64_t(range.iHigh) - range.iLow;
   const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & PBS_VERTICAL;
-  const int w = whole.right - whole.left, h = whole.bottom - whole.top;
-  RECT r{1, 1, 1 + int((w - 2) * done / all), h - 1};
-  if (vertical) r = RECT{1, h - 1 - int((h - 2) * done / all), w - 1, h - 1};
+  RECT r{ring, ring, ring + int((w - 2 * ring) * done / all), h - ring};
+  if (vertical) r = RECT{ring, h - ring - int((h - 2 * ring) * done / all), w - ring, h - ring};
   OffsetRect(&r, whole.left, whole.top);
   HBRUSH brush = CreateSolidBrush(m ? m->GetHighlightColor(true) & 0xFFFFFF : GetSysColor(COLOR_HIGHLIGHT));
   FillRect(dc, &r, brush);

@@ -236,6 +236,65 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
+// How wide a progress bar's frame shows at each of its four sides: the pixels of the
+// frame's colour in from the edge, across the middle of the bar (the far end's side lies
+// on the part still to do).
+struct TRingWidths {
+  int Sides[4] = {};  // left, top, right, bottom
+};
+
+TRingWidths RingWidthsIn(gui::TBitmap& shot, const RECT& bar, COLORREF ring) {
+  HDC dc = shot.Canvas().Handle();
+  const int midX = (bar.left + bar.right) / 2, midY = (bar.top + bar.bottom) / 2;
+  struct TWalk {
+    int X, Y, Dx, Dy;
+  };
+  const TWalk walks[4] = {{bar.left, midY, 1, 0}, {midX, bar.top, 0, 1}, {bar.right - 1, midY, -1, 0},
+                          {midX, bar.bottom - 1, 0, -1}};
+  TRingWidths w;
+  for (int i = 0; i < 4; ++i) {
+    int x = walks[i].X, y = walks[i].Y;
+    while (w.Sides[i] < 10 && GetPixel(dc, x, y) == ring) ++w.Sides[i], x += walks[i].Dx, y += walks[i].Dy;
+  }
+  return w;
+}
+
+// A progress bar's frame grows with the scale as the skin's other frames do: one pixel up to
+// 150 %, two at 200 %, on every side, on the main form rescaled live and on a form made at
+// that scale.
+TEST_F(ShowcaseScaleLooks, AProgressBarsFrameGrowsWithTheScale) {
+  gui::TWinControl* live = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && p.Control->ClassNameIs("TProgressBar")) live = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(live, nullptr);
+  struct Case {
+    TacScaleMode Mode;
+    int Percent, Width;
+  };
+  for (const Case& c : {Case{TacScaleMode::sm100, 100, 1}, Case{TacScaleMode::sm150, 150, 1},
+                        Case{TacScaleMode::sm200, 200, 2}}) {
+    SCOPED_TRACE(c.Percent);
+    const std::string at = "progress_frame_at_" + std::to_string(c.Percent);
+    s.Manager().Options.SetScaleMode(c.Mode);
+    skintest::TSkinHarness::Pump(120);
+    const COLORREF ring = s.Manager().Palette()[55] & 0xFFFFFF;
+    const TRingWidths seen = RingWidthsIn(s.Shot(at, s.Main->Handle()), PlaceIn(s.Main->Handle(), live->Handle()), ring);
+    auto form = std::make_unique<gui::TForm>(nullptr);
+    form->SetCaption("Kemajuan");
+    form->SetBounds(40, 40, 300, 160);
+    auto* fresh = PutOn<gui::TProgressBar>(form.get(), 10, 10, 200, 24);
+    fresh->SetPosition(40);
+    TShowcase::ShowActivated(*form);
+    skintest::TSkinHarness::Pump(60);
+    const TRingWidths made = RingWidthsIn(s.Shot(at + "_fresh", form->Handle()), PlaceIn(form->Handle(), fresh->Handle()), ring);
+    for (int side = 0; side < 4; ++side) {
+      EXPECT_EQ(seen.Sides[side], c.Width) << "the main form's bar, side " << side;
+      EXPECT_EQ(made.Sides[side], c.Width) << "a bar made at the scale, side " << side;
+    }
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 // A form shown while the manager paints at 150 % is shown at that scale, and it takes the
 // manager's main font, and so do its controls on the form's font.
 TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
