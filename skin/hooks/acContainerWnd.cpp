@@ -43,7 +43,7 @@ bool IsProgressBar(HWND wnd) {
 }
 
 // A progress bar's done part over the background it stands on, in the skin's highlight
-// colour, inside a frame: the container paints the bar's whole client area, so the bar's
+// colour, inside a frame, from its reading start: the container paints the bar's whole client area, so the bar's
 // own painting never shows. Whole is the window's extent in DC's coordinates: the bar looks
 // the same whether the system gives it an edge or not.
 void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, const TsCommonData& d) {
@@ -60,7 +60,9 @@ void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, const TsCommonData& 
   const int64_t done = std::min<int64_t>(pos, range.iHigh) - range.iLow, all = int64_t(range.iHigh) - range.iLow;
   const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & PBS_VERTICAL;
   const int w = whole.right - whole.left, h = whole.bottom - whole.top;
-  RECT r{1, 1, 1 + int((w - 2) * done / all), h - 1};
+  const int across = int((w - 2) * done / all);
+  // A bar read right to left fills from its right end.
+  RECT r = RunsFromTheRight(wnd) ? RECT{w - 1 - across, 1, w - 1, h - 1} : RECT{1, 1, 1 + across, h - 1};
   if (vertical) r = RECT{1, h - 1 - int((h - 2) * done / all), w - 1, h - 1};
   OffsetRect(&r, whole.left, whole.top);
   HBRUSH brush = CreateSolidBrush(m ? m->GetHighlightColor(true) & 0xFFFFFF : GetSysColor(COLOR_HIGHLIGHT));

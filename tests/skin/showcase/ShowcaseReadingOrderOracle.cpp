@@ -139,7 +139,8 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
       auto* w = dynamic_cast<gui::TWinControl*>(c);
       if (!w) {
         if (c->Visible() && std::string(c->ClassName()) == "TGauge") {
-          // A gauge fills from its minimum at the left, as the system's progress bar does.
+          // The class library's gauge paints itself, unskinned, from its minimum at the left in
+          // either reading order.
           RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
           parts.push_back(InFormWindow(form, parent.Handle(), r));
         }
@@ -150,19 +151,17 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
       SCROLLBARINFO bar{sizeof bar};
       if ((GetWindowLongPtrW(w->Handle(), GWL_STYLE) & WS_HSCROLL) &&
           GetScrollBarInfo(w->Handle(), OBJID_HSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE)) {
-        // A window's horizontal bar runs from the left too (its vertical bar is what the
-        // reading order moves).
+        // A window's horizontal bar runs from the left (its vertical bar is what the reading
+        // order moves): the controls in the window stand from the left in either order, and
+        // the thumb shows where the view lies over them.
         OffsetRect(&bar.rcScrollBar, -fr.left, -fr.top);
         parts.push_back(bar.rcScrollBar);
       }
       const std::string kind = w->ClassName();
-      if (kind == "TTrackBar" || kind == "TProgressBar") {
-        // The system's track bar and progress bar run from their minimum at the left: only
-        // layout mirroring turns them.
-        parts.push_back(whole(w->Handle()));
-      } else if (kind == "TDateTimePicker") {
-        // The system's date picker keeps its button at the right (the reading order moves
-        // only where its calendar drops); its fields are text.
+      if (kind == "TDateTimePicker") {
+        // The system's date picker keeps its button at the right and takes presses on it
+        // there (the reading order moves only where its calendar drops; only layout mirroring
+        // turns it); its fields are text.
         parts.push_back(whole(w->Handle()));
       } else if (kind == "TToolBar") {
         // The system's tool bar lines its buttons up from the left.
@@ -172,11 +171,13 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
         // the left, each arrow pointing its way, in either reading order.
         parts.push_back(whole(w->Handle()));
       } else if (kind == "TScrollBar" && !(GetWindowLongPtrW(w->Handle(), GWL_STYLE) & SBS_VERT)) {
-        // A horizontal scroll bar runs from its minimum at the left; the reading order moves
-        // only a vertical bar to the left side.
+        // The system's horizontal scroll bar runs from its minimum at the left (only layout
+        // mirroring turns it) and follows a press in its own loop over that layout: the skin
+        // draws its parts where the system takes the press.
         parts.push_back(whole(w->Handle()));
       } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
-        // The system's tab control lays its tabs out from the left.
+        // The system's tab control lays its tabs out from the left and hit-tests them there
+        // (only layout mirroring turns it): the skin draws each tab where the system has it.
         RECT row{0, 0, pages->ClientWidth(), std::max<LONG>(pages->DisplayRect().Top, 0)};
         MapWindowPoints(w->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
         OffsetRect(&row, -fr.left, -fr.top);

@@ -271,6 +271,38 @@ TEST_F(ShowcaseRightToLeft, AFormWithCheckBoxesLooksAsItsLeftToRightSelfMirrored
   s.Manager().SetSkinName("Korvan Test");
 }
 
+// A progress bar and a track bar on a form read right to left run from the right, as the
+// system shows them in a mirrored window: the bar fills from its right end, the track bar's
+// thumb stands as far from the right as it stood from the left, and a press at the track
+// bar's right end pages toward its minimum there.
+TEST_F(ShowcaseRightToLeft, AProgressBarAndATrackBarReadRightToLeftRunFromTheRight) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  gui::TTrackBar* track = nullptr;
+  Build(TBiDiMode::bdLeftToRight, [&] {
+    auto* progress = new gui::TProgressBar(form.get());
+    progress->SetParent(form.get());
+    progress->SetBounds(290, 160, 200, 20);
+    progress->SetPosition(30);
+    track = new gui::TTrackBar(form.get());
+    track->SetParent(form.get());
+    track->SetBounds(290, 200, 200, 36);
+    track->SetMax(10);
+    track->SetPosition(2);
+  });
+  ExpectMirroredOnEitherSkin(s, *form, "runs", start);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
+  ASSERT_EQ(form->BiDiMode(), TBiDiMode::bdRightToLeft);
+  RECT channel{};
+  SendMessageW(track->Handle(), TBM_GETCHANNELRECT, 0, LPARAM(&channel));
+  const LPARAM nearRightEnd = MAKELPARAM(channel.right - 2, (channel.top + channel.bottom) / 2);
+  const auto pos = [&] { return int(SendMessageW(track->Handle(), TBM_GETPOS, 0, 0)); };
+  const int before = pos();
+  SendMessageW(track->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, nearRightEnd);
+  SendMessageW(track->Handle(), WM_LBUTTONUP, 0, nearRightEnd);
+  EXPECT_LT(pos(), before) << "a page toward the minimum, at the right";
+}
+
 // The order changed on a form on the screen: the controls follow and so does the skinned
 // title, there and back; a control that chose its own order keeps it.
 TEST_F(ShowcaseRightToLeft, TheReadingOrderChangesWhileTheFormIsShown) {
