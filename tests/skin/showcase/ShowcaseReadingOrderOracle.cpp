@@ -47,17 +47,24 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
   };
   if (skin::TsSkinProvider* p = TShowcase::ProviderOf(&form)) {
     // The caption lies between the icon and the nearest title button, as high as both.
+    // The provider's places lie in the picture of the window that shows the title: the
+    // border window, round the form's own, when the form has one.
+    RECT shows, own;
+    GetWindowRect(p->BorderWindowHandle() ? p->BorderWindowHandle() : form.Handle(), &shows);
+    GetWindowRect(form.Handle(), &own);
+    const auto inForm = [&](const gui::TRect& r) { return r.Offset(shows.left - own.left, shows.top - own.top); };
     const skin::TacTitleButtonData* buttons[] = {&p->CloseBtn, &p->MaxBtn, &p->MinBtn, &p->HelpBtn};
-    const gui::TRect icon = p->IconRect;
+    const gui::TRect icon = inForm(p->IconRect);
     const bool iconRight = icon.Width() > 0 && icon.Left > form.Width() / 2;
     int from = icon.Width() > 0 && !iconRight ? icon.Right : 0, to = iconRight ? icon.Left : form.Width();
     int top = icon.Width() > 0 ? icon.Top : INT32_MAX, bottom = icon.Width() > 0 ? icon.Bottom : 0;
     for (const skin::TacTitleButtonData* b : buttons) {
-      if (b->Rect.Width() <= 0) continue;
-      if (b->Rect.Left < form.Width() / 2) from = std::max(from, int(b->Rect.Right));
-      else to = std::min(to, int(b->Rect.Left));
-      top = std::min(top, int(b->Rect.Top));
-      bottom = std::max(bottom, int(b->Rect.Bottom));
+      const gui::TRect r = inForm(b->Rect);
+      if (r.Width() <= 0) continue;
+      if (r.Left < form.Width() / 2) from = std::max(from, int(r.Right));
+      else to = std::min(to, int(r.Left));
+      top = std::min(top, int(r.Top));
+      bottom = std::max(bottom, int(r.Bottom));
     }
     if (top < bottom) places.push_back(RECT{from, top - 2, to, bottom + 2});
     // The icon is a picture drawn as it is, on either side.
@@ -189,30 +196,52 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
   return parts;
 }
 
-std::vector<RECT> MirroredPieces(gui::TForm& form) {
+namespace {
+
+// The form's window and its visible controls at any depth, each as far as its parent shows
+// it; Cut, when given, gets the shown part of each control that its parent cuts.
+std::vector<RECT> Pieces(gui::TForm& form, std::vector<RECT>* cut) {
   RECT fr;
   GetWindowRect(form.Handle(), &fr);
   std::vector<RECT> pieces{RECT{0, 0, fr.right - fr.left, fr.bottom - fr.top}};
-  std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
+  // A control shows only where its parent's client area, as far as that shows, holds it: a
+  // control that a scroll box's bar covers in one order may show whole in the other.
+  std::function<void(gui::TWinControl&, const RECT&)> look = [&](gui::TWinControl& parent, const RECT& shown) {
+    RECT client;
+    GetClientRect(parent.Handle(), &client);
+    client = InFormWindow(form, parent.Handle(), client);
+    IntersectRect(&client, &client, &shown);
     for (int i = 0; i < parent.ControlCount(); ++i) {
       gui::TControl* c = parent.Controls(i);
       auto* w = dynamic_cast<gui::TWinControl*>(c);
-      if (!w) {
-        if (c->Visible())
-          pieces.push_back(
-              InFormWindow(form, parent.Handle(), RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}));
-        continue;
-      }
-      if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
       RECT r;
-      GetWindowRect(w->Handle(), &r);
-      OffsetRect(&r, -fr.left, -fr.top);
-      pieces.push_back(r);
-      look(*w);
+      if (!w) {
+        if (!c->Visible()) continue;
+        r = InFormWindow(form, parent.Handle(), RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+      } else {
+        if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
+        GetWindowRect(w->Handle(), &r);
+        OffsetRect(&r, -fr.left, -fr.top);
+      }
+      RECT shownPart;
+      IntersectRect(&shownPart, &r, &client);
+      if (cut && !EqualRect(&shownPart, &r) && !IsRectEmpty(&shownPart)) cut->push_back(shownPart);
+      pieces.push_back(shownPart);
+      if (w) look(*w, shownPart);
     }
   };
-  look(form);
+  look(form, pieces.front());
   return pieces;
+}
+
+}  // namespace
+
+std::vector<RECT> MirroredPieces(gui::TForm& form) { return Pieces(form, nullptr); }
+
+std::vector<RECT> CutControls(gui::TForm& form) {
+  std::vector<RECT> cut;
+  Pieces(form, &cut);
+  return cut;
 }
 
 int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,

@@ -215,11 +215,12 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftFormLooksAsTheLeftToRightFormMirrored) {
   expectIconMirrored();
 }
 
-// The oracle's places left out of a form's comparison: its texts, and the parts the system
-// lays out from the left in either order.
+// The oracle's places left out of a form's comparison: its texts, the parts the system lays
+// out from the left in either order, and the controls shown cut.
 std::vector<RECT> LeftOutOf(gui::TForm& form) {
   std::vector<RECT> places = TextPlaces(form);
   for (const RECT& r : PartsKeptLeftToRight(form)) places.push_back(r);
+  for (const RECT& r : CutControls(form)) places.push_back(r);
   return places;
 }
 
@@ -301,6 +302,19 @@ TEST_F(ShowcaseRightToLeft, AProgressBarAndATrackBarReadRightToLeftRunFromTheRig
   SendMessageW(track->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, nearRightEnd);
   SendMessageW(track->Handle(), WM_LBUTTONUP, 0, nearRightEnd);
   EXPECT_LT(pos(), before) << "a page toward the minimum, at the right";
+}
+
+// The showcase's main form, with every kind of control on every container, at 100 % on
+// either skin: turned right to left it looks as its left-to-right self mirrored, window by
+// window, its texts aside. (At 150 % it would not fit the screen.)
+TEST_F(ShowcaseRightToLeft, TheMainFormLooksAsItsLeftToRightSelfMirroredOnEitherSkin) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  s.BuildAndShow();
+  TShowcase::ShowActivated(*s.Main);
+  ExpectMirroredOnEitherSkin(s, *s.Main, "main", TacScaleMode::sm100);
+  s.Main->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
 }
 
 // The order changed on a form on the screen: the controls follow and so does the skinned
