@@ -44,10 +44,10 @@ bool IsProgressBar(HWND wnd) {
 }
 
 // A progress bar's done part over the background it stands on, in the skin's highlight
-// colour, inside a frame: the container paints the bar's whole client area, so the bar's
-// own painting never shows. Whole is the window's extent in DC's coordinates: the bar looks
-// the same whether the system gives it an edge or not. The frame grows with the scale the
-// bar is painted at, as the skin's own frames do.
+// colour, inside a frame, from its reading start: the container paints the bar's whole
+// client area, so the bar's own painting never shows. Whole is the window's extent in DC's
+// coordinates: the bar looks the same whether the system gives it an edge or not. The frame
+// grows with the scale the bar is painted at, as the skin's own frames do.
 void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, TsCommonData& d) {
   if (!IsProgressBar(wnd)) return;
   const TsSkinManager* m = d.GetSkinManager();
@@ -67,7 +67,10 @@ void PaintProgressDone(HWND wnd, HDC dc, const RECT& whole, TsCommonData& d) {
   if (range.iHigh <= range.iLow || pos <= range.iLow) return;
   const int64_t done = std::min<int64_t>(pos, range.iHigh) - range.iLow, all = int64_t(range.iHigh) - range.iLow;
   const bool vertical = GetWindowLongW(wnd, GWL_STYLE) & PBS_VERTICAL;
-  RECT r{ring, ring, ring + int((w - 2 * ring) * done / all), h - ring};
+  const int across = int((w - 2 * ring) * done / all);
+  // A bar read right to left fills from its right end.
+  RECT r = RunsFromTheRight(wnd) ? RECT{w - ring - across, ring, w - ring, h - ring}
+                                 : RECT{ring, ring, ring + across, h - ring};
   if (vertical) r = RECT{ring, h - ring - int((h - 2 * ring) * done / all), w - ring, h - ring};
   OffsetRect(&r, whole.left, whole.top);
   HBRUSH brush = CreateSolidBrush(m ? m->GetHighlightColor(true) & 0xFFFFFF : GetSysColor(COLOR_HIGHLIGHT));

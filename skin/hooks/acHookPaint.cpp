@@ -550,6 +550,11 @@ TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name) {
   return gui::ColorToRGB(TColor(GetOrdPropIfExists(obj, name)));
 }
 
+bool RunsFromTheRight(HWND wnd) {
+  const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
+  return (ex & WS_EX_RTLREADING) && (ex & WS_EX_RIGHT) && !(ex & WS_EX_LAYOUTRTL);
+}
+
 LRESULT GetTopParentAnswer(HWND wnd) {
   HWND top = wnd;
   while (HWND p = GetParent(top)) top = p;

@@ -200,6 +200,12 @@ int64_t GetOrdPropIfExists(rtl::TObject* obj, std::string_view name);
 void SetPropIfExists(rtl::TObject* obj, std::string_view name, int64_t value);
 TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name);
 
+// A window read and aligned right to left by its reading order, not mirrored by layout
+// (whose DC turns what is drawn already): what runs from a minimum to a maximum in it (a
+// progress bar's done part, a track bar's thumb) runs from the right, as the system lays it
+// out in a mirrored window.
+bool RunsFromTheRight(HWND wnd);
+
 // The top-level window's answer to the adapter's command.
 LRESULT GetTopParentAnswer(HWND wnd);
 

@@ -4,6 +4,7 @@
 #include "skin/core/sMessages.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -98,13 +99,29 @@ TBarRect TacTrackWnd::ChannelRect() const {
   SendMessageW(Wnd(), TBM_GETCHANNELRECT, 0, LPARAM(&r));
   // Windows reports a vertical bar's channel lying down (Wine upright): stand it up.
   if (Vertical() && r.right - r.left > r.bottom - r.top) return {r.top, r.left, r.bottom, r.right};
-  return {r.left, r.top, r.right, r.bottom};
+  return Turned({r.left, r.top, r.right, r.bottom});
 }
 
 TBarRect TacTrackWnd::ThumbRect() const {
   RECT r{};
   SendMessageW(Wnd(), TBM_GETTHUMBRECT, 0, LPARAM(&r));
-  return {r.left, r.top, r.right, r.bottom};
+  return Turned({r.left, r.top, r.right, r.bottom});
+}
+
+bool TacTrackWnd::FromTheRight() const { return !Vertical() && RunsFromTheRight(Wnd()); }
+
+TBarRect TacTrackWnd::Turned(const TBarRect& r) const {
+  if (!FromTheRight()) return r;
+  RECT c;
+  GetClientRect(Wnd(), &c);
+  return {c.right - r.Right, r.Top, c.right - r.Left, r.Bottom};
+}
+
+void TacTrackWnd::TurnMousePoint(gui::TMessage& m) const {
+  if (!FromTheRight()) return;
+  RECT c;
+  GetClientRect(Wnd(), &c);
+  m.LParam = MAKELPARAM(c.right - 1 - GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
 }
 
 void TacTrackWnd::PrepareCache() {
@@ -144,8 +161,11 @@ void TacTrackWnd::PaintChannel() {
     const TBarRect k = TrackChannelRect(ChannelRect(), Vertical(), size.x, size.y);
     TBitmap32 px = Pixels32(*d->FCache);
     TacBackgroundCache self = MakeBackgroundCache(&px, 0, 0);
-    DrawSkinMask(px, TRect(k.Left, k.Top, k.Right + 1, k.Bottom + 1), self, e, skin.Source.Master, d->CurrentState(),
-                 true);
+    // The channel's picture takes in its last column too: turned, it reaches one column
+    // further left.
+    const int turned = FromTheRight() ? 1 : 0;
+    DrawSkinMask(px, TRect(k.Left - turned, k.Top, k.Right + 1 - turned, k.Bottom + 1), self, e, skin.Source.Master,
+                 d->CurrentState(), true);
   }
   PaintTicks();
 }
@@ -171,7 +191,9 @@ void TacTrackWnd::PaintTicks() {
     if (skin.Source.ValidElement(t.TickMask)) {
       const TsMaskData& e = data->Masks[size_t(t.TickMask)];
       const POINT size = ElementSize(e);
-      DrawMaskGlyph(px, vertical ? TPoint(m.X, m.Y - size.y) : TPoint(m.X - size.x, m.Y), pressed_ ? 1 : 0, 1, e,
+      // A mark hangs before its place along the bar: after it on a bar read from the right.
+      const int x = FromTheRight() ? m.X : m.X - size.x;
+      DrawMaskGlyph(px, vertical ? TPoint(m.X, m.Y - size.y) : TPoint(x, m.Y), pressed_ ? 1 : 0, 1, e,
                     skin.Source.Master, self);
       continue;
     }
@@ -202,22 +224,34 @@ void TacTrackWnd::PaintThumb() {
   GdiFlush();
   TBitmap32 px = Pixels32(*d->FCache);
   if (!scaled && !mirrored) {
+    // A bar read from the right shows its thumb's picture turned too: drawn over the place
+    // turned, which is then turned back.
+    const bool turned = FromTheRight();
+    const auto turn = [&] {
+      for (int y = std::max(0, int(r.Top)); y < std::min(px.Height(), int(r.Bottom)); ++y)
+        std::reverse(px.Row(y) + std::max(0, int(r.Left)), px.Row(y) + std::min(px.Width(), int(r.Right)));
+    };
+    if (turned) turn();
     TacBackgroundCache self = MakeBackgroundCache(&px, 0, 0);
     DrawMaskGlyph(px, TPoint(r.Left + (tw - size.x) / 2, r.Top + (th - size.y) / 2), pressed_ ? 1 : 0, 1, e,
                   skin.Source.Master, self);
+    if (turned) turn();
     return;
   }
   // The thumb drawn on a piece of its own: turned for ticks on top (left) so that it points
-  // at them, and brought to the thumb's size.
+  // at them, turned for a bar read from the right, and brought to the thumb's size.
   TBitmap32 under(tw, th);
   for (int y = 0; y < th; ++y)
     for (int x = 0; x < tw; ++x)
       if (px.Inside(r.Left + x, r.Top + y)) under.At(x, y) = px.At(r.Left + x, r.Top + y);
   TBitmap32 work(size.x, size.y);
   ResampleBitmap(under, work, size.x, size.y, 6);
+  const bool turned = FromTheRight();
   if (mirrored) Mirror(work, vertical);
+  if (turned) Mirror(work, true);
   TacBackgroundCache self = MakeBackgroundCache(&work, 0, 0);
   DrawMaskGlyph(work, TPoint(0, 0), pressed_ ? 1 : 0, 1, e, skin.Source.Master, self);
+  if (turned) Mirror(work, true);
   if (mirrored) Mirror(work, vertical);
   TBitmap32 back(tw, th);
   ResampleBitmap(work, back, tw, th, 6);
@@ -252,11 +286,18 @@ void TacTrackWnd::HandleMessage(gui::TMessage& m) {
       m.Result = 1;
       return;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
       pressed_ = true;
+      TurnMousePoint(m);
       CallOldWndProc(m);
       return;
     case WM_LBUTTONUP:
       pressed_ = false;
+      TurnMousePoint(m);
+      CallOldWndProc(m);
+      return;
+    case WM_MOUSEMOVE:
+      TurnMousePoint(m);
       CallOldWndProc(m);
       return;
     case WM_SIZE:

@@ -47,17 +47,24 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
   };
   if (skin::TsSkinProvider* p = TShowcase::ProviderOf(&form)) {
     // The caption lies between the icon and the nearest title button, as high as both.
+    // The provider's places lie in the picture of the window that shows the title: the
+    // border window, round the form's own, when the form has one.
+    RECT shows, own;
+    GetWindowRect(p->BorderWindowHandle() ? p->BorderWindowHandle() : form.Handle(), &shows);
+    GetWindowRect(form.Handle(), &own);
+    const auto inForm = [&](const gui::TRect& r) { return r.Offset(shows.left - own.left, shows.top - own.top); };
     const skin::TacTitleButtonData* buttons[] = {&p->CloseBtn, &p->MaxBtn, &p->MinBtn, &p->HelpBtn};
-    const gui::TRect icon = p->IconRect;
+    const gui::TRect icon = inForm(p->IconRect);
     const bool iconRight = icon.Width() > 0 && icon.Left > form.Width() / 2;
     int from = icon.Width() > 0 && !iconRight ? icon.Right : 0, to = iconRight ? icon.Left : form.Width();
     int top = icon.Width() > 0 ? icon.Top : INT32_MAX, bottom = icon.Width() > 0 ? icon.Bottom : 0;
     for (const skin::TacTitleButtonData* b : buttons) {
-      if (b->Rect.Width() <= 0) continue;
-      if (b->Rect.Left < form.Width() / 2) from = std::max(from, int(b->Rect.Right));
-      else to = std::min(to, int(b->Rect.Left));
-      top = std::min(top, int(b->Rect.Top));
-      bottom = std::max(bottom, int(b->Rect.Bottom));
+      const gui::TRect r = inForm(b->Rect);
+      if (r.Width() <= 0) continue;
+      if (r.Left < form.Width() / 2) from = std::max(from, int(r.Right));
+      else to = std::min(to, int(r.Left));
+      top = std::min(top, int(r.Top));
+      bottom = std::max(bottom, int(r.Bottom));
     }
     if (top < bottom) places.push_back(RECT{from, top - 2, to, bottom + 2});
     // The icon is a picture drawn as it is, on either side.
@@ -139,7 +146,8 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
       auto* w = dynamic_cast<gui::TWinControl*>(c);
       if (!w) {
         if (c->Visible() && std::string(c->ClassName()) == "TGauge") {
-          // A gauge fills from its minimum at the left, as the system's progress bar does.
+          // The class library's gauge paints itself, unskinned, from its minimum at the left in
+          // either reading order.
           RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
           parts.push_back(InFormWindow(form, parent.Handle(), r));
         }
@@ -150,19 +158,17 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
       SCROLLBARINFO bar{sizeof bar};
       if ((GetWindowLongPtrW(w->Handle(), GWL_STYLE) & WS_HSCROLL) &&
           GetScrollBarInfo(w->Handle(), OBJID_HSCROLL, &bar) && !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE)) {
-        // A window's horizontal bar runs from the left too (its vertical bar is what the
-        // reading order moves).
+        // A window's horizontal bar runs from the left (its vertical bar is what the reading
+        // order moves): the controls in the window stand from the left in either order, and
+        // the thumb shows where the view lies over them.
         OffsetRect(&bar.rcScrollBar, -fr.left, -fr.top);
         parts.push_back(bar.rcScrollBar);
       }
       const std::string kind = w->ClassName();
-      if (kind == "TTrackBar" || kind == "TProgressBar") {
-        // The system's track bar and progress bar run from their minimum at the left: only
-        // layout mirroring turns them.
-        parts.push_back(whole(w->Handle()));
-      } else if (kind == "TDateTimePicker") {
-        // The system's date picker keeps its button at the right (the reading order moves
-        // only where its calendar drops); its fields are text.
+      if (kind == "TDateTimePicker") {
+        // The system's date picker keeps its button at the right and takes presses on it
+        // there (the reading order moves only where its calendar drops; only layout mirroring
+        // turns it); its fields are text.
         parts.push_back(whole(w->Handle()));
       } else if (kind == "TToolBar") {
         // The system's tool bar lines its buttons up from the left.
@@ -172,11 +178,13 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
         // the left, each arrow pointing its way, in either reading order.
         parts.push_back(whole(w->Handle()));
       } else if (kind == "TScrollBar" && !(GetWindowLongPtrW(w->Handle(), GWL_STYLE) & SBS_VERT)) {
-        // A horizontal scroll bar runs from its minimum at the left; the reading order moves
-        // only a vertical bar to the left side.
+        // The system's horizontal scroll bar runs from its minimum at the left (only layout
+        // mirroring turns it) and follows a press in its own loop over that layout: the skin
+        // draws its parts where the system takes the press.
         parts.push_back(whole(w->Handle()));
       } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
-        // The system's tab control lays its tabs out from the left.
+        // The system's tab control lays its tabs out from the left and hit-tests them there
+        // (only layout mirroring turns it): the skin draws each tab where the system has it.
         RECT row{0, 0, pages->ClientWidth(), std::max<LONG>(pages->DisplayRect().Top, 0)};
         MapWindowPoints(w->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
         OffsetRect(&row, -fr.left, -fr.top);
@@ -188,30 +196,52 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
   return parts;
 }
 
-std::vector<RECT> MirroredPieces(gui::TForm& form) {
+namespace {
+
+// The form's window and its visible controls at any depth, each as far as its parent shows
+// it; Cut, when given, gets the shown part of each control that its parent cuts.
+std::vector<RECT> Pieces(gui::TForm& form, std::vector<RECT>* cut) {
   RECT fr;
   GetWindowRect(form.Handle(), &fr);
   std::vector<RECT> pieces{RECT{0, 0, fr.right - fr.left, fr.bottom - fr.top}};
-  std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
+  // A control shows only where its parent's client area, as far as that shows, holds it: a
+  // control that a scroll box's bar covers in one order may show whole in the other.
+  std::function<void(gui::TWinControl&, const RECT&)> look = [&](gui::TWinControl& parent, const RECT& shown) {
+    RECT client;
+    GetClientRect(parent.Handle(), &client);
+    client = InFormWindow(form, parent.Handle(), client);
+    IntersectRect(&client, &client, &shown);
     for (int i = 0; i < parent.ControlCount(); ++i) {
       gui::TControl* c = parent.Controls(i);
       auto* w = dynamic_cast<gui::TWinControl*>(c);
-      if (!w) {
-        if (c->Visible())
-          pieces.push_back(
-              InFormWindow(form, parent.Handle(), RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}));
-        continue;
-      }
-      if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
       RECT r;
-      GetWindowRect(w->Handle(), &r);
-      OffsetRect(&r, -fr.left, -fr.top);
-      pieces.push_back(r);
-      look(*w);
+      if (!w) {
+        if (!c->Visible()) continue;
+        r = InFormWindow(form, parent.Handle(), RECT{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+      } else {
+        if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
+        GetWindowRect(w->Handle(), &r);
+        OffsetRect(&r, -fr.left, -fr.top);
+      }
+      RECT shownPart;
+      IntersectRect(&shownPart, &r, &client);
+      if (cut && !EqualRect(&shownPart, &r) && !IsRectEmpty(&shownPart)) cut->push_back(shownPart);
+      pieces.push_back(shownPart);
+      if (w) look(*w, shownPart);
     }
   };
-  look(form);
+  look(form, pieces.front());
   return pieces;
+}
+
+}  // namespace
+
+std::vector<RECT> MirroredPieces(gui::TForm& form) { return Pieces(form, nullptr); }
+
+std::vector<RECT> CutControls(gui::TForm& form) {
+  std::vector<RECT> cut;
+  Pieces(form, &cut);
+  return cut;
 }
 
 int ExpectMirroredOutsideTexts(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrTexts,

@@ -27,10 +27,16 @@ std::vector<RECT> TextPlaces(gui::TForm& form);
 std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form);
 
 // The pieces a form mirrors, each as a whole (window coordinates): the form's window, then
-// every visible control at any depth, each after the control that holds it. The reading
+// every visible control at any depth, each after the control that holds it and as far as
+// that shows it. The reading
 // order turns what each window draws (the title, a combo's button, a memo's bar), not
 // where the controls stand.
 std::vector<RECT> MirroredPieces(gui::TForm& form);
+
+// The parts of controls that their parents show cut (window coordinates): a control stands
+// where it stood in either order, so the part a scroll box's bar or edge cuts off is the
+// same part of it, not its mirror image.
+std::vector<RECT> CutControls(gui::TForm& form);
 
 // Compares the picture RightToLeft with LeftToRight (both of one window of one size, each
 // with its pieces, the same in number and size) mirrored piece by piece: a place of a piece

@@ -215,11 +215,12 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftFormLooksAsTheLeftToRightFormMirrored) {
   expectIconMirrored();
 }
 
-// The oracle's places left out of a form's comparison: its texts, and the parts the system
-// lays out from the left in either order.
+// The oracle's places left out of a form's comparison: its texts, the parts the system lays
+// out from the left in either order, and the controls shown cut.
 std::vector<RECT> LeftOutOf(gui::TForm& form) {
   std::vector<RECT> places = TextPlaces(form);
   for (const RECT& r : PartsKeptLeftToRight(form)) places.push_back(r);
+  for (const RECT& r : CutControls(form)) places.push_back(r);
   return places;
 }
 
@@ -267,6 +268,51 @@ TEST_F(ShowcaseRightToLeft, AFormWithCheckBoxesLooksAsItsLeftToRightSelfMirrored
     radio->SetCaption("Laki-laki");
   });
   ExpectMirroredOnEitherSkin(s, *form, "checks", start);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
+}
+
+// A progress bar and a track bar on a form read right to left run from the right, as the
+// system shows them in a mirrored window: the bar fills from its right end, the track bar's
+// thumb stands as far from the right as it stood from the left, and a press at the track
+// bar's right end pages toward its minimum there.
+TEST_F(ShowcaseRightToLeft, AProgressBarAndATrackBarReadRightToLeftRunFromTheRight) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  gui::TTrackBar* track = nullptr;
+  Build(TBiDiMode::bdLeftToRight, [&] {
+    auto* progress = new gui::TProgressBar(form.get());
+    progress->SetParent(form.get());
+    progress->SetBounds(290, 160, 200, 20);
+    progress->SetPosition(30);
+    track = new gui::TTrackBar(form.get());
+    track->SetParent(form.get());
+    track->SetBounds(290, 200, 200, 36);
+    track->SetMax(10);
+    track->SetPosition(2);
+  });
+  ExpectMirroredOnEitherSkin(s, *form, "runs", start);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
+  ASSERT_EQ(form->BiDiMode(), TBiDiMode::bdRightToLeft);
+  RECT channel{};
+  SendMessageW(track->Handle(), TBM_GETCHANNELRECT, 0, LPARAM(&channel));
+  const LPARAM nearRightEnd = MAKELPARAM(channel.right - 2, (channel.top + channel.bottom) / 2);
+  const auto pos = [&] { return int(SendMessageW(track->Handle(), TBM_GETPOS, 0, 0)); };
+  const int before = pos();
+  SendMessageW(track->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, nearRightEnd);
+  SendMessageW(track->Handle(), WM_LBUTTONUP, 0, nearRightEnd);
+  EXPECT_LT(pos(), before) << "a page toward the minimum, at the right";
+}
+
+// The showcase's main form, with every kind of control on every container, at 100 % on
+// either skin: turned right to left it looks as its left-to-right self mirrored, window by
+// window, its texts aside. (At 150 % it would not fit the screen.)
+TEST_F(ShowcaseRightToLeft, TheMainFormLooksAsItsLeftToRightSelfMirroredOnEitherSkin) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  s.BuildAndShow();
+  TShowcase::ShowActivated(*s.Main);
+  ExpectMirroredOnEitherSkin(s, *s.Main, "main", TacScaleMode::sm100);
+  s.Main->SetBiDiMode(TBiDiMode::bdLeftToRight);
   s.Manager().Options.SetScaleMode(start);
   s.Manager().SetSkinName("Korvan Test");
 }
