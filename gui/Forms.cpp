@@ -634,6 +634,15 @@ void TCustomForm::WMCommand(TMessage& msg) {
   Inherited(msg);
 }
 
+void TCustomForm::WMSysCommand(TMessage& msg) {
+  // F10 or Alt alone open the bar at its first entry in reading order. A right-to-left bar
+  // holds that entry last, which the system's own End key selects once its menu loop runs
+  // (the system starts at the bar's first entry).
+  if ((msg.WParam & 0xFFF0) == SC_KEYMENU && msg.LParam == 0 && menu_ && menu_->StartsFromTheRight())
+    PostMessageW(Handle(), WM_KEYDOWN, VK_END, 0);
+  Inherited(msg);
+}
+
 void TCustomForm::WMInitMenuPopup(TMessage& msg) {
   if (menu_ && menu_->DispatchPopup(reinterpret_cast<HMENU>(msg.WParam))) return;
   Inherited(msg);

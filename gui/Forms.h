@@ -234,6 +234,7 @@ class TCustomForm : public TWinControl {
   void WMClose(TMessage& msg);
   void WMCommand(TMessage& msg);
   void WMInitMenuPopup(TMessage& msg);
+  void WMSysCommand(TMessage& msg);
   void WMMenuItemPaint(TMessage& msg);
   void WMActivate(TMessage& msg);
   void WMWindowPosChanged(TMessage& msg);
@@ -258,6 +259,7 @@ class TCustomForm : public TWinControl {
 
   KORVAN_MESSAGES(TCustomForm, TWinControl, {WM_CLOSE, &TCustomForm::WMClose}, {WM_COMMAND, &TCustomForm::WMCommand},
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
+                  {WM_SYSCOMMAND, &TCustomForm::WMSysCommand},
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},

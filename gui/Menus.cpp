@@ -363,9 +363,9 @@ void TMenu::SetParentBiDiMode(bool v) {
 }
 
 namespace {
-// The bar's entries stand from the right edge. The entries keep their system order flag
-// clear: the system's value for it is read as a system-menu mark by some platforms (Wine
-// draws the program icon for such an entry), and skinned menus mirror their own painting.
+// The bar's entries stand from the right edge. A right-to-left bar is built in reverse
+// order (see TMainMenu::BuildBar): the system's order flag for it is read as a system-menu
+// mark by some platforms (Wine gives such entries no width at all), so the flag stays clear.
 void JustifyBar(HMENU h, bool right) {
   for (int i = 0, n = GetMenuItemCount(h); i < n; ++i) {
     MENUITEMINFOW mii{};
@@ -382,8 +382,24 @@ void JustifyBar(HMENU h, bool right) {
 
 void TMenu::AdjustBiDiBehavior() {
   if (!handle_ || !dynamic_cast<TMainMenu*>(this)) return;
+  // A bar built for the other order is built again: its entries stand in reverse.
+  if (builtRightToLeft_ != IsRightToLeft() && !building_ && !rebuildLocked_ && !mergedInto_) {
+    Rebuild();
+    return;
+  }
   JustifyBar(handle_, IsRightToLeft());
   if (WindowHandle) DrawMenuBar(WindowHandle);
+}
+
+int TMenu::PositionIn(HMENU bar, const TMenuItem* item) {
+  if (!bar || !item) return -1;
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_DATA;
+    if (GetMenuItemInfoW(bar, UINT(i), TRUE, &mii) && mii.dwItemData == reinterpret_cast<ULONG_PTR>(item)) return i;
+  }
+  return -1;
 }
 
 HMENU TMenu::Handle() {
@@ -395,7 +411,10 @@ HMENU TMenu::Handle() {
   return handle_;
 }
 
-void TMenu::BuildBar() { root_.Build(handle_); }
+void TMenu::BuildBar() {
+  builtRightToLeft_ = IsRightToLeft();
+  root_.Build(handle_);
+}
 
 bool TMenu::Serves(const TMenuItem* item) const {
   TMenu* menu = item ? item->GetParentMenu() : nullptr;
@@ -556,12 +575,43 @@ std::vector<TMenuItem*> TMainMenu::BarItems() {
 }
 
 void TMainMenu::BuildBar() {
-  if (!merged_) {
-    TMenu::BuildBar();
-    return;
-  }
+  // A right-to-left bar reads from the right: the system lays a bar out from its first
+  // entry on, so the entries go in last first, all standing from the right edge. The
+  // arrow keys then move the reading way too (Left to the next entry).
+  builtRightToLeft_ = IsRightToLeft();
+  std::vector<TMenuItem*> items = BarItems();
+  if (builtRightToLeft_) std::reverse(items.begin(), items.end());
   // The merged items are drawn as this menu's are, whatever their own menu says.
-  for (TMenuItem* item : BarItems()) item->AppendTo(Handle(), OwnerDraw());
+  for (TMenuItem* item : items) item->AppendTo(handle_, OwnerDraw());
+}
+
+bool TMainMenu::BarPopupRightEdge(HMENU popup, int& right) {
+  if (!popup) return false;
+  for (const TMenuItem* item : LiveItems()) {
+    if (item->handle_ != popup || !item->parent_ || item->parent_->parent_) continue;
+    // A top-level entry: of its own menu's bar, or of the bar its menu is merged into.
+    auto* menu = dynamic_cast<TMainMenu*>(item->parent_->menu_);
+    TMenu* bar = menu && menu->mergedInto_ ? menu->mergedInto_ : menu;
+    if (!bar || !bar->IsRightToLeft() || !bar->WindowHandle || GetMenu(bar->WindowHandle) != bar->handle_) return false;
+    RECT r{};
+    const int pos = PositionIn(bar->handle_, item);
+    if (pos < 0 || !GetMenuItemRect(bar->WindowHandle, bar->handle_, UINT(pos), &r)) return false;
+    right = r.right;
+    return true;
+  }
+  return false;
+}
+
+bool TMainMenu::StartsFromTheRight() {
+  if (!IsRightToLeft() || !handle_ || !WindowHandle || GetMenu(WindowHandle) != handle_ || IsIconic(WindowHandle))
+    return false;
+  // Only when the last entry is one of the menu's own: a maximized MDI child's buttons are
+  // put at the end of the bar by the system.
+  const int n = GetMenuItemCount(handle_);
+  MENUITEMINFOW mii{};
+  mii.cbSize = sizeof mii;
+  mii.fMask = MIIM_DATA;
+  return n > 0 && GetMenuItemInfoW(handle_, UINT(n - 1), TRUE, &mii) && TMenuItem::FromItemData(mii.dwItemData);
 }
 
 // ---------------------------------------------------------------- popup menus

@@ -184,6 +184,9 @@ class TMenu : public TComponent {
   // The built bar given the reading order's layout again (after a change of the order or
   // a rebuild by someone else).
   void AdjustBiDiBehavior();
+  // The position of Item's entry in the Win32 menu Bar (found by the entry's item data),
+  // -1 when it has none there. A right-to-left bar holds its entries in reverse.
+  static int PositionIn(HMENU bar, const TMenuItem* item);
 
  protected:
   // A list freed before the menu is forgotten.
@@ -214,6 +217,7 @@ class TMenu : public TComponent {
   HMENU handle_ = nullptr;
   TCustomImageList* images_ = nullptr;
   bool building_ = false, ownerDraw_ = false, rebuildLocked_ = false;
+  bool builtRightToLeft_ = false;  // the order the bar was last built in
   TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
   bool parentBiDiMode_ = true;
 };
@@ -234,6 +238,12 @@ class TMainMenu : public TMenu {
   TMainMenu* Merged() const { return static_cast<TMainMenu*>(merged_); }
   // The visible top-level items in the bar's order, the merged menu's among them.
   std::vector<TMenuItem*> BarItems();
+  // For Popup, the submenu of a top-level entry of a right-to-left bar on a window: the
+  // screen column of that entry's right edge, where the popup's right edge belongs.
+  static bool BarPopupRightEdge(HMENU popup, int& right);
+  // The keyboard opens this menu's bar (F10 or Alt alone) at its last entry, which is its
+  // first in reading order: the bar is right to left, on its window, with entries of its own.
+  bool StartsFromTheRight();
 
  protected:
   HMENU CreateMenuHandle() override { return CreateMenu(); }

@@ -150,9 +150,12 @@ void TsSkinProvider::PaintMenuLine(gui::TBitmap& cache, int32_t imageWidth, int3
     if (GetMenuItemRect(wnd, GetMenu(wnd), 0, &first)) x += first.right - first.left;
     position = 1;
   }
-  // One entry of the line at the next position of the system's bar.
+  // One entry of the line at its entry's place in the system's bar (a right-to-left bar
+  // holds its entries in reverse), else at the next position.
   auto paintItem = [&](gui::TMenuItem* item, bool childItem) {
-    const int pos = position++;
+    const int found = gui::TMenu::PositionIn(GetMenu(wnd), item);
+    const int pos = found >= 0 ? found : position;
+    ++position;
     if (!menus->HoldsMenuBarHandlers(item)) {
       if (childItem) {
         // The child's own menu keeps its look; only the item gets the line's painter.

@@ -2,7 +2,10 @@
 // popup image, and the list of those hooks.
 #include "skin/hooks/acMnuWnd.h"
 
+#include <algorithm>
+
 #include "gui/Forms.h"
+#include "gui/Menus.h"
 #include "skin/core/acControlPaint.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -121,6 +124,22 @@ void TacMnuWnd::NcPaint() {
   }
 }
 
+void TacMnuWnd::AlignUnderRightToLeftBar(WINDOWPOS* wp) {
+  if (!wp || (wp->flags & SWP_NOMOVE) || !(wp->flags & SWP_SHOWWINDOW) || IsWindowVisible(Wnd())) return;
+  // The system opens a bar entry's menu from the entry's left edge; under a right-to-left
+  // bar it hangs from the entry's right edge, as far onto the screen as it fits.
+  int right = 0;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(Wnd(), MN_GETHMENU, 0, 0));
+  if (!gui::TMainMenu::BarPopupRightEdge(menu, right)) return;
+  RECT wr{};
+  GetWindowRect(Wnd(), &wr);
+  const int width = (wp->flags & SWP_NOSIZE) ? int(wr.right - wr.left) : wp->cx;
+  MONITORINFO mi{sizeof mi};
+  const POINT at{right - 1, wp->y};
+  const LONG screenLeft = GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &mi) ? mi.rcWork.left : 0;
+  wp->x = std::max<int>(right - width, screenLeft);
+}
+
 bool TacMnuWnd::HandleFirst(gui::TMessage& msg) {
   // A popup menu's end and its skin commands are its own alone: the common answers and the
   // menu's own procedure never see them.
@@ -147,6 +166,7 @@ bool TacMnuWnd::HandleFirst(gui::TMessage& msg) {
       return true;
     }
     case WM_WINDOWPOSCHANGING: {
+      AlignUnderRightToLeftBar(reinterpret_cast<WINDOWPOS*>(msg.LParam));
       HandleCommon(msg);
       const auto* wp = reinterpret_cast<const WINDOWPOS*>(msg.LParam);
       if (layering_ || !wp || (wp->flags & SWP_NOREDRAW) || !(wp->flags & SWP_SHOWWINDOW) || IsWindowVisible(Wnd()))

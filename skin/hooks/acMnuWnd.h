@@ -26,6 +26,8 @@ class TacMnuWnd : public TacScrollWnd {
 
  private:
   void WindowGoes(gui::TMessage& msg);
+  // A popup of a right-to-left bar's entry placed under that entry's right edge.
+  void AlignUnderRightToLeftBar(WINDOWPOS* wp);
   void NcPaint();
   bool ncPainted_ = false, layering_ = false;
 };

@@ -1,10 +1,16 @@
 // Menu shortcuts between their text and their key: the texts a window's own menu shows
-// after a tab become keys the class layer's items carry, and show the same again.
+// after a tab become keys the class layer's items carry, and show the same again. A main
+// menu's bar in either reading order, on a real window under Wine.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "gui/Forms.h"
 #include "gui/Menus.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace gui {
 namespace {
@@ -36,6 +42,85 @@ TEST(ShortCuts, TextsBecomeKeysAndShowTheSameAgain) {
     EXPECT_EQ(TextToShortCut(c.text), c.key) << c.text;
     EXPECT_EQ(ShortCutToText(TextToShortCut(c.text)), c.shown ? c.shown : c.text) << c.text;
   }
+}
+
+// A main menu read right to left, on a system set up for right-to-left languages: its bar
+// stands from the right edge with its first entry at the right and the others following to
+// the left, in order again once read left to right; F10 starts at the first entry (at the
+// right), Left goes on to the next one and Right back, Down opens the entry's menu.
+TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
+  const bool middleEast = SysLocale.MiddleEast;
+  SysLocale.MiddleEast = true;
+  TForm f(nullptr);
+  f.SetBounds(120, 120, 420, 200);
+  auto* menu = new TMainMenu(&f);
+  std::vector<TMenuItem*> entries;
+  std::vector<std::string> opened;
+  for (const char* caption : {"Berkas", "Data", "Bantuan"}) {
+    auto* entry = new TMenuItem(&f);
+    entry->SetCaption(caption);
+    auto* sub = new TMenuItem(&f);
+    sub->SetCaption(std::string(caption) + " baru");
+    entry->Add(sub);
+    // The entry's menu opening: noted, and the menu closed again.
+    entry->OnClick = [&opened, caption](rtl::TObject*) {
+      opened.push_back(caption);
+      EndMenu();
+    };
+    menu->Items()->Add(entry);
+    entries.push_back(entry);
+  }
+  f.SetMenu(menu);
+  f.Show();
+  guitest::LiftOverOtherTests(f.Handle());
+  const auto pump = [] {
+    for (int i = 0; i < 5; ++i) {
+      Application->ProcessMessages();
+      Sleep(10);
+    }
+  };
+  pump();
+  HWND wnd = f.Handle();
+  const auto placeOf = [&](int i) {
+    RECT r{};
+    EXPECT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), UINT(TMenu::PositionIn(GetMenu(wnd), entries[size_t(i)])), &r));
+    return r;
+  };
+  for (const TBiDiMode order : {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+    const bool rtl = order == TBiDiMode::bdRightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    f.SetBiDiMode(order);
+    pump();
+    RECT window, client{0, 0, 0, 0};
+    GetWindowRect(wnd, &window);
+    GetClientRect(wnd, &client);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(TMenu::PositionIn(GetMenu(wnd), entries[size_t(i)]), rtl ? 2 - i : i) << entries[size_t(i)]->Caption();
+      if (i > 0) EXPECT_EQ(placeOf(i).left < placeOf(i - 1).left, rtl) << "each entry after the one before";
+    }
+    if (rtl) EXPECT_GE(placeOf(0).right, client.right - 2) << "the first entry at the right edge";
+    else EXPECT_LE(placeOf(0).left, client.left + 2) << "the first entry at the left edge";
+  }
+  // F10 and arrow keys as the system's menu loop reads them, each posted once the loop runs.
+  const struct {
+    std::vector<WORD> moves;
+    const char* entry;
+  } cases[] = {{{}, "Berkas"}, {{VK_LEFT}, "Data"}, {{VK_LEFT, VK_LEFT}, "Bantuan"}, {{VK_LEFT, VK_RIGHT}, "Berkas"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    opened.clear();
+    std::vector<WORD> keys = c.moves;
+    keys.push_back(VK_DOWN);
+    guitest::RunSoon([wnd, keys] {
+      for (WORD k : keys) PostMessageW(wnd, WM_KEYDOWN, k, 0);
+    }, 50);
+    SendMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    pump();
+    EXPECT_EQ(opened, std::vector<std::string>{c.entry});
+  }
+  f.Hide();
+  SysLocale.MiddleEast = middleEast;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Showcase.h"
 #include "gui/ComCtrls.h"
+#include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/core/acSkinData.h"
@@ -70,15 +71,9 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
     // The icon is a picture drawn as it is, on either side.
     if (icon.Width() > 0) places.push_back(RECT{icon.Left, icon.Top, icon.Right, icon.Bottom});
   }
-  // The menu bar's items: their texts, and the order they stand in, which the oracle leaves
-  // to the menu tests.
-  MENUBARINFO bar{sizeof bar};
-  if (GetMenu(form.Handle()) && GetMenuBarInfo(form.Handle(), OBJID_MENU, 0, &bar)) {
-    RECT fr;
-    GetWindowRect(form.Handle(), &fr);
-    OffsetRect(&bar.rcBar, -fr.left, -fr.top);
-    places.push_back(bar.rcBar);
-  }
+  // The menu bar's entries: each reads from its own side, and is compared whole at its
+  // mirrored place (ExpectMenuBarMirrored); the bar around them is mirrored.
+  for (const RECT& entry : MenuBarPlaces(form)) places.push_back(entry);
   std::function<void(gui::TWinControl&)> look = [&](gui::TWinControl& parent) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
       gui::TControl* c = parent.Controls(i);
@@ -128,6 +123,75 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
   // The caret blinks, in a text.
   if (const RECT caret = CaretIn(form.Handle()); !IsRectEmpty(&caret)) places.push_back(caret);
   return places;
+}
+
+std::vector<RECT> MenuBarPlaces(gui::TForm& form) {
+  std::vector<RECT> places;
+  HWND wnd = form.Handle();
+  HMENU bar = GetMenu(wnd);
+  if (!bar || !form.Menu()) return places;
+  RECT fr;
+  GetWindowRect(wnd, &fr);
+  for (gui::TMenuItem* item : form.Menu()->BarItems()) {
+    RECT r{};
+    const int pos = gui::TMenu::PositionIn(bar, item);
+    if (pos < 0 || !GetMenuItemRect(wnd, bar, UINT(pos), &r)) r = RECT{};
+    else OffsetRect(&r, -fr.left, -fr.top);
+    places.push_back(r);
+  }
+  return places;
+}
+
+int ExpectMenuBarMirrored(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrEntries,
+                          gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlEntries) {
+  constexpr int kTolerance = 24, kAllowed = 16;
+  EXPECT_EQ(ltrEntries.size(), rtlEntries.size()) << step;
+  if (ltrEntries.size() != rtlEntries.size() || leftToRight.Width() != rightToLeft.Width() ||
+      leftToRight.Height() != rightToLeft.Height())
+    return -1;
+  const int w = leftToRight.Width(), h = leftToRight.Height();
+  int wrong = 0;
+  for (size_t i = 0; i < ltrEntries.size(); ++i) {
+    const RECT& l = ltrEntries[i];
+    const RECT& r = rtlEntries[i];
+    SCOPED_TRACE(step + ": the bar's entry " + std::to_string(i));
+    EXPECT_GT(l.right, l.left) << "the entry shows left to right";
+    // The entry stands at its mirrored place, as wide and as high.
+    const bool placed = std::abs(int(r.left - (w - l.right))) <= 1 && std::abs(int(r.right - (w - l.left))) <= 1 &&
+                        r.top == l.top && r.bottom == l.bottom;
+    EXPECT_TRUE(placed) << "right to left at " << r.left << ".." << r.right << " (rows " << r.top << ".." << r.bottom
+                        << "), left to right at " << l.left << ".." << l.right << " (rows " << l.top << ".." << l.bottom
+                        << ") in a window " << w << " wide";
+    if (!placed || r.right - r.left != l.right - l.left) {
+      ++wrong;
+      continue;
+    }
+    // Its picture reads as before, not mirrored: its text and its ground. Two columns at
+    // either end are left out, where the line's own edge may lie under the first or last
+    // entry.
+    int differing = 0;
+    for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, h); ++y) {
+      const auto* a = static_cast<const uint8_t*>(rightToLeft.ScanLine(y));
+      for (int dx = 2; dx < r.right - r.left - 2; ++dx) {
+        const int x = r.left + dx;
+        if (x < 0 || x >= w) continue;
+        bool matched = false;
+        for (int oy = -1; oy <= 1 && !matched; ++oy)
+          for (int ox = -1; ox <= 1 && !matched; ++ox) {
+            const int nx = l.left + dx + ox, ny = y + oy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const uint8_t* b = static_cast<const uint8_t*>(leftToRight.ScanLine(ny)) + nx * 4;
+            const uint8_t* c = a + x * 4;
+            matched = std::abs(c[0] - b[0]) <= kTolerance && std::abs(c[1] - b[1]) <= kTolerance &&
+                      std::abs(c[2] - b[2]) <= kTolerance;
+          }
+        differing += !matched;
+      }
+    }
+    EXPECT_LE(differing, kAllowed) << "pixels of the entry that differ from the left-to-right one's";
+    wrong += differing > kAllowed;
+  }
+  return wrong;
 }
 
 std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {

@@ -15,11 +15,23 @@
 namespace showcase {
 
 // Where the texts of a shown form stand in its window's picture (window coordinates): the
-// title's caption between its icon and its buttons, the menu bar's items, and on every
+// title's caption between its icon and its buttons, the menu bar's entries, and on every
 // control, however deep, the places its text is written: an edit's or a memo's client area,
 // a combo box's edit or item, the caption of a control that shows one; and the caret. The
-// title's icon and the menu bar count too: a picture and items drawn as they are.
+// title's icon counts too: a picture drawn as it is.
 std::vector<RECT> TextPlaces(gui::TForm& form);
+
+// The places of the entries of a shown form's menu bar (window coordinates), in reading
+// order (the menu's own, whichever side the bar starts from): where the system tracks each,
+// which is where the skin paints it. An entry the bar does not hold has an empty place.
+std::vector<RECT> MenuBarPlaces(gui::TForm& form);
+
+// The menu bar read right to left is the one read left to right mirrored, its entries
+// aside: each entry of RightToLeft stands at the mirror place of the same entry of
+// LeftToRight, and shows there what it showed (its text reads from its own side). Reports
+// under Step each entry that does not, and returns their number.
+int ExpectMenuBarMirrored(const std::string& step, gui::TBitmap& leftToRight, const std::vector<RECT>& ltrEntries,
+                          gui::TBitmap& rightToLeft, const std::vector<RECT>& rtlEntries);
 
 // The parts of a shown form that keep their left-to-right side in either reading order
 // (window coordinates), each named with its reason where they are found: the system lays
