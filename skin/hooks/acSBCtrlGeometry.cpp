@@ -29,15 +29,16 @@ bool Contains(const TBarRect& r, int32_t x, int32_t y) {
 
 }  // namespace
 
-TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int32_t arrow, const TSBCtrlInfo& si) {
+TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int32_t arrow, const TSBCtrlInfo& si,
+                               int32_t minThumb) {
   TSBCtrlGeometry g;
   const int32_t len = vertical ? height : width;
   const int32_t across = vertical ? width : height;
   const int32_t track = len - 2 * arrow;
   const int64_t range = RangeOf(si);
-  g.ThumbLength = kDefaultMinThumb;
+  g.ThumbLength = minThumb;
   if (si.Page != 0 && range > 0)
-    g.ThumbLength = std::max(kDefaultMinThumb, Round(static_cast<double>(track) / range * si.Page));
+    g.ThumbLength = std::max(minThumb, Round(static_cast<double>(track) / range * si.Page));
 
   const int32_t firstEnd = std::min(arrow, len / 2);
   const int32_t secondStart = std::max(len - arrow, len / 2);

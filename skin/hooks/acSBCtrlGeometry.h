@@ -24,8 +24,10 @@ struct TSBCtrlGeometry {
   TBarRect FirstArrow, SecondArrow, Thumb, FirstTrack, SecondTrack;
 };
 
-// The parts of a control Width x Height with arrows Arrow pixels long.
-TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int32_t arrow, const TSBCtrlInfo& si);
+// The parts of a control Width x Height with arrows Arrow pixels long and a thumb never
+// shorter than MinThumb (the smallest thumb grows with the scale as the arrows do).
+TSBCtrlGeometry SBCtrlGeometry(bool vertical, int32_t width, int32_t height, int32_t arrow, const TSBCtrlInfo& si,
+                               int32_t minThumb = kDefaultMinThumb);
 
 // The position the thumb's centre at Point (along the bar) stands for, kept inside the range;
 // Min for a disabled control or a bar without free track.

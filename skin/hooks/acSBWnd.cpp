@@ -58,10 +58,19 @@ int32_t TacSBWnd::ArrowLength() const {
   return m ? m->GetScrollBarWidth(96) : GetSystemMetrics(Vertical() ? SM_CYVSCROLL : SM_CXHSCROLL);
 }
 
+int32_t TacSBWnd::MinThumbLength() const {
+  // The skin's density, whichever way the window came to it: the arrows grow with it, and a
+  // thumb left at its 100 % length would lose its face beside them.
+  TsCommonData* d = SkinData();
+  const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
+  const int ppi = skin && skin->PPI > 0 ? skin->PPI : 96;
+  return MulDiv(kDefaultMinThumb, ppi, 96);
+}
+
 TSBCtrlGeometry TacSBWnd::Geometry() const {
   RECT r;
   GetClientRect(Wnd(), &r);
-  return SBCtrlGeometry(Vertical(), r.right, r.bottom, ArrowLength(), info_);
+  return SBCtrlGeometry(Vertical(), r.right, r.bottom, ArrowLength(), info_, MinThumbLength());
 }
 
 TSBCtrlPart TacSBWnd::PartAt(POINT p) const { return SBCtrlPartAt(Geometry(), p.x, p.y); }

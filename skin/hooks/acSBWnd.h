@@ -19,6 +19,8 @@ class TacSBWnd : public TacMainWnd {
   void InstallControl(gui::TWinControl* bar, const std::string& section = "TRANSPARENT");
   bool Vertical() const;
   int32_t ArrowLength() const;
+  // The shortest the thumb gets: 16 pixels at 100 %, grown with the skin's scale.
+  int32_t MinThumbLength() const;
   TSBCtrlGeometry Geometry() const;
   const TSBCtrlInfo& Info() const { return info_; }
   const TSBCtrlParts& Parts() const { return parts_; }

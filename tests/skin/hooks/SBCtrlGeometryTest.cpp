@@ -57,6 +57,12 @@ TEST(SBCtrlGeometry, Parts) {
   EXPECT_EQ(SBCtrlPartAt(g, 5, 20), spThumb);
   EXPECT_EQ(SBCtrlPartAt(g, 5, 100), spSecondTrack);
   EXPECT_EQ(SBCtrlPartAt(s, 14, 5), spFirstArrow) << "no thumb on a bar too short";
+  // At twice the scale the smallest thumb is twice as long, for page 0 and a tiny page alike.
+  for (const TSBCtrlInfo& si : {Info(0, 99, 0, 0), Info(0, 9999, 1, 0)}) {
+    const TSBCtrlGeometry big = SBCtrlGeometry(false, 400, 34, 34, si, 32);
+    EXPECT_EQ(big.ThumbLength, 32);
+    EXPECT_EQ(big.Thumb, (TBarRect{34, 0, 66, 34}));
+  }
 }
 
 TEST(SBCtrlGeometry, PositionUnderThePoint) {

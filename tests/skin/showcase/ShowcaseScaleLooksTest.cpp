@@ -14,6 +14,7 @@
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acEditWnd.h"
+#include "skin/hooks/acSBWnd.h"
 
 namespace showcase {
 namespace {
@@ -140,13 +141,19 @@ int Distance(COLORREF a, COLORREF b) {
 
 // A small form made while the manager paints at Mode, with a date picker and a track bar at
 // their 100 % places: its sizes as the screen shows them.
-TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+// A small form, not yet shown, made while the manager paints at Mode.
+std::unique_ptr<gui::TForm> SmallFormAt(TShowcase& s, TacScaleMode mode, const char* caption, int clientHeight) {
   s.Manager().Options.SetScaleMode(mode);
   skintest::TSkinHarness::Pump(60);
   auto form = std::make_unique<gui::TForm>(nullptr);
-  form->SetCaption("Tanggal");
-  form->SetBounds(40, 40, 300, 200);
-  form->SetClientSize(260, 120);
+  form->SetCaption(caption);
+  form->SetBounds(40, 40, 300, clientHeight + 80);
+  form->SetClientSize(260, clientHeight);
+  return form;
+}
+
+TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+  auto form = SmallFormAt(s, mode, "Tanggal", 120);
   auto* picker = PutOn<gui::TDateTimePicker>(form.get(), 10, 10, 120, 24);
   picker->SetDateTime(ShowcaseDay());
   auto* track = PutOn<gui::TTrackBar>(form.get(), 10, 50, 200, 44);
@@ -291,6 +298,53 @@ TEST_F(ShowcaseScaleLooks, AProgressBarsFrameGrowsWithTheScale) {
       EXPECT_EQ(seen.Sides[side], c.Width) << "the main form's bar, side " << side;
       EXPECT_EQ(made.Sides[side], c.Width) << "a bar made at the scale, side " << side;
     }
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// The columns a scroll-bar control's smallest thumb (page 0) takes in a form's shot while the
+// manager paints at Mode: from the first arrow's end, along the bar's middle row, up to the
+// track's colour. Also the arrow's length, for the scale's measure.
+struct TBarThumb {
+  int Thumb = 0;
+  int Arrow = 0;
+};
+
+TBarThumb BarThumbAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+  auto form = SmallFormAt(s, mode, "Geser", 60);
+  auto* bar = PutOn<gui::TScrollBar>(form.get(), 10, 10, 200, 22);
+  TShowcase::ShowActivated(*form);
+  skintest::TSkinHarness::Pump(60);
+  TBarThumb sizes;
+  auto* hook = dynamic_cast<skin::TacSBWnd*>(HookOn(*form, bar));
+  EXPECT_NE(hook, nullptr) << name << ": the bar is skinned";
+  if (!hook) return sizes;
+  sizes.Arrow = hook->ArrowLength();
+  gui::TBitmap& shot = s.Shot(name, form->Handle());
+  HDC dc = shot.Canvas().Handle();
+  const RECT r = PlaceIn(form->Handle(), bar->Handle());
+  const int row = (r.top + r.bottom) / 2;
+  const COLORREF track = GetPixel(dc, r.left + (r.right - r.left) * 3 / 4, row);
+  int x = r.left + sizes.Arrow;
+  while (x < r.right && GetPixel(dc, x, row) != track) ++x;
+  sizes.Thumb = x - r.left - sizes.Arrow;
+  form.reset();
+  return sizes;
+}
+
+// A scroll-bar control's smallest thumb grows with the scale as its arrows do: at 150 and
+// 200 % it is as long as at 100 % times the scale, within two pixels, so that it keeps its
+// face and is not taken for a part of the arrow beside it.
+TEST_F(ShowcaseScaleLooks, TheScrollBarsSmallestThumbGrowsWithTheScale) {
+  const TBarThumb at100 = BarThumbAt(s, TacScaleMode::sm100, "bar_thumb_at_100");
+  ASSERT_GT(at100.Thumb, 8);
+  ASSERT_LT(at100.Thumb, 40) << "the thumb ends where the track begins";
+  for (int percent : {150, 200}) {
+    SCOPED_TRACE(percent);
+    const TBarThumb at = BarThumbAt(s, percent == 150 ? TacScaleMode::sm150 : TacScaleMode::sm200,
+                                    "bar_thumb_at_" + std::to_string(percent));
+    EXPECT_NEAR(at.Arrow, at100.Arrow * percent / 100, 2) << "the arrows grow";
+    EXPECT_NEAR(at.Thumb, at100.Thumb * percent / 100, 2) << "the thumb grows as they do";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
