@@ -249,6 +249,13 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
     pageImages->Draw(canvas, x, y, item.iImage, true);
   };
   if (side == tsTop || side == tsBottom) {
+    // An inactive tab reaches under the page: its text is centred on the part that shows,
+    // or a grown tab's descenders would sink to its edge and under the page.
+    const gui::TRect page = GetPageAreaRect();
+    if (side == tsTop)
+      r2.Bottom = std::max<int32_t>(r2.Top, std::min<int32_t>(r2.Bottom, page.Top + offset.y));
+    else
+      r2.Top = std::min<int32_t>(r2.Bottom, std::max<int32_t>(r2.Top, page.Bottom + offset.y));
     if (!handlerFont) canvas.Font().SetHandle(ControlFont(Wnd(), 0));
     if (hasImage) {
       HDC dc = canvas.Handle();

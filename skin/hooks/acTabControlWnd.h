@@ -39,6 +39,8 @@ class TacTabControlWnd : public TacMainWnd {
   // there and given up when it is gone; nullptr without one.
   void RefreshUpDownHook();
   TacSpinWnd* UpDownHook() const { return upDownHook_.get(); }
+  // The skin's section for the tabs on this side; -1 when the skin paints no tabs.
+  int TabSection() const;
 
  protected:
   // The common answers serve; a new scale pads the tabs for it as well.
@@ -55,8 +57,6 @@ class TacTabControlWnd : public TacMainWnd {
   void RestoreOriginalLook() override;
 
  private:
-  // The skin's section for the tabs on this side; -1 when the skin paints no tabs.
-  int TabSection() const;
   std::unique_ptr<TacSpinWnd> upDownHook_;
   POINT paintedSize_{0, 0};  // the window's size at the last paint
   int paddedAt_ = 96;        // the pixels per inch the tabs' padding is set for

@@ -14,7 +14,9 @@
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acEditWnd.h"
+#include "skin/core/sCommonData.h"
 #include "skin/hooks/acSBWnd.h"
+#include "skin/hooks/acTabControlWnd.h"
 
 namespace showcase {
 namespace {
@@ -375,6 +377,108 @@ TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
   late.reset();
   m.Fonts.SetMainMode(TacFontMode::fmDefault);
   m.Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// Where a tab's caption lies in a form's shot (taken as ShotName): the rows its text's colour covers between
+// the tab's top and a little below the page's edge, beside the tab's own band.
+struct TTabText {
+  int TabTop = 0;   // the tab's painted top
+  int Edge = 0;     // the page's top: the tab's visible bottom
+  int Top = -1;     // the caption's first and last row (-1: none found)
+  int Bottom = -1;
+  int Below = 0;    // text-coloured pixels on or below the edge
+};
+
+TTabText TabTextIn(TShowcase& s, gui::TForm& form, gui::TPageControl* pages, int index, const std::string& shotName) {
+  TTabText t;
+  auto* hook = dynamic_cast<skin::TacTabControlWnd*>(HookOn(form, pages));
+  EXPECT_NE(hook, nullptr) << "the page control is skinned";
+  if (!hook) return t;
+  const bool active = index == hook->ActiveTab();
+  const RECT at = PlaceIn(form.Handle(), pages->Handle());
+  gui::TRect tab = hook->GetTabRect(index, active);
+  // A window laid out right to left reports its tabs from its right edge.
+  if (GetWindowLongW(pages->Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) {
+    const int w = at.right - at.left, left = tab.Left;
+    tab.Left = w - tab.Right;
+    tab.Right = w - left;
+  }
+  t.TabTop = at.top + tab.Top;
+  t.Edge = at.top + hook->GetPageAreaRect().Top;
+  const COLORREF ink = COLORREF(skin::GetWndSkinFontColor(pages->Handle(), hook->TabSection(), &s.Manager(), active ? 1 : 0));
+  gui::TBitmap& shot = s.Shot(shotName + "_" + std::to_string(index), form.Handle());
+  HDC dc = shot.Canvas().Handle();
+  const int inset = (tab.Right - tab.Left) / 8;
+  for (int y = t.TabTop; y < t.Edge + (t.Edge - t.TabTop) / 2; ++y)
+    for (int x = at.left + tab.Left + inset; x < at.left + tab.Right - inset; ++x) {
+      if (Distance(GetPixel(dc, x, y), ink) > 90) continue;
+      if (y >= t.Edge) {
+        ++t.Below;
+        continue;
+      }
+      if (t.Top < 0) t.Top = y;
+      t.Bottom = y;
+    }
+  return t;
+}
+
+// The captions of a page control's tabs, "Keluarga" with its descender among them, lie whole
+// inside their tabs at every scale, at 120 pixels an inch, read either way: no text on or below the tab's edge with the page, a row of the tab's face between
+// them, and the caption as tall as at 100 % times the scale (a caption cut by the page is
+// shorter).
+TEST_F(ShowcaseScaleLooks, TheTabsCaptionsLieInsideTheirTabsAtEveryScale) {
+  struct Case {
+    TacScaleMode Mode;
+    int PPI;
+  };
+  const Case cases[] = {{TacScaleMode::sm100, 96},
+                        {TacScaleMode::sm125, 120},
+                        {TacScaleMode::sm150, 144},
+                        {TacScaleMode::sm200, 192},
+                        {TacScaleMode::smCustomPPI, 120}};
+  TacScaleMode last = TacScaleMode::sm100;
+  for (const char* skinName : {"Korvan Test"}) {
+    s.Manager().SetSkinName(skinName);
+    ASSERT_TRUE(s.Manager().IsSkinLoaded());
+    for (gui::TBiDiMode order : {gui::TBiDiMode::bdLeftToRight, gui::TBiDiMode::bdRightToLeft}) {
+      int height100[2] = {0, 0};
+      for (const Case& c : cases) {
+        const std::string name = std::string(skinName == std::string("Korvan Test") ? "first" : "other") + "_skin_" +
+                                 (order == gui::TBiDiMode::bdRightToLeft ? "rtl_" : "") + std::to_string(c.PPI) +
+                                 (c.Mode == TacScaleMode::smCustomPPI ? "_ppi" : "");
+        SCOPED_TRACE(name);
+        if (c.Mode == TacScaleMode::smCustomPPI) s.Manager().Options.SetPixelsPerInch(c.PPI);
+        s.Manager().Options.SetScaleMode(c.Mode);
+        last = c.Mode;
+        skintest::TSkinHarness::Pump(60);
+        auto form = SmallForm("Halaman", 420, 200);
+        form->SetBiDiMode(order);
+        auto* pages = PutOn<gui::TPageControl>(form.get(), 10, 10, 380, 150);
+        for (const char* caption : {"Data Pribadi", "Keluarga"}) {
+          auto* sheet = new gui::TTabSheet(form.get());
+          sheet->SetPageControl(pages);
+          sheet->SetCaption(caption);
+        }
+        pages->SetActivePage(pages->Pages(0));
+        TShowcase::ShowActivated(*form);
+        skintest::TSkinHarness::Pump(60);
+        for (int i = 0; i < 2; ++i) {
+          const TTabText t = TabTextIn(s, *form, pages, i, "tabs_" + name);
+          ASSERT_GE(t.Top, 0) << "tab " << i << "'s caption is written";
+          EXPECT_EQ(t.Below, 0) << "tab " << i << ": text on or below the page's edge at " << t.Edge;
+          EXPECT_GT(t.Top, t.TabTop) << "tab " << i << "'s caption below its top";
+          EXPECT_LE(t.Bottom, t.Edge - 2) << "tab " << i << "'s caption clear of the page's edge";
+          const int height = t.Bottom - t.Top + 1;
+          if (c.PPI == 96) height100[i] = height;
+          else
+            EXPECT_NEAR(height, height100[i] * c.PPI / 96, 2) << "tab " << i << "'s caption whole";
+        }
+        form.reset();
+      }
+    }
+  }
+  s.Manager().SetSkinName("Korvan Test");
+  if (last != TacScaleMode::sm100) s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 }  // namespace
