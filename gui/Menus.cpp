@@ -391,14 +391,20 @@ void TMenu::AdjustBiDiBehavior() {
   if (WindowHandle) DrawMenuBar(WindowHandle);
 }
 
+namespace {
+// The item data of the menu's entry at Pos; 0 where there is none.
+ULONG_PTR ItemDataAt(HMENU menu, int pos) {
+  MENUITEMINFOW mii{};
+  mii.cbSize = sizeof mii;
+  mii.fMask = MIIM_DATA;
+  return GetMenuItemInfoW(menu, UINT(pos), TRUE, &mii) ? mii.dwItemData : 0;
+}
+}  // namespace
+
 int TMenu::PositionIn(HMENU bar, const TMenuItem* item) {
   if (!bar || !item) return -1;
-  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
-    MENUITEMINFOW mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_DATA;
-    if (GetMenuItemInfoW(bar, UINT(i), TRUE, &mii) && mii.dwItemData == reinterpret_cast<ULONG_PTR>(item)) return i;
-  }
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
+    if (ItemDataAt(bar, i) == reinterpret_cast<ULONG_PTR>(item)) return i;
   return -1;
 }
 
@@ -608,10 +614,7 @@ bool TMainMenu::StartsFromTheRight() {
   // Only when the last entry is one of the menu's own: a maximized MDI child's buttons are
   // put at the end of the bar by the system.
   const int n = GetMenuItemCount(handle_);
-  MENUITEMINFOW mii{};
-  mii.cbSize = sizeof mii;
-  mii.fMask = MIIM_DATA;
-  return n > 0 && GetMenuItemInfoW(handle_, UINT(n - 1), TRUE, &mii) && TMenuItem::FromItemData(mii.dwItemData);
+  return n > 0 && TMenuItem::FromItemData(ItemDataAt(handle_, n - 1));
 }
 
 // ---------------------------------------------------------------- popup menus

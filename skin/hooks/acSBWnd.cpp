@@ -63,8 +63,7 @@ int32_t TacSBWnd::MinThumbLength() const {
   // thumb left at its 100 % length would lose its face beside them.
   TsCommonData* d = SkinData();
   const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
-  const int ppi = skin && skin->PPI > 0 ? skin->PPI : 96;
-  return MulDiv(kDefaultMinThumb, ppi, 96);
+  return skin ? skin->ScaleInt(kDefaultMinThumb) : kDefaultMinThumb;
 }
 
 TSBCtrlGeometry TacSBWnd::Geometry() const {

@@ -224,6 +224,12 @@ int32_t TacScrollWnd::ArrowLength(const TacScrollBar& bar) const {
   return BarArrowLength(in);
 }
 
+int32_t TacScrollWnd::MinThumbSize(const TacScrollBar& bar) const {
+  TsCommonData* d = SkinData();
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  return m ? m->ScaleInt(bar.FMinThumbSize) : bar.FMinThumbSize;
+}
+
 TBarBorders TacScrollWnd::BarBorders() const {
   return {std::max(0, borders_.Left), borders_.Top, borders_.Right, borders_.Bottom};
 }
@@ -431,7 +437,7 @@ void TacScrollWnd::PaintBar(HDC dc, TacScrollBar& bar, int pressedPart, int thum
   const int firstDir = h ? 0 : 1, secondDir = h ? 2 : 3;
   const int32_t arrow = ArrowLength(bar);
   if (2 * arrow < len) {
-    TThumb thumb = ThumbGeometry(len, 0, arrow, bar.Info(), bar.FMinThumbSize);
+    TThumb thumb = ThumbGeometry(len, 0, arrow, bar.Info(), MinThumbSize(bar));
     if (thumbStartOverride >= 0) {
       thumb.Length = g_track.ThumbSize;
       thumb.Start = thumbStartOverride;
@@ -585,7 +591,7 @@ void TacScrollWnd::NcButtonDown(gui::TMessage& m) {
   g_track.Wnd = this;
   g_track.ScrollMsg = h ? WM_HSCROLL : WM_VSCROLL;
   g_track.BarKind = bar.FKind;
-  g_track.PressedPart = HitTestBar(h, r, p.x, p.y, arrow, bar.Info(), bar.FMinThumbSize, ShiftDown());
+  g_track.PressedPart = HitTestBar(h, r, p.x, p.y, arrow, bar.Info(), MinThumbSize(bar), ShiftDown());
   m.Result = 0;
   switch (g_track.PressedPart) {
     case bpFirstArrow:
@@ -609,7 +615,7 @@ void TacScrollWnd::NcButtonDown(gui::TMessage& m) {
       break;
     case bpTrackJump: {
       // The thumb jumps under the mouse; no capture, nothing more follows.
-      const TThumb thumb = ThumbGeometry(BarLength(r, h), BarStart(r, h), arrow, bar.Info(), bar.FMinThumbSize);
+      const TThumb thumb = ThumbGeometry(BarLength(r, h), BarStart(r, h), arrow, bar.Info(), MinThumbSize(bar));
       g_track.ThumbSize = thumb.Length;
       g_track.MouseOffset = thumb.Length / 2;
       g_track.LastTrackPos = bar.FScrollInfo.nPos - bar.FScrollInfo.nMin;
@@ -623,7 +629,7 @@ void TacScrollWnd::NcButtonDown(gui::TMessage& m) {
         g_track = TTracking{};
         return;
       }
-      const TThumb thumb = ThumbGeometry(BarLength(r, h), BarStart(r, h), arrow, bar.Info(), bar.FMinThumbSize);
+      const TThumb thumb = ThumbGeometry(BarLength(r, h), BarStart(r, h), arrow, bar.Info(), MinThumbSize(bar));
       tracking_ = true;
       g_track.PressedHotPart = bpThumb;
       g_track.ThumbSize = thumb.Length;
@@ -721,7 +727,7 @@ void TacScrollWnd::MouseMove(gui::TMessage& m) {
   }
   TacScrollBar& bar = BarOfKind(g_track.BarKind);
   const bool h = bar.FKind == SB_HORZ;
-  const int part = HitTestBar(h, BarRect(bar), p.x, p.y, ArrowLength(bar), bar.Info(), bar.FMinThumbSize, false);
+  const int part = HitTestBar(h, BarRect(bar), p.x, p.y, ArrowLength(bar), bar.Info(), MinThumbSize(bar), false);
   if (part < bpFirstArrow || part == bpTrackJump) return;
   const int hot = part == g_track.PressedPart ? part : bpNone;
   if (hot != g_track.PressedHotPart) {
@@ -799,7 +805,7 @@ void TacScrollWnd::Timer(gui::TMessage& m) {
     }
     TacScrollBar& bar = BarOfKind(g_hover.BarKind);
     const int part = HitTestBar(bar.FKind == SB_HORZ, g_hover.BarRect, p.x, p.y, ArrowLength(bar), bar.Info(),
-                                bar.FMinThumbSize, false);
+                                MinThumbSize(bar), false);
     if (part != g_hover.Part) {
       g_hover.Part = part;
       PaintScrollBars();

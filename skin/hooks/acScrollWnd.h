@@ -36,7 +36,7 @@ struct TacScrollBar {
   WORD FKind = SB_HORZ;
   int32_t FThickness = -1;    // negative: that many times the system's thickness
   int32_t FArrowLength = -1;  // negative: that many skin button sizes
-  int32_t FMinThumbSize = kDefaultMinThumb;
+  int32_t FMinThumbSize = kDefaultMinThumb;  // at 100 %: it grows with the skin's scale
   bool FVisible = false;
   SCROLLINFO FScrollInfo{};
   TBarScrollInfo Info() const;
@@ -58,6 +58,8 @@ class TacScrollWnd : public TacMainWnd {
   int VisibleScrollBarSize(bool vertical) const override;
   int32_t Thickness(const TacScrollBar& bar) const;
   int32_t ArrowLength(const TacScrollBar& bar) const;
+  // The bar's smallest thumb at the skin's scale: it grows as the arrows beside it do.
+  int32_t MinThumbSize(const TacScrollBar& bar) const;
   // A visible bar's rectangle in screen coordinates; empty when hidden.
   TBarRect BarRect(const TacScrollBar& bar) const;
   bool ScrollBarEnabled(const TacScrollBar& bar) const;

@@ -16,6 +16,7 @@
 #include "skin/hooks/acEditWnd.h"
 #include "skin/core/sCommonData.h"
 #include "skin/hooks/acSBWnd.h"
+#include "skin/hooks/acScrollWnd.h"
 #include "skin/hooks/acTabControlWnd.h"
 
 namespace showcase {
@@ -334,19 +335,54 @@ TBarThumb BarThumbAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
   return sizes;
 }
 
-// A scroll-bar control's smallest thumb grows with the scale as its arrows do: at 150 and
-// 200 % it is as long as at 100 % times the scale, within two pixels, so that it keeps its
-// face and is not taken for a part of the arrow beside it.
+// The same for a window's own vertical bar: a list box of many rows, scrolled to its top.
+// Measured down the bar's middle column from the first arrow's end.
+TBarThumb ListThumbAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+  auto form = SmallFormAt(s, mode, "Daftar", 160);
+  auto* list = PutOn<gui::TListBox>(form.get(), 10, 10, 160, 140);
+  for (int i = 1; i <= 600; ++i) list->Items().Add("Anggota " + std::to_string(i));
+  TShowcase::ShowActivated(*form);
+  skintest::TSkinHarness::Pump(60);
+  TBarThumb sizes;
+  auto* hook = dynamic_cast<skin::TacScrollWnd*>(HookOn(*form, list));
+  EXPECT_NE(hook, nullptr) << name << ": the list box's bars are skinned";
+  if (!hook) return sizes;
+  skin::TacScrollBar& bar = hook->VertBar();
+  sizes.Arrow = hook->ArrowLength(bar);
+  gui::TBitmap& shot = s.Shot(name, form->Handle());
+  HDC dc = shot.Canvas().Handle();
+  // The bar's rectangle is on the screen; the shot holds the list box at its place in the form.
+  const RECT at = PlaceIn(form->Handle(), list->Handle());
+  RECT wr{};
+  GetWindowRect(list->Handle(), &wr);
+  const skin::TBarRect b = hook->BarRect(bar);
+  const int col = at.left + (b.Left + b.Right) / 2 - wr.left;
+  const int top = at.top + b.Top - wr.top, bottom = at.top + b.Bottom - wr.top;
+  const COLORREF track = GetPixel(dc, col, top + (bottom - top) * 3 / 4);
+  int y = top + sizes.Arrow;
+  while (y < bottom && GetPixel(dc, col, y) != track) ++y;
+  sizes.Thumb = y - top - sizes.Arrow;
+  form.reset();
+  return sizes;
+}
+
+// A scroll-bar control's smallest thumb, and a window's own bar's, grow with the scale as
+// their arrows do: at 150 and 200 % each is as long as at 100 % times the scale, within two
+// pixels, so that it keeps its face and is not taken for a part of the arrow beside it.
 TEST_F(ShowcaseScaleLooks, TheScrollBarsSmallestThumbGrowsWithTheScale) {
-  const TBarThumb at100 = BarThumbAt(s, TacScaleMode::sm100, "bar_thumb_at_100");
-  ASSERT_GT(at100.Thumb, 8);
-  ASSERT_LT(at100.Thumb, 40) << "the thumb ends where the track begins";
-  for (int percent : {150, 200}) {
-    SCOPED_TRACE(percent);
-    const TBarThumb at = BarThumbAt(s, percent == 150 ? TacScaleMode::sm150 : TacScaleMode::sm200,
-                                    "bar_thumb_at_" + std::to_string(percent));
-    EXPECT_NEAR(at.Arrow, at100.Arrow * percent / 100, 2) << "the arrows grow";
-    EXPECT_NEAR(at.Thumb, at100.Thumb * percent / 100, 2) << "the thumb grows as they do";
+  using TMeasure = TBarThumb (*)(TShowcase&, TacScaleMode, const std::string&);
+  for (auto [what, measure] : {std::pair<const char*, TMeasure>{"bar", BarThumbAt}, {"list", ListThumbAt}}) {
+    SCOPED_TRACE(what);
+    const TBarThumb at100 = measure(s, TacScaleMode::sm100, std::string(what) + "_thumb_at_100");
+    ASSERT_GT(at100.Thumb, 8);
+    ASSERT_LT(at100.Thumb, 40) << "the thumb ends where the track begins";
+    for (int percent : {150, 200}) {
+      SCOPED_TRACE(percent);
+      const TBarThumb at = measure(s, percent == 150 ? TacScaleMode::sm150 : TacScaleMode::sm200,
+                                   std::string(what) + "_thumb_at_" + std::to_string(percent));
+      EXPECT_NEAR(at.Arrow, at100.Arrow * percent / 100, 2) << "the arrows grow";
+      EXPECT_NEAR(at.Thumb, at100.Thumb * percent / 100, 2) << "the thumb grows as they do";
+    }
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
