@@ -139,10 +139,11 @@ POINT TsSkinProvider::KeptOnWorkArea(POINT to) {
 void TsSkinProvider::KeepGrownFormOnWorkArea() {
   // Grown past the work area, the form moves up and left as far as it must and no further
   // than the area's top and left edges: its caption stays where the user can take it. A
-  // maximized or minimized form is placed by the system, a child lies in its parent.
+  // maximized or minimized form is placed by the system, a child lies in its parent; an
+  // animated rescale places the form where its picture arrives.
   HWND wnd = FormHandle();
   RECT wr{};
-  if (!wnd || IsZoomed(wnd) || IsIconic(wnd) || (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD) ||
+  if (!wnd || (formState_ & psScaling) || IsZoomed(wnd) || IsIconic(wnd) || (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD) ||
       !GetWindowRect(wnd, &wr))
     return;
   const POINT to = KeptOnWorkArea({wr.left, wr.top});
