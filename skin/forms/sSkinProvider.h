@@ -516,9 +516,11 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // ticker thread; the form shows again, at its new size, when the image has arrived.
   void StartScaleAnimation(int32_t ppi, bool recreate);
   void ScaleAnimationStep(TacScaleThread* thread);
-  // Where the form, at its new size, ends when the scale animation places it at To: on the
-  // work area of its monitor.
+  // Where the form, at its new size, ends when it is placed at To: on the work area of its
+  // monitor, its title (its border window's too) below the area's top.
   POINT KeptOnWorkArea(POINT to);
+  // The form grown by a new scale moves onto the work area as the system places a window.
+  void KeepGrownFormOnWorkArea();
   std::unique_ptr<TacScaleThread> ScaleThread;
   std::unique_ptr<TacScaleImage> ScaleImage;
   void NotifySkinEditor(HWND wnd);

@@ -118,9 +118,10 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       return true;
     case AC_GETAPPLICATION: m.Result = reinterpret_cast<LRESULT>(gui::Application); return true;
     case AC_GETCLIENTOFFSET: m.Result = LRESULT(MAKELONG(WORD(ClientOffsetX()), WORD(ClientOffsetY()))); return true;
-    case AC_SETSCALE:
+    case AC_SETSCALE: {
       FreeTitleAnimations();
       SetHotItem(-1, true);
+      const int32_t oldPPI = skinData_ ? skinData_->FPixelsPerInch : 0;
       if (skinData_) {
         ProcessSkinCommand(m, skinData_.get());
         if (own) skinData_->SetScaledSkin(own->GetSkinDataForPPI(int32_t(m.LParam)));
@@ -129,9 +130,11 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       if (TitleBar) TitleBar->Initialized = false;
       UpdateSysMetrics(int32_t(m.LParam));
       FitTitleBand();
+      if (oldPPI > 0 && int32_t(m.LParam) > oldPPI) KeepGrownFormOnWorkArea();
       if (form_) BroadcastMessage(form_, m);
       PassOn(m);
       return true;
+    }
     case AC_GETSCALE: m.Result = ScaleAnimation && skinData_ ? skinData_->FPixelsPerInch : -1; return true;
     case AC_FORMPAINTED: case AC_FORMSTATECHANGED: case AC_REPAINTED: case AC_GETBORDERPLACE: case AC_BORDERPLACED:
     case AC_BLENDMOVING: PassOn(m); return true;

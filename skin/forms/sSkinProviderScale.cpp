@@ -122,9 +122,33 @@ POINT TsSkinProvider::KeptOnWorkArea(POINT to) {
   const gui::TRect work = GetFormWorkArea(form_);
   if (work.Right <= work.Left || work.Bottom <= work.Top) return to;
   const int w = wr.right - wr.left, h = wr.bottom - wr.top;
-  to.x = std::max<LONG>(std::min<LONG>(to.x, work.Right - w), work.Left);
-  to.y = std::max<LONG>(std::min<LONG>(to.y, work.Bottom - h), work.Top);
+  // A border window's title and left edge lie above and left of the form's own window,
+  // outside its shadow: they are the window's top and left edges the user sees.
+  LONG above = 0, beside = 0;
+  if (BorderForm) {
+    const POINT offset = BorderOffset();
+    const TacRect shadow = GetShadowSize();
+    above = std::max<LONG>(0, offset.y - shadow.Top);
+    beside = std::max<LONG>(0, offset.x - shadow.Left);
+  }
+  to.x = std::max<LONG>(std::min<LONG>(to.x, work.Right - w), work.Left + beside);
+  to.y = std::max<LONG>(std::min<LONG>(to.y, work.Bottom - h), work.Top + above);
   return to;
+}
+
+void TsSkinProvider::KeepGrownFormOnWorkArea() {
+  // Grown past the work area, the form moves up and left as far as it must and no further
+  // than the area's top and left edges: its caption stays where the user can take it. A
+  // maximized or minimized form is placed by the system, a child lies in its parent; an
+  // animated rescale places the form where its picture arrives.
+  HWND wnd = FormHandle();
+  RECT wr{};
+  if (!wnd || (formState_ & psScaling) || IsZoomed(wnd) || IsIconic(wnd) || (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD) ||
+      !GetWindowRect(wnd, &wr))
+    return;
+  const POINT to = KeptOnWorkArea({wr.left, wr.top});
+  if (to.x != wr.left || to.y != wr.top)
+    SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {

@@ -199,6 +199,44 @@ TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt200PercentAt120PixelsAnInchAnd
   ExpectOtherFormsAsFresh("back_at_100");
 }
 
+// Grown by the scale past the screen, a form moves onto the work area, never above it: the
+// user reaches the caption to move it. Its window's top and left edges, and the first row of
+// its title band (its border window's, when it has one), at each scale step up and back lie
+// within the work area, and a form that fits there lies all on it.
+TEST_P(ShowcaseScalingInEachFrame, EachFormsTitleStaysOnTheWorkAreaAtEveryScaleStep) {
+  TsSkinManager& m = s.Manager();
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (auto [mode, ppi] : {std::pair{TacScaleMode::sm125, 120},
+                           {TacScaleMode::sm150, 144},
+                           {TacScaleMode::sm200, 192},
+                           {TacScaleMode::sm150, 144},
+                           {TacScaleMode::sm100, 96}}) {
+    SCOPED_TRACE("at " + std::to_string(ppi) + " PPI");
+    s.Step("on_work_area_at_" + std::to_string(ppi), GetDesktopWindow(), [&] { m.Options.SetScaleMode(mode); });
+    for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get(), s.Tool.get()}) {
+      SCOPED_TRACE(f->Caption());
+      ASSERT_EQ(f->PixelsPerInch(), ppi);
+      RECT r;
+      GetWindowRect(f->Handle(), &r);
+      EXPECT_GE(r.left, work.left);
+      EXPECT_GE(r.top, work.top);
+      TsSkinProvider* p = TShowcase::ProviderOf(f);
+      RECT frame = r;
+      if (p->HasBorderWindow()) GetWindowRect(p->BorderWindowHandle(), &frame);
+      const TTitleBand band = TitleBandOf(*f);
+      ASSERT_GT(band.Bottom, band.Top);
+      const int first = frame.top + band.Top;
+      EXPECT_GE(first, work.top) << "the title band's first row lies above the work area";
+      EXPECT_LT(first, work.bottom) << "the title band's first row lies below the work area";
+      // Where the form fits, from its title (its border window's left edge) on, it lies
+      // all on the work area.
+      if (r.bottom - first <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
+      if (r.right - frame.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
+    }
+  }
+}
+
 // A form whose provider does not scale it (no scale animation) is left as it is at a custom
 // density too, as in every other mode, while the other forms take the new density. Its
 // picture shows it: its controls and text stay at their size, where a form made so with a
