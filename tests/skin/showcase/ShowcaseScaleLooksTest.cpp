@@ -388,6 +388,53 @@ TEST_F(ShowcaseScaleLooks, TheScrollBarsSmallestThumbGrowsWithTheScale) {
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
+// The tool window, shown near the screen's right edge, at each scale step: what a user
+// sees of it on the screen is its frame's right edge, in the colour of its left edge, and
+// its close button's glyph whole at the right end of its title (the form grows to the
+// right from its place: past the screen's edge both would be gone).
+TEST_F(ShowcaseScaleLooks, TheToolWindowShowsItsRightEdgeAndCloseButtonAtEveryScale) {
+  gui::TForm& tool = *s.Tool;
+  TsSkinProvider* p = TShowcase::ProviderOf(&tool);
+  ASSERT_NE(p, nullptr);
+  for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    SetWindowPos(tool.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    skintest::TSkinHarness::Pump(120);
+    HDC dc = s.Shot("tool_window_at_" + std::to_string(int(mode)), GetDesktopWindow()).Canvas().Handle();
+    RECT client{};
+    GetClientRect(tool.Handle(), &client);
+    MapWindowPoints(tool.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // The frame's edges: the first columns outward from the client's ground, across its middle.
+    const int midY = (client.top + client.bottom) / 2;
+    auto edge = [&](int from, int step) {
+      const COLORREF inside = GetPixel(dc, from, midY);
+      int x = from;
+      while (std::abs(x - from) < 12 && GetPixel(dc, x, midY) == inside) x += step;
+      return x;
+    };
+    const int leftEdge = edge(client.left + 4, -1), rightEdge = edge(client.right - 4, 1);
+    const COLORREF left = GetPixel(dc, leftEdge, midY), right = GetPixel(dc, rightEdge, midY);
+    EXPECT_LE(std::abs(rightEdge - int(client.right)), 3) << "the right edge lies at the client's right";
+    EXPECT_LE(Distance(left, right), 30) << "the right edge " << std::hex << right << ", the left edge " << left;
+    // The close button's glyph: the ink at the right end of the title, apart from its ground.
+    const int cap = p->CaptionHeight(true);
+    ASSERT_GT(cap, 10);
+    const COLORREF ground = GetPixel(dc, client.left + (client.right - client.left) * 2 / 3, client.top - cap / 2);
+    RECT ink{client.right, client.top, client.left, client.top - cap};
+    for (int y = client.top - cap; y < client.top - 1; ++y)
+      for (int x = client.right - 2 * cap; x < client.right; ++x)
+        if (Distance(GetPixel(dc, x, y), ground) > 40) {
+          ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x + 1);
+          ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+        }
+    ASSERT_GT(ink.right - ink.left, cap / 4) << "the close button's glyph at the title's right end";
+    EXPECT_GT(ink.bottom - ink.top, cap / 4) << "the glyph stands whole in the title";
+    EXPECT_LT(ink.right, rightEdge) << "the glyph lies left of the frame's right edge, whole on the screen";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 // A form shown while the manager paints at 150 % is shown at that scale, and it takes the
 // manager's main font, and so do its controls on the form's font.
 TEST_F(ShowcaseScaleLooks, AFormShownAtAFixedScaleTakesTheScaleAndTheMainFont) {
