@@ -682,7 +682,7 @@ void TStatusBar::DefaultHandler(TMessage& msg) {
       if (GripShows()) {
         POINT p{msg.XPos(), msg.YPos()};
         ::ScreenToClient(handle_, &p);
-        if (statusbar::OnGrip(p.x, ClientBox(handle_), GetSystemMetrics(SM_CXVSCROLL))) {
+        if (statusbar::OnGrip(p.x, ClientBox(handle_), ScaledSystemMetric(SM_CXVSCROLL))) {
           msg.Result = GetWindowLongW(handle_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
           return;
         }
@@ -744,8 +744,9 @@ void TStatusBar::PaintWindow(HDC dc) {
       if (SUCCEEDED(DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &g, nullptr))) return;
     }
   }
-  RECT g = AsRect(statusbar::GripBox({rc.left, rc.top, rc.right, rc.bottom}, GetSystemMetrics(SM_CXVSCROLL),
-                                     GetSystemMetrics(SM_CYHSCROLL)));
+  // The grip grows with the form's scale, as the bar's height and font do.
+  RECT g = AsRect(statusbar::GripBox({rc.left, rc.top, rc.right, rc.bottom}, ScaledSystemMetric(SM_CXVSCROLL),
+                                     ScaledSystemMetric(SM_CYHSCROLL)));
   DrawFrameControl(dc, &g, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
 }
 

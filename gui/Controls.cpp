@@ -539,6 +539,15 @@ TCustomForm* TControl::ParentForm() const {
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
 }
 
+int TControl::CurrentPPI() const {
+  const TCustomForm* form = ParentForm();
+  if (!form && !parent_)
+    if (const auto* owner = dynamic_cast<const TControl*>(Owner())) form = owner->ParentForm();
+  return form ? form->PixelsPerInch() : 96;
+}
+
+int TControl::ScaledSystemMetric(int index) const { return MulDiv(GetSystemMetrics(index), CurrentPPI(), 96); }
+
 void TControl::WndProc(TMessage& msg) {
   switch (msg.Msg) {
     case WM_LBUTTONDOWN:

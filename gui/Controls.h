@@ -315,6 +315,13 @@ class TControl : public TComponent {
   // Runs the click handler as a user's click does.
   virtual void Click();
   TCustomForm* ParentForm() const;
+  // The pixels per inch the control's sizes are for now: its form's, which the form's
+  // rescalings carry (96 off a form). A control not yet placed goes by the form of the
+  // control that owns it.
+  int CurrentPPI() const;
+  // A size the system gives at its own density (GetSystemMetrics), grown or shrunk as the
+  // control's form was rescaled, so that it keeps in step with the control's other sizes.
+  int ScaledSystemMetric(int index) const;
 
   virtual void WndProc(TMessage& msg);
   // Runs the message's handler from the class's message table (KORVAN_MESSAGES), else

@@ -1130,7 +1130,8 @@ namespace gui {
 
 TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) {
   width_ = 121;
-  height_ = GetSystemMetrics(SM_CYHSCROLL);
+  // Made on a rescaled form, the bar is as thick as the form's other bars.
+  height_ = ScaledSystemMetric(SM_CYHSCROLL);
 }
 
 void TScrollBar::CreateParams(TCreateParams& p) {

@@ -750,7 +750,13 @@ TBarRect TacWWComboBoxWnd::ButtonRect() {
   auto* combo = dynamic_cast<gui::TComboBox*>(Control());
   const bool hasButton = combo && (combo->Style() == gui::TComboBoxStyle::csDropDown ||
                                    combo->Style() == gui::TComboBoxStyle::csDropDownList);
-  const int width = hasButton ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  // The button is as wide as the manager's scroll bars at the combo's scale, as the
+  // standard combo's button is.
+  TsCommonData* d = SkinData();
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  const int width = !hasButton ? 0
+                    : m        ? m->GetSysScrollBarWidth(d->GetPixelsPerInch())
+                               : GetSystemMetrics(SM_CXVSCROLL);
   const bool rtl = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
   TBarRect r;
   r.Left = rtl ? 2 : w - width - 2;

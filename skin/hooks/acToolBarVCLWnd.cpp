@@ -260,7 +260,8 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
   TSkinOnBitmap skin(*d, *piece);
   TBitmap32 into = Pixels32(*piece);
   const bool dropDown = b->Style() == TToolButtonStyle::tbsDropDown;
-  const int content = cx - (dropDown ? GetSystemMetrics(SM_CXVSCROLL) - 2 : 0);
+  // The arrow's part is a scroll bar's width at the bar's scale, less its edge.
+  const int content = cx - (dropDown ? m->GetSysScrollBarWidth(d->GetPixelsPerInch()) - 2 : 0);
   const int border = skin.Source.ValidSection(section) ? m->GetMaskIndex(section, "BORDERSMASK") : -1;
   if (skin.Source.ValidSection(section)) {
     PaintSkinSectionBackground(skin.Source, section, bg, st, TRect(0, 0, cx, cy), TPoint(0, 0), into);

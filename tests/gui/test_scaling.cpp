@@ -1,6 +1,10 @@
 // Forms and controls rescaled for another pixels per inch: by code (ChangeScale, ScaleBy)
 // and by the system's announcement that the form now lies on a monitor of another density.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <uxtheme.h>
+
+#include <algorithm>
 
 #include "gui/ComCtrls.h"
 #include "gui/ExtCtrls.h"
@@ -235,6 +239,79 @@ TEST(Scaling, PagesLieBelowTheirTabsAndToolButtonsKeepTheBarsSizeAfterARescale) 
     EXPECT_EQ(bar->ButtonWidth(), 23);
     EXPECT_EQ(bar->ButtonHeight(), 22);
     expectLaidOut();
+  }
+}
+
+// What a status bar's size grip covers on the screen: the side of the square where a bar
+// with the grip shows other pixels than the same bar without it, and the columns its hit
+// test answers for the corner on the bar's middle row.
+struct TGripSeen {
+  int Side = 0, HitWidth = 0;
+};
+
+TGripSeen GripSeen(TForm& f, TStatusBar& grip, TStatusBar& plain) {
+  f.Show();
+  // The classic look, where the bar draws the grip itself (a visual style has its own).
+  for (TStatusBar* bar : {&grip, &plain}) SetWindowTheme(bar->Handle(), L" ", L" ");
+  TBitmap shot;
+  guitest::ShotOfWindow(f.Handle(), shot);
+  RECT wr, a, b;
+  GetWindowRect(f.Handle(), &wr);
+  GetWindowRect(grip.Handle(), &a);
+  GetWindowRect(plain.Handle(), &b);
+  HDC dc = shot.Canvas().Handle();
+  auto pixel = [&](const RECT& r, int x, int y) { return GetPixel(dc, r.left - wr.left + x, r.top - wr.top + y); };
+  RECT seen{a.right - a.left, a.bottom - a.top, 0, 0};
+  for (int y = 0; y < a.bottom - a.top; ++y)
+    for (int x = 0; x < a.right - a.left; ++x)
+      if (pixel(a, x, y) != pixel(b, x, y)) {
+        seen.left = std::min<LONG>(seen.left, x), seen.right = std::max<LONG>(seen.right, x + 1);
+        seen.top = std::min<LONG>(seen.top, y), seen.bottom = std::max<LONG>(seen.bottom, y + 1);
+      }
+  TGripSeen g;
+  g.Side = std::max<int>({0, seen.right - seen.left, seen.bottom - seen.top});
+  const int row = (a.top + a.bottom) / 2;
+  while (g.HitWidth < a.right - a.left &&
+         SendMessageW(grip.Handle(), WM_NCHITTEST, 0, MAKELPARAM(a.right - 1 - g.HitWidth, row)) == HTBOTTOMRIGHT)
+    ++g.HitWidth;
+  return g;
+}
+
+// Parts a control takes from the system's sizes grow with its form's scale as its bounds
+// do: a status bar's grip (as drawn and as hit-tested) and the height of a scroll bar made
+// on the rescaled form, at 150 and 200 % within a pixel of their size at 100 % times the scale.
+TEST(Scaling, SystemSizedPartsGrowWithTheFormsScale) {
+  struct TSeen {
+    TGripSeen Grip;
+    int BarHeight = 0;
+  };
+  auto seenAt = [](int ppi) {
+    TForm f(nullptr);
+    f.SetBounds(30, 40, 360, 200);
+    TStatusBar* bars[2];
+    for (int i = 0; i < 2; ++i) {
+      bars[i] = new TStatusBar(&f);
+      bars[i]->SetParent(&f);
+      bars[i]->SetAlign(TAlign::alNone);
+      bars[i]->SetBounds(0, 10 + 60 * i, 300, 19);
+      bars[i]->SetSizeGrip(i == 0);
+    }
+    f.ChangeScale(ppi, 96);
+    TSeen seen;
+    seen.Grip = GripSeen(f, *bars[0], *bars[1]);
+    seen.BarHeight = (new TScrollBar(&f))->Height();
+    return seen;
+  };
+  const TSeen at100 = seenAt(96);
+  EXPECT_EQ(at100.BarHeight, GetSystemMetrics(SM_CYHSCROLL)) << "unchanged at 100 %";
+  EXPECT_EQ(at100.Grip.HitWidth, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
+  ASSERT_GT(at100.Grip.Side, 8) << "the grip shows";
+  for (int ppi : {144, 192}) {
+    SCOPED_TRACE(ppi);
+    const TSeen at = seenAt(ppi);
+    EXPECT_NEAR(at.Grip.Side, at100.Grip.Side * ppi / 96, 1) << "the grip on the screen";
+    EXPECT_NEAR(at.Grip.HitWidth, at100.Grip.HitWidth * ppi / 96, 1) << "the corner that sizes the form";
+    EXPECT_NEAR(at.BarHeight, at100.BarHeight * ppi / 96, 1) << "a scroll bar made on the form";
   }
 }
 

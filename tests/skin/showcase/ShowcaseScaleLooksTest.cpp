@@ -13,11 +13,13 @@
 #include "gui/ComCtrls.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acEditWnd.h"
 #include "skin/core/sCommonData.h"
 #include "skin/hooks/acSBWnd.h"
 #include "skin/hooks/acScrollWnd.h"
 #include "skin/hooks/acTabControlWnd.h"
+#include "skin/hooks/acToolBarVCLWnd.h"
 
 namespace showcase {
 namespace {
@@ -383,6 +385,97 @@ TEST_F(ShowcaseScaleLooks, TheScrollBarsSmallestThumbGrowsWithTheScale) {
       EXPECT_NEAR(at.Arrow, at100.Arrow * percent / 100, 2) << "the arrows grow";
       EXPECT_NEAR(at.Thumb, at100.Thumb * percent / 100, 2) << "the thumb grows as they do";
     }
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// A combo box of another library's, which the adapter hooks as that library's combo edit.
+class TPilihWarga : public gui::TComboBox {
+  KORVAN_CLASS(TPilihWarga)
+ public:
+  explicit TPilihWarga(rtl::TComponent* owner) : gui::TComboBox(owner) {}
+};
+
+// What a form made while the manager paints at Mode shows of parts whose size the system
+// gives: a drop-down tool button's arrow (its middle's distance from the button's right
+// edge), the columns a status bar's grip answers for as the corner that sizes the form, on
+// the bar's middle row, and the button of another library's combo edit.
+struct TSystemSizedParts {
+  double ArrowFromEdge = 0;
+  int GripHit = 0;
+  int ComboButton = 0;
+};
+
+TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
+  auto form = SmallFormAt(s, mode, "Cetakan", 140);
+  auto* tools = new gui::TToolBar(form.get());
+  tools->SetParent(form.get());
+  tools->AddButton(gui::TToolButtonStyle::tbsDropDown);
+  auto* combo = PutOn<TPilihWarga>(form.get(), 10, 50, 160, 24);
+  combo->Items().Add("Sektor Efrata");
+  auto* status = new gui::TStatusBar(form.get());
+  status->SetParent(form.get());
+  status->SetSizeGrip(true);
+  ShowWithListed(s, *form, name + "_shown", {{10, "TPilihWarga"}}, {combo});
+  skintest::TSkinHarness::Pump(60);
+  TSystemSizedParts parts;
+  EXPECT_NE(dynamic_cast<skin::TacToolBarVCLWnd*>(HookOn(*form, tools)), nullptr) << name << ": the tool bar is skinned";
+  auto* comboHook = dynamic_cast<skin::TacWWComboBoxWnd*>(HookOn(*form, combo));
+  EXPECT_NE(comboHook, nullptr) << name << ": the combo edit is hooked";
+  if (comboHook) parts.ComboButton = comboHook->ButtonRect().Right - comboHook->ButtonRect().Left;
+
+  // The button in the form's shot: its place in the bar's client, moved by the client's
+  // place in the bar's window.
+  gui::TBitmap& shot = s.Shot(name, form->Handle());
+  HDC dc = shot.Canvas().Handle();
+  const RECT bar = PlaceIn(form->Handle(), tools->Handle());
+  RECT wr{}, b{};
+  GetWindowRect(tools->Handle(), &wr);
+  POINT client{0, 0};
+  ClientToScreen(tools->Handle(), &client);
+  SendMessageW(tools->Handle(), TB_GETITEMRECT, 0, LPARAM(&b));
+  OffsetRect(&b, bar.left + client.x - wr.left, bar.top + client.y - wr.top);
+  // The arrow: in the middle half of the button's rows, the columns that change colour
+  // well on the way down (the frames' edges run straight through the band).
+  const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
+  int left = b.right, right = b.left;
+  for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
+    const COLORREF first = GetPixel(dc, x, top);
+    for (int y = top + 1; y < bottom; ++y)
+      if (Distance(GetPixel(dc, x, y), first) > 150) left = std::min<int>(left, x), right = std::max<int>(right, x + 1);
+  }
+  EXPECT_LT(left, right) << name << ": the arrow shows";
+  parts.ArrowFromEdge = b.right - (left + right) / 2.0;
+
+  RECT g{};
+  GetWindowRect(status->Handle(), &g);
+  const int row = (g.top + g.bottom) / 2;
+  while (parts.GripHit < g.right - g.left &&
+         SendMessageW(status->Handle(), WM_NCHITTEST, 0, MAKELPARAM(g.right - 1 - parts.GripHit, row)) == HTBOTTOMRIGHT)
+    ++parts.GripHit;
+  form.reset();
+  return parts;
+}
+
+// A drop-down tool button's arrow part, a status bar's grip and another library's combo
+// button take their size from the system's scroll-bar width; they grow with the manager's
+// scale as the parts around them do: at 150 and 200 % within a pixel of their size at 100 %
+// times the scale.
+TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
+  const TSystemSizedParts at100 = SystemSizedPartsAt(s, TacScaleMode::sm100, "system_sized_at_100");
+  ASSERT_GT(at100.ArrowFromEdge, 3);
+  EXPECT_EQ(at100.GripHit, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
+  EXPECT_EQ(at100.ComboButton, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
+  struct Case {
+    TacScaleMode Mode;
+    int Percent;
+  };
+  for (const Case& c : {Case{TacScaleMode::sm150, 150}, Case{TacScaleMode::sm200, 200}}) {
+    SCOPED_TRACE(c.Percent);
+    const TSystemSizedParts at = SystemSizedPartsAt(s, c.Mode, "system_sized_at_" + std::to_string(c.Percent));
+    EXPECT_NEAR(at.ArrowFromEdge, at100.ArrowFromEdge * c.Percent / 100, 1.5) << "the drop-down arrow's place";
+    EXPECT_NEAR(at.GripHit, at100.GripHit * c.Percent / 100, 1) << "the grip that sizes the form";
+    EXPECT_NEAR(at.ComboButton, at100.ComboButton * c.Percent / 100, 1) << "the combo edit's button";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
