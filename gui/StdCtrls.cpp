@@ -1091,6 +1091,7 @@ void TGroupBox::Paint() {
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
   width_ = 121;
   height_ = 97;
+  givenHeight_ = height_;
   color_ = clWindow;
   TabStop = true;
   items_.OnChange = [this](TObject*) { ItemsChanged(); };
@@ -1099,8 +1100,46 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
 void TListBox::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
   p.BaseClassName = L"LISTBOX";
+  // The rows are fitted here, not by the window: the control's height stays the window's.
   p.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TListBox::SetIntegralHeight(bool v) {
+  if (v == integralHeight_) return;
+  integralHeight_ = v;
+  FitRows();
+}
+
+int TListBox::FittedHeight(int height) {
+  if (!integralHeight_ || !handle_) return height;
+  const int row = static_cast<int>(SendMessageW(handle_, LB_GETITEMHEIGHT, 0, 0));
+  RECT window{}, client{};
+  if (row <= 0 || !GetWindowRect(handle_, &window) || !GetClientRect(handle_, &client)) return height;
+  const int frame = (window.bottom - window.top) - client.bottom;
+  const int rows = (height - frame) / row;
+  return rows < 1 ? height : frame + rows * row;
+}
+
+void TListBox::FitRows() { TWinControl::SetBounds(left_, top_, width_, FittedHeight(givenHeight_)); }
+
+void TListBox::SetBounds(int left, int top, int width, int height) {
+  givenHeight_ = height;
+  TWinControl::SetBounds(left, top, width, FittedHeight(height));
+}
+
+void TListBox::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || m == 0) return;
+  // The height given is what scales; the rows are fitted to it at the new scale.
+  const int given = givenScale_.Scale(givenHeight_, m, d);
+  TWinControl::ChangeScale(m, d);
+  SetBounds(left_, top_, width_, given);
+}
+
+void TListBox::WndProc(TMessage& m) {
+  TWinControl::WndProc(m);
+  // A new font gives the rows a new height.
+  if (m.Msg == WM_SETFONT) FitRows();
 }
 
 void TListBox::CreateHandleDone() { ItemsChanged(); }

@@ -264,6 +264,15 @@ class TListBox : public TWinControl {
   rtl::TStringList& Items() { return items_; }
   int ItemIndex() const;
   void SetItemIndex(int i);
+  // On (the default), the box is as high as the whole rows that fit in the height it is
+  // given (its frame included), so that no row shows cut by its bottom edge; a box lower
+  // than one row keeps its height. The rows are fitted anew when the font or the scale
+  // changes, always from the height given, not from the one fitted last.
+  bool IntegralHeight() const { return integralHeight_; }
+  void SetIntegralHeight(bool v);
+  void SetBounds(int left, int top, int width, int height) override;
+  void ChangeScale(int m, int d) override;
+  void WndProc(TMessage& msg) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -271,8 +280,14 @@ class TListBox : public TWinControl {
 
  private:
   void ItemsChanged();
+  // Height (the one given) cut to the frame and the whole rows of the window's font.
+  int FittedHeight(int height);
+  void FitRows();
   rtl::TStringList items_;
   int itemIndex_ = -1;
+  bool integralHeight_ = true;
+  int givenHeight_ = 0;
+  TScaleTrack givenScale_;
 };
 
 // csOwnerDrawFixed: a drop-down list whose items the OnDrawItem handler paints;

@@ -271,7 +271,24 @@ void TacScrollWnd::UpdateScrollInfo(bool repaint) {
     b->FScrollInfo = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(Wnd(), b->FKind, &b->FScrollInfo);
   }
-  if (repaint && !AnimationInProgress) PaintScrollBars();
+  if (!repaint || AnimationInProgress) return;
+  // The window may have drawn the system's bar as it changed its scroll information; on a
+  // bar too short for two of the system's arrows their glyphs stand past the bar's ends, in
+  // the frame, where our bars do not reach: the frame is painted again, our bars with it.
+  if (Skinned() && SystemArrowsSpill())
+    RepaintFrame(Wnd(), false);
+  else
+    PaintScrollBars();
+}
+
+bool TacScrollWnd::SystemArrowsSpill() const {
+  for (const TacScrollBar* b : {&horz_, &vert_}) {
+    if (!b->FVisible) continue;
+    const bool h = b->FKind == SB_HORZ;
+    // The system shrinks each arrow to half such a bar and draws its glyph for that square.
+    if (BarLength(BarRect(*b), h) < 2 * GetSystemMetrics(h ? SM_CXHSCROLL : SM_CYVSCROLL)) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- painting

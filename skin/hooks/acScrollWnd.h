@@ -63,6 +63,8 @@ class TacScrollWnd : public TacMainWnd {
   // A visible bar's rectangle in screen coordinates; empty when hidden.
   TBarRect BarRect(const TacScrollBar& bar) const;
   bool ScrollBarEnabled(const TacScrollBar& bar) const;
+  // The bars take the window's scroll information again; Repaint paints them (and the
+  // frame around them when the system's arrows may have spilled into it).
   void UpdateScrollInfo(bool repaint);
   // Both bars and the corner between them; DC nullptr: the window's. A see-through
   // corner shows what lies behind the window: a frame paint that makes the window's image
@@ -119,6 +121,9 @@ class TacScrollWnd : public TacMainWnd {
   // track), with the size grip when it is the top window's client corner.
   void PaintCorner(HDC dc);
   bool CornerHasGrip() const;
+  // A visible bar shorter than the system's two arrows: the system, when the window draws
+  // its own bar there, paints their glyphs past the bar's ends.
+  bool SystemArrowsSpill() const;
   TacScrollBar& BarOfKind(int kind) { return kind == SB_HORZ ? horz_ : vert_; }
   void SendScroll(int code, bool setPos, int32_t pos);
   // Whether the window's scroll information differs from what the bars last showed.

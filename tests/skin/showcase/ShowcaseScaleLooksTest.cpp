@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Showcase.h"
 #include "gui/ComCtrls.h"
@@ -655,6 +656,62 @@ TEST_F(ShowcaseScaleLooks, TheTabsCaptionsLieInsideTheirTabsAtEveryScale) {
   }
   s.Manager().SetSkinName("Korvan Test");
   if (last != TacScaleMode::sm100) s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// The bands of text a list box shows in a form's shot: for each run of pixel rows of its
+// client area that hold dark ink, the number of rows, top to bottom.
+std::vector<int> InkBandsOfAList(gui::TBitmap& shot, HWND form, HWND list) {
+  RECT c{}, fr{};
+  GetClientRect(list, &c);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&c), 2);
+  GetWindowRect(form, &fr);
+  OffsetRect(&c, -fr.left, -fr.top);
+  HDC dc = shot.Canvas().Handle();
+  std::vector<int> bands;
+  bool inBand = false;
+  for (int y = c.top; y < c.bottom; ++y) {
+    bool ink = false;
+    for (int x = c.left; x < c.right && !ink; ++x) {
+      const COLORREF p = GetPixel(dc, x, y);
+      ink = GetRValue(p) + GetGValue(p) + GetBValue(p) < 300;
+    }
+    if (ink && !inBand) bands.push_back(0);
+    if (ink) ++bands.back();
+    inBand = ink;
+  }
+  return bands;
+}
+
+// The main form's list box shows only whole rows at every scale: its client area holds a
+// whole number of its rows, and the last row's text stands as tall as the first's (a row
+// cut by the bottom edge shows only the upper part of its letters).
+TEST_F(ShowcaseScaleLooks, AListBoxShowsOnlyWholeRowsAtEveryScale) {
+  gui::TWinControl* list = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && p.Control->ClassNameIs("TListBox")) list = static_cast<gui::TWinControl*>(p.Control);
+  ASSERT_NE(list, nullptr);
+  for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm150, TacScaleMode::sm200}) {
+    SCOPED_TRACE(int(mode));
+    s.Manager().Options.SetScaleMode(mode);
+    skintest::TSkinHarness::Pump(120);
+    gui::TBitmap& shot = s.Shot("list_rows_at_" + std::to_string(int(mode)), s.Main->Handle());
+    RECT client{};
+    GetClientRect(list->Handle(), &client);
+    const int row = int(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(row, 0);
+    HDC dc = GetDC(list->Handle());
+    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(list->Handle(), WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(list->Handle(), dc);
+    EXPECT_GE(row, tm.tmHeight) << "a row holds the list's font";
+    EXPECT_EQ(client.bottom % row, 0) << "client " << client.bottom << " pixels high, rows of " << row;
+    const std::vector<int> bands = InkBandsOfAList(shot, s.Main->Handle(), list->Handle());
+    ASSERT_FALSE(bands.empty()) << "the list shows its text";
+    EXPECT_EQ(bands.back(), bands.front()) << "the last row's text is cut by the bottom edge";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
 }  // namespace
