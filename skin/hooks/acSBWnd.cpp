@@ -62,9 +62,7 @@ int32_t TacSBWnd::ArrowLength() const {
 int32_t TacSBWnd::MinThumbLength() const {
   // The skin's density, whichever way the window came to it: the arrows grow with it, and a
   // thumb left at its 100 % length would lose its face beside them.
-  TsCommonData* d = SkinData();
-  const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
-  return skin ? skin->ScaleInt(kDefaultMinThumb) : kDefaultMinThumb;
+  return BarMinThumb(SkinBarSizes(SkinData()), kDefaultMinThumb);
 }
 
 TSBCtrlGeometry TacSBWnd::Geometry() const {

@@ -224,8 +224,7 @@ int32_t TacScrollWnd::ArrowLength(const TacScrollBar& bar) const {
 }
 
 int32_t TacScrollWnd::MinThumbSize(const TacScrollBar& bar) const {
-  TsCommonData* d = SkinData();
-  return d && d->GetSkinManager() ? ScaleBySkin(bar.FMinThumbSize, d->GetScaledSkin(), true) : bar.FMinThumbSize;
+  return BarMinThumb(SkinBarSizes(SkinData()), bar.FMinThumbSize);
 }
 
 TBarBorders TacScrollWnd::BarBorders() const {
@@ -498,6 +497,12 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       // A window no form rescales (a dialog's control) learns of a new scale here only.
       RemeasureResizedBars();
       return false;
+    case AC_SETSCALE:
+      // The form computed this frame while it rescaled, the window's skin still at the old
+      // density: the bars are measured again once the skin has the new one.
+      if (!ProcessSkinCommand(m, SkinData())) CallOldWndProc(m);
+      RemeasureResizedBars();
+      return true;
     default:
       return false;
   }
