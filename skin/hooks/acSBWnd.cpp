@@ -53,17 +53,16 @@ void TacSBWnd::Start() {
 bool TacSBWnd::Vertical() const { return (GetWindowLongW(Wnd(), GWL_STYLE) & SBS_VERT) != 0; }
 
 int32_t TacSBWnd::ArrowLength() const {
-  TsCommonData* d = SkinData();
-  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
-  return m ? m->GetScrollBarWidth(96) : GetSystemMetrics(Vertical() ? SM_CYVSCROLL : SM_CXHSCROLL);
+  // The arrows are as long as the manager's bars are thick, at the bar's own density.
+  TBarSizeInputs in = SkinBarSizes(SkinData());
+  in.SystemThickness = GetSystemMetrics(Vertical() ? SM_CYVSCROLL : SM_CXHSCROLL);
+  return BarThickness(in);
 }
 
 int32_t TacSBWnd::MinThumbLength() const {
   // The skin's density, whichever way the window came to it: the arrows grow with it, and a
   // thumb left at its 100 % length would lose its face beside them.
-  TsCommonData* d = SkinData();
-  const TacSkinData* skin = d && d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
-  return skin ? skin->ScaleInt(kDefaultMinThumb) : kDefaultMinThumb;
+  return BarMinThumb(SkinBarSizes(SkinData()), kDefaultMinThumb);
 }
 
 TSBCtrlGeometry TacSBWnd::Geometry() const {

@@ -154,6 +154,8 @@ int32_t BarArrowLength(const TBarSizeInputs& in) {
   return in.SkinButtonSize * -in.OwnArrow;
 }
 
+int32_t BarMinThumb(const TBarSizeInputs& in, int32_t atFullSize) { return BySkin(in, atFullSize); }
+
 TBarRect ArrowButtonRect(TBarRect r, int direction, int32_t imageWidth, int32_t imageHeight, int32_t drawnFor) {
   switch (direction) {
     case 0: r.Right += imageWidth - drawnFor; break;

@@ -111,5 +111,7 @@ struct TBarSizeInputs {
 };
 int32_t BarThickness(const TBarSizeInputs& in);
 int32_t BarArrowLength(const TBarSizeInputs& in);
+// The smallest thumb, given for 100 %: it grows with the skin's scale as the arrows do.
+int32_t BarMinThumb(const TBarSizeInputs& in, int32_t atFullSize);
 
 }  // namespace skin

@@ -191,43 +191,40 @@ int TacScrollWnd::VisibleScrollBarSize(bool vertical) const {
   return b.FVisible ? Thickness(b) : 0;
 }
 
-int32_t TacScrollWnd::Thickness(const TacScrollBar& bar) const {
+TBarSizeInputs SkinBarSizes(TsCommonData* d) {
   TBarSizeInputs in;
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  if (!m) return in;
+  in.ManagerWidth = m->GetScrollBarWidth(96);
+  in.ManagerButtons = m->ScrollsOptions.ButtonsSize();
+  in.ScaleManagerWidth = m->Options.ScaleMode() == TacScaleMode::smVCL;
+  in.SkinScaleNum = ScaleBySkin(1000, d->GetScaledSkin(), true);
+  in.SkinScaleDen = 1000;
+  return in;
+}
+
+int32_t TacScrollWnd::Thickness(const TacScrollBar& bar) const {
+  TsCommonData* d = SkinData();
+  TBarSizeInputs in = SkinBarSizes(d);
   in.OwnThickness = bar.FThickness;
   in.SystemThickness = GetSystemMetrics(bar.FKind == SB_HORZ ? SM_CYHSCROLL : SM_CXVSCROLL);
-  TsCommonData* d = SkinData();
-  if (auto* sd = dynamic_cast<TsScrollWndData*>(d)) {
+  if (auto* sd = dynamic_cast<TsScrollWndData*>(d))
     in.DataWidth = (bar.FKind == SB_HORZ ? sd->HorzScrollData() : sd->VertScrollData()).ScrollWidth();
-  }
-  if (TsSkinManager* m = d ? d->GetSkinManager() : nullptr) {
-    in.ManagerWidth = m->GetScrollBarWidth(96);
-    in.SkinScaleNum = m->ScaleInt(1000);
-    in.SkinScaleDen = 1000;
-  }
   return BarThickness(in);
 }
 
 int32_t TacScrollWnd::ArrowLength(const TacScrollBar& bar) const {
-  TBarSizeInputs in;
+  TsCommonData* d = SkinData();
+  TBarSizeInputs in = SkinBarSizes(d);
   in.OwnArrow = bar.FArrowLength;
   in.SkinButtonSize = Globals().HScrollBtnWidth;
-  TsCommonData* d = SkinData();
-  if (auto* sd = dynamic_cast<TsScrollWndData*>(d)) {
+  if (auto* sd = dynamic_cast<TsScrollWndData*>(d))
     in.DataButtons = (bar.FKind == SB_HORZ ? sd->HorzScrollData() : sd->VertScrollData()).ButtonsSize();
-  }
-  if (TsSkinManager* m = d ? d->GetSkinManager() : nullptr) {
-    in.ManagerWidth = m->GetScrollBarWidth(96);
-    in.ManagerButtons = m->ScrollsOptions.ButtonsSize();
-    in.SkinScaleNum = m->ScaleInt(1000);
-    in.SkinScaleDen = 1000;
-  }
   return BarArrowLength(in);
 }
 
 int32_t TacScrollWnd::MinThumbSize(const TacScrollBar& bar) const {
-  TsCommonData* d = SkinData();
-  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
-  return m ? m->ScaleInt(bar.FMinThumbSize) : bar.FMinThumbSize;
+  return BarMinThumb(SkinBarSizes(SkinData()), bar.FMinThumbSize);
 }
 
 TBarBorders TacScrollWnd::BarBorders() const {
@@ -517,6 +514,12 @@ bool TacScrollWnd::HandleSkinCommand(gui::TMessage& m) {
       // A window no form rescales (a dialog's control) learns of a new scale here only.
       RemeasureResizedBars();
       return false;
+    case AC_SETSCALE:
+      // The form computed this frame while it rescaled, the window's skin still at the old
+      // density: the bars are measured again once the skin has the new one.
+      if (!ProcessSkinCommand(m, SkinData())) CallOldWndProc(m);
+      RemeasureResizedBars();
+      return true;
     default:
       return false;
   }

@@ -27,6 +27,10 @@ void PaintScrollArrowGlyph(gui::TBitmap& bmp, const TacSkinData& sd, const TacCo
 // An arrow button's rectangle: as long as the skin's picture of the button when its section
 // has one.
 TRect ScrollArrowRect(const TacSkinData& sd, const TacConstElementData& e, const TRect& rc, int direction);
+// The bar sizes the manager and the skin give the window of D (nullptr: none), at the
+// window's own density: where each window takes its monitor's, the manager's width for 96
+// pixels an inch grows with the window's skin, as the sizes set on the control do.
+TBarSizeInputs SkinBarSizes(TsCommonData* d);
 
 // The state of one bar.
 struct TacScrollBar {

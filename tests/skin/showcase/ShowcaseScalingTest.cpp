@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
 #include "ShowcaseScaleOracle.h"
@@ -13,6 +16,8 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acScaleThread.h"
+#include "skin/hooks/acSBWnd.h"
+#include "skin/hooks/acScrollWnd.h"
 
 namespace showcase {
 namespace {
@@ -351,6 +356,114 @@ TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityLooksAsOneMadeThere)
   }
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(60);
+}
+
+// The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
+// keeps from the button's sides across the bar (a glyph cut by the bar touches them).
+struct TArrowGlyph {
+  int Width = 0, Height = 0;
+  int Before = -1, After = -1;  // free columns (rows) on each side across the bar
+};
+
+TArrowGlyph ArrowGlyphIn(gui::TBitmap& shot, const RECT& button, bool vertical) {
+  TArrowGlyph g;
+  HDC dc = shot.Canvas().Handle();
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  for (int y = button.top; y < button.bottom; ++y)
+    for (int x = button.left; x < button.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 150) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  if (right < 0) return g;
+  g.Width = right - left + 1;
+  g.Height = bottom - top + 1;
+  g.Before = vertical ? left - button.left : top - button.top;
+  g.After = vertical ? button.right - 1 - right : button.bottom - 1 - bottom;
+  return g;
+}
+
+// What a user sees of a form's bars: a list box's and a memo's vertical bar (its thickness
+// and its first arrow), and a scroll-bar control's first arrow.
+struct TBarsLook {
+  std::vector<int> Thickness;
+  std::vector<TArrowGlyph> Glyphs;
+  int ControlArrow = 0;
+};
+
+TBarsLook BarsLookOf(TShowcase& s, gui::TForm& f, const std::vector<gui::TWinControl*>& scrolled,
+                     gui::TScrollBar* bar, const std::string& name) {
+  TBarsLook look;
+  gui::TBitmap& shot = s.Shot(name, f.Handle());
+  for (gui::TWinControl* c : scrolled) {
+    auto* hook = dynamic_cast<TacScrollWnd*>(HookOn(f, c));
+    EXPECT_NE(hook, nullptr) << name << ": the control's bars are skinned";
+    if (!hook) return look;
+    const TBarRect b = hook->BarRect(hook->VertBar());
+    const RECT at = PlaceIn(f.Handle(), c->Handle());
+    RECT wr{};
+    GetWindowRect(c->Handle(), &wr);
+    const int x = at.left + b.Left - wr.left, y = at.top + b.Top - wr.top;
+    look.Thickness.push_back(b.Right - b.Left);
+    const int arrow = hook->ArrowLength(hook->VertBar());
+    look.Glyphs.push_back(ArrowGlyphIn(shot, {x, y, x + b.Right - b.Left, y + arrow}, true));
+  }
+  auto* hook = dynamic_cast<TacSBWnd*>(HookOn(f, bar));
+  EXPECT_NE(hook, nullptr) << name << ": the scroll-bar control is skinned";
+  if (!hook) return look;
+  look.ControlArrow = hook->ArrowLength();
+  const RECT r = PlaceIn(f.Handle(), bar->Handle());
+  look.Glyphs.push_back(ArrowGlyphIn(shot, {r.left, r.top, r.left + look.ControlArrow, r.bottom}, false));
+  return look;
+}
+
+// Told of the system's new density, a form's controls draw their bars at it: a list box's
+// and a memo's vertical bar as thick as the system's bar there (its thickness at 96 times
+// the scale), their arrows and a scroll-bar control's grown as much, glyph and room around
+// it; back at 96 they are as they were.
+TEST_F(ShowcaseScaling, TheBarsOfAFormTakeTheSystemsNewDensity) {
+  TMonitorAt monitor(96);
+  auto f = SmallForm("Daftar", 360, 200);
+  auto* list = PutOn<gui::TListBox>(f.get(), 10, 10, 120, 90);
+  for (int i = 1; i <= 40; ++i) list->Items().Add("Keluarga " + std::to_string(i));
+  auto* memo = PutOn<gui::TMemo>(f.get(), 140, 10, 120, 90);
+  memo->SetScrollBars(gui::TScrollStyle::ssVertical);
+  for (int i = 1; i <= 40; ++i) memo->Lines().Add("Catatan " + std::to_string(i));
+  auto* bar = PutOn<gui::TScrollBar>(f.get(), 10, 110, 200, 22);
+  TShowcase::ShowActivated(*f);
+  skintest::TSkinHarness::Pump(60);
+  const std::vector<gui::TWinControl*> scrolled{list, memo};
+  const TBarsLook at96 = BarsLookOf(s, *f, scrolled, bar, "bars_at_96");
+  ASSERT_EQ(at96.Glyphs.size(), 3u);
+  for (const TArrowGlyph& g : at96.Glyphs) ASSERT_GT(g.Width, 2) << "each first arrow shows its glyph";
+  for (int next : {144, 96}) {
+    SCOPED_TRACE(next);
+    monitor.Set(next);
+    RECT suggested;
+    GetWindowRect(f->Handle(), &suggested);
+    SendMessageW(f->Handle(), WM_DPICHANGED, MAKEWPARAM(next, next), LPARAM(&suggested));
+    TsSkinProvider* p = TShowcase::ProviderOf(f.get());
+    PumpUntil([&] { return !p->ScaleThread || p->ScaleThread->Terminated(); });
+    skintest::TSkinHarness::Pump(150);
+    const TBarsLook at = BarsLookOf(s, *f, scrolled, bar, "bars_at_" + std::to_string(next) + "_told");
+    ASSERT_EQ(at.Glyphs.size(), at96.Glyphs.size());
+    const int system = ::MulDiv(at96.Thickness[0], next, 96);
+    for (size_t i = 0; i < scrolled.size(); ++i)
+      EXPECT_NEAR(at.Thickness[i], system, 1) << "bar " << i << ": thick as the system's bar at the density";
+    EXPECT_NEAR(at.ControlArrow, ::MulDiv(at96.ControlArrow, next, 96), 1) << "the control's arrows grow";
+    for (size_t i = 0; i < at.Glyphs.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TArrowGlyph& g = at.Glyphs[i];
+      const TArrowGlyph& g96 = at96.Glyphs[i];
+      EXPECT_NEAR(g.Width, ::MulDiv(g96.Width, next, 96), 2) << "the glyph grows, not cut";
+      EXPECT_NEAR(g.Height, ::MulDiv(g96.Height, next, 96), 2);
+      // Its margins across the bar grow as much: a glyph squeezed into a bar left at its
+      // old thickness keeps too little room, or none, from the bar's sides.
+      EXPECT_NEAR(g.Before, ::MulDiv(g96.Before, next, 96), 2) << "room before the glyph";
+      EXPECT_NEAR(g.After, ::MulDiv(g96.After, next, 96), 2) << "room after the glyph";
+    }
+  }
 }
 
 }  // namespace
