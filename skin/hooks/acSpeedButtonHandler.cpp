@@ -98,23 +98,29 @@ TacSpeedLayout TacSpeedButtonHandler::Layout(int state) {
   return l;
 }
 
+bool TacSpeedButtonHandler::ParentBackground(TacBackgroundCache& bg, gui::TPoint& offset) {
+  // The parent's, or for a spin button's own button the spin button's parent.
+  gui::TWinControl* parent = button_->Parent();
+  offset = {button_->Left(), button_->Top()};
+  if (isTimerButton_ && parent && parent->Parent()) {
+    offset = {parent->Left() + button_->Left(), parent->Top() + button_->Top()};
+    parent = parent->Parent();
+    if (manager_) skinData_->FSkinIndex = manager_->GetSkinIndex("SPEEDBUTTON");
+  }
+  if (!parent || !parent->HandleAllocated()) return false;
+  TacBackgroundQuery q;
+  QueryWindowBackground(q, parent->Handle(), false);
+  bg = BackgroundQueryToCache(q);
+  return !(q.Kind == bkBitmap && (!q.Bitmap || q.Bitmap->Width() == 0));
+}
+
 void TacSpeedButtonHandler::PrepareCache() {
   TsCommonData& d = *skinData_;
   EnsureCache(d, std::max(0, button_->Width()), std::max(0, button_->Height()));
   d.FCache->Canvas().Font().Assign(&button_->Font());
-  // The background: the parent's, or for a spin button's own button the spin button's parent.
-  gui::TWinControl* parent = button_->Parent();
-  gui::TPoint offset{button_->Left(), button_->Top()};
-  if (isTimerButton_ && parent && parent->Parent()) {
-    offset = {parent->Left() + button_->Left(), parent->Top() + button_->Top()};
-    parent = parent->Parent();
-    if (manager_) d.FSkinIndex = manager_->GetSkinIndex("SPEEDBUTTON");
-  }
-  if (!parent || !parent->HandleAllocated()) return;
-  TacBackgroundQuery q;
-  QueryWindowBackground(q, parent->Handle(), false);
-  TacBackgroundCache bg = BackgroundQueryToCache(q);
-  if (q.Kind == bkBitmap && (!q.Bitmap || q.Bitmap->Width() == 0)) return;
+  TacBackgroundCache bg;
+  gui::TPoint offset;
+  if (!ParentBackground(bg, offset)) return;
   const int state = PaintState();
   const gui::TRect all{0, 0, d.FCache->Width(), d.FCache->Height()};
   PaintControlSection(d, bg, state, all, offset, *d.FCache);

@@ -31,13 +31,19 @@ class TacSpeedButtonHandler : public rtl::TComponent {
   LRESULT CallOldWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // 2 while the button is down (or down in its group), else the state's current look.
   int PaintState();
-  void PrepareCache();
+  // The control's picture into the state's cache.
+  virtual void PrepareCache();
   TacSpeedLayout Layout(int state);
   gui::TControl* Button() const { return button_; }
   bool Restored() const { return restored_; }
 
  protected:
   void Notification(rtl::TComponent* component, rtl::TOperation op) override;
+  TsCommonData& SkinState() const { return *skinData_; }
+  TsSkinManager* Manager() const { return manager_; }
+  // What the parent shows behind the control, its place in that picture in Offset; False
+  // when the parent has no picture to give yet.
+  bool ParentBackground(TacBackgroundCache& bg, gui::TPoint& offset);
 
  private:
   void GiveBack();
