@@ -54,10 +54,11 @@ void TacNavigatorWnd::PrepareNavigatorCache() {
   HDC dc = d->FCache->Canvas().Handle();
   for (int i = 0; i < nav->ButtonCount(); ++i) {
     const gui::TRect r = nav->ButtonRect(i);
-    const int state = ButtonState(i);
+    const gui::TNavigateBtn button = nav->ButtonOfIndex(i);
+    // A button that cannot act now stays at rest under the mouse.
+    const int state = nav->ButtonEnabled(button) ? ButtonState(i) : 0;
     PaintControlSection(*d, bg, state, r, {b.WndPos.x, b.WndPos.y}, *d->FCache);
     GdiFlush();
-    const gui::TNavigateBtn button = nav->ButtonOfIndex(i);
     uint32_t colour = GetSkinFontColor(nav, d->FSkinIndex, m, std::min(state, 2), d) & 0xFFFFFF;
     if (!nav->ButtonEnabled(button)) {
       // Dimmed towards the face it stands on, as the skin writes a disabled caption.
@@ -110,9 +111,7 @@ bool TacNavigatorWnd::HandleFirst(gui::TMessage& m) {
       pressed_ = false;
       break;
     case WM_MOUSELEAVE:
-      tracking_ = false;
-      hot_ = -1;
-      InvalidateRect(Wnd(), nullptr, FALSE);
+      hot_.Left(Wnd());
       break;
     default:
       break;
@@ -124,12 +123,7 @@ void TacNavigatorWnd::AfterMessage(gui::TMessage& m) {
   if (!SkinPaints()) return;
   switch (m.Msg) {
     case WM_MOUSEMOVE:
-      TrackMouseLeave(Wnd(), tracking_);
-      // Painted again only when the mouse came onto another button.
-      if (const int hot = HotIndex(); hot != hot_) {
-        hot_ = hot;
-        RedrawWindow(Wnd(), nullptr, nullptr, kRedrawNow);
-      }
+      hot_.MovedTo(Wnd(), HotIndex());
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -2,6 +2,7 @@
 // what lies behind the navigator, the one under the mouse hot or pressed, and its glyph in
 // the section's font colour (a button that cannot act now dimmed towards its face).
 #pragma once
+#include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acMainWnd.h"
 
 namespace skin {
@@ -23,9 +24,8 @@ class TacNavigatorWnd : public TacMainWnd {
   void PaintNavigator(HDC given);
   // The visible button under the mouse, -1 for none.
   int HotIndex() const;
-  int hot_ = -1;
+  TacHotItem hot_;
   bool pressed_ = false;
-  bool tracking_ = false;
 };
 
 }  // namespace skin
