@@ -19,8 +19,8 @@ namespace skin {
 
 TacSpeedButtonHandler::TacSpeedButtonHandler(gui::TControl* control, TsCommonData* skinData, TsSkinManager* manager,
                                              const std::string& section)
-    : rtl::TComponent(nullptr), button_(control), skinData_(skinData),
-      manager_(manager ? manager : skinData->GetSkinManager()) {
+    : rtl::TComponent(nullptr), button_(control), skinData_(skinData) {
+  if (manager && skinData_->GetSkinManager() != manager) skinData_->SetSkinManager(manager);
   if (skinData_->SkinSection().empty() && !section.empty()) skinData_->SetSkinSection(section);
   skinData_->FControl = control;
   skinData_->UpdateSkinIndex(true);
@@ -39,6 +39,8 @@ TacSpeedButtonHandler::~TacSpeedButtonHandler() {
   button_ = nullptr;
   skinData_ = nullptr;
 }
+
+TsSkinManager* TacSpeedButtonHandler::Manager() const { return skinData_ ? skinData_->GetSkinManager() : nullptr; }
 
 void TacSpeedButtonHandler::Notification(rtl::TComponent* component, rtl::TOperation op) {
   rtl::TComponent::Notification(component, op);
@@ -105,7 +107,7 @@ bool TacSpeedButtonHandler::ParentBackground(TacBackgroundCache& bg, gui::TPoint
   if (isTimerButton_ && parent && parent->Parent()) {
     offset = {parent->Left() + button_->Left(), parent->Top() + button_->Top()};
     parent = parent->Parent();
-    if (manager_) skinData_->FSkinIndex = manager_->GetSkinIndex("SPEEDBUTTON");
+    if (TsSkinManager* m = Manager()) skinData_->FSkinIndex = m->GetSkinIndex("SPEEDBUTTON");
   }
   if (!parent || !parent->HandleAllocated()) return false;
   TacBackgroundQuery q;
@@ -195,11 +197,13 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
       break;
   }
   if (m.Msg == SM_ALPHACMD) {
-    const bool ours = m.LParam == 0 || m.LParam == reinterpret_cast<LPARAM>(manager_);
+    const bool ours = m.LParam == 0 || m.LParam == reinterpret_cast<LPARAM>(Manager());
     switch (m.WParamHi()) {
       case AC_SETNEWSKIN:
       case AC_REFRESH:
         if (!ours) break;
+        // Its container may have passed on only the refresh of a new skin, as for windows.
+        RenewSkinIndexOnRefresh(m, &d);
         ProcessSkinDataMessage(m, &d);
         if (button_->Visible()) button_->Invalidate();
         return;
