@@ -48,6 +48,12 @@ TRect TDBNavigator::ButtonRect(int index) const {
   return Rect(index * w, 0, index == n - 1 ? width_ : (index + 1) * w, height_);
 }
 
+TNavigateBtn TDBNavigator::ButtonOfIndex(int index) const {
+  for (TNavigateBtn b : kOrder)
+    if ((visible_ & b) && index-- == 0) return b;
+  return static_cast<TNavigateBtn>(0);
+}
+
 TNavigateBtn TDBNavigator::ButtonAt(int x) const {
   int index = 0;
   for (TNavigateBtn b : kOrder) {
@@ -104,48 +110,46 @@ void TDBNavigator::WndProc(TMessage& msg) {
   TCustomControl::WndProc(msg);
 }
 
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const TRect& r, COLORREF colour, int s) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  auto triangle = [&](int tipX, bool left) {
+    POINT p[3] = {{tipX, cy}, {tipX + (left ? s + 1 : -s - 1), cy - s}, {tipX + (left ? s + 1 : -s - 1), cy + s}};
+    Polygon(dc, p, 3);
+  };
+  auto bar = [&](int x) {
+    RECT br{x, cy - s, x + 2, cy + s + 1};
+    FillRect(dc, &br, brush);
+  };
+  switch (button) {
+    case nbFirst: bar(cx - s - 2); triangle(cx - s + 1, true); break;
+    case nbPrior: triangle(cx - s / 2, true); break;
+    case nbNext: triangle(cx + s / 2, false); break;
+    case nbLast: triangle(cx + s - 1, false); bar(cx + s); break;
+    case nbRefresh: {
+      HPEN pen = CreatePen(PS_SOLID, 2, colour);
+      HGDIOBJ prev = SelectObject(dc, pen);
+      Arc(dc, cx - s, cy - s, cx + s + 1, cy + s + 1, cx + s, cy, cx, cy - s);
+      SelectObject(dc, prev);
+      DeleteObject(pen);
+      break;
+    }
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+}
+
 void TDBNavigator::Paint() {
-  TCanvas& c = canvas_;
-  HDC dc = c.Handle();
-  int index = 0;
-  for (TNavigateBtn b : kOrder) {
-    if (!(visible_ & b)) continue;
-    TRect r = ButtonRect(index++);
+  HDC dc = canvas_.Handle();
+  for (int i = 0; i < ButtonCount(); ++i) {
+    const TRect r = ButtonRect(i);
     RECT wr{r.Left, r.Top, r.Right, r.Bottom};
     DrawEdge(dc, &wr, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    const bool on = ButtonEnabled(b);
-    HBRUSH brush = CreateSolidBrush(GetSysColor(on ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2, s = 4;
-    auto triangle = [&](int tipX, bool left) {
-      POINT p[3] = {{tipX, cy}, {tipX + (left ? s + 1 : -s - 1), cy - s}, {tipX + (left ? s + 1 : -s - 1), cy + s}};
-      Polygon(dc, p, 3);
-    };
-    auto bar = [&](int x) {
-      RECT br{x, cy - s, x + 2, cy + s + 1};
-      FillRect(dc, &br, brush);
-    };
-    switch (b) {
-      case nbFirst: bar(cx - s - 2); triangle(cx - s + 1, true); break;
-      case nbPrior: triangle(cx - s / 2, true); break;
-      case nbNext: triangle(cx + s / 2, false); break;
-      case nbLast: triangle(cx + s - 1, false); bar(cx + s); break;
-      case nbRefresh: {
-        RECT rr{cx - s, cy - s, cx + s + 1, cy + s + 1};
-        SelectObject(dc, oldPen);
-        HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(on ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        HGDIOBJ prev = SelectObject(dc, pen);
-        Arc(dc, rr.left, rr.top, rr.right, rr.bottom, cx + s, cy, cx, cy - s);
-        SelectObject(dc, prev);
-        DeleteObject(pen);
-        SelectObject(dc, GetStockObject(NULL_PEN));
-        break;
-      }
-    }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
+    const TNavigateBtn b = ButtonOfIndex(i);
+    DrawNavigatorGlyph(dc, b, r, GetSysColor(ButtonEnabled(b) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   }
 }
 

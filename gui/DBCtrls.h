@@ -11,6 +11,10 @@ namespace gui {
 enum TNavigateBtn : unsigned { nbFirst = 1, nbPrior = 2, nbNext = 4, nbLast = 8, nbRefresh = 16 };
 using TNavButtonSet = unsigned;
 
+// A navigator button's glyph (bars and arrows, a round arrow for refresh) centred in R, in
+// Colour, its arrows Size pixels from the centre.
+void DrawNavigatorGlyph(HDC dc, TNavigateBtn button, const TRect& r, COLORREF colour, int size = 4);
+
 class TDBNavigator : public TCustomControl {
   KORVAN_CLASS(TDBNavigator)
  public:
@@ -28,14 +32,18 @@ class TDBNavigator : public TCustomControl {
 
   void WndProc(TMessage& msg) override;
 
+  // The visible buttons, first at the left: how many, the Index-th's place and which it is.
+  int ButtonCount() const;
+  TRect ButtonRect(int index) const;
+  TNavigateBtn ButtonOfIndex(int index) const;
+  // The visible button under X, or none (0).
+  TNavigateBtn ButtonAt(int x) const;
+
  protected:
   void Paint() override;
 
  private:
   class Link;
-  int ButtonCount() const;
-  TNavigateBtn ButtonAt(int x) const;
-  TRect ButtonRect(int index) const;
   std::unique_ptr<Link> link_;
   TNavButtonSet visible_ = nbFirst | nbPrior | nbNext | nbLast | nbRefresh;
   int pressed_ = -1;

@@ -180,6 +180,11 @@ bool FromOwnManager(const gui::TMessage& m, TsCommonData* d) {
   return reinterpret_cast<TsSkinManager*>(m.LParam) == d->GetSkinManager();
 }
 
+void RenewSkinIndexOnRefresh(const gui::TMessage& m, TsCommonData* d) {
+  if (d && m.Msg == SM_ALPHACMD && m.WParamHi() == AC_REFRESH && m.LParam && FromOwnManager(m, d))
+    d->UpdateSkinIndex(true);
+}
+
 namespace {
 
 bool IsPointerCommand(WORD cmd) {

@@ -128,6 +128,12 @@ bool ProcessSkinCommand(gui::TMessage& message, TsCommonData* skinData);
 // Whether a manager's command (a new skin, its removal, a refresh) comes from the manager
 // that skins the control: another manager's news leave the control as it is.
 bool FromOwnManager(const gui::TMessage& message, TsCommonData* skinData);
+// A new skin reaches the controls while it is still being applied, when it counts as not
+// loaded and a container passes it on to no windowless child: the refresh that follows
+// (AC_REFRESH from the control's own manager) has the control's section and scaled skin
+// looked up again, or it would keep painting from the skin data of the manager before
+// (a section added to the skin moves the ones after it, too). Other messages: nothing.
+void RenewSkinIndexOnRefresh(const gui::TMessage& message, TsCommonData* skinData);
 
 // The window property that marks the windows of a scroll-bar hook; it holds that hook's
 // skin state (a TsCommonData). It is published on a window once the window has room for a

@@ -4,12 +4,14 @@
 
 #include "gui/Buttons.h"
 #include "gui/Forms.h"
+#include "gui/Gauges.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sFrameAdapter.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sLabel.h"
+#include "skin/hooks/acGaugeHandler.h"
 #include "skin/hooks/acHookClasses.h"
 
 namespace skin {
@@ -96,8 +98,12 @@ bool TacCtrlAdapter::MakeHandler(TacGraphItem& item) {
   if (HasNoSkinTag(item.control->Tag)) return false;
   item.skinData->FControl = item.control;
   item.skinData->FHost = item.control;
-  item.handler = std::make_unique<TacSpeedButtonHandler>(item.control, item.skinData.get(), Manager(),
-                                                         item.skinData->SkinSection());
+  if (dynamic_cast<gui::TGauge*>(item.control))
+    item.handler = std::make_unique<TacGaugeHandler>(item.control, item.skinData.get(), Manager(),
+                                                     item.skinData->SkinSection());
+  else
+    item.handler = std::make_unique<TacSpeedButtonHandler>(item.control, item.skinData.get(), Manager(),
+                                                           item.skinData->SkinSection());
   item.skinData->FLoading = false;
   item.skinData->UpdateSkinIndex(true);
   item.control->Invalidate();
@@ -107,8 +113,11 @@ bool TacCtrlAdapter::MakeHandler(TacGraphItem& item) {
 void TacCtrlAdapter::AddGraphItem(gui::TControl* control) {
   if (!control || HasNoSkinTag(control->Tag) || !control->Parent()) return;
   if (control->Perform(SM_ALPHACMD, MakeSkinCommand(AC_CTRLHANDLED), 0) == 1) return;
+  auto* button = dynamic_cast<gui::TSpeedButton*>(control);
+  const bool gauge = dynamic_cast<gui::TGauge*>(control) != nullptr;
+  if (!button && !gauge) return;
   TacSkinParams params;
-  params.SkinSection = "SPEEDBUTTON";
+  params.SkinSection = gauge ? "GAUGE" : "SPEEDBUTTON";
   AskAdapterEvents(Events(), control, params);
   if (!params.CanBeAdded) return;
   TacGraphItem* item = nullptr;
@@ -123,9 +132,8 @@ void TacCtrlAdapter::AddGraphItem(gui::TControl* control) {
     item->skinData->FControlKind = 230;
     item->skinData->SetSkinManager(Manager());
   }
-  // The section follows the button's look whatever the events answered.
-  auto* button = dynamic_cast<gui::TSpeedButton*>(control);
-  item->skinData->SetSkinSection(button && button->Flat() ? "SPEEDBUTTON_SMALL" : "SPEEDBUTTON");
+  // The section follows the control's look whatever the events answered.
+  item->skinData->SetSkinSection(gauge ? "GAUGE" : button->Flat() ? "SPEEDBUTTON_SMALL" : "SPEEDBUTTON");
   if (known) {
     if (item->handler && item->handler->Button()) return;
     item->handler.reset();
@@ -184,7 +192,7 @@ void TacCtrlAdapter::ScanOne(rtl::TComponent* component, bool child, const TacCl
       // Plain labels take the skin's font colour; the engine's own labels paint from the
       // skin by themselves.
       provider_->SkinLabel(label, true);
-    else if (child && dynamic_cast<gui::TSpeedButton*>(control))
+    else if (child)
       AddGraphItem(control);
   }
   // Containers are scanned whether or not they were skinned themselves, as any owner that

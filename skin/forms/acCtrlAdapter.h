@@ -1,7 +1,7 @@
 // The child-control adapter of a skinned form: it gives each child control the skinning its
 // own class does not bring. A control whose class name stands in one of the class-name
-// lists gets the window hook of that list, a speed button gets a handler painting it from
-// the skin, and an embedded form gets a provider of its own. The form's provider makes one
+// lists gets the window hook of that list, a speed button or a gauge gets a handler painting
+// it from the skin, and an embedded form gets a provider of its own. The form's provider makes one
 // adapter when its skin is applied and calls it again when controls come.
 #pragma once
 #include <memory>
@@ -35,7 +35,8 @@ class TacCtrlAdapter : public rtl::TPersistent {
   void AddNewItem(gui::TWinControl* control) { AddItem(control, DefaultSection); }
   // Skins one windowed control: its hook by its class's list, or a provider for a form.
   void AddItem(gui::TWinControl* control, const std::string& section) { AddItem(control, section, nullptr); }
-  // Skins one speed button with a handler ("SPEEDBUTTON_SMALL" for a flat one).
+  // Skins one speed button with a handler ("SPEEDBUTTON_SMALL" for a flat one), or a
+  // gauge with its own ("GAUGE"); any other control is left alone.
   void AddGraphItem(gui::TControl* control);
   // Scans Owner (nullptr: the provider's form) and everything below it.
   void AddAllItems(gui::TWinControl* owner = nullptr);
@@ -51,7 +52,7 @@ class TacCtrlAdapter : public rtl::TPersistent {
   // The hook of a control; nullptr when it has none here.
   TacMainWnd* HookOf(const gui::TWinControl* control);
   TacSpeedButtonHandler* HandlerOf(const gui::TControl* control);
-  // The skin state a speed button's handler paints from; nullptr when it has none.
+  // The skin state a speed button's or a gauge's handler paints from; nullptr when it has none.
   TsCommonData* GraphSkinDataOf(const gui::TControl* control);
   int ItemCount() const { return items_.Count(); }
   int GraphItemCount() const { return static_cast<int>(graphItems_.size()); }

@@ -27,6 +27,10 @@ std::string_view CommonControlHookFor(std::string_view className) {
   // system's blue on white through every skin while the same bar in a dialog follows it.
   if (className == "TTrackBar") return "TacTrackWnd";
   if (className == "TProgressBar") return "TacContainerWnd";
+  // Our own controls that paint themselves in system colours: the record navigator's
+  // buttons and the gauge (windowless: a handler in place of its procedure).
+  if (className == "TDBNavigator") return "TacNavigatorWnd";
+  if (className == "TGauge") return kGaugeHandler;
   return {};
 }
 
@@ -61,7 +65,8 @@ bool IsAllowed(const TacControlFacts& c, const TacClassNameLists& lists, const T
     case TacControlKind::SpeedButton:
       return !HookClassFor(lists, c.ClassName).empty() && AskAdapterEvents(events, item, params);
     case TacControlKind::OtherGraphic:
-      break;
+      // Only the windowless controls with a handler of their own.
+      return HookClassFor(lists, c.ClassName) == kGaugeHandler && AskAdapterEvents(events, item, params);
   }
   return false;
 }

@@ -28,9 +28,12 @@ extern const std::array<std::string_view, kThirdPartyKinds> HookClassNames;
 using TacClassNameLists = std::array<rtl::TStringList, kThirdPartyKinds>;
 // The first list (lowest index) naming className exactly, case counting; -1 for none.
 int HookClassIndex(const TacClassNameLists& lists, std::string_view className);
-// The hook class a program's control over a common control earns that no list has a row
-// for (its track bar and progress bar): the hook a skinned native dialog gives the same
-// window; "" for any other class.
+// The handler the gauge, a windowless control, gets in place of its procedure.
+inline constexpr std::string_view kGaugeHandler = "TacGaugeHandler";
+// The hook class a control earns that no list has a row for: a program's control over a
+// common control (its track bar and progress bar) the hook a skinned native dialog gives
+// the same window; our own self-painting controls (the record navigator, the gauge) theirs;
+// "" for any other class.
 std::string_view CommonControlHookFor(std::string_view className);
 // The hook class of that list, else the common control's; "" for none.
 std::string_view HookClassFor(const TacClassNameLists& lists, std::string_view className);

@@ -17,6 +17,7 @@
 #include "skin/hooks/acDateTimeWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
+#include "skin/hooks/acNavigatorWnd.h"
 #include "skin/hooks/acPageControlWnd.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acSBWnd.h"
@@ -150,6 +151,7 @@ const std::pair<std::string_view, Attach> kHookClasses[] = {
     {"TacStaticTextWnd", &AttachPainted<TacStaticTextWnd>},
     {"TacTrackWnd", &AttachByWindow<TacTrackWnd>},
     {"TacContainerWnd", &AttachByWindow<TacContainerWnd>},
+    {"TacNavigatorWnd", &AttachPainted<TacNavigatorWnd>},
 };
 
 Attach AttachOf(std::string_view hookClass) {

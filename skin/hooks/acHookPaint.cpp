@@ -467,6 +467,19 @@ void TrackMouseLeave(HWND wnd, bool& tracking) {
   tracking = TrackMouseEvent(&t) != FALSE;
 }
 
+void TacHotItem::MovedTo(HWND wnd, int now) {
+  TrackMouseLeave(wnd, Tracking);
+  if (now == Index) return;
+  Index = now;
+  InvalidateRect(wnd, nullptr, FALSE);
+}
+
+void TacHotItem::Left(HWND wnd) {
+  Tracking = false;
+  Index = -1;
+  InvalidateRect(wnd, nullptr, FALSE);
+}
+
 void DrawDottedFrame(HDC dc, const gui::TRect& r, uint32_t color) {
   LOGBRUSH lb{BS_SOLID, color & 0xFFFFFF, 0};
   HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &lb, 0, nullptr);

@@ -156,6 +156,16 @@ void DrawSolidArrow(HDC dc, const gui::TRect& r, int direction, uint32_t color, 
 // Asks the system for the window's WM_MOUSELEAVE once; Tracking remembers the request
 // until that message comes.
 void TrackMouseLeave(HWND wnd, bool& tracking);
+// The item of a window's row (a bar's button) the mouse is on, followed so that only a move
+// onto another item repaints the window; the system's leave message is asked for once a stay.
+struct TacHotItem {
+  int Index = -1;
+  bool Tracking = false;
+  // A mouse move with item Now under it: the window is repainted when that is another.
+  void MovedTo(HWND wnd, int now);
+  // The mouse left the window: no item is hot, and the window is repainted.
+  void Left(HWND wnd);
+};
 // The manager's discoloured glyphs: a skinned button at rest (State 0) draws its picture in
 // its section's normal colour.
 void SetDiscolouredGlyph(TacGlyphDrawParams& params, TsCommonData& data, int state);

@@ -397,9 +397,8 @@ void TacMainWnd::HandleCommon(gui::TMessage& m) {
       if (cmd != AC_REMOVESKIN) BroadcastToGraphicChildren(control_, m);
     }
     // The skin's news reach a window while the skin is still being applied, when it counts
-    // as not loaded and the window answers for itself: its section is looked up again in
-    // the repaint that follows (a section added to the skin moves the ones after it).
-    if (cmd == AC_REFRESH && d && m.LParam == reinterpret_cast<LPARAM>(manager)) d->UpdateSkinIndex(true);
+    // as not loaded and the window answers for itself: the repaint that follows renews it.
+    RenewSkinIndexOnRefresh(m, d);
     if (HandleSkinCommand(m)) return;
     if (cmd == AC_PREPARECACHE && d) {
       // A bare window's image is the section over its parent's background; the window

@@ -19,8 +19,8 @@ namespace skin {
 
 TacSpeedButtonHandler::TacSpeedButtonHandler(gui::TControl* control, TsCommonData* skinData, TsSkinManager* manager,
                                              const std::string& section)
-    : rtl::TComponent(nullptr), button_(control), skinData_(skinData),
-      manager_(manager ? manager : skinData->GetSkinManager()) {
+    : rtl::TComponent(nullptr), button_(control), skinData_(skinData) {
+  if (manager && skinData_->GetSkinManager() != manager) skinData_->SetSkinManager(manager);
   if (skinData_->SkinSection().empty() && !section.empty()) skinData_->SetSkinSection(section);
   skinData_->FControl = control;
   skinData_->UpdateSkinIndex(true);
@@ -39,6 +39,8 @@ TacSpeedButtonHandler::~TacSpeedButtonHandler() {
   button_ = nullptr;
   skinData_ = nullptr;
 }
+
+TsSkinManager* TacSpeedButtonHandler::Manager() const { return skinData_ ? skinData_->GetSkinManager() : nullptr; }
 
 void TacSpeedButtonHandler::Notification(rtl::TComponent* component, rtl::TOperation op) {
   rtl::TComponent::Notification(component, op);
@@ -98,23 +100,29 @@ TacSpeedLayout TacSpeedButtonHandler::Layout(int state) {
   return l;
 }
 
+bool TacSpeedButtonHandler::ParentBackground(TacBackgroundCache& bg, gui::TPoint& offset) {
+  // The parent's, or for a spin button's own button the spin button's parent.
+  gui::TWinControl* parent = button_->Parent();
+  offset = {button_->Left(), button_->Top()};
+  if (isTimerButton_ && parent && parent->Parent()) {
+    offset = {parent->Left() + button_->Left(), parent->Top() + button_->Top()};
+    parent = parent->Parent();
+    if (TsSkinManager* m = Manager()) skinData_->FSkinIndex = m->GetSkinIndex("SPEEDBUTTON");
+  }
+  if (!parent || !parent->HandleAllocated()) return false;
+  TacBackgroundQuery q;
+  QueryWindowBackground(q, parent->Handle(), false);
+  bg = BackgroundQueryToCache(q);
+  return !(q.Kind == bkBitmap && (!q.Bitmap || q.Bitmap->Width() == 0));
+}
+
 void TacSpeedButtonHandler::PrepareCache() {
   TsCommonData& d = *skinData_;
   EnsureCache(d, std::max(0, button_->Width()), std::max(0, button_->Height()));
   d.FCache->Canvas().Font().Assign(&button_->Font());
-  // The background: the parent's, or for a spin button's own button the spin button's parent.
-  gui::TWinControl* parent = button_->Parent();
-  gui::TPoint offset{button_->Left(), button_->Top()};
-  if (isTimerButton_ && parent && parent->Parent()) {
-    offset = {parent->Left() + button_->Left(), parent->Top() + button_->Top()};
-    parent = parent->Parent();
-    if (manager_) d.FSkinIndex = manager_->GetSkinIndex("SPEEDBUTTON");
-  }
-  if (!parent || !parent->HandleAllocated()) return;
-  TacBackgroundQuery q;
-  QueryWindowBackground(q, parent->Handle(), false);
-  TacBackgroundCache bg = BackgroundQueryToCache(q);
-  if (q.Kind == bkBitmap && (!q.Bitmap || q.Bitmap->Width() == 0)) return;
+  TacBackgroundCache bg;
+  gui::TPoint offset;
+  if (!ParentBackground(bg, offset)) return;
   const int state = PaintState();
   const gui::TRect all{0, 0, d.FCache->Width(), d.FCache->Height()};
   PaintControlSection(d, bg, state, all, offset, *d.FCache);
@@ -189,11 +197,13 @@ void TacSpeedButtonHandler::WndProc(gui::TMessage& m) {
       break;
   }
   if (m.Msg == SM_ALPHACMD) {
-    const bool ours = m.LParam == 0 || m.LParam == reinterpret_cast<LPARAM>(manager_);
+    const bool ours = m.LParam == 0 || m.LParam == reinterpret_cast<LPARAM>(Manager());
     switch (m.WParamHi()) {
       case AC_SETNEWSKIN:
       case AC_REFRESH:
         if (!ours) break;
+        // Its container may have passed on only the refresh of a new skin, as for windows.
+        RenewSkinIndexOnRefresh(m, &d);
         ProcessSkinDataMessage(m, &d);
         if (button_->Visible()) button_->Invalidate();
         return;

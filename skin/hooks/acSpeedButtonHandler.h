@@ -22,7 +22,7 @@ class TacSpeedButtonHandler : public rtl::TComponent {
   KORVAN_CLASS(TacSpeedButtonHandler)
  public:
   // SkinData stays the caller's and must outlive the handler; Manager nullptr: the skin
-  // state's manager. The state takes Section when it has none.
+  // state's manager. The state takes Manager and, when it has none, Section.
   TacSpeedButtonHandler(gui::TControl* control, TsCommonData* skinData, TsSkinManager* manager,
                         const std::string& section);
   ~TacSpeedButtonHandler() override;
@@ -31,13 +31,21 @@ class TacSpeedButtonHandler : public rtl::TComponent {
   LRESULT CallOldWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // 2 while the button is down (or down in its group), else the state's current look.
   int PaintState();
-  void PrepareCache();
+  // The control's picture into the state's cache.
+  virtual void PrepareCache();
   TacSpeedLayout Layout(int state);
   gui::TControl* Button() const { return button_; }
   bool Restored() const { return restored_; }
 
  protected:
   void Notification(rtl::TComponent* component, rtl::TOperation op) override;
+  TsCommonData& SkinState() const { return *skinData_; }
+  // The skin state's manager, asked each time as the window hooks ask theirs: a state that
+  // follows the default manager follows it to another one and back.
+  TsSkinManager* Manager() const;
+  // What the parent shows behind the control, its place in that picture in Offset; False
+  // when the parent has no picture to give yet.
+  bool ParentBackground(TacBackgroundCache& bg, gui::TPoint& offset);
 
  private:
   void GiveBack();
@@ -48,7 +56,6 @@ class TacSpeedButtonHandler : public rtl::TComponent {
   bool restored_ = false;
   gui::TWndMethod vclWindowProc_;
   TsCommonData* skinData_;
-  TsSkinManager* manager_;
 };
 
 }  // namespace skin

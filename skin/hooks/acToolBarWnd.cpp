@@ -262,9 +262,7 @@ bool TacToolBarWnd::HandleFirst(gui::TMessage& m) {
       if (m.WParam) PaintToolBar(reinterpret_cast<HDC>(m.WParam), (m.LParam & PRF_NONCLIENT) != 0);
       return true;
     case WM_MOUSELEAVE:
-      tracking_ = false;
-      hot_ = -1;
-      InvalidateRect(Wnd(), nullptr, FALSE);
+      hot_.Left(Wnd());
       break;
     default:
       break;
@@ -283,13 +281,7 @@ void TacToolBarWnd::AfterMessage(gui::TMessage& m) {
       break;
     case WM_MOUSEMOVE:
       // The system does not repaint a button the mouse merely enters on every bar.
-      if (IsWindowEnabled(Wnd())) {
-        TrackMouseLeave(Wnd(), tracking_);
-        if (const int hot = HotIndex(); hot != hot_) {
-          hot_ = hot;
-          InvalidateRect(Wnd(), nullptr, FALSE);
-        }
-      }
+      if (IsWindowEnabled(Wnd())) hot_.MovedTo(Wnd(), HotIndex());
       break;
     default:
       break;

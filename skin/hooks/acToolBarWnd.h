@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acMainWnd.h"
 
 namespace skin {
@@ -39,8 +40,7 @@ class TacToolBarWnd : public TacMainWnd {
   int HotIndex();
   int borderWidth_ = 0;
   POINT clientOffset_{0, 0}, clientSize_{0, 0};  // the client part's place and size in the window
-  int hot_ = -1;
-  bool tracking_ = false;
+  TacHotItem hot_;
 };
 
 }  // namespace skin

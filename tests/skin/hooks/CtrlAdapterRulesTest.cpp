@@ -31,6 +31,8 @@ TEST(CtrlAdapterRules, ClassNameToHookClassLowerListWins) {
       {"TDBGrid", "TacListViewWnd"},
       // No list has a row for these: they take the hook a skinned dialog gives their window.
       {"TTrackBar", "TacTrackWnd"},    {"TProgressBar", "TacContainerWnd"},
+      // Our own controls that paint themselves in system colours.
+      {"TDBNavigator", "TacNavigatorWnd"}, {"TGauge", "TacGaugeHandler"},
       {"tedit", ""},  // case counts
       {"TEditX", ""}, {"", ""},
   };
@@ -85,6 +87,8 @@ TEST(CtrlAdapterRules, WhichControlsAScanSkins) {
       {"label with font colours off", {"TLabel", K::Label, 0, false, false, true}, &fontOff, false},
       {"listed speed button", {"TSpeedButton", K::SpeedButton, 0, false, false, true}, &none, true},
       {"other graphic control", {"TEdit", K::OtherGraphic, 0, false, false, true}, &none, false},
+      {"gauge", {"TGauge", K::OtherGraphic, 0, false, false, true}, &none, true},
+      {"gauge vetoed", {"TGauge", K::OtherGraphic, 0, false, false, true}, &veto, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsAllowed(c.facts, lists, *c.events, nullptr), c.allowed) << c.what;
 }

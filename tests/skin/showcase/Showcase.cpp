@@ -23,6 +23,7 @@
 #include "skin/hooks/acEditWnd.h"
 #include "skin/hooks/acGridWnd.h"
 #include "skin/hooks/acListViewWnd.h"
+#include "skin/hooks/acNavigatorWnd.h"
 #include "skin/hooks/acPageControlWnd.h"
 #include "skin/hooks/acPanelWnd.h"
 #include "skin/hooks/acSBWnd.h"
@@ -59,6 +60,7 @@ std::string HookName(const TacMainWnd* hook) {
       {typeid(TacTrackWnd), "TacTrackWnd"},         {typeid(TacContainerWnd), "TacContainerWnd"},
       {typeid(TacSearchWnd), "TacSearchWnd"},       {typeid(TacGridEhWnd), "TacGridEhWnd"},
       {typeid(TacVirtualTreeViewWnd), "TacVirtualTreeViewWnd"},
+      {typeid(TacNavigatorWnd), "TacNavigatorWnd"},
       // The edit row's hook as the adapter makes it for a date picker.
       {typeid(TacDateTimeWnd), "TacEditWnd"},
   };
@@ -128,7 +130,7 @@ const std::vector<TKind>& ControlKinds() {
          guitest::PaintRedGlyph(b->Glyph());
          return b;
        }},
-      {"TGauge", "",
+      {"TGauge", "handler",
        [](rtl::TComponent* o) {
          auto* g = new gui::TGauge(o);
          g->SetProgress(40);
@@ -136,7 +138,7 @@ const std::vector<TKind>& ControlKinds() {
        }},
       {"TImage", "", [](rtl::TComponent* o) { return new gui::TImage(o); }},
       {"TDBGrid", "TacListViewWnd", [](rtl::TComponent* o) { return new gui::TDBGrid(o); }},
-      {"TDBNavigator", "", [](rtl::TComponent* o) { return new gui::TDBNavigator(o); }},
+      {"TDBNavigator", "TacNavigatorWnd", [](rtl::TComponent* o) { return new gui::TDBNavigator(o); }},
       {"TChart", "", [](rtl::TComponent* o) { return new gui::TChart(o); }},
       {"TGroupBox", "TacGroupBoxWnd", [](rtl::TComponent* o) { return Captioned<gui::TGroupBox>(o, "Grup"); }},
       {"TPanel", "TacPanelWnd", [](rtl::TComponent* o) { return Captioned<gui::TPanel>(o, "Panel"); }},
@@ -1296,7 +1298,8 @@ void TShowcase::ExpectSkinnedAsRules() {
     const std::string_view want = kind->Hook;
     if (want == "handler") {
       ASSERT_NE(adapter.HandlerOf(p.Control), nullptr);
-      EXPECT_EQ(adapter.GraphSkinDataOf(p.Control)->SkinSection(), "SPEEDBUTTON");
+      EXPECT_EQ(adapter.GraphSkinDataOf(p.Control)->SkinSection(),
+                p.Control->ClassNameIs("TGauge") ? "GAUGE" : "SPEEDBUTTON");
       continue;
     }
     auto* win = dynamic_cast<gui::TWinControl*>(p.Control);

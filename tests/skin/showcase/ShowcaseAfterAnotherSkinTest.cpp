@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,79 @@ TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
     gui::TBitmap& shot = s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
     s.ExpectGroundsOfTheSkin(step.Name, s.Main->Handle(), shot, kinds);
   }
+}
+
+// The colour most of R shows in the shot.
+COLORREF MostOf(gui::TBitmap& shot, const RECT& r) {
+  std::map<COLORREF, int> counts;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) ++counts[GetPixel(shot.Canvas().Handle(), x, y)];
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+std::string Hex(COLORREF c) {
+  char text[16];
+  snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// The gauge and the record navigator, our own controls that paint themselves, follow the
+// skin in force as the rest of the form does, on the first skin, on the other and on the
+// first again: the gauge's empty rest in the colour the skin gives a gauge and its done
+// part in the skin's progress colour; the navigator's buttons as the skin paints a speed
+// button (the form's own speed button shows the same faces), with no pixel in a colour of
+// the system's buttons or in the neutral greys the controls paint with on their own (unless
+// the skin's speed button shows it too).
+TEST_F(ShowcaseAfterAnotherSkin, TheGaugeAndTheNavigatorShowTheSkinInForce) {
+  gui::TControl *gauge = nullptr, *navigator = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form") {
+      if (p.Control->ClassNameIs("TGauge")) gauge = p.Control;
+      if (p.Control->ClassNameIs("TDBNavigator")) navigator = p.Control;
+    }
+  ASSERT_TRUE(gauge && navigator && s.Speed);
+  ASSERT_EQ(navigator->Height(), s.Speed->Height()) << "the faces are compared at one height";
+  std::set<COLORREF> neutral = {RGB(0xF0, 0xF0, 0xF0), RGB(0xD4, 0xD0, 0xC8)};
+  for (int part : {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_GRAYTEXT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT,
+                   COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_WINDOW, COLOR_WINDOWTEXT})
+    neutral.insert(GetSysColor(part));
+  const auto judge = [&](const std::string& step, gui::TBitmap& shot) {
+    SCOPED_TRACE(step);
+    TacSkinData* sd = s.Manager().GetSkinDataForPPI(96);
+    ASSERT_NE(sd, nullptr);
+    const auto colourOf = [&](const char* section) {
+      const int i = s.Manager().GetSkinIndex(section);
+      return i >= 0 ? COLORREF(sd->Sections[size_t(i)].StateParams[0].Color & 0xFFFFFF) : COLORREF(-1);
+    };
+    // The gauge stands at 40 %: its done part at the left, its percentage in the middle.
+    const RECT g = OnGraphic(gauge);
+    const int w = g.right - g.left;
+    const RECT done{g.left + w / 20, g.top + 4, g.left + w * 3 / 10, g.bottom - 4};
+    const RECT rest{g.left + w * 7 / 10, g.top + 4, g.right - w / 20, g.bottom - 4};
+    EXPECT_EQ(Hex(MostOf(shot, rest)), Hex(colourOf("GAUGE"))) << "the gauge's rest";
+    EXPECT_EQ(Hex(MostOf(shot, done)), Hex(colourOf("PROGRESSH"))) << "the gauge's done part";
+    // The navigator's faces, pixel by pixel, among the colours the speed button shows.
+    const RECT b = OnGraphic(s.Speed), n = On(static_cast<gui::TWinControl*>(navigator));
+    std::set<COLORREF> speed;
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) speed.insert(GetPixel(shot.Canvas().Handle(), x, y));
+    int alike = 0, all = 0;
+    std::map<COLORREF, int> strays;
+    for (int y = n.top; y < n.bottom; ++y)
+      for (int x = n.left; x < n.right; ++x) {
+        const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+        ++all;
+        if (speed.count(c)) ++alike;
+        if (neutral.count(c) && !speed.count(c)) ++strays[c];
+      }
+    EXPECT_GT(alike * 10, all * 8) << "of the navigator's " << all << " pixels " << alike
+                                   << " show a colour of the skin's speed button";
+    for (const auto& [c, count] : strays) ADD_FAILURE() << count << " pixels of the navigator in " << Hex(c);
+  };
+  judge("first_skin", s.Shot("gauge_and_navigator_first_skin", s.Main->Handle()));
+  for (const TSkinStep& step : kThereAndBack)
+    judge(step.Name, s.Step(std::string("gauge_and_navigator_") + step.Name, s.Main->Handle(),
+                            [&] { SkinTo(s, step.Skin); }, 300));
 }
 
 // A native dialog's edits, lists and tree show the ground of the skin in force too, on the

@@ -69,7 +69,7 @@ TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {
                                "TacTabControlWnd", "TacTreeViewWnd",  "TacTrackWnd",    "TacContainerWnd",
                                "TacToolBarWnd",   "TacSizerWnd",      "TacStaticTextWnd", "TacBitBtnWnd",
                                "TacSBWnd",        "TacPanelWnd",      "TacStatusBarWnd", "TacScrollBoxWnd",
-                               "TacToolBarVCLWnd", "TacEdgeWnd",     "TacGroupBoxWnd"};
+                               "TacToolBarVCLWnd", "TacEdgeWnd",     "TacGroupBoxWnd", "TacNavigatorWnd"};
   std::vector<TPrinted> found;
   auto add = [&](HWND w, const std::string& hook) {
     if (!w || !IsWindowVisible(w) || GetWindow(w, GW_CHILD)) return;

@@ -210,8 +210,8 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
       auto* w = dynamic_cast<gui::TWinControl*>(c);
       if (!w) {
         if (c->Visible() && std::string(c->ClassName()) == "TGauge") {
-          // The class library's gauge paints itself, unskinned, from its minimum at the left in
-          // either reading order.
+          // The gauge fills from its minimum at the left in either reading order, painted by
+          // itself or by its skin handler.
           RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
           parts.push_back(InFormWindow(form, parent.Handle(), r));
         }
