@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -219,19 +220,25 @@ const TPath kPaths[] = {
        };
        densityTo(120);
        ASSERT_NE(p.ScaleImage, nullptr) << "the form grows animated";
-       // The first step: the picture half-way to its new size.
-       PumpUntil([&] { return !(p.ScaleImage && p.ScaleImage->Work->Width() == p.ScaleImage->Source->Width()); });
-       ASSERT_NE(p.ScaleImage, nullptr);
-       {
-         // Held at this step while it is looked at: the shot lets the thread's steps run.
-         std::function<void(TacScaleThread*)> held;
-         std::swap(held, p.ScaleThread->OnStep);
-         TacScaleImage& i = *p.ScaleImage;
-         // The picture is made with the new density's frame around the form as it was.
-         look({i.Animated, double(i.Work->Width()) / i.Source->Width(), i.Work.get(),
-               p.HasBorderWindow() ? p.BorderOffset() : POINT{0, 0}});
-         std::swap(held, p.ScaleThread->OnStep);
-       }
+       // The first step: the picture half-way to its new size. The steps are held from then
+       // on while it is looked at: a busy machine's pump would otherwise run the animation
+       // on to its arrival, which lets the picture go, before the test sees it.
+       ASSERT_NE(p.ScaleThread, nullptr);
+       const std::function<void(TacScaleThread*)> step = p.ScaleThread->OnStep;
+       const auto held = std::make_shared<bool>(false);
+       p.ScaleThread->OnStep = [&p, step, held](TacScaleThread* t) {
+         if (*held) return;
+         step(t);
+         const TacScaleImage* i = p.ScaleImage.get();
+         *held = i && i->Work && i->Source && i->Work->Width() != i->Source->Width();
+       };
+       PumpUntil([&] { return *held || !p.ScaleThread || p.ScaleThread->Terminated(); });
+       ASSERT_TRUE(*held) << "the animation shows a picture between the two sizes";
+       TacScaleImage& i = *p.ScaleImage;
+       // The picture is made with the new density's frame around the form as it was.
+       look({i.Animated, double(i.Work->Width()) / i.Source->Width(), i.Work.get(),
+             p.HasBorderWindow() ? p.BorderOffset() : POINT{0, 0}});
+       p.ScaleThread->OnStep = step;
        PumpUntil([&] { return !p.ScaleThread || p.ScaleThread->Terminated(); });
        densityTo(96);
        PumpUntil([&] { return !p.ScaleThread || p.ScaleThread->Terminated(); });
