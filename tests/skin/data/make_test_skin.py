@@ -81,6 +81,8 @@ BUTTON = (0, 0, 90, 40)        # 3 frames of 30, image over mask (20 + 20), bord
 EDIT = (90, 0, 110, 20)        # one frame, one-pixel borders
 PANEL = (110, 0, 140, 30)      # "^" notation, borders derived from the rectangle
 PANEL_FACE = (221, 221, 221)   # inside the panel's frame: the PANEL section's COLOR
+PANEL_LOW = (90, 20, 110, 40)  # the lowered panel's own frame, borders 2
+PANEL_LOW_FACE = (204, 204, 204)  # inside it: the PANEL_LOW section's COLOR
 CHECKS = (0, 40, 32, 56)       # "@" notation, two 16 x 16 frames
 HINT = (32, 40, 56, 64)        # 24 x 24, borders 6
 HINT150 = (100, 40, 136, 76)   # the same drawn for 144 PPI: 36 x 36, borders 9
@@ -92,7 +94,7 @@ TOOLBAR200 = (56, 40, 96, 80)
 TITLEBTN = (140, 0, 160, 40)   # title-bar close button, 20 x 20 at the top
 GRIP = (140, 44, 156, 60)      # size grip, 16 x 16: its lower-right triangle dark
 REGIONS = [
-    (BUTTON, (40, 90, 160)), (EDIT, (250, 250, 250)), (PANEL, (200, 200, 190)),
+    (BUTTON, (40, 90, 160)), (EDIT, (250, 250, 250)), (PANEL, (200, 200, 190)), (PANEL_LOW, (200, 200, 190)),
     (TOOLBAR200, (80, 160, 80)), (CHECKS, (20, 20, 20)),
     (HINT, (255, 255, 200)), (HINT150, (255, 240, 180)), (TITLEBTN, (200, 40, 40)),
 ]
@@ -159,7 +161,8 @@ BORDERSMASK=^%(panel)s
 PATTERN=Pattern.bmp
 [PANEL_LOW]
 PARENTCLASS=PANEL
-COLOR=13421772
+COLOR=%(panel_low_color)d
+BORDERSMASK=%(panel_low)s
 [FORMTITLE]
 COLOR=8404992
 HOTCOLOR=12615680
@@ -305,6 +308,10 @@ def options(master="Master.bmp", looks=TEST):
     def c(r):
         return "".join("%04d" % v for v in r)
 
+    def colorref(col):
+        r, g, b = col
+        return r | g << 8 | b << 16
+
     def caret(r):
         return "^".join("%04d" % v for v in r) + "^0000^0000^0000^0000^1^0^00^0000"
 
@@ -325,6 +332,8 @@ def options(master="Master.bmp", looks=TEST):
         "button": amp(*BUTTON, borders=(4, 4, 4, 4), frames=3, mask=1),
         "edit": amp(*EDIT, borders=(1, 1, 1, 1)),
         "panel": caret(PANEL),
+        "panel_low": amp(*PANEL_LOW, borders=(2, 2, 2, 2)),
+        "panel_low_color": colorref(PANEL_LOW_FACE),
         "hint": amp(*HINT, borders=(6, 6, 6, 6)),
         "hint150": amp(*HINT150, borders=(9, 9, 9, 9)),
         "toolbar": amp(*TOOLBAR, borders=(3, 3, 3, 3)),
@@ -343,10 +352,13 @@ def master_pixels(looks=TEST):
     # The panel's picture is a frame two pixels wide around the panel's own face colour
     # (its section's COLOR): its borders, derived from the rectangle, are half its size,
     # and a panel's caption lies on them.
-    l, t, r, b = PANEL
-    for y in range(t + 2, b - 2):
-        for x in range(l + 2, r - 2):
-            px[y][x] = looks.rgb(PANEL_FACE) + (255,)
+    # The lowered panel has a picture of its own, the same frame around its darker face with
+    # borders of the frame's width: on the parent's, the border parts around a lowered
+    # panel's ground would show the lighter face of the raised one.
+    for (l, t, r, b), face in ((PANEL, PANEL_FACE), (PANEL_LOW, PANEL_LOW_FACE)):
+        for y in range(t + 2, b - 2):
+            for x in range(l + 2, r - 2):
+                px[y][x] = looks.rgb(face) + (255,)
     # Transparent 2 x 2 corners at the top-left of each button frame's image block.
     for f in range(3):
         for y in range(2):

@@ -159,21 +159,6 @@ TPopupShot ShotOfPopup(TShowcase& s, const TPopupKind& kind, gui::TForm& form, c
   return shot;
 }
 
-// The main form made fresh on the skin the manager has now, shown active where the live one
-// lies.
-// Each control the adapter skins shows the ground of the skin in force, on the first skin,
-// on the other and on the first again: a control left to the system keeps its blue on
-// white or its light grey through every skin.
-TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
-  const std::vector<std::string_view> kinds = {"TMemo", "TTrackBar", "TProgressBar", "TDBGrid"};
-  s.ExpectGroundsOfTheSkin("first_skin", s.Main->Handle(), s.Shot("first_skin", s.Main->Handle()), kinds);
-  for (const TSkinStep& step : kThereAndBack) {
-    SCOPED_TRACE(step.Name);
-    gui::TBitmap& shot = s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
-    s.ExpectGroundsOfTheSkin(step.Name, s.Main->Handle(), shot, kinds);
-  }
-}
-
 // The colour most of R shows in the shot.
 COLORREF MostOf(gui::TBitmap& shot, const RECT& r) {
   std::map<COLORREF, int> counts;
@@ -186,6 +171,58 @@ std::string Hex(COLORREF c) {
   char text[16];
   snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
   return text;
+}
+
+// The scroll box's ground inside its frame, in the main form's shot: the strips along its
+// top and left edges, up to where its first controls lie, show the colour most of its
+// middle shows, every pixel. A lowered panel's picture whose border parts show another face
+// than its ground draws a band there.
+void ExpectScrollBoxGroundEven(TShowcase& s, const std::string& step, gui::TBitmap& shot) {
+  const HWND box = s.Box->Handle();
+  RECT client, form;
+  GetClientRect(box, &client);
+  MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  GetWindowRect(s.Main->Handle(), &form);
+  OffsetRect(&client, -form.left, -form.top);
+  // The showcase puts a container's controls 4 pixels in from its top and left.
+  const int margin = 4;
+  RECT middle = client;
+  InflateRect(&middle, -(client.right - client.left) / 4, -(client.bottom - client.top) / 4);
+  const COLORREF ground = MostOf(shot, middle);
+  const RECT strips[] = {{client.left, client.top, client.right, client.top + margin},
+                         {client.left, client.top, client.left + margin, client.bottom}};
+  int other = 0;
+  POINT first{};
+  COLORREF seen = ground;
+  for (const RECT& r : strips)
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = GetPixel(shot.Canvas().Handle(), x, y);
+        if (c == ground) continue;
+        if (!other++) first = {x, y}, seen = c;
+      }
+  EXPECT_EQ(other, 0) << step << ": the scroll box's ground is " << Hex(ground) << " in its middle, but "
+                      << Hex(seen) << " at (" << first.x << "," << first.y
+                      << ") of the shot, along its top or left edge";
+}
+
+// The main form made fresh on the skin the manager has now, shown active where the live one
+// lies.
+// Each control the adapter skins shows the ground of the skin in force, on the first skin,
+// on the other and on the first again: a control left to the system keeps its blue on
+// white or its light grey through every skin. The scroll box's ground is one colour up to
+// its frame on each.
+TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
+  const std::vector<std::string_view> kinds = {"TMemo", "TTrackBar", "TProgressBar", "TDBGrid"};
+  gui::TBitmap& first = s.Shot("first_skin", s.Main->Handle());
+  s.ExpectGroundsOfTheSkin("first_skin", s.Main->Handle(), first, kinds);
+  ExpectScrollBoxGroundEven(s, "first_skin", first);
+  for (const TSkinStep& step : kThereAndBack) {
+    SCOPED_TRACE(step.Name);
+    gui::TBitmap& shot = s.Step(step.Name, s.Main->Handle(), [&] { SkinTo(s, step.Skin); }, 300);
+    s.ExpectGroundsOfTheSkin(step.Name, s.Main->Handle(), shot, kinds);
+    ExpectScrollBoxGroundEven(s, step.Name, shot);
+  }
 }
 
 // The gauge and the record navigator, our own controls that paint themselves, follow the
