@@ -399,10 +399,12 @@ class TPilihWarga : public gui::TComboBox {
 
 // What a form made while the manager paints at Mode shows of parts whose size the system
 // gives: a drop-down tool button's arrow (its middle's distance from the button's right
-// edge), the columns a status bar's grip answers for as the corner that sizes the form, on
-// the bar's middle row, and the button of another library's combo edit.
+// edge, and the glyph's width), the columns a status bar's grip answers for as the corner
+// that sizes the form, on the bar's middle row, and the button of another library's combo
+// edit.
 struct TSystemSizedParts {
   double ArrowFromEdge = 0;
+  int ArrowWidth = 0;
   int GripHit = 0;
   int ComboButton = 0;
 };
@@ -447,6 +449,7 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
   }
   EXPECT_LT(left, right) << name << ": the arrow shows";
   parts.ArrowFromEdge = b.right - (left + right) / 2.0;
+  parts.ArrowWidth = right - left;
 
   RECT g{};
   GetWindowRect(status->Handle(), &g);
@@ -461,10 +464,11 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
 // A drop-down tool button's arrow part, a status bar's grip and another library's combo
 // button take their size from the system's scroll-bar width; they grow with the manager's
 // scale as the parts around them do: at 150 and 200 % within a pixel of their size at 100 %
-// times the scale.
+// times the scale. The arrow's glyph grows with its part, within two pixels.
 TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
   const TSystemSizedParts at100 = SystemSizedPartsAt(s, TacScaleMode::sm100, "system_sized_at_100");
   ASSERT_GT(at100.ArrowFromEdge, 3);
+  ASSERT_GT(at100.ArrowWidth, 3);
   EXPECT_EQ(at100.GripHit, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
   EXPECT_EQ(at100.ComboButton, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
   struct Case {
@@ -475,6 +479,7 @@ TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
     SCOPED_TRACE(c.Percent);
     const TSystemSizedParts at = SystemSizedPartsAt(s, c.Mode, "system_sized_at_" + std::to_string(c.Percent));
     EXPECT_NEAR(at.ArrowFromEdge, at100.ArrowFromEdge * c.Percent / 100, 1.5) << "the drop-down arrow's place";
+    EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.Percent / 100, 2) << "the drop-down arrow's glyph";
     EXPECT_NEAR(at.GripHit, at100.GripHit * c.Percent / 100, 1) << "the grip that sizes the form";
     EXPECT_NEAR(at.ComboButton, at100.ComboButton * c.Percent / 100, 1) << "the combo edit's button";
   }
