@@ -682,7 +682,10 @@ void TStatusBar::DefaultHandler(TMessage& msg) {
       if (GripShows()) {
         POINT p{msg.XPos(), msg.YPos()};
         ::ScreenToClient(handle_, &p);
-        if (statusbar::OnGrip(p.x, ClientBox(handle_), ScaledSystemMetric(SM_CXVSCROLL))) {
+        // The grip answers a scroll bar's width, as the system's bar does, and all the way
+        // across the style's grip where that is drawn wider.
+        const int gripWidth = std::max<int>(ScaledSystemMetric(SM_CXVSCROLL), ThemedGripSize(nullptr).cx);
+        if (statusbar::OnGrip(p.x, ClientBox(handle_), gripWidth)) {
           msg.Result = GetWindowLongW(handle_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
           return;
         }
@@ -736,18 +739,52 @@ void TStatusBar::PaintWindow(HDC dc) {
     for (size_t i = 0; i < parts_.size(); ++i) PaintPart(dc, parts_[i], PartRect(static_cast<int>(i)), static_cast<int>(i), theme);
   }
   SelectObject(dc, oldFont);
-  if (!GripShows()) return;
-  if (theme) {
-    SIZE s{};
-    if (SUCCEEDED(GetThemePartSize(theme, dc, SP_GRIPPER, 0, &rc, TS_DRAW, &s))) {
-      RECT g{rc.right - s.cx, rc.bottom - s.cy, rc.right, rc.bottom};
-      if (SUCCEEDED(DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &g, nullptr))) return;
-    }
-  }
+  if (!GripShows() || PaintThemedGrip(dc, rc)) return;
   // The grip grows with the form's scale, as the bar's height and font do.
   RECT g = AsRect(statusbar::GripBox({rc.left, rc.top, rc.right, rc.bottom}, ScaledSystemMetric(SM_CXVSCROLL),
                                      ScaledSystemMetric(SM_CYHSCROLL)));
   DrawFrameControl(dc, &g, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+}
+
+SIZE TStatusBar::ThemedGripSize(HDC dc) {
+  HTHEME theme = static_cast<HTHEME>(theme_);
+  SIZE s{};
+  if (!theme || FAILED(GetThemePartSize(theme, dc, SP_GRIPPER, 0, nullptr, TS_DRAW, &s)) || s.cx <= 0 || s.cy <= 0)
+    return {};
+  const int ppi = CurrentPPI();
+  return {MulDiv(s.cx, ppi, 96), MulDiv(s.cy, ppi, 96)};
+}
+
+bool TStatusBar::PaintThemedGrip(HDC dc, const RECT& client) {
+  HTHEME theme = static_cast<HTHEME>(theme_);
+  const SIZE scaled = ThemedGripSize(dc);
+  SIZE s{};
+  if (scaled.cx <= 0 || FAILED(GetThemePartSize(theme, dc, SP_GRIPPER, 0, nullptr, TS_DRAW, &s))) return false;
+  const RECT g{client.right - scaled.cx, client.bottom - scaled.cy, client.right, client.bottom};
+  if (s.cx == scaled.cx && s.cy == scaled.cy) return SUCCEEDED(DrawThemeBackground(theme, dc, SP_GRIPPER, 0, &g, nullptr));
+  // The style draws its grip at its own size only: drawn there over what lies under the
+  // corner, and the whole stretched into the corner at the form's scale.
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, s.cx, s.cy);
+  if (!mem || !bmp) {
+    if (bmp) DeleteObject(bmp);
+    if (mem) DeleteDC(mem);
+    return false;
+  }
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SetStretchBltMode(mem, COLORONCOLOR);
+  StretchBlt(mem, 0, 0, s.cx, s.cy, dc, g.left, g.top, scaled.cx, scaled.cy, SRCCOPY);
+  const RECT at{0, 0, s.cx, s.cy};
+  const bool drawn = SUCCEEDED(DrawThemeBackground(theme, mem, SP_GRIPPER, 0, &at, nullptr));
+  if (drawn) {
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, g.left, g.top, scaled.cx, scaled.cy, mem, 0, 0, s.cx, s.cy, SRCCOPY);
+    SetStretchBltMode(dc, mode);
+  }
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  return drawn;
 }
 
 void TStatusBar::PaintPart(HDC dc, const TBarPart& part, RECT r, int index, HTHEME theme) {

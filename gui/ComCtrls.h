@@ -203,6 +203,10 @@ class TStatusBar : public TWinControl {
   TBarPart* ReadPart(WPARAM w);
   RECT PartRect(int i);  // -1: the simple panel
   bool GripShows();
+  // The visual style's grip at the form's scale (the style gives its size at 96 pixels an
+  // inch); empty without a style or a grip part in it.
+  SIZE ThemedGripSize(HDC dc);
+  bool PaintThemedGrip(HDC dc, const RECT& client);
   void Notify(UINT code, const TMessage& msg);
   void PaintPart(HDC dc, const TBarPart& part, RECT r, int index, HANDLE theme);
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct TacScaleImage {
   int32_t OldPPI = 96;
   bool Recreate = false;
   POINT Pos{};
+  POINT From{};  // the form window's top-left corner when the animation started
   SIZE Target{};
   std::unique_ptr<gui::TBitmap> Source, Work;
   HWND Animated = nullptr;
@@ -519,8 +521,23 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // Where the form, at its new size, ends when it is placed at To: on the work area of its
   // monitor, its title (its border window's too) below the area's top.
   POINT KeptOnWorkArea(POINT to);
-  // The form grown by a new scale moves onto the work area as the system places a window.
-  void KeepGrownFormOnWorkArea();
+  // The form rescaled from OldPPI to Ppi by the manager: grown, it moves onto the work area
+  // as the system places a window; scaled back, it returns where the growth found it.
+  void PlaceRescaledForm(int32_t oldPPI, int32_t ppi);
+  // Where the form, at its new size, goes after a scale from OldPPI to Ppi that left it at
+  // To (Before: its place before the scale). Keep: the work area holds it.
+  POINT RescaledPlace(POINT before, POINT to, int32_t oldPPI, int32_t ppi, bool keep);
+  // A form a larger scale moved onto the work area: its window's top-left corner before the
+  // move, the density it had there, and its window's rectangle after the last scale. Moved
+  // or sized by anything but a scale, the form forgets it and stays where it is put.
+  struct TacGrownPlace {
+    POINT From{};
+    int32_t PPI = 0;
+    RECT At{};
+  };
+  std::optional<TacGrownPlace> GrownPlace;
+  void NoteRescaledPlace();
+  void ForgetGrownPlaceWhenMoved();
   std::unique_ptr<TacScaleThread> ScaleThread;
   std::unique_ptr<TacScaleImage> ScaleImage;
   void NotifySkinEditor(HWND wnd);

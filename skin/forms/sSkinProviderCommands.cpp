@@ -130,7 +130,7 @@ bool TsSkinProvider::HandleSkinCommandFirst(TMessage& m) {
       if (TitleBar) TitleBar->Initialized = false;
       UpdateSysMetrics(int32_t(m.LParam));
       FitTitleBand();
-      if (oldPPI > 0 && int32_t(m.LParam) > oldPPI) KeepGrownFormOnWorkArea();
+      if (oldPPI > 0 && int32_t(m.LParam) != oldPPI) PlaceRescaledForm(oldPPI, int32_t(m.LParam));
       if (form_) BroadcastMessage(form_, m);
       PassOn(m);
       return true;

@@ -136,19 +136,54 @@ POINT TsSkinProvider::KeptOnWorkArea(POINT to) {
   return to;
 }
 
-void TsSkinProvider::KeepGrownFormOnWorkArea() {
+void TsSkinProvider::PlaceRescaledForm(int32_t oldPPI, int32_t ppi) {
   // Grown past the work area, the form moves up and left as far as it must and no further
-  // than the area's top and left edges: its caption stays where the user can take it. A
-  // maximized or minimized form is placed by the system, a child lies in its parent; an
-  // animated rescale places the form where its picture arrives.
+  // than the area's top and left edges: its caption stays where the user can take it; scaled
+  // back, it returns where the growth found it (RescaledPlace). A maximized or minimized form
+  // is placed by the system, a child lies in its parent; an animated rescale places the form
+  // where its picture arrives.
   HWND wnd = FormHandle();
   RECT wr{};
   if (!wnd || (formState_ & psScaling) || IsZoomed(wnd) || IsIconic(wnd) || (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD) ||
       !GetWindowRect(wnd, &wr))
     return;
-  const POINT to = KeptOnWorkArea({wr.left, wr.top});
+  const POINT at{wr.left, wr.top};
+  const POINT to = RescaledPlace(at, at, oldPPI, ppi, ppi > oldPPI);
   if (to.x != wr.left || to.y != wr.top)
     SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  NoteRescaledPlace();
+}
+
+POINT TsSkinProvider::RescaledPlace(POINT before, POINT to, int32_t oldPPI, int32_t ppi, bool keep) {
+  // Scaled back to the density the growth found it at (or below), the form the growth moved
+  // returns to its corner then: kept where the larger form ended, it would stay away from
+  // where the user put it.
+  if (ppi < oldPPI && GrownPlace && ppi <= GrownPlace->PPI) {
+    const POINT home = GrownPlace->From;
+    GrownPlace.reset();
+    return home;
+  }
+  if (!keep) return to;
+  const POINT kept = KeptOnWorkArea(to);
+  // The first move of a growth is the one to undo: later steps up start where it put the form.
+  if (ppi > oldPPI && !GrownPlace && (kept.x != to.x || kept.y != to.y)) GrownPlace = TacGrownPlace{before, oldPPI, {}};
+  return kept;
+}
+
+void TsSkinProvider::NoteRescaledPlace() {
+  HWND wnd = FormHandle();
+  if (GrownPlace && (!wnd || !GetWindowRect(wnd, &GrownPlace->At))) GrownPlace.reset();
+}
+
+void TsSkinProvider::ForgetGrownPlaceWhenMoved() {
+  // The scale's own moves and sizes (the manager's, the system's new density, the animation
+  // until its picture arrives) keep the place; the arrival notes the form's new rectangle.
+  if (!GrownPlace || ScalingForm || (formState_ & psScaling) || (skinData_->FStateFlags & kSkinDataScaling)) return;
+  if (TsSkinManager* manager = skinData_->GetSkinManager(); manager && (manager->State() & msFormScaling))
+    return;
+  HWND wnd = FormHandle();
+  RECT now{};
+  if (!wnd || !GetWindowRect(wnd, &now) || !EqualRect(&now, &GrownPlace->At)) GrownPlace.reset();
 }
 
 void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
@@ -163,6 +198,7 @@ void TsSkinProvider::StartScaleAnimation(int32_t ppi, bool recreate) {
   image->OldPPI = oldPPI;
   image->Recreate = recreate;
   RECT at{};
+  if (RECT own{}; GetWindowRect(wnd, &own)) image->From = {own.left, own.top};
   if (BorderForm && BorderForm->Handle()) {
     HWND border = BorderForm->Handle();
     GetWindowRect(border, &at);
@@ -239,8 +275,9 @@ void TsSkinProvider::ScaleAnimationStep(TacScaleThread* thread) {
           // shorter than the image (rounding), it ends where the image ends.
           to.y += h - form_->Height();
         }
-        to = KeptOnWorkArea(to);
+        to = RescaledPlace(t->From, to, t->OldPPI, skinData_->FPixelsPerInch, true);
         SetWindowPos(wnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        NoteRescaledPlace();
       }
       RestoreFormLayering(form_);
     }

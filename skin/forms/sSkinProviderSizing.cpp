@@ -174,6 +174,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& m) {
   TsSkinManager* mgr = skinData_->GetSkinManager();
   RetireBorderFormWhenMaximized();
   const auto* wp = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+  ForgetGrownPlaceWhenMoved();
   if (!mgr || !LayeredWindowsAvailable() || !DrawNonClient()) {
     if (oldWndProc_) oldWndProc_(m);
     if (!wp || !(wp->flags & SWP_NOMOVE)) MoveApplying = false;

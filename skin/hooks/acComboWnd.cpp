@@ -36,6 +36,13 @@ void FillSolid(HDC dc, const RECT& r, COLORREF color) {
   FillRect(dc, &r, brush);
   DeleteObject(brush);
 }
+
+// A combo's button is as wide as the manager's scroll bars at the combo's scale (D: the
+// combo's skin state), the system's without a manager.
+int ScrollBarWidthFor(TsCommonData* d) {
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  return m ? m->GetSysScrollBarWidth(d->GetPixelsPerInch()) : GetSystemMetrics(SM_CXVSCROLL);
+}
 }  // namespace
 
 HFONT SelectSkinFont(HDC dc, const TsSkinManager* m) {
@@ -231,9 +238,8 @@ TBarRect TacComboBoxWnd::ButtonRect() {
   RECT wr;
   GetWindowRect(Wnd(), &wr);
   TsCommonData* d = SkinData();
-  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
   const TacSkinData* sd = d ? d->GetScaledSkin() : nullptr;
-  const int32_t bar = m ? m->GetSysScrollBarWidth(d->GetPixelsPerInch()) : GetSystemMetrics(SM_CXVSCROLL);
+  const int32_t bar = ScrollBarWidthFor(d);
   return ComboButtonRect(wr.right - wr.left, wr.bottom - wr.top, bar, sd ? sd->ComboMrg : 2,
                          (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0, InNativeDialog(), Style());
 }
@@ -750,13 +756,8 @@ TBarRect TacWWComboBoxWnd::ButtonRect() {
   auto* combo = dynamic_cast<gui::TComboBox*>(Control());
   const bool hasButton = combo && (combo->Style() == gui::TComboBoxStyle::csDropDown ||
                                    combo->Style() == gui::TComboBoxStyle::csDropDownList);
-  // The button is as wide as the manager's scroll bars at the combo's scale, as the
-  // standard combo's button is.
-  TsCommonData* d = SkinData();
-  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
-  const int width = !hasButton ? 0
-                    : m        ? m->GetSysScrollBarWidth(d->GetPixelsPerInch())
-                               : GetSystemMetrics(SM_CXVSCROLL);
+  // The button is as wide as the standard combo's.
+  const int width = hasButton ? ScrollBarWidthFor(SkinData()) : 0;
   const bool rtl = (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
   TBarRect r;
   r.Left = rtl ? 2 : w - width - 2;

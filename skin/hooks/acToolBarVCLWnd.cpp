@@ -260,8 +260,10 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
   TSkinOnBitmap skin(*d, *piece);
   TBitmap32 into = Pixels32(*piece);
   const bool dropDown = b->Style() == TToolButtonStyle::tbsDropDown;
-  // The arrow's part is a scroll bar's width at the bar's scale, less its edge.
-  const int content = cx - (dropDown ? m->GetSysScrollBarWidth(d->GetPixelsPerInch()) - 2 : 0);
+  // The arrow's part is a scroll bar's width at the bar's scale, less its edge; its glyph
+  // is drawn at the same scale.
+  const int ppi = d->GetPixelsPerInch();
+  const int content = cx - (dropDown ? m->GetSysScrollBarWidth(ppi) - 2 : 0);
   const int border = skin.Source.ValidSection(section) ? m->GetMaskIndex(section, "BORDERSMASK") : -1;
   if (skin.Source.ValidSection(section)) {
     PaintSkinSectionBackground(skin.Source, section, bg, st, TRect(0, 0, cx, cy), TPoint(0, 0), into);
@@ -315,7 +317,7 @@ void TacToolBarVCLWnd::PaintButton(gui::TToolButton* b, gui::TCustomDrawState st
     // A pressed arrow moves with the pressed content, as the caption and the image do.
     const int a = arrowState == 2 && IsContentShifted(*d) ? 1 : 0;
     DrawStyledArrow(*piece, gui::TColor(fontColor), gui::clNone, TRect(content + a, a, cx + a, cy + a), adDown, 0, 0,
-                    0, TacArrowsStyle(m->Options.GetActualArrowsStyle()), d->FPixelsPerInch);
+                    0, TacArrowsStyle(m->Options.GetActualArrowsStyle()), ppi);
   }
   if (!b->Enabled() || b->Indeterminate()) FillKeyPixelsFromBackground(*piece, bg);
   BitBlt(dc, r.Left, r.Top, cx, cy, pdc, 0, 0, SRCCOPY);

@@ -249,10 +249,12 @@ struct TGripSeen {
   int Side = 0, HitWidth = 0;
 };
 
-TGripSeen GripSeen(TForm& f, TStatusBar& grip, TStatusBar& plain) {
+TGripSeen GripSeen(TForm& f, TStatusBar& grip, TStatusBar& plain, bool themed) {
   f.Show();
-  // The classic look, where the bar draws the grip itself (a visual style has its own).
-  for (TStatusBar* bar : {&grip, &plain}) SetWindowTheme(bar->Handle(), L" ", L" ");
+  // Without the visual style, the classic look, where the bar draws the grip itself; with
+  // it, the style's own grip.
+  if (!themed)
+    for (TStatusBar* bar : {&grip, &plain}) SetWindowTheme(bar->Handle(), L" ", L" ");
   TBitmap shot;
   guitest::ShotOfWindow(f.Handle(), shot);
   RECT wr, a, b;
@@ -261,13 +263,24 @@ TGripSeen GripSeen(TForm& f, TStatusBar& grip, TStatusBar& plain) {
   GetWindowRect(plain.Handle(), &b);
   HDC dc = shot.Canvas().Handle();
   auto pixel = [&](const RECT& r, int x, int y) { return GetPixel(dc, r.left - wr.left + x, r.top - wr.top + y); };
-  RECT seen{a.right - a.left, a.bottom - a.top, 0, 0};
-  for (int y = 0; y < a.bottom - a.top; ++y)
-    for (int x = 0; x < a.right - a.left; ++x)
+  // The style draws the grip's pane with its own edge, the pane's whole height: the grip is
+  // what differs beside such columns.
+  const int height = a.bottom - a.top;
+  auto paneEdge = [&](int x) {
+    if (!themed) return false;
+    int differing = 0;
+    for (int y = 0; y < height; ++y) differing += pixel(a, x, y) != pixel(b, x, y);
+    return differing > height * 3 / 4;
+  };
+  RECT seen{a.right - a.left, height, 0, 0};
+  for (int x = 0; x < a.right - a.left; ++x) {
+    if (paneEdge(x)) continue;
+    for (int y = 0; y < height; ++y)
       if (pixel(a, x, y) != pixel(b, x, y)) {
         seen.left = std::min<LONG>(seen.left, x), seen.right = std::max<LONG>(seen.right, x + 1);
         seen.top = std::min<LONG>(seen.top, y), seen.bottom = std::max<LONG>(seen.bottom, y + 1);
       }
+  }
   TGripSeen g;
   g.Side = std::max<int>({0, seen.right - seen.left, seen.bottom - seen.top});
   const int row = (a.top + a.bottom) / 2;
@@ -278,14 +291,15 @@ TGripSeen GripSeen(TForm& f, TStatusBar& grip, TStatusBar& plain) {
 }
 
 // Parts a control takes from the system's sizes grow with its form's scale as its bounds
-// do: a status bar's grip (as drawn and as hit-tested) and the height of a scroll bar made
-// on the rescaled form, at 150 and 200 % within a pixel of their size at 100 % times the scale.
+// do: a status bar's grip (as drawn and as hit-tested), in the classic look and in the
+// visual style's, and the height of a scroll bar made on the rescaled form, at 150 and 200 %
+// within a pixel of their size at 100 % times the scale.
 TEST(Scaling, SystemSizedPartsGrowWithTheFormsScale) {
   struct TSeen {
     TGripSeen Grip;
     int BarHeight = 0;
   };
-  auto seenAt = [](int ppi) {
+  auto seenAt = [](int ppi, bool themed) {
     TForm f(nullptr);
     f.SetBounds(30, 40, 360, 200);
     TStatusBar* bars[2];
@@ -298,19 +312,23 @@ TEST(Scaling, SystemSizedPartsGrowWithTheFormsScale) {
     }
     f.ChangeScale(ppi, 96);
     TSeen seen;
-    seen.Grip = GripSeen(f, *bars[0], *bars[1]);
+    seen.Grip = GripSeen(f, *bars[0], *bars[1], themed);
     seen.BarHeight = (new TScrollBar(&f))->Height();
     return seen;
   };
-  const TSeen at100 = seenAt(96);
+  const TSeen at100 = seenAt(96, false), themed100 = seenAt(96, true);
   EXPECT_EQ(at100.BarHeight, GetSystemMetrics(SM_CYHSCROLL)) << "unchanged at 100 %";
   EXPECT_EQ(at100.Grip.HitWidth, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
   ASSERT_GT(at100.Grip.Side, 8) << "the grip shows";
+  ASSERT_GT(themed100.Grip.Side, 4) << "the style's grip shows";
+  ASSERT_GT(themed100.Grip.HitWidth, 4) << "the style's grip sizes the form";
   for (int ppi : {144, 192}) {
     SCOPED_TRACE(ppi);
-    const TSeen at = seenAt(ppi);
+    const TSeen at = seenAt(ppi, false), themed = seenAt(ppi, true);
     EXPECT_NEAR(at.Grip.Side, at100.Grip.Side * ppi / 96, 1) << "the grip on the screen";
     EXPECT_NEAR(at.Grip.HitWidth, at100.Grip.HitWidth * ppi / 96, 1) << "the corner that sizes the form";
+    EXPECT_NEAR(themed.Grip.Side, themed100.Grip.Side * ppi / 96, 1) << "the style's grip on the screen";
+    EXPECT_NEAR(themed.Grip.HitWidth, themed100.Grip.HitWidth * ppi / 96, 1) << "the style's grip's corner";
     EXPECT_NEAR(at.BarHeight, at100.BarHeight * ppi / 96, 1) << "a scroll bar made on the form";
   }
 }

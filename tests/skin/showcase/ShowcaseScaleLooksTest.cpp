@@ -27,6 +27,13 @@ namespace {
 
 using namespace skin;
 
+// The larger scales a part's size is compared at with its size at 100 %.
+struct TLargerScale {
+  TacScaleMode Mode;
+  int Percent;
+};
+constexpr TLargerScale kLargerScales[] = {{TacScaleMode::sm150, 150}, {TacScaleMode::sm200, 200}};
+
 class ShowcaseScaleLooks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -233,18 +240,14 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
   ASSERT_GT(at100.Button, 8);
   ASSERT_GT(at100.ArrowWidth, 3);
   ASSERT_GT(at100.ThumbHeight, 8);
-  struct Case {
-    TacScaleMode mode;
-    int percent;
-  };
-  for (const Case& c : {Case{TacScaleMode::sm150, 150}, Case{TacScaleMode::sm200, 200}}) {
-    SCOPED_TRACE(c.percent);
-    const TPartSizes at = PartSizesAt(s, c.mode, "picker_and_thumb_at_" + std::to_string(c.percent));
-    EXPECT_NEAR(at.Button, at100.Button * c.percent / 100, 2) << "the picker's button";
-    EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.percent / 100, 2) << "the arrow's width";
-    EXPECT_NEAR(at.ArrowHeight, at100.ArrowHeight * c.percent / 100, 2) << "the arrow's height";
-    EXPECT_NEAR(at.ThumbWidth, at100.ThumbWidth * c.percent / 100, 2) << "the thumb's width";
-    EXPECT_NEAR(at.ThumbHeight, at100.ThumbHeight * c.percent / 100, 2) << "the thumb's height";
+  for (const TLargerScale& c : kLargerScales) {
+    SCOPED_TRACE(c.Percent);
+    const TPartSizes at = PartSizesAt(s, c.Mode, "picker_and_thumb_at_" + std::to_string(c.Percent));
+    EXPECT_NEAR(at.Button, at100.Button * c.Percent / 100, 2) << "the picker's button";
+    EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.Percent / 100, 2) << "the arrow's width";
+    EXPECT_NEAR(at.ArrowHeight, at100.ArrowHeight * c.Percent / 100, 2) << "the arrow's height";
+    EXPECT_NEAR(at.ThumbWidth, at100.ThumbWidth * c.Percent / 100, 2) << "the thumb's width";
+    EXPECT_NEAR(at.ThumbHeight, at100.ThumbHeight * c.Percent / 100, 2) << "the thumb's height";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
@@ -379,12 +382,11 @@ TEST_F(ShowcaseScaleLooks, TheScrollBarsSmallestThumbGrowsWithTheScale) {
     const TBarThumb at100 = measure(s, TacScaleMode::sm100, std::string(what) + "_thumb_at_100");
     ASSERT_GT(at100.Thumb, 8);
     ASSERT_LT(at100.Thumb, 40) << "the thumb ends where the track begins";
-    for (int percent : {150, 200}) {
-      SCOPED_TRACE(percent);
-      const TBarThumb at = measure(s, percent == 150 ? TacScaleMode::sm150 : TacScaleMode::sm200,
-                                   std::string(what) + "_thumb_at_" + std::to_string(percent));
-      EXPECT_NEAR(at.Arrow, at100.Arrow * percent / 100, 2) << "the arrows grow";
-      EXPECT_NEAR(at.Thumb, at100.Thumb * percent / 100, 2) << "the thumb grows as they do";
+    for (const TLargerScale& c : kLargerScales) {
+      SCOPED_TRACE(c.Percent);
+      const TBarThumb at = measure(s, c.Mode, std::string(what) + "_thumb_at_" + std::to_string(c.Percent));
+      EXPECT_NEAR(at.Arrow, at100.Arrow * c.Percent / 100, 2) << "the arrows grow";
+      EXPECT_NEAR(at.Thumb, at100.Thumb * c.Percent / 100, 2) << "the thumb grows as they do";
     }
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
@@ -399,10 +401,12 @@ class TPilihWarga : public gui::TComboBox {
 
 // What a form made while the manager paints at Mode shows of parts whose size the system
 // gives: a drop-down tool button's arrow (its middle's distance from the button's right
-// edge), the columns a status bar's grip answers for as the corner that sizes the form, on
-// the bar's middle row, and the button of another library's combo edit.
+// edge, and the glyph's width), the columns a status bar's grip answers for as the corner
+// that sizes the form, on the bar's middle row, and the button of another library's combo
+// edit.
 struct TSystemSizedParts {
   double ArrowFromEdge = 0;
+  int ArrowWidth = 0;
   int GripHit = 0;
   int ComboButton = 0;
 };
@@ -447,6 +451,7 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
   }
   EXPECT_LT(left, right) << name << ": the arrow shows";
   parts.ArrowFromEdge = b.right - (left + right) / 2.0;
+  parts.ArrowWidth = right - left;
 
   RECT g{};
   GetWindowRect(status->Handle(), &g);
@@ -461,20 +466,18 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
 // A drop-down tool button's arrow part, a status bar's grip and another library's combo
 // button take their size from the system's scroll-bar width; they grow with the manager's
 // scale as the parts around them do: at 150 and 200 % within a pixel of their size at 100 %
-// times the scale.
+// times the scale. The arrow's glyph grows with its part, within two pixels.
 TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
   const TSystemSizedParts at100 = SystemSizedPartsAt(s, TacScaleMode::sm100, "system_sized_at_100");
   ASSERT_GT(at100.ArrowFromEdge, 3);
+  ASSERT_GT(at100.ArrowWidth, 3);
   EXPECT_EQ(at100.GripHit, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
   EXPECT_EQ(at100.ComboButton, GetSystemMetrics(SM_CXVSCROLL)) << "unchanged at 100 %";
-  struct Case {
-    TacScaleMode Mode;
-    int Percent;
-  };
-  for (const Case& c : {Case{TacScaleMode::sm150, 150}, Case{TacScaleMode::sm200, 200}}) {
+  for (const TLargerScale& c : kLargerScales) {
     SCOPED_TRACE(c.Percent);
     const TSystemSizedParts at = SystemSizedPartsAt(s, c.Mode, "system_sized_at_" + std::to_string(c.Percent));
     EXPECT_NEAR(at.ArrowFromEdge, at100.ArrowFromEdge * c.Percent / 100, 1.5) << "the drop-down arrow's place";
+    EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.Percent / 100, 2) << "the drop-down arrow's glyph";
     EXPECT_NEAR(at.GripHit, at100.GripHit * c.Percent / 100, 1) << "the grip that sizes the form";
     EXPECT_NEAR(at.ComboButton, at100.ComboButton * c.Percent / 100, 1) << "the combo edit's button";
   }

@@ -202,11 +202,18 @@ TEST_P(ShowcaseScalingInEachFrame, TheOtherFormsAt200PercentAt120PixelsAnInchAnd
 // Grown by the scale past the screen, a form moves onto the work area, never above it: the
 // user reaches the caption to move it. Its window's top and left edges, and the first row of
 // its title band (its border window's, when it has one), at each scale step up and back lie
-// within the work area, and a form that fits there lies all on it.
+// within the work area, and a form that fits there lies all on it. Back at 100 %, each form
+// lies where it lay first.
 TEST_P(ShowcaseScalingInEachFrame, EachFormsTitleStaysOnTheWorkAreaAtEveryScaleStep) {
   TsSkinManager& m = s.Manager();
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  std::vector<std::pair<gui::TForm*, RECT>> first;
+  for (gui::TForm* f : {s.Main.get(), s.Second.get(), s.Bordered.get(), s.Tool.get()}) {
+    RECT r;
+    GetWindowRect(f->Handle(), &r);
+    first.push_back({f, r});
+  }
   for (auto [mode, ppi] : {std::pair{TacScaleMode::sm125, 120},
                            {TacScaleMode::sm150, 144},
                            {TacScaleMode::sm200, 192},
@@ -234,6 +241,67 @@ TEST_P(ShowcaseScalingInEachFrame, EachFormsTitleStaysOnTheWorkAreaAtEveryScaleS
       if (r.bottom - first <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom);
       if (r.right - frame.left <= work.right - work.left) EXPECT_LE(r.right, work.right);
     }
+  }
+  for (auto& [f, was] : first) {
+    SCOPED_TRACE(f->Caption());
+    RECT r;
+    GetWindowRect(f->Handle(), &r);
+    EXPECT_EQ(r.left, was.left) << "back at 100 % the form returns where it lay";
+    EXPECT_EQ(r.top, was.top) << "back at 100 % the form returns where it lay";
+  }
+}
+
+// A form near the work area's bottom-right corner, grown to 200 % and moved onto the area,
+// scaled back to 100 % lies where it lay: by the manager's scale, and by the system's new
+// density (its picture grows and shrinks around its centre). Moved by the user meanwhile,
+// it stays where the user put it.
+TEST_P(ShowcaseScalingInEachFrame, AFormTheGrowthMovedReturnsToItsPlaceUnlessTheUserMovedIt) {
+  TsSkinManager& m = s.Manager();
+  gui::TForm& f = *s.Second;
+  TsSkinProvider* p = TShowcase::ProviderOf(&f);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  auto systemsDensity = [&](int ppi) {
+    TMonitorAt monitor(ppi);
+    RECT suggested;
+    GetWindowRect(f.Handle(), &suggested);
+    SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+    for (int i = 0; i < 200 && p->ScaleThread && !p->ScaleThread->Terminated(); ++i) skintest::TSkinHarness::Pump(10);
+    ASSERT_TRUE(!p->ScaleThread || p->ScaleThread->Terminated()) << "the scale animation ends";
+  };
+  auto managers = [&](int ppi) {
+    m.Options.SetScaleMode(ppi == 192 ? TacScaleMode::sm200 : TacScaleMode::sm100);
+    skintest::TSkinHarness::Pump(120);
+  };
+  struct Case {
+    const char* Name;
+    bool Systems, UserMoves;
+  };
+  // The system's first: the manager's modes other than its own leave the animation out.
+  for (const Case& c : {Case{"system's density", true, false}, Case{"manager's scale", false, false},
+                        Case{"manager's scale, moved by the user", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(f.PixelsPerInch(), 96);
+    RECT r;
+    GetWindowRect(f.Handle(), &r);
+    const POINT home{work.right - (r.right - r.left) - 8, work.bottom - (r.bottom - r.top) - 8};
+    SetWindowPos(f.Handle(), nullptr, home.x, home.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    skintest::TSkinHarness::Pump(60);
+    c.Systems ? systemsDensity(192) : managers(192);
+    ASSERT_EQ(f.PixelsPerInch(), 192);
+    GetWindowRect(f.Handle(), &r);
+    ASSERT_LE(r.right, work.right) << "the grown form moved onto the work area";
+    POINT expected = home;
+    if (c.UserMoves) {
+      expected = {r.left - 30, r.top - 20};
+      SetWindowPos(f.Handle(), nullptr, expected.x, expected.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      skintest::TSkinHarness::Pump(60);
+    }
+    c.Systems ? systemsDensity(96) : managers(96);
+    ASSERT_EQ(f.PixelsPerInch(), 96);
+    GetWindowRect(f.Handle(), &r);
+    EXPECT_EQ(r.left, expected.x);
+    EXPECT_EQ(r.top, expected.y);
   }
 }
 
