@@ -1320,11 +1320,18 @@ bool TacDialogWnd::NoteBaseLayout() {
   basePlaces_.clear();
   for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(c, GWL_STYLE) & WS_CHILD)) continue;
-    TChildPlace place{c, {}, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), false};
+    TChildPlace place{c, {}, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), false, false};
     GetWindowRect(c, &place.Rect);
+    const std::string cls = rtl::LowerCase(GetWindowClassName(c));
     // A combo box's height in its template is that of its open list: the closed box's own
     // follows its font.
-    place.Combo = rtl::LowerCase(GetWindowClassName(c)) == "combobox";
+    place.Combo = cls == "combobox";
+    // An icon or bitmap static sizes itself to its picture, as it does in a dialog made at
+    // any scale.
+    const LONG style = GetWindowLongW(c, GWL_STYLE);
+    const LONG kind = style & SS_TYPEMASK;
+    place.OwnSize = cls == "static" && (kind == SS_ICON || kind == SS_BITMAP) &&
+                    !(style & (SS_REALSIZECONTROL | SS_CENTERIMAGE));
     if (RECT open{}; place.Combo && SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&open)))
       place.Rect.bottom = std::max(place.Rect.bottom, open.bottom);
     MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&place.Rect), 2);
@@ -1386,8 +1393,9 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
     // its own (a list box fits its height to whole rows of the font it has when placed).
     SendMessageW(place.Wnd, WM_SETFONT, 0, FALSE);
     const RECT& r = place.Rect;
-    SetWindowPos(place.Wnd, nullptr, scaled(r.left), scaled(r.top), scaled(r.right) - scaled(r.left),
-                 scaled(r.bottom) - scaled(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int cx = place.OwnSize ? r.right - r.left : scaled(r.right) - scaled(r.left);
+    const int cy = place.OwnSize ? r.bottom - r.top : scaled(r.bottom) - scaled(r.top);
+    SetWindowPos(place.Wnd, nullptr, scaled(r.left), scaled(r.top), cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(place.Wnd, WM_SETFONT, WPARAM(ppi == basePPI_ ? place.Font : ScaledFont(place.Font, ppi)), FALSE);
   }
   for (const auto& font : last) DeleteObject(font.second);

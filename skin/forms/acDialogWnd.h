@@ -196,6 +196,7 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
     RECT Rect;  // in the client, at the base density (a combo box's with its open list)
     HFONT Font;
     bool Combo;
+    bool OwnSize;  // a picture static that takes its picture's size: only its place scales
   };
   std::vector<TChildPlace> basePlaces_;
   SIZE baseClient_{};

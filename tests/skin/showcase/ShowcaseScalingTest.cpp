@@ -392,7 +392,7 @@ std::map<int, TChildLook> ChildLooks(HWND dlg, gui::TBitmap& shot) {
 }
 
 // The dialog's children as the same dialog at 100 % (Base) has them, grown by Ppi / 96:
-// each rectangle within a pixel (a combo box's height follows its font), each font grown
+// each rectangle within a pixel (but for the sizes a control sets itself), each font grown
 // alike, the client large enough to hold them, and each caption whole and grown with them.
 void ExpectChildrenScaled(const std::string& step, HWND dlg, gui::TBitmap& shot,
                           const std::map<int, TChildLook>& base, const RECT& baseClient, int ppi) {
@@ -408,14 +408,19 @@ void ExpectChildrenScaled(const std::string& step, HWND dlg, gui::TBitmap& shot,
     ASSERT_EQ(now.count(id), 1u);
     const TChildLook& is = now.at(id);
     // A combo box's closed height is its font's; a list box shows whole rows, less than a
-    // row short of the height it is given.
-    const bool combo = id == 112 || id == 113;
-    const LONG shortOf = ::MulDiv(was.Rect.bottom, ppi, 96) - is.Rect.bottom;
-    const bool bottom = combo   ? true
-                        : id == 114 ? shortOf >= -1 && shortOf < SendDlgItemMessageW(dlg, 114, LB_GETITEMHEIGHT, 0, 0)
-                                    : scaledAs(is.Rect.bottom, was.Rect.bottom, 1);
-    EXPECT_TRUE(scaledAs(is.Rect.left, was.Rect.left, 1) && scaledAs(is.Rect.top, was.Rect.top, 1) &&
-                scaledAs(is.Rect.right, was.Rect.right, 1) && bottom)
+    // row short of the height it is given; an icon static has its icon's size.
+    const LONG width = is.Rect.right - is.Rect.left, height = is.Rect.bottom - is.Rect.top;
+    bool size = scaledAs(is.Rect.right, was.Rect.right, 1) && scaledAs(is.Rect.bottom, was.Rect.bottom, 1);
+    if (id == 108 || id == 109) {
+      size = width == was.Rect.right - was.Rect.left && height == was.Rect.bottom - was.Rect.top;
+    } else if (id == 112 || id == 113) {
+      size = scaledAs(is.Rect.right, was.Rect.right, 1);
+    } else if (id == 114) {
+      const LONG shortOf = ::MulDiv(was.Rect.bottom, ppi, 96) - is.Rect.bottom;
+      size = scaledAs(is.Rect.right, was.Rect.right, 1) && shortOf >= -1 &&
+             shortOf < SendDlgItemMessageW(dlg, 114, LB_GETITEMHEIGHT, 0, 0);
+    }
+    EXPECT_TRUE(scaledAs(is.Rect.left, was.Rect.left, 1) && scaledAs(is.Rect.top, was.Rect.top, 1) && size)
         << "at (" << is.Rect.left << ", " << is.Rect.top << ") - (" << is.Rect.right << ", " << is.Rect.bottom
         << "), at 100 % (" << was.Rect.left << ", " << was.Rect.top << ") - (" << was.Rect.right << ", "
         << was.Rect.bottom << ")";
