@@ -619,6 +619,15 @@ void TsSkinManager::RescaleAllForms() {
   const std::vector<gui::TCustomForm*> forms = SkinnedForms();
   for (gui::TCustomForm* form : forms)
     if (dynamic_cast<gui::TForm*>(form)) ScaleForm(form, 96, 0);
+  // The native dialogs the window-creation hook skinned stand on no form: each takes the
+  // density of the skin drawn now, a hidden one too.
+  if (TacSkinData* sd = GetSkinDataForPPI(GetMainFormPPI())) {
+    std::vector<HWND> dialogs;
+    for (const auto& w : HookedWindows())
+      if (w) dialogs.push_back(w->Window());
+    for (HWND wnd : dialogs)
+      if (IsWindow(wnd)) SendSkinCommand(wnd, AC_SETSCALE, sd->PPI);
+  }
 }
 
 // ---------------------------------------------------------------- live preview

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "rtl/SysUtils.h"
 #include "rtl/Utf.h"
 #include "skin/core/acControlPaint.h"
 #include "skin/core/acControlUtils.h"
@@ -136,6 +137,8 @@ TacDialogWnd::~TacDialogWnd() {
   SetExtBorders(false);
   // Taken off here, while the dialog's own way of giving its look back is still this one.
   TakeOff();
+  // The fonts made for its children go once they hold their own again.
+  FreeScaledFonts(true);
 }
 
 void TacDialogWnd::RestoreOriginalLook() {
@@ -145,6 +148,9 @@ void TacDialogWnd::RestoreOriginalLook() {
   // Left with the region of the skin's frame (or of its inner part, which a border window
   // framed), the dialog would show no title or frame: what lies behind would show there.
   SetWindowRgn(w, nullptr, FALSE);
+  // Its children at the places and in the fonts the dialog manager gave them.
+  LayoutAt(basePPI_);
+  FreeScaledFonts(true);
   // The system's caption buttons, taken away while the skin drew its own, come back.
   if (SavedStyle & WS_SYSMENU) SetWindowLongW(w, GWL_STYLE, GetWindowLongW(w, GWL_STYLE) | WS_SYSMENU);
   RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -1271,10 +1277,10 @@ void TacDialogWnd::Size(gui::TMessage& m) {
   GetClientRect(Wnd(), &lastClientRect_);
 }
 
-// The dialog's size is the dialog manager's, made from the dialog's font, and its frame
-// the system's: the new density leaves both alone. What the skin draws follows it: the
-// title's font and buttons, and every child's glyphs, grip and scroll arrows, as a
-// dialog made at that density has them.
+// The dialog's frame is the system's: the new density leaves it alone. What the skin
+// draws follows it: the title's font and buttons, every child's glyphs, grip and scroll
+// arrows, and the children's places, sizes and fonts, as a dialog made at that density
+// has them.
 void TacDialogWnd::DensityChanged(int32_t ppi) {
   TsCommonData* d = SkinData();
   TsSkinManager* mgr = d->GetSkinManager();
@@ -1296,10 +1302,108 @@ void TacDialogWnd::DensityChanged(int32_t ppi) {
         SendSkinCommand(c, AC_INVALIDATE);
       }
   }
+  LayoutAtSkinScale();
   RegionChanged = true;
   d->InvalidateCache();
   if (!IsWindowVisible(Wnd())) return;
   RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (BorderForm) BorderForm->UpdateBorderWindow(true);
+}
+
+bool TacDialogWnd::NoteBaseLayout() {
+  HWND w = Wnd();
+  if (!w || !GetTopWindow(w)) return false;
+  basePPI_ = layoutPPI_ = GetScreenPPI();
+  RECT cr{};
+  GetClientRect(w, &cr);
+  baseClient_ = {cr.right - cr.left, cr.bottom - cr.top};
+  basePlaces_.clear();
+  for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!(GetWindowLongW(c, GWL_STYLE) & WS_CHILD)) continue;
+    TChildPlace place{c, {}, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), false, false};
+    GetWindowRect(c, &place.Rect);
+    const std::string cls = rtl::LowerCase(GetWindowClassName(c));
+    // A combo box's height in its template is that of its open list: the closed box's own
+    // follows its font.
+    place.Combo = cls == "combobox";
+    // An icon or bitmap static sizes itself to its picture, as it does in a dialog made at
+    // any scale.
+    const LONG style = GetWindowLongW(c, GWL_STYLE);
+    const LONG kind = style & SS_TYPEMASK;
+    place.OwnSize = cls == "static" && (kind == SS_ICON || kind == SS_BITMAP) &&
+                    !(style & (SS_REALSIZECONTROL | SS_CENTERIMAGE));
+    if (RECT open{}; place.Combo && SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&open)))
+      place.Rect.bottom = std::max(place.Rect.bottom, open.bottom);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&place.Rect), 2);
+    basePlaces_.push_back(place);
+  }
+  return true;
+}
+
+HFONT TacDialogWnd::ScaledFont(HFONT original, int32_t ppi) {
+  for (const auto& [own, scaled] : scaledFonts_)
+    if (own == original) return scaled;
+  LOGFONTW lf{};
+  // A child without a font of its own shows the system's.
+  if (!GetObjectW(original ? HGDIOBJ(original) : GetStockObject(SYSTEM_FONT), sizeof lf, &lf)) return original;
+  lf.lfHeight = MulDiv(lf.lfHeight, ppi, basePPI_);
+  lf.lfWidth = MulDiv(lf.lfWidth, ppi, basePPI_);
+  HFONT scaled = CreateFontIndirectW(&lf);
+  if (!scaled) return original;
+  scaledFonts_.push_back({original, scaled});
+  return scaled;
+}
+
+void TacDialogWnd::FreeScaledFonts(bool giveBack) {
+  if (giveBack)
+    for (const TChildPlace& place : basePlaces_)
+      if (IsWindow(place.Wnd)) SendMessageW(place.Wnd, WM_SETFONT, WPARAM(place.Font), FALSE);
+  for (const auto& font : scaledFonts_) DeleteObject(font.second);
+  scaledFonts_.clear();
+}
+
+void TacDialogWnd::LayoutAtSkinScale() {
+  TsCommonData* d = SkinData();
+  if (!d || Released() || !Wnd() || !IsWindow(Wnd())) return;
+  if (!basePPI_ && !NoteBaseLayout()) return;
+  const TacSkinData* sd = d->IsSkinned(false) ? d->GetScaledSkin() : nullptr;
+  LayoutAt(sd && sd->PPI > 0 ? sd->PPI : basePPI_);
+}
+
+void TacDialogWnd::LayoutAt(int32_t ppi) {
+  HWND w = Wnd();
+  if (!basePPI_ || ppi <= 0 || ppi == layoutPPI_ || !w || !IsWindow(w)) return;
+  layoutPPI_ = ppi;
+  auto scaled = [&](LONG v) { return MulDiv(v, ppi, basePPI_); };
+  // The fonts of the last step stay until the children hold the new ones.
+  std::vector<std::pair<HFONT, HFONT>> last;
+  last.swap(scaledFonts_);
+  // The client first: a dialog that places its children as it grows does so before they
+  // are given their places here.
+  RECT wr{}, cr{};
+  GetWindowRect(w, &wr);
+  GetClientRect(w, &cr);
+  if (!IsZoomed(w) && !IsIconic(w))
+    SetWindowPos(w, nullptr, 0, 0, (wr.right - wr.left) - cr.right + scaled(baseClient_.cx),
+                 (wr.bottom - wr.top) - cr.bottom + scaled(baseClient_.cy),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const TChildPlace& place : basePlaces_) {
+    if (!IsWindow(place.Wnd) || GetParent(place.Wnd) != w) continue;
+    // In the order the dialog manager made it: placed in the system's font, then given
+    // its own (a list box fits its height to whole rows of the font it has when placed).
+    SendMessageW(place.Wnd, WM_SETFONT, 0, FALSE);
+    const RECT& r = place.Rect;
+    const int cx = place.OwnSize ? r.right - r.left : scaled(r.right) - scaled(r.left);
+    const int cy = place.OwnSize ? r.bottom - r.top : scaled(r.bottom) - scaled(r.top);
+    SetWindowPos(place.Wnd, nullptr, scaled(r.left), scaled(r.top), cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(place.Wnd, WM_SETFONT, WPARAM(ppi == basePPI_ ? place.Font : ScaledFont(place.Font, ppi)), FALSE);
+  }
+  for (const auto& font : last) DeleteObject(font.second);
+  if (TsCommonData* d = SkinData()) d->InvalidateCache();
+  RegionChanged = true;
+  GetClientRect(w, &lastClientRect_);
+  if (!IsWindowVisible(w)) return;
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
 }
 
@@ -1318,7 +1422,13 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         InitTitleButtons();
         d->InvalidateCache();
         for (HWND c = GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) SendMessageW(c, m.Msg, m.WParam, m.LParam);
+        // A new scale step comes as a new skin: the children take its density.
+        LayoutAtSkinScale();
       }
+      return true;
+    case AC_SETSCALE:
+      // The manager's new scale step: the skin drawn for it, and the children laid out so.
+      DensityChanged(int32_t(m.LParam));
       return true;
     case AC_REFRESH:
       d->UpdateSkinIndex(true);
@@ -1424,6 +1534,12 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       break;
     case WM_SIZE:
       Size(m);
+      return true;
+    case WM_INITDIALOG:
+      // The children the dialog manager made, and the dialog's own placing of them, are
+      // laid out at the skin's density before the dialog shows.
+      CallOldWndProc(m);
+      LayoutAtSkinScale();
       return true;
     case WM_DPICHANGED:
       // The dialog's own procedure places it as it wants at the new density first.

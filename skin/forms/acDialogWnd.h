@@ -179,6 +179,29 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   void Size(gui::TMessage& m);
   // The system's new density for the dialog (WM_DPICHANGED): the skin drawn for it.
   void DensityChanged(int32_t ppi);
+  // The dialog's children at the density its skin is drawn at: each child's place, size
+  // and font are those the dialog manager gave it at the system's density, scaled once
+  // (never from the last step's), and the client grows or shrinks to hold them.
+  void LayoutAtSkinScale();
+  void LayoutAt(int32_t ppi);
+  // Notes the children's places and fonts as the dialog manager laid them out; false
+  // while the dialog has no children yet (its hook came with its window).
+  bool NoteBaseLayout();
+  // The child's font at Ppi, made once for each font the children had at the start.
+  HFONT ScaledFont(HFONT original, int32_t ppi);
+  // The children get their own fonts back, and the fonts made for them go.
+  void FreeScaledFonts(bool giveBack);
+  struct TChildPlace {
+    HWND Wnd;
+    RECT Rect;  // in the client, at the base density (a combo box's with its open list)
+    HFONT Font;
+    bool Combo;
+    bool OwnSize;  // a picture static that takes its picture's size: only its place scales
+  };
+  std::vector<TChildPlace> basePlaces_;
+  SIZE baseClient_{};
+  int32_t basePPI_ = 0, layoutPPI_ = 0;
+  std::vector<std::pair<HFONT, HFONT>> scaledFonts_;  // a child's own font and its scaled one
   void ShowWindowMsg(gui::TMessage& m);
   void WindowPosChanged(gui::TMessage& m);
   void Command(gui::TMessage& m);

@@ -274,9 +274,10 @@ void TacListViewWnd::HandleMessage(gui::TMessage& m) {
     case WM_SIZE:
       if (TsCommonData* d = SkinData()) {
         d->InvalidateCache();
-        // The frame of the new size is ready before the list paints itself again.
+        // The frame of the new size is ready before the list paints itself again: the
+        // one its own paint makes (in a native dialog the dialog's face and frame).
         if (skinnedLook_ && !d->FUpdating && IsWindowVisible(Wnd())) {
-          PaintWindowCache(*d, Wnd(), false);
+          PrepareCache();
           InvalidateRect(Wnd(), nullptr, TRUE);
         }
       }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <map>
 
 #include "Showcase.h"
 #include "ShowcaseDialogs.h"
@@ -424,6 +426,136 @@ TEST_F(ShowcaseScaling, ASkinnedDialogAtTheSystemsNewDensityLooksAsOneMadeThere)
   }
   DestroyWindow(dlg);
   skintest::TSkinHarness::Pump(60);
+}
+
+// What a user sees of one of a dialog's children: its rectangle in the dialog's client,
+// its font's height, and the box of its dark (text) pixels in the dialog's shot, in the
+// child's own coordinates (empty when it shows none).
+struct TChildLook {
+  RECT Rect{};
+  int FontHeight = 0;
+  RECT Ink{};
+};
+
+std::map<int, TChildLook> ChildLooks(HWND dlg, gui::TBitmap& shot) {
+  std::map<int, TChildLook> looks;
+  HDC dc = shot.Canvas().Handle();
+  for (HWND c = GetTopWindow(dlg); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    TChildLook& look = looks[GetDlgCtrlID(c)];
+    GetWindowRect(c, &look.Rect);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&look.Rect), 2);
+    LOGFONTW lf{};
+    if (auto font = reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)); font && GetObjectW(font, sizeof lf, &lf))
+      look.FontHeight = std::abs(lf.lfHeight);
+    const RECT at = PlaceIn(dlg, c);
+    RECT ink{INT_MAX, INT_MAX, -1, -1};
+    for (int y = at.top; y < at.bottom; ++y)
+      for (int x = at.left; x < at.right; ++x)
+        if (const COLORREF p = GetPixel(dc, x, y); GetRValue(p) + GetGValue(p) + GetBValue(p) < 240)
+          ink = {std::min<LONG>(ink.left, x - at.left), std::min<LONG>(ink.top, y - at.top),
+                 std::max<LONG>(ink.right, x - at.left + 1), std::max<LONG>(ink.bottom, y - at.top + 1)};
+    if (ink.right > 0) look.Ink = ink;
+  }
+  return looks;
+}
+
+// The dialog's children as the same dialog at 100 % (Base) has them, grown by Ppi / 96:
+// each rectangle within a pixel (but for the sizes a control sets itself), each font grown
+// alike, the client large enough to hold them, and each caption whole and grown with them.
+void ExpectChildrenScaled(const std::string& step, HWND dlg, gui::TBitmap& shot,
+                          const std::map<int, TChildLook>& base, const RECT& baseClient, int ppi) {
+  SCOPED_TRACE(step);
+  auto scaledAs = [&](LONG got, LONG at100, int slack) { return std::abs(got - ::MulDiv(at100, ppi, 96)) <= slack; };
+  RECT client{};
+  GetClientRect(dlg, &client);
+  EXPECT_TRUE(scaledAs(client.right, baseClient.right, 1) && scaledAs(client.bottom, baseClient.bottom, 1))
+      << "the client is " << client.right << " x " << client.bottom;
+  const std::map<int, TChildLook> now = ChildLooks(dlg, shot);
+  for (const auto& [id, was] : base) {
+    SCOPED_TRACE("child " + std::to_string(id));
+    ASSERT_EQ(now.count(id), 1u);
+    const TChildLook& is = now.at(id);
+    // A combo box's closed height is its font's; a list box shows whole rows, less than a
+    // row short of the height it is given; an icon static has its icon's size.
+    const LONG width = is.Rect.right - is.Rect.left, height = is.Rect.bottom - is.Rect.top;
+    bool size = scaledAs(is.Rect.right, was.Rect.right, 1) && scaledAs(is.Rect.bottom, was.Rect.bottom, 1);
+    if (id == 108 || id == 109) {
+      size = width == was.Rect.right - was.Rect.left && height == was.Rect.bottom - was.Rect.top;
+    } else if (id == 112 || id == 113) {
+      size = scaledAs(is.Rect.right, was.Rect.right, 1);
+    } else if (id == 114) {
+      const LONG shortOf = ::MulDiv(was.Rect.bottom, ppi, 96) - is.Rect.bottom;
+      size = scaledAs(is.Rect.right, was.Rect.right, 1) && shortOf >= -1 &&
+             shortOf < SendDlgItemMessageW(dlg, 114, LB_GETITEMHEIGHT, 0, 0);
+    }
+    EXPECT_TRUE(scaledAs(is.Rect.left, was.Rect.left, 1) && scaledAs(is.Rect.top, was.Rect.top, 1) && size)
+        << "at (" << is.Rect.left << ", " << is.Rect.top << ") - (" << is.Rect.right << ", " << is.Rect.bottom
+        << "), at 100 % (" << was.Rect.left << ", " << was.Rect.top << ") - (" << was.Rect.right << ", "
+        << was.Rect.bottom << ")";
+    if (was.FontHeight) {
+      EXPECT_TRUE(scaledAs(is.FontHeight, was.FontHeight, 1)) << "font height " << is.FontHeight;
+    }
+  }
+  // The captions of the two buttons and of the text: whole (inside their control, none of
+  // them cut at its edge) and as much larger as the scale.
+  for (int id : {IDOK, IDCANCEL, 107}) {
+    SCOPED_TRACE("caption of " + std::to_string(id));
+    const TChildLook &was = base.at(id), &is = now.at(id);
+    ASSERT_GT(was.Ink.right, 0);
+    ASSERT_GT(is.Ink.right, 0) << "the caption shows";
+    EXPECT_TRUE(scaledAs(is.Ink.bottom - is.Ink.top, was.Ink.bottom - was.Ink.top, 2) &&
+                scaledAs(is.Ink.right - is.Ink.left, was.Ink.right - was.Ink.left, 3))
+        << "the caption's ink is " << is.Ink.right - is.Ink.left << " x " << is.Ink.bottom - is.Ink.top
+        << ", at 100 % " << was.Ink.right - was.Ink.left << " x " << was.Ink.bottom - was.Ink.top;
+    EXPECT_GT(is.Ink.top, 0);
+    EXPECT_LT(is.Ink.bottom, is.Rect.bottom - is.Rect.top);
+  }
+}
+
+// The dialog of every child class at 150 %, through each way a scale comes: the manager's
+// scale option (a dialog opened then is laid out so too) and the system's new density.
+// Its children stand and read as the same dialog's at 100 % grown by half; back at 100 %
+// they are where they were, in their own fonts.
+TEST_F(ShowcaseScaling, ADialogsChildrenGrowWithTheScaleAndReturn) {
+  TMonitorAt monitor(96);
+  auto density = [&monitor](HWND dlg, int ppi) {
+    monitor.Set(ppi);
+    RECT suggested;
+    GetWindowRect(dlg, &suggested);
+    SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+  };
+  struct TPath {
+    const char* Name;
+    std::function<void(HWND)> To150, Back;
+  };
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  const std::vector<TPath> paths = {
+      {"scale_option", [&](HWND) { s.Manager().Options.SetScaleMode(TacScaleMode::sm150); },
+       [&](HWND) { s.Manager().Options.SetScaleMode(start); }},
+      {"system_density", [&](HWND dlg) { density(dlg, 144); }, [&](HWND dlg) { density(dlg, 96); }},
+  };
+  for (const TPath& path : paths) {
+    SCOPED_TRACE(path.Name);
+    const std::string name = std::string("dialog_children_") + path.Name;
+    HWND dlg = ShowModelessEveryChild(40, 40);
+    ASSERT_NE(dlg, nullptr);
+    RECT baseClient{};
+    GetClientRect(dlg, &baseClient);
+    const std::map<int, TChildLook> base = ChildLooks(dlg, s.Shot(name + "_at_100", dlg));
+    gui::TBitmap& grown = s.Step(name + "_at_150", dlg, [&] { path.To150(dlg); });
+    ExpectChildrenScaled(name + "_at_150", dlg, grown, base, baseClient, 144);
+    if (std::string(path.Name) == "scale_option") {
+      HWND opened = ShowModelessEveryChild(40, 40);
+      ASSERT_NE(opened, nullptr);
+      ExpectChildrenScaled(name + "_opened_at_150", opened, s.Shot(name + "_opened_at_150", opened), base,
+                           baseClient, 144);
+      DestroyWindow(opened);
+    }
+    gui::TBitmap& back = s.Step(name + "_back_at_100", dlg, [&] { path.Back(dlg); });
+    ExpectChildrenScaled(name + "_back_at_100", dlg, back, base, baseClient, 96);
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
+  }
 }
 
 // The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
