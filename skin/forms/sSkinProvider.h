@@ -229,6 +229,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The window's frame computed again when its caption's growth changed, the client area
   // keeping its size.
   void FitTitleBand();
+  // True while the menu line is laid out again below a grown caption: the items the system
+  // draws meanwhile go nowhere.
+  bool PlacingMenuLine() const { return placingMenuLine_; }
   int32_t GetBorderWidth(bool useSkin);
   int32_t GetOwnBorderWidth(bool useSkin);
   int32_t FrameWidth(bool useSkin);
@@ -428,6 +431,9 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   virtual void AfterNCDestroyUnskinned(gui::TMessage& m);
   // The form's own procedure, with the same record.
   void PassOn(gui::TMessage& m);
+  // The system's menu line moved down by Growth below the caption it laid out, where the
+  // grown title leaves it: its items' places, the clicks on them and the menus they open.
+  void PlaceMenuLineBelowTitle(const RECT& window, const RECT& client, int32_t growth);
   // The form section paints the client differently when active and inactive.
   bool ClientLookVariesByState() const;
   // FormActive follows the activation; true when it changed.
@@ -846,6 +852,7 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
   int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
+  bool placingMenuLine_ = false;
   std::unique_ptr<gui::TBitmap> titleRightPart_;
   int32_t titleRightRows_ = 0;
 };

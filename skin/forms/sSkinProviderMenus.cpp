@@ -39,6 +39,7 @@ bool DrawMenuLineItem(TsSkinableMenus& painter, gui::TMenuItem* item, gui::TCanv
   TsSkinProvider* p = menu ? GetFormProvider(menu) : nullptr;
   // An MDI child's item stands in its main form's line.
   if ((!p || (p->Form() && p->Form()->FormStyle == gui::TFormStyle::fsMDIChild)) && MDISkinProvider) p = MDISkinProvider;
+  if (p && p->PlacingMenuLine()) return true;
   if (!p || !p->MenuLineImage || !p->SkinData() || !p->SkinData()->FCache) return false;
   // A manager that leaves popups to the system has the line painted as the system's bar
   // (the menu may still be the painter's from before): its items get the plain look too,

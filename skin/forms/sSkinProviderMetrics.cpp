@@ -111,10 +111,7 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
   if (!form_ || !wnd || !skinData_ || !IsSkinnedBranch() || BorderForm || !DrawNonClient() || !HasBorder() ||
       IsIconic(wnd) || (GetWindowLongW(wnd, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
     return 0;
-  // The system lays out its menu line right below its own caption and tracks its items
-  // there: a form with one keeps the system's caption.
   const bool child = GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD;
-  if (GetMenu(wnd) && !child) return 0;
   // A maximized MDI child's caption lies above its frame's client area, hidden there.
   if (child && IsZoomed(wnd)) return 0;
   const int32_t scale = skinData_->FPixelsPerInch;

@@ -13,6 +13,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/acFormsStartup.h"
 #include "skin/forms/acGlow.h"
 #include "skin/forms/acMinTimer.h"
 #include "skin/forms/acPopupController.h"
@@ -23,6 +24,9 @@
 #include "skin/hooks/acScrollWnd.h"
 #include "skin/graphics/acGdiBitmap.h"
 
+// Exported by user32 without a declaration in the SDK's headers.
+extern "C" __declspec(dllimport) DWORD WINAPI DrawMenuBarTemp(HWND wnd, HDC dc, LPRECT r, HMENU menu, HFONT font);
+
 namespace skin {
 
 using gui::TMessage;
@@ -30,16 +34,55 @@ using gui::TMessage;
 // ---------------------------------------------------------------- sizing and commands
 
 void TsSkinProvider::WMNCCalcSize(TMessage& m) {
+  // The first rectangle is the window's on the way in and the client's on the way out, in
+  // both forms of the message.
+  RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
+  const RECT window = rc ? *rc : RECT{};
   PassOn(m);
   const int32_t grow = WantedTitleGrowth();
   titleGrowth_ = 0;
-  if (grow <= 0) return;
-  // The client area starts below the grown caption (the first rectangle is the client's
-  // in both forms of the message); it never turns upside down in a very low window.
-  RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0] : reinterpret_cast<RECT*>(m.LParam);
+  if (grow <= 0 || !rc) return;
+  // The client area starts below the grown caption (and the menu line under it); it never
+  // turns upside down in a very low window.
   const int32_t room = std::max<int32_t>(0, rc->bottom - rc->top);
   titleGrowth_ = std::min(grow, room);
+  const RECT unchanged = *rc;
   rc->top += titleGrowth_;
+  if (GetMenu(FormHandle()) && !(GetWindowLongW(FormHandle(), GWL_STYLE) & WS_CHILD))
+    PlaceMenuLineBelowTitle(window, unchanged, titleGrowth_);
+}
+
+void TsSkinProvider::PlaceMenuLineBelowTitle(const RECT& window, const RECT& client, int32_t growth) {
+  HWND wnd = FormHandle();
+  HMENU menu = GetMenu(wnd);
+  MENUBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  if (growth <= 0 || !menu || GetMenuItemCount(menu) <= 0 || !GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar)) return;
+  // The system has just laid the line out right under its own caption, ending where the
+  // client area starts: the same line, as wide, lower by what the caption grew. It lays a
+  // line out again only after a change of its items (a state set to what it is counts as
+  // one) and when drawing it then, at the place it is drawn at: its items, the hits on them
+  // and the menus they open follow.
+  MENUITEMINFOW state{};
+  state.cbSize = sizeof state;
+  state.fMask = MIIM_STATE;
+  if (!GetMenuItemInfoW(menu, 0, TRUE, &state) || !SetMenuItemInfoW(menu, 0, TRUE, &state)) return;
+  const int32_t frameLeft = int32_t(client.left - window.left);
+  const int32_t top = int32_t(client.top - window.top) - int32_t(bar.rcBar.bottom - bar.rcBar.top) + growth;
+  const int32_t width = std::max<int32_t>(1, int32_t(window.right - window.left) - 2 * frameLeft);
+  RECT line{frameLeft, top, frameLeft + width, top + SysMenuRowHeight(wnd)};
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, frameLeft + width, line.bottom + 1);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  placingMenuLine_ = true;
+  DrawMenuBarTemp(wnd, dc, &line, menu, nullptr);
+  placingMenuLine_ = false;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  MenuLineCount = -1;
 }
 
 void TsSkinProvider::FitTitleBand() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Showcase.h"
+#include "ShowcaseScaleOracle.h"
 #include "gui/ComCtrls.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
@@ -230,6 +231,95 @@ TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name)
   EXPECT_EQ(SendMessageW(track->Handle(), TBM_GETPOS, 0, 0), track->Max()) << name << ": dragged to the end";
   form.reset();
   return sizes;
+}
+
+// A form with a menu line in the skin's own frame, at 100, 150 and 200 %: its title band is
+// the band of the same form without a menu line at that scale, row for row on the screen,
+// with the caption and the title buttons whole in it; the menu line stands right below the
+// band, its entries' captions in it, and the client area starts where the line ends.
+TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryScale) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  s.Manager().SetExtendedBorders(false);
+  // The rows above the client area of a small form, with a menu line or without, as shown.
+  struct TShown {
+    gui::TBitmap* Shot = nullptr;
+    int ClientTop = 0;
+    RECT Caption{}, Entry{};
+    std::vector<RECT> Buttons;
+  };
+  auto show = [&](TacScaleMode mode, const std::string& name, bool withMenu) {
+    TShown shown;
+    auto form = SmallFormAt(s, mode, "Kas Jemaat", 120);
+    if (withMenu) {
+      auto* menu = new gui::TMainMenu(form.get());
+      for (const char* top : {"Berkas", "Laporan"}) {
+        auto* item = new gui::TMenuItem(form.get());
+        item->SetCaption(top);
+        menu->Items()->Add(item);
+      }
+      form->SetMenu(menu);
+    }
+    TShowcase::ShowActivated(*form);
+    TsSkinProvider* p = TShowcase::ProviderOf(form.get());
+    EXPECT_TRUE(p && !p->HasBorderWindow()) << name << ": skinned in its own frame";
+    if (!p) return shown;
+    HWND wnd = form->Handle();
+    RECT wr;
+    GetWindowRect(wnd, &wr);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    shown.ClientTop = origin.y - wr.top;
+    shown.Caption = {p->CaptionRect.Left, p->CaptionRect.Top, p->CaptionRect.Right, p->CaptionRect.Bottom};
+    shown.Buttons = TitleBandOf(*form).Buttons;
+    if (RECT r; withMenu && GetMenuItemRect(wnd, GetMenu(wnd), 0, &r))
+      shown.Entry = {r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top};
+    shown.Shot = &s.Shot(name, wnd);
+    return shown;
+  };
+  for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, "100"}, {TacScaleMode::sm150, "150"},
+                                    {TacScaleMode::sm200, "200"}}) {
+    const std::string name = std::string("menu_line_form_at_") + scale;
+    SCOPED_TRACE(name);
+    const TShown plain = show(mode, name + "_without_menu", false), menu = show(mode, name, true);
+    ASSERT_TRUE(plain.Shot && menu.Shot);
+    const int band = plain.ClientTop;
+    HDC a = plain.Shot->Canvas().Handle(), b = menu.Shot->Canvas().Handle();
+    // The band row for row: the title, its caption and its buttons as the form without a
+    // menu line shows them, nothing of the menu line in it.
+    int differing = 0, firstRow = -1;
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < plain.Shot->Width(); ++x)
+        if (GetPixel(a, x, y) != GetPixel(b, x, y)) {
+          ++differing;
+          if (firstRow < 0) firstRow = y;
+        }
+    EXPECT_EQ(differing, 0) << "pixels of the " << band << " title rows unlike the form without a menu line, from row "
+                            << firstRow;
+    auto inBand = [&](const char* what, const RECT& r) {
+      EXPECT_TRUE(r.bottom > r.top && r.top >= 0 && r.bottom <= band)
+          << what << " at rows " << r.top << " to " << r.bottom << ", the band's " << band;
+    };
+    inBand("the caption", menu.Caption);
+    ASSERT_FALSE(menu.Buttons.empty());
+    for (const RECT& button : menu.Buttons) inBand("a title button", button);
+    // Below the band the menu line, one row of entries ending where the client area starts.
+    const int lineH = GetSystemMetrics(SM_CYMENU);
+    EXPECT_NEAR(menu.Entry.top, band, 1) << "the first entry's top";
+    EXPECT_NEAR(menu.ClientTop - band, lineH, 1) << "the menu line's height";
+    // The first entry's caption is dark ink on the line, wholly between the band and the client.
+    RECT ink{menu.Entry.right, menu.Shot->Height(), menu.Entry.left, 0};
+    for (int y = band; y < std::min(menu.Shot->Height(), menu.ClientTop + lineH); ++y)
+      for (int x = menu.Entry.left; x < menu.Entry.right; ++x) {
+        const COLORREF c = GetPixel(b, x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+               std::max<LONG>(ink.bottom, y + 1)};
+      }
+    EXPECT_TRUE(ink.right - ink.left > 10 && ink.top > band && ink.bottom < menu.ClientTop)
+        << "the entry's caption at rows " << ink.top << " to " << ink.bottom << ", the line's " << band << " to "
+        << menu.ClientTop;
+  }
+  s.Manager().Options.SetScaleMode(start);
 }
 
 // A date picker's drop button with its arrow and a track bar's thumb grow with the scale as
