@@ -35,6 +35,14 @@ struct TLargerScale {
 };
 constexpr TLargerScale kLargerScales[] = {{TacScaleMode::sm150, 150}, {TacScaleMode::sm200, 200}};
 
+// The main form's own control of the class (the last one placed, as the showcase places one).
+gui::TWinControl* MainFormControl(const TShowcase& s, const char* className) {
+  gui::TWinControl* found = nullptr;
+  for (const TPlaced& p : s.Placed)
+    if (p.Where == "form" && p.Control->ClassNameIs(className)) found = static_cast<gui::TWinControl*>(p.Control);
+  return found;
+}
+
 class ShowcaseScaleLooks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,9 +82,7 @@ TEST_F(ShowcaseScaleLooks, TheMainFormComesBackToItsSizeAndFontsAfterEveryRound)
 // The tool bar's frame at each scale step: its top edge is one line of one colour along
 // the bar, as at 100 % (the skin's pictures for 125 and 200 % are frames of one colour).
 TEST_F(ShowcaseScaleLooks, TheToolBarsFrameIsOneLineAtEveryScale) {
-  gui::TWinControl* bar = nullptr;
-  for (const TPlaced& p : s.Placed)
-    if (p.Where == "form" && p.Control->ClassNameIs("TToolBar")) bar = static_cast<gui::TWinControl*>(p.Control);
+  gui::TWinControl* bar = MainFormControl(s, "TToolBar");
   ASSERT_NE(bar, nullptr);
   for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm125, TacScaleMode::sm150, TacScaleMode::sm200}) {
     SCOPED_TRACE(int(mode));
@@ -369,9 +375,7 @@ TRingWidths RingWidthsIn(gui::TBitmap& shot, const RECT& bar, COLORREF ring) {
 // 150 %, two at 200 %, on every side, on the main form rescaled live and on a form made at
 // that scale.
 TEST_F(ShowcaseScaleLooks, AProgressBarsFrameGrowsWithTheScale) {
-  gui::TWinControl* live = nullptr;
-  for (const TPlaced& p : s.Placed)
-    if (p.Where == "form" && p.Control->ClassNameIs("TProgressBar")) live = static_cast<gui::TWinControl*>(p.Control);
+  gui::TWinControl* live = MainFormControl(s, "TProgressBar");
   ASSERT_NE(live, nullptr);
   struct Case {
     TacScaleMode Mode;
@@ -779,9 +783,7 @@ std::vector<int> InkBandsOfAList(gui::TBitmap& shot, HWND form, HWND list) {
 // whole number of its rows, and the last row's text stands as tall as the first's (a row
 // cut by the bottom edge shows only the upper part of its letters).
 TEST_F(ShowcaseScaleLooks, AListBoxShowsOnlyWholeRowsAtEveryScale) {
-  gui::TWinControl* list = nullptr;
-  for (const TPlaced& p : s.Placed)
-    if (p.Where == "form" && p.Control->ClassNameIs("TListBox")) list = static_cast<gui::TWinControl*>(p.Control);
+  gui::TWinControl* list = MainFormControl(s, "TListBox");
   ASSERT_NE(list, nullptr);
   for (TacScaleMode mode : {TacScaleMode::sm100, TacScaleMode::sm150, TacScaleMode::sm200}) {
     SCOPED_TRACE(int(mode));
