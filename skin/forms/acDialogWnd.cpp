@@ -148,6 +148,13 @@ void TacDialogWnd::RestoreOriginalLook() {
   // Left with the region of the skin's frame (or of its inner part, which a border window
   // framed), the dialog would show no title or frame: what lies behind would show there.
   SetWindowRgn(w, nullptr, FALSE);
+  // The system's own caption: the band grown for the skin's title goes, the client area
+  // keeping its size.
+  if (titleGrowth_ != 0) {
+    const int32_t change = -titleGrowth_;
+    titleGrowth_ = 0;
+    ResizeForTitleGrowth(w, change);
+  }
   // Its children at the places and in the fonts the dialog manager gave them.
   LayoutAt(basePPI_);
   FreeScaledFonts(true);
@@ -159,6 +166,9 @@ void TacDialogWnd::RestoreOriginalLook() {
 void TacDialogWnd::HookDialog(HWND wnd) {
   if (TScrollBarFunctions f = ScrollBarFunctions(); f.UninitializeFlatSB) f.UninitializeFlatSB(wnd);
   Install(wnd, false, "DIALOG");
+  // Hooked as it is made, the dialog is sized by its template only later; hooked later, it
+  // has its children or shows already.
+  placed_ = GetTopWindow(wnd) || IsWindowVisible(wnd);
   if (TsCommonData* d = SkinData()) {
     d->FControlKind = 223;
     d->UpdateSkinIndex(true);
@@ -219,7 +229,8 @@ int32_t TacDialogWnd::BorderWidth() {
 int32_t TacDialogWnd::CaptionHeight() {
   const uint32_t style = uint32_t(GetWindowLongW(Wnd(), GWL_STYLE));
   if (!(style & WS_CAPTION) && !IsIconic(Wnd())) return 0;
-  // The skin's title takes the band the system keeps for its caption.
+  // The skin's title takes the band the system keeps for its caption, grown with the
+  // skin's scale.
   RECT wr{}, cr{};
   GetWindowRect(Wnd(), &wr);
   GetClientRect(Wnd(), &cr);
@@ -229,6 +240,36 @@ int32_t TacDialogWnd::CaptionHeight() {
 
 int32_t TacDialogWnd::ClientOffsetX() { return BorderWidth(); }
 int32_t TacDialogWnd::ClientOffsetY() { return BorderWidth() + CaptionHeight(); }
+
+int32_t TacDialogWnd::WantedTitleGrowth() {
+  HWND w = Wnd();
+  TsCommonData* d = SkinData();
+  TsSkinManager* mgr = d ? d->GetSkinManager() : nullptr;
+  // A border window shows the skin's tall title around the dialog: its own band stays the
+  // system's (the border window comes and goes with the dialog's showing).
+  if (Released() || !w || !IsWindow(w) || !mgr || !DrawNonClient() || !d->IsSkinned(false) || BorderForm ||
+      mgr->ExtendedBorders() || (GetWindowLongW(w, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+    return 0;
+  // A minimized dialog shows no band: the one it has is kept for its return.
+  if (IsIconic(w)) return titleGrowth_;
+  const TacSkinData* sd = d->GetScaledSkin();
+  const bool smallCaption = (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+  return WindowTitleGrowth(w, BorderWidth(), smallCaption, sd ? sd->PPI : 0, GetWindowPPI(w));
+}
+
+void TacDialogWnd::FitTitleBand() {
+  HWND w = Wnd();
+  if (!placed_ || !w || !IsWindow(w)) return;
+  const int32_t grow = WantedTitleGrowth();
+  if (grow == titleGrowth_) return;
+  // The client area starts lower by the new growth at the frame's next computation, which
+  // the window's new height brings: the client keeps its size.
+  const int32_t change = grow - titleGrowth_;
+  titleGrowth_ = grow;
+  if (TsCommonData* d = SkinData()) d->InvalidateCache();
+  RegionChanged = true;
+  ResizeForTitleGrowth(w, change);
+}
 
 int32_t TacDialogWnd::ButtonWidth(const TacTitleButtonData& b) {
   TsCommonData* d = SkinData();
@@ -347,7 +388,9 @@ void TacDialogWnd::PaintFrame(gui::TBitmap& target, const FrameGeometry& g) {
   const int32_t th = std::max(1, band);
   if (!titleImage_ || titleImage_->Width() != w || titleImage_->Height() != th) titleImage_ = CreateBitmap32(w, th);
   BitBlt(titleImage_->Canvas().Handle(), 0, 0, w, band, target.Canvas().Handle(), 0, 0, SRCCOPY);
-  if (CaptionHeight() != 0) PaintTitleButtons(target, g);
+  // The system's own caption (the skin's frame off) has no room for the skin's buttons: at a
+  // larger scale they would hang into the client area, whose background is taken from here.
+  if (DrawNonClient() && CaptionHeight() != 0) PaintTitleButtons(target, g);
 }
 
 void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeometry& g) {
@@ -575,7 +618,12 @@ void RetakeChildColours(TacProvider* provider) {
 
 void TacDialogWnd::ShowWindowMsg(gui::TMessage& m) {
   HWND w = Wnd();
-  if (m.WParam == 1) RetakeChildColours(Provider);
+  if (m.WParam == 1) {
+    RetakeChildColours(Provider);
+    // A dialog made without the dialog manager's start shows with its title band too.
+    placed_ = true;
+    FitTitleBand();
+  }
   const bool composition = IsCompositionEnabled();
   if (composition) SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
   // A box shown by the engine's message box goes where its caller asked.
@@ -1053,11 +1101,14 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
     d->InvalidateCache();
     TsSkinManager* m = d->GetSkinManager();
     SetExtBorders(m && m->ExtendedBorders());
+    FitTitleBand();
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
     return;
   }
   SetExtBorders(false);
   retiredBorder_.reset();  // a skin command, not the border window's own message
+  // The system's caption again.
+  FitTitleBand();
   // The dialog's own frame comes back in the system's current theme.
   if (TSetWindowThemeProc setTheme = SetWindowThemeProc()) setTheme(w, nullptr, nullptr);
   SetWindowRgn(w, nullptr, TRUE);
@@ -1277,10 +1328,10 @@ void TacDialogWnd::Size(gui::TMessage& m) {
   GetClientRect(Wnd(), &lastClientRect_);
 }
 
-// The dialog's frame is the system's: the new density leaves it alone. What the skin
-// draws follows it: the title's font and buttons, every child's glyphs, grip and scroll
-// arrows, and the children's places, sizes and fonts, as a dialog made at that density
-// has them.
+// The dialog's frame is the system's: the new density leaves it alone, but for the band
+// above the client area, which grows with the skin's title. What the skin draws follows
+// it: the title's font and buttons, every child's glyphs, grip and scroll arrows, and the
+// children's places, sizes and fonts, as a dialog made at that density has them.
 void TacDialogWnd::DensityChanged(int32_t ppi) {
   TsCommonData* d = SkinData();
   TsSkinManager* mgr = d->GetSkinManager();
@@ -1302,6 +1353,8 @@ void TacDialogWnd::DensityChanged(int32_t ppi) {
         SendSkinCommand(c, AC_INVALIDATE);
       }
   }
+  // The title band first: the children's layout then holds the client at its size.
+  FitTitleBand();
   LayoutAtSkinScale();
   RegionChanged = true;
   d->InvalidateCache();
@@ -1422,7 +1475,9 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
         InitTitleButtons();
         d->InvalidateCache();
         for (HWND c = GetTopWindow(Wnd()); c; c = GetWindow(c, GW_HWNDNEXT)) SendMessageW(c, m.Msg, m.WParam, m.LParam);
-        // A new scale step comes as a new skin: the children take its density.
+        // A new scale step comes as a new skin: the title band and the children take its
+        // density.
+        FitTitleBand();
         LayoutAtSkinScale();
       }
       return true;
@@ -1433,6 +1488,7 @@ bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
     case AC_REFRESH:
       d->UpdateSkinIndex(true);
       SetExtBorders(mgr && mgr->ExtendedBorders());
+      FitTitleBand();
       d->InvalidateCache();
       RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
       if (BorderForm && IsWindowVisible(Wnd())) BorderForm->UpdateBorderWindow(true);
@@ -1529,6 +1585,7 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       // so does the dialog's place among the windows the manager's broadcasts reach.
       UnlistHookedWindow(w);
       SetExtBorders(false);
+      titleGrowth_ = 0;  // no size to give back to a window that goes
       if (d->FCache) d->FCache->SetSize(0, 0);
       if (blendTimer_) KillTimer(w, kBlendTimerId), blendTimer_ = false;
       break;
@@ -1537,9 +1594,21 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_INITDIALOG:
       // The children the dialog manager made, and the dialog's own placing of them, are
-      // laid out at the skin's density before the dialog shows.
+      // laid out at the skin's density before the dialog shows, below a title band grown
+      // to it.
       CallOldWndProc(m);
+      placed_ = true;
+      FitTitleBand();
       LayoutAtSkinScale();
+      return true;
+    case WM_NCCALCSIZE:
+      // The system's frame (and the skinned bars' room), the client area lower by the
+      // caption's growth.
+      HandleCommon(m);
+      if (RECT* rc = m.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam)->rgrc[0]
+                              : reinterpret_cast<RECT*>(m.LParam);
+          rc && titleGrowth_ > 0 && !IsIconic(w))
+        LowerClientByGrowth(*rc, titleGrowth_);
       return true;
     case WM_DPICHANGED:
       // The dialog's own procedure places it as it wants at the new density first.
@@ -1626,6 +1695,12 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
         m.Result = h.Code;
         if (h.Code == 0 || h.Code == HTCAPTION) {
           CallOldWndProc(m);
+          // The system knows its own caption only: the rows the band grew by are the
+          // title's as well.
+          RECT wr{};
+          GetWindowRect(w, &wr);
+          if (m.Result == HTNOWHERE && titleGrowth_ > 0 && short(HIWORD(m.LParam)) < wr.top + TitleHeight())
+            m.Result = HTCAPTION;
           SetHotItem(0, true);
         } else if (h.Hot) {
           SetHotItem(int32_t(h.Code), true);

@@ -85,6 +85,16 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   int32_t BorderWidth();
   int32_t CaptionHeight();
   int32_t TitleHeight() { return BorderWidth() + CaptionHeight(); }
+  // How much higher than the system lays it out the dialog's caption is: the system keeps
+  // the dialog's frame at the window's density, and the band above the client area grows
+  // with the skin's scale so that the scaled title fits in it (CaptionHeight holds it).
+  int32_t TitleGrowth() const { return titleGrowth_; }
+  // The growth at the skin's scale now: 0 while the skin does not draw the dialog's own
+  // frame, or shows the skin's tall title in a border window around it.
+  int32_t WantedTitleGrowth();
+  // The dialog's frame computed again when its caption's growth changed, the client area
+  // keeping its size (a maximized or minimized dialog keeps its place).
+  void FitTitleBand();
   // The title's buttons from the right as the dialog lays them out (the skin's right
   // margin, at least 4 pixels of frame, the skin's spacing between buttons of the normal
   // look), each handed with its edges in a picture Width wide; the leftmost button's left
@@ -198,6 +208,10 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
     bool Combo;
     bool OwnSize;  // a picture static that takes its picture's size: only its place scales
   };
+  int32_t titleGrowth_ = 0;  // what the client area starts lower by (WM_NCCALCSIZE)
+  // The system has made the dialog and given it its size (that of its template): a size
+  // given before would be overwritten.
+  bool placed_ = false;
   std::vector<TChildPlace> basePlaces_;
   SIZE baseClient_{};
   int32_t basePPI_ = 0, layoutPPI_ = 0;

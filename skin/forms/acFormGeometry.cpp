@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skin/core/acSkinData.h"
+
 namespace skin {
 
 int32_t IconSizeForHeight(int32_t height) {
@@ -65,6 +67,12 @@ int32_t ExtraTitleHeight(bool hasBorderForm, int32_t skinCaption, int32_t sysCap
 
 int32_t ExtraBorderWidth(bool hasBorderForm, int32_t skinBorder, int32_t ownBorder) {
   return hasBorderForm ? skinBorder - ownBorder : 0;
+}
+
+int32_t TitleBandGrowth(int32_t ownBorder, int32_t sysCaption, int32_t scale, int32_t density) {
+  if (scale <= 0 || density <= 0) return 0;
+  const int32_t band = ownBorder + sysCaption;
+  return std::max(0, MulDiv(band, scale, density) - band);
 }
 
 int32_t BorderFormTitleHeight(bool hasBorderForm, bool zoomed, int32_t titleHeight, int32_t maxTitleHeight) {

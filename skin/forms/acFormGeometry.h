@@ -91,6 +91,13 @@ int32_t ExtraBorderWidth(bool hasBorderForm, int32_t skinBorder, int32_t ownBord
 // 0 without a border window.
 int32_t BorderFormTitleHeight(bool hasBorderForm, bool zoomed, int32_t titleHeight, int32_t maxTitleHeight);
 
+// How much the band above a window's client area grows when its own frame is skinned at
+// Scale while the system lays the window out at Density: the band (the window's own top
+// frame and the system's caption there) drawn at the skin's scale, less the band. Never
+// negative (a skin drawn smaller than the window's density leaves the band as it is), and
+// 0 without a scale or a density.
+int32_t TitleBandGrowth(int32_t ownBorder, int32_t sysCaption, int32_t scale, int32_t density);
+
 // Where the window lies in its border window (and in the image the border window shows).
 struct TacBorderOffsetQuery {
   TacRect Shadow;

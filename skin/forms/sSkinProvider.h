@@ -857,6 +857,21 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   int32_t titleRightRows_ = 0;
 };
 
+// ---------------------------------------------------------------- the grown title band
+// A window whose frame the skin draws at its scale while the system lays the window out at
+// its own density keeps a taller band above its client area, so that the scaled title fits
+// in it. The growth of that band (TitleBandGrowth): the window's own top frame and the
+// system's caption (the small one for SmallCaption) at the density the system gives the
+// window, Density when the system does not tell; the skin drawn at Scale.
+int32_t WindowTitleGrowth(HWND wnd, int32_t ownBorder, bool smallCaption, int32_t scale, int32_t density);
+// The window's frame computed again after its band's growth changed by Change: it grows as
+// much, so that the client area keeps its size. A maximized or minimized window keeps its
+// place and size.
+void ResizeForTitleGrowth(HWND wnd, int32_t change);
+// The client area the system computed (WM_NCCALCSIZE's first rectangle) starts lower by the
+// growth, never below its own bottom; what it moved by.
+int32_t LowerClientByGrowth(RECT& client, int32_t growth);
+
 // ---------------------------------------------------------------- desktop composition
 // The desktop window manager's functions are looked up by name on first use; a missing
 // library or function is a normal outcome (False, or E_NOTIMPL).

@@ -114,17 +114,18 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
   const bool child = GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD;
   // A maximized MDI child's caption lies above its frame's client area, hidden there.
   if (child && IsZoomed(wnd)) return 0;
-  const int32_t scale = skinData_->FPixelsPerInch;
-  if (scale <= 0) return 0;
   const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), false);
-  const int index = metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION;
-  int32_t density = GetControlPPI(form_);
-  if (TGetDpiForWindow f = GetDpiForWindowProc())
+  return WindowTitleGrowth(wnd, GetOwnBorderWidth(false), metric == TacCaptionMetric::SmallCaption,
+                           skinData_->FPixelsPerInch, GetControlPPI(form_));
+}
+
+int32_t WindowTitleGrowth(HWND wnd, int32_t ownBorder, bool smallCaption, int32_t scale, int32_t density) {
+  if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
     if (const UINT d = f(wnd); d != 0) density = int32_t(d);
   // The whole band above the client area grows: the frame's top edge stays at the system's
   // density, and the skin's title, drawn over both, is as high as both scaled.
-  const int32_t band = GetOwnBorderWidth(false) + SysFrameMetric(index, wnd, density);
-  return std::max(0, ::MulDiv(band, scale, density) - band);
+  const int32_t caption = SysFrameMetric(smallCaption ? SM_CYSMCAPTION : SM_CYCAPTION, wnd, density);
+  return TitleBandGrowth(ownBorder, caption, scale, density);
 }
 
 bool TsSkinProvider::HasBorder() {

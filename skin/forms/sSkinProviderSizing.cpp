@@ -42,12 +42,9 @@ void TsSkinProvider::WMNCCalcSize(TMessage& m) {
   const int32_t grow = WantedTitleGrowth();
   titleGrowth_ = 0;
   if (grow <= 0 || !rc) return;
-  // The client area starts below the grown caption (and the menu line under it); it never
-  // turns upside down in a very low window.
-  const int32_t room = std::max<int32_t>(0, rc->bottom - rc->top);
-  titleGrowth_ = std::min(grow, room);
+  // The client area starts below the grown caption (and the menu line under it).
   const RECT unchanged = *rc;
-  rc->top += titleGrowth_;
+  titleGrowth_ = LowerClientByGrowth(*rc, grow);
   if (GetMenu(FormHandle()) && !(GetWindowLongW(FormHandle(), GWL_STYLE) & WS_CHILD))
     PlaceMenuLineBelowTitle(window, unchanged, titleGrowth_);
 }
@@ -91,14 +88,25 @@ void TsSkinProvider::FitTitleBand() {
   const int32_t grow = WantedTitleGrowth();
   if (grow == titleGrowth_) return;
   // The window grows by what its caption grows: the client area keeps the size the form
-  // was given, at any scale. A maximized or minimized window keeps its place.
-  RECT wr{};
-  GetWindowRect(wnd, &wr);
-  UINT flags = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
+  // was given, at any scale.
   skinData_->InvalidateCache();
   RegionChanged = true;
-  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_, flags);
+  ResizeForTitleGrowth(wnd, grow - titleGrowth_);
+}
+
+void ResizeForTitleGrowth(HWND wnd, int32_t change) {
+  RECT wr{};
+  if (!wnd || !GetWindowRect(wnd, &wr)) return;
+  UINT flags = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
+  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + change, flags);
+}
+
+int32_t LowerClientByGrowth(RECT& client, int32_t growth) {
+  // It never turns upside down in a very low window.
+  const int32_t moved = std::clamp<int32_t>(growth, 0, std::max<int32_t>(0, client.bottom - client.top));
+  client.top += moved;
+  return moved;
 }
 
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {

@@ -385,6 +385,24 @@ TEST(BorderWindow, ExtraTitleAndFrameAndTheWindowsPlaceInIt) {
   }
 }
 
+// The band above the client area (own frame + system caption) grows to the skin's scale from
+// the density the system lays the window out at; the title drawn over it then fits.
+TEST(TitleBand, GrowsFromTheWindowsDensityToTheSkinsScale) {
+  const struct { const char* what; int32_t border, caption, scale, density, growth; } cases[] = {
+      {"100 %: the system's band", 3, 20, 96, 96, 0},
+      {"150 % on a window at 96: 23 rows drawn as 34.5, rounded up", 3, 20, 144, 96, 12},
+      {"200 % on a window at 96", 3, 20, 192, 96, 23},
+      {"a small caption grows as much as its band", 3, 15, 192, 96, 18},
+      {"the system laid it out at the skin's density already", 4, 30, 144, 144, 0},
+      {"200 % on a window at 144: the rest of the way", 4, 30, 192, 144, 11},
+      {"a skin drawn smaller than the window leaves the band", 4, 30, 96, 144, 0},
+      {"no frame: the caption alone", 0, 20, 120, 96, 5},
+      {"no scale", 3, 20, 0, 96, 0},
+      {"no density", 3, 20, 144, 0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TitleBandGrowth(c.border, c.caption, c.scale, c.density), c.growth) << c.what;
+}
+
 TEST(ClientArea, ThumbnailsKeepTheImagesAspect) {
   const struct { int32_t w, h, maxW, maxH; TacPoint size; } cases[] = {
       {320, 200, 200, 200, {200, 125}},  // wide image: the width fills

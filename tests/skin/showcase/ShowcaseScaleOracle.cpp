@@ -162,15 +162,9 @@ TInkBox InkOfText(const std::wstring& text, HFONT font) {
   return InkIn(bmp, all, RGB(0, 0, 0), RGB(255, 255, 255));
 }
 
-}  // namespace
-
-int ExpectCaptionWhole(const std::string& step, gui::TBitmap& shot, const RECT& part, const std::string& text,
-                       HFONT font) {
-  if (part.right <= part.left || part.bottom <= part.top || part.right > shot.Width() || part.bottom > shot.Height()) {
-    ADD_FAILURE() << step << ": the part of \"" << text << "\" lies outside its shot";
-    return 1;
-  }
-  // The part's ground is its commonest colour, the text's the one farthest from it.
+// The ink of a caption in Part: the part's ground is its commonest colour, the text's the
+// one farthest from it.
+TInkBox CaptionInkIn(gui::TBitmap& shot, const RECT& part) {
   const std::vector<COLORREF> colours = ColoursIn(shot, part);
   const COLORREF ground = CommonestOf(colours);
   COLORREF ink = ground;
@@ -179,8 +173,26 @@ int ExpectCaptionWhole(const std::string& step, gui::TBitmap& shot, const RECT& 
     const uint8_t px[3] = {GetBValue(c), GetGValue(c), GetRValue(c)};
     if (const int d = ColourDistance(px, ground); d > farthest) farthest = d, ink = c;
   }
+  return InkIn(shot, part, ink, ground);
+}
+
+}  // namespace
+
+RECT CaptionInkBox(gui::TBitmap& shot, const RECT& part) {
+  if (part.right <= part.left || part.bottom <= part.top || part.right > shot.Width() || part.bottom > shot.Height())
+    return {};
+  const TInkBox box = CaptionInkIn(shot, part);
+  return box.Width() > 0 ? RECT{box.Left, box.Top, box.Right, box.Bottom} : RECT{};
+}
+
+int ExpectCaptionWhole(const std::string& step, gui::TBitmap& shot, const RECT& part, const std::string& text,
+                       HFONT font) {
+  if (part.right <= part.left || part.bottom <= part.top || part.right > shot.Width() || part.bottom > shot.Height()) {
+    ADD_FAILURE() << step << ": the part of \"" << text << "\" lies outside its shot";
+    return 1;
+  }
   const TInkBox want = InkOfText(rtl::W(text), font);
-  const TInkBox got = InkIn(shot, part, ink, ground);
+  const TInkBox got = CaptionInkIn(shot, part);
   const std::string where = step + ": \"" + text + "\" ";
   int faults = 0;
   if (got.Width() <= 0) {

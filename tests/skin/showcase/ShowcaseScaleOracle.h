@@ -29,6 +29,10 @@ int ExpectComboButtonsUncovered(const std::string& step, gui::TForm& form);
 // into, no descender cut by or hanging over the part's edge. Returns the number of faults.
 int ExpectCaptionWhole(const std::string& step, gui::TBitmap& shot, const RECT& part, const std::string& text,
                        HFONT font);
+// The box of a caption's ink in Part of the shot (in the shot's coordinates): the pixels
+// well on the way from the part's commonest colour to the colour farthest from it. Empty
+// when the part shows none or lies outside the shot.
+RECT CaptionInkBox(gui::TBitmap& shot, const RECT& part);
 // Every caption Form shows on a check box or a radio button lies whole in its room beside
 // the box's glyph, judged on Screen, a shot of the whole screen with the form on top.
 // Returns the number of faults.

@@ -17,6 +17,8 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acDialogWnd.h"
+#include "skin/forms/acDials.h"
 #include "skin/forms/acScaleThread.h"
 #include "skin/hooks/acSBWnd.h"
 #include "skin/hooks/acScrollWnd.h"
@@ -556,6 +558,170 @@ TEST_F(ShowcaseScaling, ADialogsChildrenGrowWithTheScaleAndReturn) {
     DestroyWindow(dlg);
     skintest::TSkinHarness::Pump(60);
   }
+}
+
+// What a user sees of a skinned dialog's title: the band above the client area (the
+// window's top to the client's, in screen rows), the window's and the client's sizes, the
+// title buttons where the dialog drew them and the box of the caption's ink between the
+// left frame and the buttons, both in the window's shot.
+struct TDialogTitle {
+  int Band = 0, Frame = 0;
+  SIZE Window{}, Client{};
+  std::vector<RECT> Buttons;
+  std::vector<int> Hits;  // each button's hit code
+  RECT Ink{};
+};
+
+TDialogTitle DialogTitleOf(HWND dlg, gui::TBitmap& shot) {
+  TDialogTitle t;
+  RECT wr{}, cr{};
+  GetWindowRect(dlg, &wr);
+  GetClientRect(dlg, &cr);
+  POINT origin{0, 0};
+  ClientToScreen(dlg, &origin);
+  t.Band = origin.y - wr.top;
+  t.Frame = origin.x - wr.left;
+  t.Window = {wr.right - wr.left, wr.bottom - wr.top};
+  t.Client = {cr.right, cr.bottom};
+  TacProvider* p = FindProvider(dlg);
+  TacDialogWnd* hook = p ? p->DialogHook.get() : nullptr;
+  if (!hook) return t;
+  LONG buttonsLeft = t.Window.cx - t.Frame;
+  for (const TacTitleButtonData* b : {&hook->CloseBtn, &hook->MaxBtn, &hook->MinBtn, &hook->HelpBtn})
+    if (b->Rect.Right > b->Rect.Left && b->Rect.Bottom > b->Rect.Top) {
+      t.Buttons.push_back(RECT{b->Rect.Left, b->Rect.Top, b->Rect.Right, b->Rect.Bottom});
+      t.Hits.push_back(b->HitCode);
+      buttonsLeft = std::min<LONG>(buttonsLeft, b->Rect.Left);
+    }
+  // Below the frame's top edge, down to the client area (the ink of a caption hanging over
+  // the band's bottom is cut there, and so found short).
+  t.Ink = CaptionInkBox(shot, {t.Frame + 1, t.Frame, buttonsLeft - 2, t.Band});
+  return t;
+}
+
+// The dialog's title at Ppi as a user expects it from the same dialog at 100 %: the band
+// that much taller (within 2 px) and the client area as the dialog's children have it
+// (grown alike, never less by the band), the caption's ink grown alike and whole inside the
+// band, each title button grown alike and inside the band; the band is the caption's for
+// the mouse and each button is hit where it is drawn.
+void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& shot, const TDialogTitle& base,
+                             int ppi) {
+  SCOPED_TRACE(step);
+  const TDialogTitle now = DialogTitleOf(dlg, shot);
+  auto grown = [&](int at100) { return ::MulDiv(at100, ppi, 96); };
+  EXPECT_NEAR(now.Band, grown(base.Band), 2) << "the title band, " << base.Band << " px at 100 %";
+  EXPECT_NEAR(now.Client.cx, grown(base.Client.cx), 1);
+  EXPECT_NEAR(now.Client.cy, grown(base.Client.cy), 1) << "the client's height, " << base.Client.cy << " at 100 %";
+  ASSERT_GT(now.Ink.right, now.Ink.left) << "the caption shows";
+  EXPECT_NEAR(now.Ink.bottom - now.Ink.top, grown(base.Ink.bottom - base.Ink.top), 2)
+      << "the caption's ink rows " << now.Ink.top << " to " << now.Ink.bottom << ", at 100 % " << base.Ink.top
+      << " to " << base.Ink.bottom;
+  EXPECT_TRUE(now.Ink.top > now.Frame && now.Ink.bottom < now.Band)
+      << "the caption's ink at rows " << now.Ink.top << " to " << now.Ink.bottom << ", the band's " << now.Frame
+      << " to " << now.Band;
+  ASSERT_EQ(now.Buttons.size(), base.Buttons.size());
+  RECT wr{};
+  GetWindowRect(dlg, &wr);
+  for (size_t i = 0; i < now.Buttons.size(); ++i) {
+    const RECT &b = now.Buttons[i], &b100 = base.Buttons[i];
+    EXPECT_NEAR(b.bottom - b.top, grown(b100.bottom - b100.top), 2) << "a title button's height";
+    EXPECT_TRUE(b.top >= 0 && b.bottom <= now.Band)
+        << "a title button at rows " << b.top << " to " << b.bottom << ", the band's 0 to " << now.Band;
+    // Nothing of the button (its glyph's colour at its middle) shows on the client below.
+    HDC dc = shot.Canvas().Handle();
+    const COLORREF glyph = GetPixel(dc, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    int below = 0;
+    for (int y = now.Band; y < std::min<int>(now.Band + 12, shot.Height()); ++y)
+      for (int x = b.left; x < b.right; ++x) below += GetPixel(dc, x, y) == glyph;
+    EXPECT_EQ(below, 0) << "pixels of the button's colour in the 12 client rows below it";
+    const POINT centre{wr.left + (b.left + b.right) / 2, wr.top + (b.top + b.bottom) / 2};
+    EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)), now.Hits[i])
+        << "the button's middle hits the button";
+  }
+  // The band's last row, left of the buttons: below the system's own caption at any scale.
+  const LONG left = now.Buttons.empty() ? wr.right - now.Frame - 8 : wr.left + now.Buttons.back().left - 6;
+  EXPECT_EQ(SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(left, wr.top + now.Band - 1)), HTCAPTION)
+      << "the band's last row drags the dialog";
+}
+
+// The dialog of every child class in the skin's own frame at 150 and 200 %, through the
+// manager's scale option (a dialog opened then too) and the system's new density: its
+// title band grows with the scale as a form's does, caption and buttons whole in it, the
+// client area as its children need it; back at 100 % band and window have their sizes
+// again. Turning the skin's frame off and on takes the band back to the system's and grows
+// it again, the client area keeping its size.
+TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
+  TMonitorAt monitor(96);
+  const bool bordered = s.Manager().ExtendedBorders();
+  s.Manager().SetExtendedBorders(false);
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  auto density = [&monitor](HWND dlg, int ppi) {
+    monitor.Set(ppi);
+    RECT suggested;
+    GetWindowRect(dlg, &suggested);
+    SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+  };
+  auto mode = [](int ppi) { return ppi == 144 ? TacScaleMode::sm150 : ppi == 192 ? TacScaleMode::sm200 : TacScaleMode::sm100; };
+  struct TPath {
+    const char* Name;
+    std::function<void(HWND, int)> To;
+    bool Opened;  // a dialog opened at the scale is checked too
+  };
+  const std::vector<TPath> paths = {
+      {"scale_option", [&](HWND, int ppi) { s.Manager().Options.SetScaleMode(ppi == 96 ? start : mode(ppi)); }, true},
+      {"system_density", [&](HWND dlg, int ppi) { density(dlg, ppi); }, false},
+  };
+  for (const TPath& path : paths) {
+    SCOPED_TRACE(path.Name);
+    const std::string name = std::string("dialog_title_") + path.Name;
+    HWND dlg = ShowModelessEveryChild(40, 40);
+    ASSERT_NE(dlg, nullptr);
+    const TDialogTitle base = DialogTitleOf(dlg, s.Shot(name + "_at_100", dlg));
+    ASSERT_GT(base.Band, base.Frame);
+    ASSERT_GT(base.Ink.right, base.Ink.left) << "the caption shows at 100 %";
+    ASSERT_FALSE(base.Buttons.empty());
+    for (int ppi : {144, 192}) {
+      const std::string at = name + "_at_" + std::to_string(ppi * 100 / 96);
+      ExpectDialogTitleScaled(at, dlg, s.Step(at, dlg, [&] { path.To(dlg, ppi); }), base, ppi);
+      if (path.Opened) {
+        HWND opened = ShowModelessEveryChild(40, 40);
+        ASSERT_NE(opened, nullptr);
+        ExpectDialogTitleScaled(at + "_opened", opened, s.Shot(at + "_opened", opened), base, ppi);
+        DestroyWindow(opened);
+        skintest::TSkinHarness::Pump(60);
+      }
+    }
+    if (std::string(path.Name) == "scale_option") {
+      // The skin's frame off: the system's caption, the client area as it was; on again:
+      // the grown band.
+      SIZE client{};
+      auto clientOf = [&] {
+        RECT cr{};
+        GetClientRect(dlg, &cr);
+        return SIZE{cr.right, cr.bottom};
+      };
+      client = clientOf();
+      const TDialogTitle native =
+          DialogTitleOf(dlg, s.Step(name + "_frame_native", dlg, [&] { s.Manager().Options.SetOption(6, false); }));
+      EXPECT_EQ(native.Band, base.Band) << "the system's own caption";
+      EXPECT_TRUE(native.Client.cx == client.cx && native.Client.cy == client.cy)
+          << "the client is " << native.Client.cx << " x " << native.Client.cy << ", was " << client.cx << " x "
+          << client.cy;
+      const std::string again = name + "_frame_skinned_again";
+      ExpectDialogTitleScaled(again, dlg, s.Step(again, dlg, [&] { s.Manager().Options.SetOption(6, true); }), base,
+                              192);
+    }
+    const TDialogTitle back = DialogTitleOf(dlg, s.Step(name + "_back_at_100", dlg, [&] { path.To(dlg, 96); }));
+    EXPECT_EQ(back.Band, base.Band) << "the band at 100 % again";
+    EXPECT_TRUE(back.Window.cx == base.Window.cx && back.Window.cy == base.Window.cy)
+        << "the window is " << back.Window.cx << " x " << back.Window.cy << ", at first " << base.Window.cx << " x "
+        << base.Window.cy;
+    EXPECT_TRUE(back.Client.cx == base.Client.cx && back.Client.cy == base.Client.cy);
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
+  }
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetExtendedBorders(bordered);
 }
 
 // The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
