@@ -616,6 +616,7 @@ void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& sh
   EXPECT_NEAR(now.Ink.bottom - now.Ink.top, grown(base.Ink.bottom - base.Ink.top), 2)
       << "the caption's ink rows " << now.Ink.top << " to " << now.Ink.bottom << ", at 100 % " << base.Ink.top
       << " to " << base.Ink.bottom;
+  EXPECT_NEAR(now.Ink.top, grown(base.Ink.top), 2) << "the caption's ink starts as far down the band as at 100 %";
   EXPECT_TRUE(now.Ink.top > now.Frame && now.Ink.bottom < now.Band)
       << "the caption's ink at rows " << now.Ink.top << " to " << now.Ink.bottom << ", the band's " << now.Frame
       << " to " << now.Band;
