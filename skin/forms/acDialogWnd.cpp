@@ -1316,7 +1316,8 @@ bool TacDialogWnd::NoteBaseLayout() {
   basePPI_ = layoutPPI_ = GetScreenPPI();
   RECT cr{};
   GetClientRect(w, &cr);
-  baseClient_ = {cr.right - cr.left, cr.bottom - cr.top};
+  baseClient_ = laidClient_ = {cr.right - cr.left, cr.bottom - cr.top};
+  userPPI_ = 0;
   basePlaces_.clear();
   for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (!(GetWindowLongW(c, GWL_STYLE) & WS_CHILD)) continue;
@@ -1380,13 +1381,18 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
   last.swap(scaledFonts_);
   // The client first: a dialog that places its children as it grows does so before they
   // are given their places here.
+  // A size the user gave the dialog grows from the scale it was given at.
   RECT wr{}, cr{};
   GetWindowRect(w, &wr);
   GetClientRect(w, &cr);
-  if (!IsZoomed(w) && !IsIconic(w))
-    SetWindowPos(w, nullptr, 0, 0, (wr.right - wr.left) - cr.right + scaled(baseClient_.cx),
-                 (wr.bottom - wr.top) - cr.bottom + scaled(baseClient_.cy),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE client = userPPI_ ? SIZE{MulDiv(userClient_.cx, ppi, userPPI_), MulDiv(userClient_.cy, ppi, userPPI_)}
+                               : SIZE{scaled(baseClient_.cx), scaled(baseClient_.cy)};
+  if (!IsZoomed(w) && !IsIconic(w)) {
+    SetWindowPos(w, nullptr, 0, 0, (wr.right - wr.left) - cr.right + client.cx,
+                 (wr.bottom - wr.top) - cr.bottom + client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(w, &cr);
+    laidClient_ = {cr.right, cr.bottom};
+  }
   for (const TChildPlace& place : basePlaces_) {
     if (!IsWindow(place.Wnd) || GetParent(place.Wnd) != w) continue;
     // In the order the dialog manager made it: placed in the system's font, then given
@@ -1405,6 +1411,17 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
   if (!IsWindowVisible(w)) return;
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
+}
+
+void TacDialogWnd::NoteUserSize() {
+  HWND w = Wnd();
+  if (!basePPI_ || !w || IsZoomed(w) || IsIconic(w)) return;
+  RECT cr{};
+  GetClientRect(w, &cr);
+  // A drag that only moved the dialog leaves the layout's client.
+  if (cr.right == laidClient_.cx && cr.bottom == laidClient_.cy) return;
+  userClient_ = laidClient_ = {cr.right, cr.bottom};
+  userPPI_ = layoutPPI_;
 }
 
 bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
@@ -1778,6 +1795,9 @@ void TacDialogWnd::AfterMessage(gui::TMessage& m) {
       // A new default button: children the dialog made since get their hooks, all repainted.
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      return;
+    case WM_EXITSIZEMOVE:
+      NoteUserSize();
       return;
     case WM_ACTIVATE:
       // Activated, the dialog comes up whole, its border window right above it.
