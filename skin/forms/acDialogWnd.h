@@ -198,6 +198,12 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
     bool Combo;
     bool OwnSize;  // a picture static that takes its picture's size: only its place scales
   };
+  // A child's place and font as they are now, taken as its base.
+  TChildPlace PlaceOf(HWND child);
+  // The child at its base place scaled to Ppi, in its font at Ppi.
+  void PlaceChild(const TChildPlace& place, int32_t ppi);
+  // Children the dialog made after its layout was noted: noted, and laid out at the scale.
+  void NoteChildrenMadeLater();
   std::vector<TChildPlace> basePlaces_;
   SIZE baseClient_{};
   int32_t basePPI_ = 0, layoutPPI_ = 0;

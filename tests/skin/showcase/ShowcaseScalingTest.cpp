@@ -789,6 +789,55 @@ TEST_F(ShowcaseScaling, ADialogKeepsTheSizeTheUserGaveItAcrossScales) {
   skintest::TSkinHarness::Pump(60);
 }
 
+// A child a dialog's procedure makes itself (placed and given its font as at 100 %) is laid
+// out as the template's children are: one made at 100 % grows with a scale step, one made
+// while the dialog is at 150 % takes the scale at once, and back at 100 % both have the
+// place and font they were made with.
+TEST_F(ShowcaseScaling, AChildADialogMakesLaterIsLaidOutAtTheScale) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  HWND dlg = ShowModelessSizable(60, 60);
+  ASSERT_NE(dlg, nullptr);
+  auto fontHeight = [](HWND w) {
+    LOGFONTW lf{};
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+    return font && GetObjectW(font, sizeof lf, &lf) ? std::abs(lf.lfHeight) : 0;
+  };
+  const int font100 = fontHeight(dlg);
+  ASSERT_GT(font100, 0);
+  struct TMade {
+    int Id;
+    RECT At100;
+  };
+  std::vector<TMade> made;
+  auto make = [&](int id, int top) {
+    HWND c = CreateWindowExW(0, L"Button", L"Cetak", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, top, 90, 24, dlg,
+                             reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    SendMessageW(c, WM_SETFONT, SendMessageW(dlg, WM_GETFONT, 0, 0), TRUE);
+    made.push_back({id, {10, top, 100, top + 24}});
+  };
+  make(301, 100);
+  s.Step("later_child_at_150", dlg, [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm150); });
+  make(302, 130);
+  skintest::TSkinHarness::Pump(120);
+  for (const auto& [percent, name] : {std::pair{150, "later_children_at_150"}, std::pair{100, "later_children_back"}}) {
+    SCOPED_TRACE(name);
+    if (percent == 100) s.Manager().Options.SetScaleMode(start);
+    s.Shot(name, dlg);
+    auto grown = [&](LONG v) { return v * percent / 100; };
+    for (const TMade& c : made) {
+      SCOPED_TRACE(c.Id);
+      const RECT r = ChildRect(dlg, c.Id);
+      EXPECT_TRUE(std::abs(r.left - grown(c.At100.left)) <= 1 && std::abs(r.top - grown(c.At100.top)) <= 1 &&
+                  std::abs(r.right - grown(c.At100.right)) <= 1 && std::abs(r.bottom - grown(c.At100.bottom)) <= 1)
+          << "at (" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+      EXPECT_NEAR(fontHeight(GetDlgItem(dlg, c.Id)), grown(font100), 1) << "its font";
+    }
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
 // What a user sees of a form's bars: a list box's and a memo's vertical bar (its thickness
 // and its first arrow), and a scroll-bar control's first arrow.
 struct TBarsLook {
