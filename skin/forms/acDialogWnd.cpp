@@ -1418,8 +1418,8 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
   std::vector<std::pair<HFONT, HFONT>> last;
   last.swap(scaledFonts_);
   // The client first: a dialog that places its children as it grows does so before they
-  // are given their places here.
-  // A size the user gave the dialog grows from the scale it was given at.
+  // are given their places here. A size the user gave the dialog grows from the scale it
+  // was given at.
   RECT wr{}, cr{};
   GetWindowRect(w, &wr);
   GetClientRect(w, &cr);
