@@ -46,6 +46,12 @@ constexpr UINT kDmSetDefId = 0x401;
 constexpr UINT kChildrenMadeLater = 0x52C, kChildrenChangedLater = 0x52E;
 // The system command a drag by the title sends (a move started from the caption).
 constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
+// Posted to a dialog that made a child of its own: by the time it comes, the dialog's
+// procedure has placed the child and given it its font.
+UINT ChildMadeLaterMessage() {
+  static const UINT msg = RegisterWindowMessageW(L"KorvanDialogChildMadeLater");
+  return msg;
+}
 
 const TsMaskData* Element(const TacSkinData* sd, int32_t index) {
   if (!sd || index < 0 || size_t(index) >= sd->Masks.size()) return nullptr;
@@ -1369,28 +1375,61 @@ bool TacDialogWnd::NoteBaseLayout() {
   basePPI_ = layoutPPI_ = GetScreenPPI();
   RECT cr{};
   GetClientRect(w, &cr);
-  baseClient_ = {cr.right - cr.left, cr.bottom - cr.top};
+  baseClient_ = laidClient_ = {cr.right - cr.left, cr.bottom - cr.top};
+  userPPI_ = 0;
   basePlaces_.clear();
-  for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (!(GetWindowLongW(c, GWL_STYLE) & WS_CHILD)) continue;
-    TChildPlace place{c, {}, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), false, false};
-    GetWindowRect(c, &place.Rect);
-    const std::string cls = rtl::LowerCase(GetWindowClassName(c));
-    // A combo box's height in its template is that of its open list: the closed box's own
-    // follows its font.
-    place.Combo = cls == "combobox";
-    // An icon or bitmap static sizes itself to its picture, as it does in a dialog made at
-    // any scale.
-    const LONG style = GetWindowLongW(c, GWL_STYLE);
-    const LONG kind = style & SS_TYPEMASK;
-    place.OwnSize = cls == "static" && (kind == SS_ICON || kind == SS_BITMAP) &&
-                    !(style & (SS_REALSIZECONTROL | SS_CENTERIMAGE));
-    if (RECT open{}; place.Combo && SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&open)))
-      place.Rect.bottom = std::max(place.Rect.bottom, open.bottom);
-    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&place.Rect), 2);
-    basePlaces_.push_back(place);
-  }
+  for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetWindowLongW(c, GWL_STYLE) & WS_CHILD) basePlaces_.push_back(PlaceOf(c));
   return true;
+}
+
+TacDialogWnd::TChildPlace TacDialogWnd::PlaceOf(HWND c) {
+  TChildPlace place{c, {}, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), false, false};
+  GetWindowRect(c, &place.Rect);
+  const std::string cls = rtl::LowerCase(GetWindowClassName(c));
+  // A combo box's height in its template is that of its open list: the closed box's own
+  // follows its font.
+  place.Combo = cls == "combobox";
+  // An icon or bitmap static sizes itself to its picture, as it does in a dialog made at
+  // any scale.
+  const LONG style = GetWindowLongW(c, GWL_STYLE);
+  const LONG kind = style & SS_TYPEMASK;
+  place.OwnSize =
+      cls == "static" && (kind == SS_ICON || kind == SS_BITMAP) && !(style & (SS_REALSIZECONTROL | SS_CENTERIMAGE));
+  if (RECT open{}; place.Combo && SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&open)))
+    place.Rect.bottom = std::max(place.Rect.bottom, open.bottom);
+  MapWindowPoints(nullptr, Wnd(), reinterpret_cast<POINT*>(&place.Rect), 2);
+  return place;
+}
+
+void TacDialogWnd::PlaceChild(const TChildPlace& place, int32_t ppi) {
+  if (!IsWindow(place.Wnd) || GetParent(place.Wnd) != Wnd()) return;
+  auto scaled = [&](LONG v) { return MulDiv(v, ppi, basePPI_); };
+  // In the order the dialog manager made it: placed in the system's font, then given its
+  // own (a list box fits its height to whole rows of the font it has when placed).
+  SendMessageW(place.Wnd, WM_SETFONT, 0, FALSE);
+  const RECT& r = place.Rect;
+  const int cx = place.OwnSize ? r.right - r.left : scaled(r.right) - scaled(r.left);
+  const int cy = place.OwnSize ? r.bottom - r.top : scaled(r.bottom) - scaled(r.top);
+  SetWindowPos(place.Wnd, nullptr, scaled(r.left), scaled(r.top), cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(place.Wnd, WM_SETFONT, WPARAM(ppi == basePPI_ ? place.Font : ScaledFont(place.Font, ppi)), FALSE);
+}
+
+void TacDialogWnd::NoteChildrenMadeLater() {
+  HWND w = Wnd();
+  if (!basePPI_ || Released() || !w || !IsWindow(w)) return;
+  // A child gone leaves its place; one made since is placed as the dialog's procedure made
+  // it, at the system's density, and laid out at the density the others have.
+  std::erase_if(basePlaces_, [](const TChildPlace& p) { return !IsWindow(p.Wnd); });
+  bool placed = false;
+  for (HWND c = GetTopWindow(w); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!(GetWindowLongW(c, GWL_STYLE) & WS_CHILD) ||
+        std::any_of(basePlaces_.begin(), basePlaces_.end(), [c](const TChildPlace& p) { return p.Wnd == c; }))
+      continue;
+    basePlaces_.push_back(PlaceOf(c));
+    if (layoutPPI_ != basePPI_) PlaceChild(basePlaces_.back(), layoutPPI_), placed = true;
+  }
+  if (placed && IsWindowVisible(w)) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HFONT TacDialogWnd::ScaledFont(HFONT original, int32_t ppi) {
@@ -1432,25 +1471,20 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
   std::vector<std::pair<HFONT, HFONT>> last;
   last.swap(scaledFonts_);
   // The client first: a dialog that places its children as it grows does so before they
-  // are given their places here.
+  // are given their places here. A size the user gave the dialog grows from the scale it
+  // was given at.
   RECT wr{}, cr{};
   GetWindowRect(w, &wr);
   GetClientRect(w, &cr);
-  if (!IsZoomed(w) && !IsIconic(w))
-    SetWindowPos(w, nullptr, 0, 0, (wr.right - wr.left) - cr.right + scaled(baseClient_.cx),
-                 (wr.bottom - wr.top) - cr.bottom + scaled(baseClient_.cy),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const TChildPlace& place : basePlaces_) {
-    if (!IsWindow(place.Wnd) || GetParent(place.Wnd) != w) continue;
-    // In the order the dialog manager made it: placed in the system's font, then given
-    // its own (a list box fits its height to whole rows of the font it has when placed).
-    SendMessageW(place.Wnd, WM_SETFONT, 0, FALSE);
-    const RECT& r = place.Rect;
-    const int cx = place.OwnSize ? r.right - r.left : scaled(r.right) - scaled(r.left);
-    const int cy = place.OwnSize ? r.bottom - r.top : scaled(r.bottom) - scaled(r.top);
-    SetWindowPos(place.Wnd, nullptr, scaled(r.left), scaled(r.top), cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(place.Wnd, WM_SETFONT, WPARAM(ppi == basePPI_ ? place.Font : ScaledFont(place.Font, ppi)), FALSE);
+  const SIZE client = userPPI_ ? SIZE{MulDiv(userClient_.cx, ppi, userPPI_), MulDiv(userClient_.cy, ppi, userPPI_)}
+                               : SIZE{scaled(baseClient_.cx), scaled(baseClient_.cy)};
+  if (!IsZoomed(w) && !IsIconic(w)) {
+    SetWindowPos(w, nullptr, 0, 0, (wr.right - wr.left) - cr.right + client.cx,
+                 (wr.bottom - wr.top) - cr.bottom + client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(w, &cr);
+    laidClient_ = {cr.right, cr.bottom};
   }
+  for (const TChildPlace& place : basePlaces_) PlaceChild(place, ppi);
   for (const auto& font : last) DeleteObject(font.second);
   if (TsCommonData* d = SkinData()) d->InvalidateCache();
   RegionChanged = true;
@@ -1458,6 +1492,17 @@ void TacDialogWnd::LayoutAt(int32_t ppi) {
   if (!IsWindowVisible(w)) return;
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (BorderForm) BorderForm->UpdateBorderWindow(true);
+}
+
+void TacDialogWnd::NoteUserSize() {
+  HWND w = Wnd();
+  if (!basePPI_ || !w || IsZoomed(w) || IsIconic(w)) return;
+  RECT cr{};
+  GetClientRect(w, &cr);
+  // A drag that only moved the dialog leaves the layout's client.
+  if (cr.right == laidClient_.cx && cr.bottom == laidClient_.cy) return;
+  userClient_ = laidClient_ = {cr.right, cr.bottom};
+  userPPI_ = layoutPPI_;
 }
 
 bool TacDialogWnd::HandleSkinCommand(gui::TMessage& m) {
@@ -1578,7 +1623,16 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
   HWND w = Wnd();
   const bool visible = IsWindowVisible(w);
   TitleFadeMessage(m);
+  if (m.Msg == ChildMadeLaterMessage()) {
+    NoteChildrenMadeLater();
+    m.Result = 0;
+    return true;
+  }
   switch (m.Msg) {
+    case WM_PARENTNOTIFY:
+      // A child the dialog's procedure makes itself is laid out at the scale once it is set up.
+      if (LOWORD(m.WParam) == WM_CREATE && basePPI_) PostMessageW(w, ChildMadeLaterMessage(), 0, 0);
+      break;
     case WM_DESTROY:
     case WM_NCDESTROY:
       // The border window, the cache and the blend timer go before the window's end, and
@@ -1853,6 +1907,9 @@ void TacDialogWnd::AfterMessage(gui::TMessage& m) {
       // A new default button: children the dialog made since get their hooks, all repainted.
       if (Provider) Provider->HookChildren(w);
       RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      return;
+    case WM_EXITSIZEMOVE:
+      NoteUserSize();
       return;
     case WM_ACTIVATE:
       // Activated, the dialog comes up whole, its border window right above it.

@@ -212,9 +212,22 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   // The system has made the dialog and given it its size (that of its template): a size
   // given before would be overwritten.
   bool placed_ = false;
+  // A child's place and font as they are now, taken as its base.
+  TChildPlace PlaceOf(HWND child);
+  // The child at its base place scaled to Ppi, in its font at Ppi.
+  void PlaceChild(const TChildPlace& place, int32_t ppi);
+  // Children the dialog made after its layout was noted: noted, and laid out at the scale.
+  void NoteChildrenMadeLater();
   std::vector<TChildPlace> basePlaces_;
   SIZE baseClient_{};
   int32_t basePPI_ = 0, layoutPPI_ = 0;
+  // The client as the last layout (or the user) left it, and the size the user dragged the
+  // dialog's frame to at UserPPI (0: the user never sized it): a scale step grows that size.
+  SIZE laidClient_{};
+  SIZE userClient_{};
+  int32_t userPPI_ = 0;
+  // A drag of the frame ended: a client other than the layout's is the user's size.
+  void NoteUserSize();
   std::vector<std::pair<HFONT, HFONT>> scaledFonts_;  // a child's own font and its scaled one
   void ShowWindowMsg(gui::TMessage& m);
   void WindowPosChanged(gui::TMessage& m);

@@ -500,16 +500,25 @@ void TacBitBtnWnd::PaintGlyph(int state) {
 
 // ---------------------------------------------------------------- split buttons
 
+int TacSplitBtnWnd::Scaled(int value) {
+  TsCommonData* d = SkinData();
+  return d ? ScaleByPPI(value, d->GetPixelsPerInch()) : value;
+}
+
 gui::TRect TacSplitBtnWnd::GetCaptionRect(int state) {
   gui::TRect r = TacBtnWnd::GetCaptionRect(state);
-  r.Left -= kArrowWidth;
-  r.Right -= kArrowWidth;
+  const int shift = Scaled(kArrowWidth);
+  r.Left -= shift;
+  r.Right -= shift;
   return r;
 }
 
 gui::TRect TacSplitBtnWnd::ArrowRect() {
   const TWndBounds b = GetWndBounds(Wnd());
-  return {b.WndSize.x - (2 * kArrowWidth + 6), 0, b.WndSize.x, b.WndSize.y};
+  // The arrow takes its size from its part's: the part grows with the scale, and the arrow
+  // with it.
+  const int width = Scaled(2 * kArrowWidth + 6);
+  return {b.WndSize.x - width, 0, b.WndSize.x, b.WndSize.y};
 }
 
 void TacSplitBtnWnd::PrepareButtonCache() {

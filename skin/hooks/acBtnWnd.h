@@ -65,10 +65,14 @@ class TacBitBtnWnd : public TacBtnWnd {
 // part, where the button's menu opens.
 class TacSplitBtnWnd : public TacBtnWnd {
  public:
-  static constexpr int kArrowWidth = 8;
+  static constexpr int kArrowWidth = 8;  // at 100 %
   void PrepareButtonCache() override;
-  // The arrow's part at the button's right edge.
+  // The arrow's part at the button's right edge, as wide as the skin's scale makes it.
   gui::TRect ArrowRect();
+
+ private:
+  // A length at 100 % at the skin's scale.
+  int Scaled(int value);
 
  protected:
   gui::TRect GetCaptionRect(int state) override;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -20,6 +22,8 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDials.h"
 #include "skin/forms/acScaleThread.h"
+#include "skin/hooks/acBtnWnd.h"
+#include "skin/hooks/acComboWnd.h"
 #include "skin/hooks/acSBWnd.h"
 #include "skin/hooks/acScrollWnd.h"
 
@@ -749,6 +753,256 @@ TArrowGlyph ArrowGlyphIn(gui::TBitmap& shot, const RECT& button, bool vertical) 
   g.Before = vertical ? left - button.left : top - button.top;
   g.After = vertical ? button.right - 1 - right : button.bottom - 1 - bottom;
   return g;
+}
+
+// The dark glyph nearest the middle of R in a shot, alone: the dark pixels joined to it
+// (a frame's dark line or corner elsewhere in R is no part of it).
+TArrowGlyph GlyphNearTheMiddle(gui::TBitmap& shot, const RECT& r) {
+  TArrowGlyph g;
+  HDC dc = shot.Canvas().Handle();
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return g;
+  std::vector<char> dark(size_t(w) * size_t(h));
+  POINT seed{-1, -1};
+  long nearest = LONG_MAX;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = GetPixel(dc, r.left + x, r.top + y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 150) continue;
+      dark[size_t(y) * size_t(w) + size_t(x)] = 1;
+      const long d = long(2 * x - w) * (2 * x - w) + long(2 * y - h) * (2 * y - h);
+      if (d < nearest) nearest = d, seed = {x, y};
+    }
+  if (seed.x < 0) return g;
+  RECT box{seed.x, seed.y, seed.x + 1, seed.y + 1};
+  std::vector<POINT> open{seed};
+  dark[size_t(seed.y) * size_t(w) + size_t(seed.x)] = 0;
+  while (!open.empty()) {
+    const POINT p = open.back();
+    open.pop_back();
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1), std::max(box.bottom, p.y + 1)};
+    for (const POINT n : {POINT{p.x - 1, p.y}, POINT{p.x + 1, p.y}, POINT{p.x, p.y - 1}, POINT{p.x, p.y + 1}})
+      if (n.x >= 0 && n.y >= 0 && n.x < w && n.y < h && dark[size_t(n.y) * size_t(w) + size_t(n.x)]) {
+        dark[size_t(n.y) * size_t(w) + size_t(n.x)] = 0;
+        open.push_back(n);
+      }
+  }
+  g.Width = box.right - box.left;
+  g.Height = box.bottom - box.top;
+  return g;
+}
+
+// What a user sees of a dialog's arrows: the glyph in the drop button of its list combo
+// and of its drop-down combo, in the arrow part of its split button, and in each half of
+// its up-down control.
+std::vector<TArrowGlyph> DialogArrowsIn(HWND dlg, gui::TBitmap& shot) {
+  std::vector<TArrowGlyph> glyphs;
+  for (int id : {112, 113}) {
+    HWND combo = GetDlgItem(dlg, id);
+    auto* hook = dynamic_cast<TacComboBoxWnd*>(DialogChildHookOf(dlg, combo));
+    EXPECT_NE(hook, nullptr) << "combo box " << id << " is hooked";
+    if (!hook) return {};
+    const TBarRect b = hook->ButtonRect();
+    const RECT at = PlaceIn(dlg, combo);
+    glyphs.push_back(GlyphNearTheMiddle(shot, {at.left + b.Left, at.top + b.Top, at.left + b.Right, at.top + b.Bottom}));
+  }
+  HWND split = GetDlgItem(dlg, 102);
+  auto* splitHook = dynamic_cast<TacSplitBtnWnd*>(DialogChildHookOf(dlg, split));
+  EXPECT_NE(splitHook, nullptr) << "the split button is hooked";
+  if (!splitHook) return {};
+  const gui::TRect part = splitHook->ArrowRect();
+  const RECT button = PlaceIn(dlg, split);
+  glyphs.push_back(GlyphNearTheMiddle(
+      shot, {button.left + part.Left, button.top + part.Top, button.left + part.Right, button.top + part.Bottom}));
+  const RECT spin = PlaceIn(dlg, GetDlgItem(dlg, 115));
+  const LONG middle = (spin.top + spin.bottom) / 2;
+  glyphs.push_back(GlyphNearTheMiddle(shot, {spin.left, spin.top, spin.right, middle}));
+  glyphs.push_back(GlyphNearTheMiddle(shot, {spin.left, middle, spin.right, spin.bottom}));
+  return glyphs;
+}
+
+// A dialog's drop arrows (its combo boxes' and its split button's) and its up-down's
+// arrows grow with the scale as a form's do: at 150 and 200 % each glyph is as wide and as
+// tall as at 100 % times the scale, within two pixels, on the dialog rescaled live by the
+// manager's scale and by the system's density, and on one opened at the manager's scale.
+TEST_F(ShowcaseScaling, ADialogsDropButtonAndUpDownArrowsGrowWithTheScale) {
+  const char* const names[] = {"the list combo's arrow", "the drop-down combo's arrow", "the split button's arrow",
+                               "the up arrow", "the down arrow"};
+  TMonitorAt monitor(96);
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  struct TLarger {
+    TacScaleMode Mode;
+    int Percent;
+  };
+  for (const bool byDensity : {false, true}) {
+    SCOPED_TRACE(byDensity ? "system_density" : "scale_option");
+    const std::string path = byDensity ? "dialog_arrows_density" : "dialog_arrows";
+    auto scaleTo = [&](HWND dlg, const TLarger& c) {
+      if (!byDensity) {
+        s.Manager().Options.SetScaleMode(c.Mode);
+        return;
+      }
+      const int ppi = 96 * c.Percent / 100;
+      monitor.Set(ppi);
+      RECT suggested;
+      GetWindowRect(dlg, &suggested);
+      SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(ppi, ppi), LPARAM(&suggested));
+    };
+    HWND dlg = ShowModelessEveryChild(40, 40);
+    ASSERT_NE(dlg, nullptr);
+    const std::vector<TArrowGlyph> at100 = DialogArrowsIn(dlg, s.Shot(path + "_at_100", dlg));
+    ASSERT_EQ(at100.size(), std::size(names));
+    for (size_t i = 0; i < at100.size(); ++i) ASSERT_GT(at100[i].Width, 2) << names[i] << " shows";
+    for (const TLarger& c : {TLarger{TacScaleMode::sm150, 150}, TLarger{TacScaleMode::sm200, 200}}) {
+      SCOPED_TRACE(c.Percent);
+      const std::string at = path + "_at_" + std::to_string(c.Percent);
+      std::vector<std::pair<const char*, std::vector<TArrowGlyph>>> seen;
+      seen.push_back({"live", DialogArrowsIn(dlg, s.Step(at, dlg, [&] { scaleTo(dlg, c); }))});
+      if (!byDensity) {
+        HWND opened = ShowModelessEveryChild(40, 40);
+        ASSERT_NE(opened, nullptr);
+        seen.push_back({"opened", DialogArrowsIn(opened, s.Shot(at + "_opened", opened))});
+        DestroyWindow(opened);
+      }
+      for (const auto& [which, glyphs] : seen) {
+        ASSERT_EQ(glyphs.size(), at100.size());
+        for (size_t i = 0; i < at100.size(); ++i) {
+          EXPECT_NEAR(glyphs[i].Width, at100[i].Width * c.Percent / 100, 2) << names[i] << " (" << which << ") wide";
+          EXPECT_NEAR(glyphs[i].Height, at100[i].Height * c.Percent / 100, 2) << names[i] << " (" << which << ") tall";
+        }
+      }
+    }
+    scaleTo(dlg, {start, 100});
+    s.Manager().Options.SetScaleMode(start);
+    DestroyWindow(dlg);
+    skintest::TSkinHarness::Pump(60);
+  }
+}
+
+// A resizable dialog: a number with its up-down on its right edge, a list combo and a
+// button, modeless at (X, Y) and shown.
+HWND ShowModelessSizable(int x, int y) {
+  static const TDialogTemplate t = [] {
+    TDialogTemplate d(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, L"Ukuran Halaman", 160, 90);
+    d.Item(L"Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 8, 8, 60, 14, 201, L"12");
+    d.Item(L"msctls_updown32", UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 0, 0, 0, 202,
+           L"");
+    d.Item(L"ComboBox", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, 0, 8, 30, 80, 60, 203, L"");
+    d.Item(L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 100, 70, 50, 14, IDOK, L"OK");
+    return d;
+  }();
+  HWND dlg = CreateDialogIndirectParamW(nullptr, t.Get(), nullptr,
+                                        [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; }, 0);
+  if (!dlg) return nullptr;
+  SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dlg, SW_SHOW);
+  skintest::TSkinHarness::Pump(200);
+  return dlg;
+}
+
+// A child's rectangle in its dialog's client.
+RECT ChildRect(HWND dlg, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dlg, id), &r);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// A size the user dragged a resizable dialog to is the dialog's own from then on: at a
+// larger scale its client is that size grown by the scale (its children at their places
+// grown alike), and back at 100 % it is the user's size again, not the one it was made with.
+TEST_F(ShowcaseScaling, ADialogKeepsTheSizeTheUserGaveItAcrossScales) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  HWND dlg = ShowModelessSizable(60, 60);
+  ASSERT_NE(dlg, nullptr);
+  RECT made{};
+  GetClientRect(dlg, &made);
+  const RECT ok = ChildRect(dlg, IDOK);
+  RECT wr{};
+  GetWindowRect(dlg, &wr);
+  // The frame dragged as the system's sizing loop does it.
+  s.Step("user_sized_at_100", dlg, [&] {
+    SendMessageW(dlg, WM_ENTERSIZEMOVE, 0, 0);
+    SetWindowPos(dlg, nullptr, 0, 0, wr.right - wr.left + 90, wr.bottom - wr.top + 50,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(dlg, WM_EXITSIZEMOVE, 0, 0);
+  });
+  RECT user{};
+  GetClientRect(dlg, &user);
+  ASSERT_EQ(user.right, made.right + 90);
+  ASSERT_EQ(user.bottom, made.bottom + 50);
+  struct TStep {
+    TacScaleMode Mode;
+    int Percent;
+    const char* Name;
+  };
+  for (const TStep& step : {TStep{TacScaleMode::sm150, 150, "user_sized_at_150"},
+                            TStep{TacScaleMode::sm200, 200, "user_sized_at_200"}, TStep{start, 100, "user_sized_back"}}) {
+    SCOPED_TRACE(step.Name);
+    s.Step(step.Name, dlg, [&] { s.Manager().Options.SetScaleMode(step.Mode); });
+    auto grown = [&](LONG v) { return v * step.Percent / 100; };
+    RECT client{};
+    GetClientRect(dlg, &client);
+    EXPECT_NEAR(client.right, grown(user.right), 1) << "the client's width; made " << made.right << ", the user's "
+                                                    << user.right;
+    EXPECT_NEAR(client.bottom, grown(user.bottom), 1) << "the client's height; made " << made.bottom << ", the user's "
+                                                      << user.bottom;
+    const RECT now = ChildRect(dlg, IDOK);
+    EXPECT_TRUE(std::abs(now.left - grown(ok.left)) <= 1 && std::abs(now.top - grown(ok.top)) <= 1 &&
+                std::abs(now.right - grown(ok.right)) <= 1 && std::abs(now.bottom - grown(ok.bottom)) <= 1)
+        << "the button at (" << now.left << ", " << now.top << ") - (" << now.right << ", " << now.bottom << ")";
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
+}
+
+// A child a dialog's procedure makes itself (placed and given its font as at 100 %) is laid
+// out as the template's children are: one made at 100 % grows with a scale step, one made
+// while the dialog is at 150 % takes the scale at once, and back at 100 % both have the
+// place and font they were made with.
+TEST_F(ShowcaseScaling, AChildADialogMakesLaterIsLaidOutAtTheScale) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  HWND dlg = ShowModelessSizable(60, 60);
+  ASSERT_NE(dlg, nullptr);
+  auto fontHeight = [](HWND w) {
+    LOGFONTW lf{};
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+    return font && GetObjectW(font, sizeof lf, &lf) ? std::abs(lf.lfHeight) : 0;
+  };
+  const int font100 = fontHeight(dlg);
+  ASSERT_GT(font100, 0);
+  struct TMade {
+    int Id;
+    RECT At100;
+  };
+  std::vector<TMade> made;
+  auto make = [&](int id, int top) {
+    HWND c = CreateWindowExW(0, L"Button", L"Cetak", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, top, 90, 24, dlg,
+                             reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    SendMessageW(c, WM_SETFONT, SendMessageW(dlg, WM_GETFONT, 0, 0), TRUE);
+    made.push_back({id, {10, top, 100, top + 24}});
+  };
+  make(301, 100);
+  s.Step("later_child_at_150", dlg, [&] { s.Manager().Options.SetScaleMode(TacScaleMode::sm150); });
+  make(302, 130);
+  skintest::TSkinHarness::Pump(120);
+  for (const auto& [percent, name] : {std::pair{150, "later_children_at_150"}, std::pair{100, "later_children_back"}}) {
+    SCOPED_TRACE(name);
+    if (percent == 100) s.Manager().Options.SetScaleMode(start);
+    s.Shot(name, dlg);
+    auto grown = [&](LONG v) { return v * percent / 100; };
+    for (const TMade& c : made) {
+      SCOPED_TRACE(c.Id);
+      const RECT r = ChildRect(dlg, c.Id);
+      EXPECT_TRUE(std::abs(r.left - grown(c.At100.left)) <= 1 && std::abs(r.top - grown(c.At100.top)) <= 1 &&
+                  std::abs(r.right - grown(c.At100.right)) <= 1 && std::abs(r.bottom - grown(c.At100.bottom)) <= 1)
+          << "at (" << r.left << ", " << r.top << ") - (" << r.right << ", " << r.bottom << ")";
+      EXPECT_NEAR(fontHeight(GetDlgItem(dlg, c.Id)), grown(font100), 1) << "its font";
+    }
+  }
+  DestroyWindow(dlg);
+  skintest::TSkinHarness::Pump(60);
 }
 
 // What a user sees of a form's bars: a list box's and a memo's vertical bar (its thickness
