@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "Showcase.h"
@@ -344,6 +345,101 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
     EXPECT_NEAR(at.ArrowHeight, at100.ArrowHeight * c.Percent / 100, 2) << "the arrow's height";
     EXPECT_NEAR(at.ThumbWidth, at100.ThumbWidth * c.Percent / 100, 2) << "the thumb's width";
     EXPECT_NEAR(at.ThumbHeight, at100.ThumbHeight * c.Percent / 100, 2) << "the thumb's height";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// Along a track bar in a form's shot: the middle of the thumb's painted place and of the tick
+// mark nearest to it (-1: none found).
+struct TThumbOverTick {
+  double Thumb = -1;
+  double Tick = -1;
+};
+
+// The thumb at Position: the pixels of its rows (a vertical bar's columns) near the place the
+// control gives it that change when it goes to Other. The ticks: the runs along the bar of
+// pixels unlike the bar's ground between the thumb and the bar's edge on the ticks' side.
+TThumbOverTick ThumbOverTickAt(TShowcase& s, gui::TForm& form, gui::TTrackBar* track, int position, int other,
+                               const std::string& name) {
+  track->SetPosition(other);
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& away = s.Shot(name + "_away", form.Handle());
+  track->SetPosition(position);
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& shot = s.Shot(name, form.Handle());
+  HDC a = shot.Canvas().Handle(), b = away.Canvas().Handle();
+  const bool vertical = track->Orientation() == gui::TTrackBarOrientation::trVertical;
+  // Along the bar and across it: x and y of a horizontal bar, y and x of a vertical one.
+  auto pixel = [&](HDC dc, int along, int across) {
+    return vertical ? GetPixel(dc, across, along) : GetPixel(dc, along, across);
+  };
+  const RECT t = PlaceIn(form.Handle(), track->Handle());
+  RECT thumb{};
+  SendMessageW(track->Handle(), TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+  OffsetRect(&thumb, t.left, t.top);
+  const int barStart = vertical ? t.top : t.left, barEnd = vertical ? t.bottom : t.right;
+  const int thumbStart = vertical ? thumb.top : thumb.left, thumbEnd = vertical ? thumb.bottom : thumb.right;
+  const int thumbTop = vertical ? thumb.left : thumb.top, thumbBottom = vertical ? thumb.right : thumb.bottom;
+  const int barBottom = vertical ? t.right : t.bottom;
+  TThumbOverTick seen;
+  const int slack = (thumbEnd - thumbStart) / 2;
+  int first = barEnd, last = -1;
+  for (int x = std::max(barStart, thumbStart - slack); x < std::min(barEnd, thumbEnd + slack); ++x)
+    for (int y = thumbTop; y < thumbBottom; ++y)
+      if (pixel(a, x, y) != pixel(b, x, y)) {
+        first = std::min(first, x), last = std::max(last, x);
+        break;
+      }
+  if (last < 0) return seen;
+  seen.Thumb = (first + last) / 2.0;
+  // The ground: the colour most pixels of the band show.
+  std::map<COLORREF, int> colours;
+  for (int x = barStart; x < barEnd; ++x)
+    for (int y = thumbBottom; y < barBottom; ++y) ++colours[pixel(a, x, y)];
+  if (colours.empty()) return seen;
+  const COLORREF ground =
+      std::max_element(colours.begin(), colours.end(), [](auto& l, auto& r) { return l.second < r.second; })->first;
+  int runStart = -1;
+  for (int x = barStart; x <= barEnd; ++x) {
+    bool ink = false;
+    for (int y = thumbBottom; y < barBottom && x < barEnd && !ink; ++y) ink = Distance(pixel(a, x, y), ground) > 60;
+    if (ink && runStart < 0) runStart = x;
+    if (ink || runStart < 0) continue;
+    const double middle = (runStart + x - 1) / 2.0;
+    if (seen.Tick < 0 || std::abs(middle - seen.Thumb) < std::abs(seen.Tick - seen.Thumb)) seen.Tick = middle;
+    runStart = -1;
+  }
+  return seen;
+}
+
+// A track bar's tick marks stand under its thumb: with the thumb at the first, the middle
+// and the last tick the tick's middle is the thumb's middle within a pixel, on a horizontal
+// bar (the skin's tick image) and a vertical one (etched marks), at 100, 150 and 200 %.
+TEST_F(ShowcaseScaleLooks, ATrackBarsTicksStandUnderItsThumbAtEveryScale) {
+  for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
+                                      {TacScaleMode::sm200, 200}}) {
+    auto form = SmallFormAt(s, mode, "Penggeser", 220);
+    auto* across = PutOn<gui::TTrackBar>(form.get(), 60, 10, 190, 44);
+    // Turned upright, the bar takes its width for its height.
+    auto* upright = PutOn<gui::TTrackBar>(form.get(), 10, 60, 150, 44);
+    upright->SetOrientation(gui::TTrackBarOrientation::trVertical);
+    for (gui::TTrackBar* bar : {across, upright}) bar->SetMax(4);
+    TShowcase::ShowActivated(*form);
+    skintest::TSkinHarness::Pump(60);
+    for (gui::TTrackBar* bar : {across, upright}) {
+      const bool vertical = bar == upright;
+      ASSERT_NE(HookOn(*form, bar), nullptr) << "the track bar is skinned";
+      for (const auto& [position, other] : {std::pair{0, 4}, {2, 0}, {4, 0}}) {
+        const std::string name = std::string("ticks_") + (vertical ? "upright" : "across") + "_at_" +
+                                 std::to_string(percent) + "_position_" + std::to_string(position);
+        SCOPED_TRACE(name);
+        const TThumbOverTick seen = ThumbOverTickAt(s, *form, bar, position, other, name);
+        ASSERT_GE(seen.Thumb, 0) << "the thumb is painted";
+        ASSERT_GE(seen.Tick, 0) << "the ticks are painted";
+        EXPECT_NEAR(seen.Tick, seen.Thumb, 1) << "the tick's middle, the thumb's middle";
+      }
+    }
+    form.reset();
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
