@@ -23,6 +23,7 @@
 #include "skin/hooks/acScrollWnd.h"
 #include "skin/hooks/acTabControlWnd.h"
 #include "skin/hooks/acToolBarVCLWnd.h"
+#include "skin/hooks/acToolBarWnd.h"
 
 namespace showcase {
 namespace {
@@ -589,6 +590,41 @@ class TPilihWarga : public gui::TComboBox {
   explicit TPilihWarga(rtl::TComponent* owner) : gui::TComboBox(owner) {}
 };
 
+// A tool bar's button Index in its form's shot: its place in the bar's client, moved by the
+// client's place in the bar's window.
+RECT ToolButtonInShot(HWND form, HWND bar, int index) {
+  const RECT at = PlaceIn(form, bar);
+  RECT wr{}, b{};
+  GetWindowRect(bar, &wr);
+  POINT client{0, 0};
+  ClientToScreen(bar, &client);
+  SendMessageW(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(&b));
+  OffsetRect(&b, at.left + client.x - wr.left, at.top + client.y - wr.top);
+  return b;
+}
+
+// A drop-down button's arrow in a shot: in the middle half of the button's rows, right of
+// its middle, the columns that change colour well on the way down (the frames' edges run
+// straight through the band). Left and Right: the shot's columns (Left > Right: none).
+struct TDropArrow {
+  int Left = 0, Right = 0;
+  double FromEdge = 0;  // its middle's distance from the button's right edge
+};
+
+TDropArrow DropArrowIn(gui::TBitmap& shot, const RECT& b) {
+  HDC dc = shot.Canvas().Handle();
+  const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
+  TDropArrow a{b.right, b.left};
+  for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
+    const COLORREF first = GetPixel(dc, x, top);
+    for (int y = top + 1; y < bottom; ++y)
+      if (Distance(GetPixel(dc, x, y), first) > 150)
+        a.Left = std::min<int>(a.Left, x), a.Right = std::max<int>(a.Right, x + 1);
+  }
+  a.FromEdge = b.right - (a.Left + a.Right) / 2.0;
+  return a;
+}
+
 // What a form made while the manager paints at Mode shows of parts whose size the system
 // gives: a drop-down tool button's arrow (its middle's distance from the button's right
 // edge, and the glyph's width), the columns a status bar's grip answers for as the corner
@@ -619,29 +655,11 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
   EXPECT_NE(comboHook, nullptr) << name << ": the combo edit is hooked";
   if (comboHook) parts.ComboButton = comboHook->ButtonRect().Right - comboHook->ButtonRect().Left;
 
-  // The button in the form's shot: its place in the bar's client, moved by the client's
-  // place in the bar's window.
-  gui::TBitmap& shot = s.Shot(name, form->Handle());
-  HDC dc = shot.Canvas().Handle();
-  const RECT bar = PlaceIn(form->Handle(), tools->Handle());
-  RECT wr{}, b{};
-  GetWindowRect(tools->Handle(), &wr);
-  POINT client{0, 0};
-  ClientToScreen(tools->Handle(), &client);
-  SendMessageW(tools->Handle(), TB_GETITEMRECT, 0, LPARAM(&b));
-  OffsetRect(&b, bar.left + client.x - wr.left, bar.top + client.y - wr.top);
-  // The arrow: in the middle half of the button's rows, the columns that change colour
-  // well on the way down (the frames' edges run straight through the band).
-  const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
-  int left = b.right, right = b.left;
-  for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
-    const COLORREF first = GetPixel(dc, x, top);
-    for (int y = top + 1; y < bottom; ++y)
-      if (Distance(GetPixel(dc, x, y), first) > 150) left = std::min<int>(left, x), right = std::max<int>(right, x + 1);
-  }
-  EXPECT_LT(left, right) << name << ": the arrow shows";
-  parts.ArrowFromEdge = b.right - (left + right) / 2.0;
-  parts.ArrowWidth = right - left;
+  const TDropArrow arrow =
+      DropArrowIn(s.Shot(name, form->Handle()), ToolButtonInShot(form->Handle(), tools->Handle(), 0));
+  EXPECT_LT(arrow.Left, arrow.Right) << name << ": the arrow shows";
+  parts.ArrowFromEdge = arrow.FromEdge;
+  parts.ArrowWidth = arrow.Right - arrow.Left;
 
   RECT g{};
   GetWindowRect(status->Handle(), &g);
@@ -670,6 +688,110 @@ TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
     EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.Percent / 100, 2) << "the drop-down arrow's glyph";
     EXPECT_NEAR(at.GripHit, at100.GripHit * c.Percent / 100, 1) << "the grip that sizes the form";
     EXPECT_NEAR(at.ComboButton, at100.ComboButton * c.Percent / 100, 1) << "the combo edit's button";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// A tool bar of another library's over the system's tool bar, which the adapter hooks as a
+// native bar: one split drop-down button without a caption or an image, its size grown with
+// the form's scale as our bar's buttons are. It counts the drop-downs and the commands the
+// bar reports.
+class TBilahCetak : public gui::TWinControl {
+  KORVAN_CLASS(TBilahCetak)
+ public:
+  explicit TBilahCetak(rtl::TComponent* owner) : gui::TWinControl(owner) {}
+  int DropDowns = 0;
+  int Commands = 0;
+  void ChangeScale(int m, int d) override {
+    gui::TWinControl::ChangeScale(m, d);
+    buttonWidth_ = ::MulDiv(buttonWidth_, m, d);
+    buttonHeight_ = ::MulDiv(buttonHeight_, m, d);
+    if (HandleAllocated()) SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+
+ protected:
+  void CreateParams(gui::TCreateParams& p) override {
+    gui::TWinControl::CreateParams(p);
+    p.BaseClassName = TOOLBARCLASSNAMEW;
+    p.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT;
+  }
+  void CreateHandleDone() override {
+    SendMessageW(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(Handle(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    TBBUTTON b{};
+    b.idCommand = 1;
+    b.fsStyle = BTNS_DROPDOWN;
+    b.fsState = TBSTATE_ENABLED;
+    b.iBitmap = I_IMAGENONE;
+    b.iString = -1;
+    SendMessageW(Handle(), TB_ADDBUTTONSW, 1, LPARAM(&b));
+    SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == gui::CN_NOTIFY && reinterpret_cast<NMHDR*>(m.LParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+      ++DropDowns;
+      m.Result = TBDDRET_DEFAULT;
+      return;
+    }
+    if (m.Msg == gui::CN_COMMAND) {
+      ++Commands;
+      return;
+    }
+    gui::TWinControl::WndProc(m);
+    // A new font makes the system measure the button anew: it takes its size again.
+    if (m.Msg == gui::CM_FONTCHANGED && HandleAllocated())
+      SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+
+ private:
+  int buttonWidth_ = 40, buttonHeight_ = 30;
+};
+
+// A native tool bar's split drop-down button: its arrow part grows with the manager's scale
+// as the skin's other parts do (the arrow's middle at 150 and 200 % as far from the button's
+// right edge as at 100 % times the scale, within one and a half pixels, the arrow's glyph as
+// wide within two), and a click on the arrow as painted, at its left end or its middle,
+// opens the drop-down, where a click on the rest of the button is the button's command.
+TEST_F(ShowcaseScaleLooks, ANativeToolBarsDropDownArrowGrowsAndOpensWhereItIsPainted) {
+  TDropArrow at100;
+  for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
+                                      {TacScaleMode::sm200, 200}}) {
+    const std::string name = "native_drop_down_at_" + std::to_string(percent);
+    SCOPED_TRACE(name);
+    auto form = SmallFormAt(s, mode, "Cetakan", 80);
+    auto* bar = PutOn<TBilahCetak>(form.get(), 0, 0, 260, 44);
+    ShowWithListed(s, *form, name + "_shown", {{15, "TBilahCetak"}}, {bar});
+    skintest::TSkinHarness::Pump(60);
+    ASSERT_NE(dynamic_cast<skin::TacToolBarWnd*>(HookOn(*form, bar)), nullptr) << "hooked as a native tool bar";
+    const RECT b = ToolButtonInShot(form->Handle(), bar->Handle(), 0);
+    const TDropArrow arrow = DropArrowIn(s.Shot(name, form->Handle()), b);
+    ASSERT_LT(arrow.Left, arrow.Right) << "the arrow shows";
+    if (percent == 100) {
+      at100 = arrow;
+      ASSERT_GT(at100.FromEdge, 3);
+    } else {
+      EXPECT_NEAR(arrow.FromEdge, at100.FromEdge * percent / 100, 1.5) << "the arrow's place";
+      EXPECT_NEAR(arrow.Right - arrow.Left, (at100.Right - at100.Left) * percent / 100, 2) << "the arrow's glyph";
+    }
+    // The clicks, in the bar's client: the shot's columns less the button's place in both.
+    RECT item{};
+    SendMessageW(bar->Handle(), TB_GETITEMRECT, 0, LPARAM(&item));
+    const int shift = b.left - item.left, row = (item.top + item.bottom) / 2;
+    auto click = [&](int x) {
+      SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, row));
+      SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, row));
+      skintest::TSkinHarness::Pump(30);
+    };
+    for (const int x : {arrow.Left, (arrow.Left + arrow.Right) / 2}) {
+      const int before = bar->DropDowns;
+      click(x - shift);
+      EXPECT_EQ(bar->DropDowns, before + 1) << "a click on the arrow " << b.right - x << " pixels from the right edge";
+    }
+    const int drops = bar->DropDowns, commands = bar->Commands;
+    click((b.left + arrow.Left) / 2 - shift);
+    EXPECT_EQ(bar->DropDowns, drops) << "a click on the rest of the button";
+    EXPECT_EQ(bar->Commands, commands + 1) << "a click on the rest of the button";
+    form.reset();
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
