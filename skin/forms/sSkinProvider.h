@@ -528,7 +528,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // monitor, its title (its border window's too) below the area's top.
   POINT KeptOnWorkArea(POINT to);
   // The form rescaled from OldPPI to Ppi by the manager: grown, it moves onto the work area
-  // as the system places a window; scaled back, it returns where the growth found it.
+  // as the system places a window; scaled back, it returns where the growth found it (part
+  // of the way back: where a scale from there to the new density puts it).
   void PlaceRescaledForm(int32_t oldPPI, int32_t ppi);
   // Where the form, at its new size, goes after a scale from OldPPI to Ppi that left it at
   // To (Before: its place before the scale). Keep: the work area holds it.

@@ -2,6 +2,7 @@
 // form held still while its manager changes scale, and the form's image grown or shrunk to
 // its new size on a ticker thread before the form shows again.
 #include <algorithm>
+#include <cmath>
 
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sMessages.h"
@@ -139,9 +140,9 @@ POINT TsSkinProvider::KeptOnWorkArea(POINT to) {
 void TsSkinProvider::PlaceRescaledForm(int32_t oldPPI, int32_t ppi) {
   // Grown past the work area, the form moves up and left as far as it must and no further
   // than the area's top and left edges: its caption stays where the user can take it; scaled
-  // back, it returns where the growth found it (RescaledPlace). A maximized or minimized form
-  // is placed by the system, a child lies in its parent; an animated rescale places the form
-  // where its picture arrives.
+  // back, it returns where the growth found it, part of the way back where a scale from there
+  // would put it (RescaledPlace). A maximized or minimized form is placed by the system, a
+  // child lies in its parent; an animated rescale places the form where its picture arrives.
   HWND wnd = FormHandle();
   RECT wr{};
   if (!wnd || (formState_ & psScaling) || IsZoomed(wnd) || IsIconic(wnd) || (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD) ||
@@ -162,6 +163,15 @@ POINT TsSkinProvider::RescaledPlace(POINT before, POINT to, int32_t oldPPI, int3
     const POINT home = GrownPlace->From;
     GrownPlace.reset();
     return home;
+  }
+  // Part of the way back, it goes where one scale from its corner to this density would have
+  // put it: the corner, moved as this scale moves the form (an animated one shrinks it around
+  // its centre) for the whole way from the corner's density, kept on the work area at the
+  // size it has now. The corner stays noted for the rest of the way.
+  if (ppi < oldPPI && GrownPlace) {
+    const double share = double(ppi - GrownPlace->PPI) / double(ppi - oldPPI);
+    return KeptOnWorkArea({GrownPlace->From.x + LONG(std::lround((to.x - before.x) * share)),
+                           GrownPlace->From.y + LONG(std::lround((to.y - before.y) * share))});
   }
   if (!keep) return to;
   const POINT kept = KeptOnWorkArea(to);

@@ -3,6 +3,7 @@
 #include "skin/hooks/acToolBarWnd.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -67,6 +68,37 @@ int TacToolBarWnd::ButtonState(int index) {
   return HotIndex() == index ? 1 : 0;
 }
 
+namespace {
+// A drop-down button's arrow part at 100 %.
+constexpr int kArrowPart = 14;
+}  // namespace
+
+int TacToolBarWnd::ArrowPartWidth(int width) {
+  TsCommonData* d = SkinData();
+  const TacSkinData* data = d ? d->GetScaledSkin() : nullptr;
+  const int ppi = data && data->PPI > 0 ? data->PPI : 96;
+  return std::min(MulDiv(kArrowPart, ppi, 96), width / 2);
+}
+
+void TacToolBarWnd::PassOnPaintedPart(gui::TMessage& m) {
+  // The system keeps a split button's arrow part at its own width, whatever the scale the
+  // skin paints the part at: a press or release is given to the system on the part it lies on
+  // as painted. The button's last column lies in the system's arrow part at every width, the
+  // middle of the painted rest never.
+  if (!(SendMessageW(Wnd(), TB_GETEXTENDEDSTYLE, 0, 0) & TBSTYLE_EX_DRAWDDARROWS)) return;
+  POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  const int index = int(SendMessageW(Wnd(), TB_HITTEST, 0, LPARAM(&p)));
+  TBBUTTON btn{};
+  RECT r{};
+  if (index < 0 || !SendMessageW(Wnd(), TB_GETBUTTON, WPARAM(index), LPARAM(&btn)) ||
+      !(btn.fsStyle & BTNS_DROPDOWN) || (btn.fsStyle & BTNS_WHOLEDROPDOWN) ||
+      !SendMessageW(Wnd(), TB_GETITEMRECT, WPARAM(index), LPARAM(&r)))
+    return;
+  const int content = r.right - ArrowPartWidth(r.right - r.left);
+  const int x = p.x >= content ? r.right - 1 : std::min<int>(p.x, (r.left + content) / 2);
+  m.LParam = MAKELPARAM(x, p.y);
+}
+
 std::pair<std::string, std::string> TacToolBarWnd::BreakText(HDC dc, const std::string& text, int width) {
   auto fits = [&](const std::string& s) {
     TRect r{0, 0, 0, 0};
@@ -123,7 +155,7 @@ void TacToolBarWnd::PaintToolButton(int index, RECT r, gui::TBitmap& bmp) {
   }
   // The image, and the arrow of a drop-down button at its right side.
   const bool dropDown = (btn.fsStyle & (BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN)) != 0;
-  const int arrowWidth = dropDown ? std::min(14, w / 2) : 0;
+  const int arrowWidth = dropDown ? ArrowPartWidth(w) : 0;
   const int contentWidth = w - arrowWidth;
   int imageHeight = 0;
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(Wnd(), TB_GETIMAGELIST, 0, 0));
@@ -263,6 +295,11 @@ bool TacToolBarWnd::HandleFirst(gui::TMessage& m) {
       return true;
     case WM_MOUSELEAVE:
       hot_.Left(Wnd());
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+      PassOnPaintedPart(m);
       break;
     default:
       break;

@@ -24,6 +24,9 @@ class TacToolBarWnd : public TacMainWnd {
   // The state a button is painted in: 0 normal or disabled, 1 under the mouse, 2 pressed.
   int ButtonState(int index);
   int BorderWidth() const { return borderWidth_; }
+  // The width of a drop-down button's arrow part on a button Width wide: 14 pixels at 100 %,
+  // grown with the bar's skin scale, at most half the button.
+  int ArrowPartWidth(int width);
   // The text of a button broken where it is too wide: the part up to the last space that
   // fits, and the rest (empty when it fits on one line).
   static std::pair<std::string, std::string> BreakText(HDC dc, const std::string& text, int width);
@@ -37,6 +40,7 @@ class TacToolBarWnd : public TacMainWnd {
   void PaintButtons(gui::TBitmap& bmp);
   void PaintToolButton(int index, RECT r, gui::TBitmap& bmp);
   void PaintToolBarFrame();
+  void PassOnPaintedPart(gui::TMessage& m);
   int HotIndex();
   int borderWidth_ = 0;
   POINT clientOffset_{0, 0}, clientSize_{0, 0};  // the client part's place and size in the window

@@ -2,7 +2,7 @@
 // the thumb's scale and mirror.
 #include "skin/hooks/acTrackGeometry.h"
 
-#include <cmath>
+#include <cstddef>
 
 namespace skin {
 
@@ -34,10 +34,11 @@ std::vector<int32_t> TrackTickPositions(int32_t count, const TBarRect& k, const 
     out.push_back(start);
     return out;
   }
-  const int32_t span = (vertical ? k.Bottom - k.Top : k.Right - k.Left) - thumb;
-  const double step = static_cast<double>(span) / (count - 1);
+  // Cut to whole pixels as the control places its thumb, a whole share of the span along:
+  // the tick stands where the thumb's centre does.
+  const int64_t span = (vertical ? k.Bottom - k.Top : k.Right - k.Left) - thumb;
   out.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) out.push_back(static_cast<int32_t>(std::nearbyint(i * step)) + start);
+  for (int32_t i = 0; i < count; ++i) out.push_back(static_cast<int32_t>(span * i / (count - 1)) + start);
   return out;
 }
 
@@ -60,6 +61,13 @@ std::vector<TTickMark> TrackTickMarks(const std::vector<int32_t>& positions, con
     }
   }
   return out;
+}
+
+TTickMark TrackTickImageCorner(const TTickMark& m, bool vertical, bool turned, int32_t w, int32_t h) {
+  // The mark's place is the pixel the thumb's centre falls on: half the image before it.
+  const auto before = [turned](int32_t size) { return turned ? (size - 1) / 2 : size / 2; };
+  if (vertical) return {m.X, m.Y - before(h)};
+  return {m.X - before(w), m.Y};
 }
 
 bool TrackThumbScaled(const TBarRect& t, bool vertical, int32_t w, int32_t h) {

@@ -40,6 +40,13 @@ struct TTickMark {
 std::vector<TTickMark> TrackTickMarks(const std::vector<int32_t>& positions, const TBarRect& channel,
                                       const TBarRect& thumb, bool vertical, int32_t tickSide, int32_t tickLength);
 
+// The top-left corner of a tick image W x H for the mark M: centred on the mark's place
+// along the bar, under the thumb's centre when the thumb stands there, and reaching out from
+// the mark across it. Turned: the bar is read from the right, its places counted from its
+// right edge; the image's odd middle pixel falls to the other side, so that the bar shows
+// its left-to-right self mirrored.
+TTickMark TrackTickImageCorner(const TTickMark& m, bool vertical, bool turned, int32_t w, int32_t h);
+
 // Whether the thumb image (w x h) is resampled to the thumb rectangle: never for a thumb
 // 23 pixels across, else when the sizes differ.
 bool TrackThumbScaled(const TBarRect& thumb, bool vertical, int32_t w, int32_t h);

@@ -191,10 +191,8 @@ void TacTrackWnd::PaintTicks() {
     if (skin.Source.ValidElement(t.TickMask)) {
       const TsMaskData& e = data->Masks[size_t(t.TickMask)];
       const POINT size = ElementSize(e);
-      // A mark hangs before its place along the bar: after it on a bar read from the right.
-      const int x = FromTheRight() ? m.X : m.X - size.x;
-      DrawMaskGlyph(px, vertical ? TPoint(m.X, m.Y - size.y) : TPoint(x, m.Y), pressed_ ? 1 : 0, 1, e,
-                    skin.Source.Master, self);
+      const TTickMark at = TrackTickImageCorner(m, vertical, FromTheRight(), size.x, size.y);
+      DrawMaskGlyph(px, TPoint(at.X, at.Y), pressed_ ? 1 : 0, 1, e, skin.Source.Master, self);
       continue;
     }
     // An etched mark: the shadow line and a white one beside it.

@@ -2,6 +2,9 @@
 // two ticks), tick marks on each side and the thumb's scaling.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "skin/hooks/acTrackGeometry.h"
 
 namespace skin {
@@ -26,9 +29,10 @@ TEST(TrackGeometry, TickPositions) {
     int32_t count;
     std::vector<int32_t> expected;
   };
-  // Span 100 - 10 from 8 + 5; the steps of 22.5 round halves to the even neighbour.
+  // Span 100 - 10 from 8 + 5; the steps of 22.5 are cut to whole pixels, as the control
+  // places its thumb.
   const Case cases[] = {
-      {"five ticks", 5, {13, 35, 58, 81, 103}},
+      {"five ticks", 5, {13, 35, 58, 80, 103}},
       {"two ticks at the ends", 2, {13, 103}},
       {"one tick stands at the start", 1, {13}},
       {"no ticks", 0, {}},
@@ -52,6 +56,58 @@ TEST(TrackGeometry, TickMarksOnEachSide) {
   EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 0, 4), (M{{34, 13}, {34, 50}}));
   EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 1, 4), (M{{6, 13}, {6, 50}}));
   EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 2, 4), (M{{6, 13}, {34, 13}, {6, 50}, {34, 50}}));
+}
+
+// A tick image centred on its mark's place along the bar, reaching out from the mark across
+// it; read from the right, the odd middle pixel falls to the other side (a mirror image).
+TEST(TrackGeometry, TickImageCorners) {
+  struct Case {
+    const char* what;
+    TTickMark mark;
+    bool vertical, turned;
+    int32_t w, h;
+    TTickMark expected;
+  };
+  const Case cases[] = {
+      {"horizontal", {50, 30}, false, false, 16, 8, {42, 30}},
+      {"horizontal, read from the right", {50, 30}, false, true, 16, 8, {43, 30}},
+      {"an odd width either way", {50, 30}, false, false, 9, 8, {46, 30}},
+      {"an odd width read from the right", {50, 30}, false, true, 9, 8, {46, 30}},
+      {"vertical", {30, 50}, true, false, 8, 16, {30, 42}},
+      {"vertical, an odd height", {30, 50}, true, false, 8, 9, {30, 46}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TrackTickImageCorner(c.mark, c.vertical, c.turned, c.w, c.h), c.expected) << c.what;
+}
+
+// The tick image stands under the thumb's centre when the thumb stands at the tick's
+// position (the first, middle and last of five), for the thumbs and images of 100, 150 and
+// 200 %, within a pixel, on horizontal and vertical bars. The control lays its thumb out
+// from the channel's start a whole share of the span along.
+TEST(TrackGeometry, TickImagesStandUnderTheThumbsCentre) {
+  struct Case {
+    const char* what;
+    int32_t thumb, image;
+  };
+  const Case cases[] = {{"100 %", 11, 16}, {"150 %", 17, 24}, {"200 %", 22, 32}, {"an odd image", 11, 9}};
+  for (const Case& c : cases)
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (vertical ? ", vertical" : ", horizontal"));
+      const TBarRect channel = vertical ? TBarRect{20, 8, 24, 208} : TBarRect{8, 20, 208, 24};
+      const TBarRect first = vertical ? TBarRect{12, 8, 32, 8 + c.thumb} : TBarRect{8, 12, 8 + c.thumb, 32};
+      const std::vector<int32_t> places = TrackTickPositions(5, channel, first, vertical);
+      ASSERT_EQ(places.size(), 5u);
+      for (int i : {0, 2, 4}) {
+        const int32_t thumbStart = 8 + (200 - c.thumb) * i / 4;
+        const double thumbCentre = thumbStart + (c.thumb - 1) / 2.0;
+        const TTickMark mark = vertical ? TTickMark{36, places[size_t(i)]} : TTickMark{places[size_t(i)], 36};
+        const TTickMark at = TrackTickImageCorner(mark, vertical, false, c.image, c.image);
+        const int32_t start = vertical ? at.Y : at.X;
+        EXPECT_LE(std::abs(start + (c.image - 1) / 2.0 - thumbCentre), 1.0)
+            << "tick " << i << " at " << start << ", " << c.image << " across; the thumb from " << thumbStart;
+        EXPECT_EQ(vertical ? at.X : at.Y, 36) << "the image reaches out from the mark";
+      }
+    }
 }
 
 TEST(TrackGeometry, ThumbScaling) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "Showcase.h"
@@ -22,6 +23,7 @@
 #include "skin/hooks/acScrollWnd.h"
 #include "skin/hooks/acTabControlWnd.h"
 #include "skin/hooks/acToolBarVCLWnd.h"
+#include "skin/hooks/acToolBarWnd.h"
 
 namespace showcase {
 namespace {
@@ -348,6 +350,101 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
 
+// Along a track bar in a form's shot: the middle of the thumb's painted place and of the tick
+// mark nearest to it (-1: none found).
+struct TThumbOverTick {
+  double Thumb = -1;
+  double Tick = -1;
+};
+
+// The thumb at Position: the pixels of its rows (a vertical bar's columns) near the place the
+// control gives it that change when it goes to Other. The ticks: the runs along the bar of
+// pixels unlike the bar's ground between the thumb and the bar's edge on the ticks' side.
+TThumbOverTick ThumbOverTickAt(TShowcase& s, gui::TForm& form, gui::TTrackBar* track, int position, int other,
+                               const std::string& name) {
+  track->SetPosition(other);
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& away = s.Shot(name + "_away", form.Handle());
+  track->SetPosition(position);
+  skintest::TSkinHarness::Pump(60);
+  gui::TBitmap& shot = s.Shot(name, form.Handle());
+  HDC a = shot.Canvas().Handle(), b = away.Canvas().Handle();
+  const bool vertical = track->Orientation() == gui::TTrackBarOrientation::trVertical;
+  // Along the bar and across it: x and y of a horizontal bar, y and x of a vertical one.
+  auto pixel = [&](HDC dc, int along, int across) {
+    return vertical ? GetPixel(dc, across, along) : GetPixel(dc, along, across);
+  };
+  const RECT t = PlaceIn(form.Handle(), track->Handle());
+  RECT thumb{};
+  SendMessageW(track->Handle(), TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+  OffsetRect(&thumb, t.left, t.top);
+  const int barStart = vertical ? t.top : t.left, barEnd = vertical ? t.bottom : t.right;
+  const int thumbStart = vertical ? thumb.top : thumb.left, thumbEnd = vertical ? thumb.bottom : thumb.right;
+  const int thumbTop = vertical ? thumb.left : thumb.top, thumbBottom = vertical ? thumb.right : thumb.bottom;
+  const int barBottom = vertical ? t.right : t.bottom;
+  TThumbOverTick seen;
+  const int slack = (thumbEnd - thumbStart) / 2;
+  int first = barEnd, last = -1;
+  for (int x = std::max(barStart, thumbStart - slack); x < std::min(barEnd, thumbEnd + slack); ++x)
+    for (int y = thumbTop; y < thumbBottom; ++y)
+      if (pixel(a, x, y) != pixel(b, x, y)) {
+        first = std::min(first, x), last = std::max(last, x);
+        break;
+      }
+  if (last < 0) return seen;
+  seen.Thumb = (first + last) / 2.0;
+  // The ground: the colour most pixels of the band show.
+  std::map<COLORREF, int> colours;
+  for (int x = barStart; x < barEnd; ++x)
+    for (int y = thumbBottom; y < barBottom; ++y) ++colours[pixel(a, x, y)];
+  if (colours.empty()) return seen;
+  const COLORREF ground =
+      std::max_element(colours.begin(), colours.end(), [](auto& l, auto& r) { return l.second < r.second; })->first;
+  int runStart = -1;
+  for (int x = barStart; x <= barEnd; ++x) {
+    bool ink = false;
+    for (int y = thumbBottom; y < barBottom && x < barEnd && !ink; ++y) ink = Distance(pixel(a, x, y), ground) > 60;
+    if (ink && runStart < 0) runStart = x;
+    if (ink || runStart < 0) continue;
+    const double middle = (runStart + x - 1) / 2.0;
+    if (seen.Tick < 0 || std::abs(middle - seen.Thumb) < std::abs(seen.Tick - seen.Thumb)) seen.Tick = middle;
+    runStart = -1;
+  }
+  return seen;
+}
+
+// A track bar's tick marks stand under its thumb: with the thumb at the first, the middle
+// and the last tick the tick's middle is the thumb's middle within a pixel, on a horizontal
+// bar (the skin's tick image) and a vertical one (etched marks), at 100, 150 and 200 %.
+TEST_F(ShowcaseScaleLooks, ATrackBarsTicksStandUnderItsThumbAtEveryScale) {
+  for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
+                                      {TacScaleMode::sm200, 200}}) {
+    auto form = SmallFormAt(s, mode, "Penggeser", 220);
+    auto* across = PutOn<gui::TTrackBar>(form.get(), 60, 10, 190, 44);
+    // Turned upright, the bar takes its width for its height.
+    auto* upright = PutOn<gui::TTrackBar>(form.get(), 10, 60, 150, 44);
+    upright->SetOrientation(gui::TTrackBarOrientation::trVertical);
+    for (gui::TTrackBar* bar : {across, upright}) bar->SetMax(4);
+    TShowcase::ShowActivated(*form);
+    skintest::TSkinHarness::Pump(60);
+    for (gui::TTrackBar* bar : {across, upright}) {
+      const bool vertical = bar == upright;
+      ASSERT_NE(HookOn(*form, bar), nullptr) << "the track bar is skinned";
+      for (const auto& [position, other] : {std::pair{0, 4}, {2, 0}, {4, 0}}) {
+        const std::string name = std::string("ticks_") + (vertical ? "upright" : "across") + "_at_" +
+                                 std::to_string(percent) + "_position_" + std::to_string(position);
+        SCOPED_TRACE(name);
+        const TThumbOverTick seen = ThumbOverTickAt(s, *form, bar, position, other, name);
+        ASSERT_GE(seen.Thumb, 0) << "the thumb is painted";
+        ASSERT_GE(seen.Tick, 0) << "the ticks are painted";
+        EXPECT_NEAR(seen.Tick, seen.Thumb, 1) << "the tick's middle, the thumb's middle";
+      }
+    }
+    form.reset();
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
 // How wide a progress bar's frame shows at each of its four sides: the pixels of the
 // frame's colour in from the edge, across the middle of the bar (the far end's side lies
 // on the part still to do).
@@ -493,6 +590,41 @@ class TPilihWarga : public gui::TComboBox {
   explicit TPilihWarga(rtl::TComponent* owner) : gui::TComboBox(owner) {}
 };
 
+// A tool bar's button Index in its form's shot: its place in the bar's client, moved by the
+// client's place in the bar's window.
+RECT ToolButtonInShot(HWND form, HWND bar, int index) {
+  const RECT at = PlaceIn(form, bar);
+  RECT wr{}, b{};
+  GetWindowRect(bar, &wr);
+  POINT client{0, 0};
+  ClientToScreen(bar, &client);
+  SendMessageW(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(&b));
+  OffsetRect(&b, at.left + client.x - wr.left, at.top + client.y - wr.top);
+  return b;
+}
+
+// A drop-down button's arrow in a shot: in the middle half of the button's rows, right of
+// its middle, the columns that change colour well on the way down (the frames' edges run
+// straight through the band). Left and Right: the shot's columns (Left > Right: none).
+struct TDropArrow {
+  int Left = 0, Right = 0;
+  double FromEdge = 0;  // its middle's distance from the button's right edge
+};
+
+TDropArrow DropArrowIn(gui::TBitmap& shot, const RECT& b) {
+  HDC dc = shot.Canvas().Handle();
+  const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
+  TDropArrow a{b.right, b.left};
+  for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
+    const COLORREF first = GetPixel(dc, x, top);
+    for (int y = top + 1; y < bottom; ++y)
+      if (Distance(GetPixel(dc, x, y), first) > 150)
+        a.Left = std::min<int>(a.Left, x), a.Right = std::max<int>(a.Right, x + 1);
+  }
+  a.FromEdge = b.right - (a.Left + a.Right) / 2.0;
+  return a;
+}
+
 // What a form made while the manager paints at Mode shows of parts whose size the system
 // gives: a drop-down tool button's arrow (its middle's distance from the button's right
 // edge, and the glyph's width), the columns a status bar's grip answers for as the corner
@@ -523,29 +655,11 @@ TSystemSizedParts SystemSizedPartsAt(TShowcase& s, TacScaleMode mode, const std:
   EXPECT_NE(comboHook, nullptr) << name << ": the combo edit is hooked";
   if (comboHook) parts.ComboButton = comboHook->ButtonRect().Right - comboHook->ButtonRect().Left;
 
-  // The button in the form's shot: its place in the bar's client, moved by the client's
-  // place in the bar's window.
-  gui::TBitmap& shot = s.Shot(name, form->Handle());
-  HDC dc = shot.Canvas().Handle();
-  const RECT bar = PlaceIn(form->Handle(), tools->Handle());
-  RECT wr{}, b{};
-  GetWindowRect(tools->Handle(), &wr);
-  POINT client{0, 0};
-  ClientToScreen(tools->Handle(), &client);
-  SendMessageW(tools->Handle(), TB_GETITEMRECT, 0, LPARAM(&b));
-  OffsetRect(&b, bar.left + client.x - wr.left, bar.top + client.y - wr.top);
-  // The arrow: in the middle half of the button's rows, the columns that change colour
-  // well on the way down (the frames' edges run straight through the band).
-  const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
-  int left = b.right, right = b.left;
-  for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
-    const COLORREF first = GetPixel(dc, x, top);
-    for (int y = top + 1; y < bottom; ++y)
-      if (Distance(GetPixel(dc, x, y), first) > 150) left = std::min<int>(left, x), right = std::max<int>(right, x + 1);
-  }
-  EXPECT_LT(left, right) << name << ": the arrow shows";
-  parts.ArrowFromEdge = b.right - (left + right) / 2.0;
-  parts.ArrowWidth = right - left;
+  const TDropArrow arrow =
+      DropArrowIn(s.Shot(name, form->Handle()), ToolButtonInShot(form->Handle(), tools->Handle(), 0));
+  EXPECT_LT(arrow.Left, arrow.Right) << name << ": the arrow shows";
+  parts.ArrowFromEdge = arrow.FromEdge;
+  parts.ArrowWidth = arrow.Right - arrow.Left;
 
   RECT g{};
   GetWindowRect(status->Handle(), &g);
@@ -574,6 +688,110 @@ TEST_F(ShowcaseScaleLooks, PartsSizedByTheSystemsScrollBarGrowWithTheScale) {
     EXPECT_NEAR(at.ArrowWidth, at100.ArrowWidth * c.Percent / 100, 2) << "the drop-down arrow's glyph";
     EXPECT_NEAR(at.GripHit, at100.GripHit * c.Percent / 100, 1) << "the grip that sizes the form";
     EXPECT_NEAR(at.ComboButton, at100.ComboButton * c.Percent / 100, 1) << "the combo edit's button";
+  }
+  s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
+}
+
+// A tool bar of another library's over the system's tool bar, which the adapter hooks as a
+// native bar: one split drop-down button without a caption or an image, its size grown with
+// the form's scale as our bar's buttons are. It counts the drop-downs and the commands the
+// bar reports.
+class TBilahCetak : public gui::TWinControl {
+  KORVAN_CLASS(TBilahCetak)
+ public:
+  explicit TBilahCetak(rtl::TComponent* owner) : gui::TWinControl(owner) {}
+  int DropDowns = 0;
+  int Commands = 0;
+  void ChangeScale(int m, int d) override {
+    gui::TWinControl::ChangeScale(m, d);
+    buttonWidth_ = ::MulDiv(buttonWidth_, m, d);
+    buttonHeight_ = ::MulDiv(buttonHeight_, m, d);
+    if (HandleAllocated()) SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+
+ protected:
+  void CreateParams(gui::TCreateParams& p) override {
+    gui::TWinControl::CreateParams(p);
+    p.BaseClassName = TOOLBARCLASSNAMEW;
+    p.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT;
+  }
+  void CreateHandleDone() override {
+    SendMessageW(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(Handle(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+    TBBUTTON b{};
+    b.idCommand = 1;
+    b.fsStyle = BTNS_DROPDOWN;
+    b.fsState = TBSTATE_ENABLED;
+    b.iBitmap = I_IMAGENONE;
+    b.iString = -1;
+    SendMessageW(Handle(), TB_ADDBUTTONSW, 1, LPARAM(&b));
+    SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+  void WndProc(gui::TMessage& m) override {
+    if (m.Msg == gui::CN_NOTIFY && reinterpret_cast<NMHDR*>(m.LParam)->code == static_cast<UINT>(TBN_DROPDOWN)) {
+      ++DropDowns;
+      m.Result = TBDDRET_DEFAULT;
+      return;
+    }
+    if (m.Msg == gui::CN_COMMAND) {
+      ++Commands;
+      return;
+    }
+    gui::TWinControl::WndProc(m);
+    // A new font makes the system measure the button anew: it takes its size again.
+    if (m.Msg == gui::CM_FONTCHANGED && HandleAllocated())
+      SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+  }
+
+ private:
+  int buttonWidth_ = 40, buttonHeight_ = 30;
+};
+
+// A native tool bar's split drop-down button: its arrow part grows with the manager's scale
+// as the skin's other parts do (the arrow's middle at 150 and 200 % as far from the button's
+// right edge as at 100 % times the scale, within one and a half pixels, the arrow's glyph as
+// wide within two), and a click on the arrow as painted, at its left end or its middle,
+// opens the drop-down, where a click on the rest of the button is the button's command.
+TEST_F(ShowcaseScaleLooks, ANativeToolBarsDropDownArrowGrowsAndOpensWhereItIsPainted) {
+  TDropArrow at100;
+  for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
+                                      {TacScaleMode::sm200, 200}}) {
+    const std::string name = "native_drop_down_at_" + std::to_string(percent);
+    SCOPED_TRACE(name);
+    auto form = SmallFormAt(s, mode, "Cetakan", 80);
+    auto* bar = PutOn<TBilahCetak>(form.get(), 0, 0, 260, 44);
+    ShowWithListed(s, *form, name + "_shown", {{15, "TBilahCetak"}}, {bar});
+    skintest::TSkinHarness::Pump(60);
+    ASSERT_NE(dynamic_cast<skin::TacToolBarWnd*>(HookOn(*form, bar)), nullptr) << "hooked as a native tool bar";
+    const RECT b = ToolButtonInShot(form->Handle(), bar->Handle(), 0);
+    const TDropArrow arrow = DropArrowIn(s.Shot(name, form->Handle()), b);
+    ASSERT_LT(arrow.Left, arrow.Right) << "the arrow shows";
+    if (percent == 100) {
+      at100 = arrow;
+      ASSERT_GT(at100.FromEdge, 3);
+    } else {
+      EXPECT_NEAR(arrow.FromEdge, at100.FromEdge * percent / 100, 1.5) << "the arrow's place";
+      EXPECT_NEAR(arrow.Right - arrow.Left, (at100.Right - at100.Left) * percent / 100, 2) << "the arrow's glyph";
+    }
+    // The clicks, in the bar's client: the shot's columns less the button's place in both.
+    RECT item{};
+    SendMessageW(bar->Handle(), TB_GETITEMRECT, 0, LPARAM(&item));
+    const int shift = b.left - item.left, row = (item.top + item.bottom) / 2;
+    auto click = [&](int x) {
+      SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, row));
+      SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, row));
+      skintest::TSkinHarness::Pump(30);
+    };
+    for (const int x : {arrow.Left, (arrow.Left + arrow.Right) / 2}) {
+      const int before = bar->DropDowns;
+      click(x - shift);
+      EXPECT_EQ(bar->DropDowns, before + 1) << "a click on the arrow " << b.right - x << " pixels from the right edge";
+    }
+    const int drops = bar->DropDowns, commands = bar->Commands;
+    click((b.left + arrow.Left) / 2 - shift);
+    EXPECT_EQ(bar->DropDowns, drops) << "a click on the rest of the button";
+    EXPECT_EQ(bar->Commands, commands + 1) << "a click on the rest of the button";
+    form.reset();
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }

@@ -261,8 +261,9 @@ TEST_P(ShowcaseScalingInEachFrame, EachFormsTitleStaysOnTheWorkAreaAtEveryScaleS
 
 // A form near the work area's bottom-right corner, grown to 200 % and moved onto the area,
 // scaled back to 100 % lies where it lay: by the manager's scale, and by the system's new
-// density (its picture grows and shrinks around its centre). Moved by the user meanwhile,
-// it stays where the user put it.
+// density (its picture grows and shrinks around its centre). Scaled back part of the way
+// first, to 150 %, it lies where one scale from its place to 150 % puts it, then back at
+// 100 % where it lay. Moved by the user meanwhile, it stays where the user put it.
 TEST_P(ShowcaseScalingInEachFrame, AFormTheGrowthMovedReturnsToItsPlaceUnlessTheUserMovedIt) {
   TsSkinManager& m = s.Manager();
   gui::TForm& f = *s.Second;
@@ -278,25 +279,46 @@ TEST_P(ShowcaseScalingInEachFrame, AFormTheGrowthMovedReturnsToItsPlaceUnlessThe
     ASSERT_TRUE(!p->ScaleThread || p->ScaleThread->Terminated()) << "the scale animation ends";
   };
   auto managers = [&](int ppi) {
-    m.Options.SetScaleMode(ppi == 192 ? TacScaleMode::sm200 : TacScaleMode::sm100);
+    m.Options.SetScaleMode(ppi == 192 ? TacScaleMode::sm200 : ppi == 144 ? TacScaleMode::sm150 : TacScaleMode::sm100);
     skintest::TSkinHarness::Pump(120);
+  };
+  auto corner = [&] {
+    RECT r;
+    GetWindowRect(f.Handle(), &r);
+    return POINT{r.left, r.top};
   };
   struct Case {
     const char* Name;
-    bool Systems, UserMoves;
+    bool Systems, UserMoves, Through150;
   };
   // The system's first: the manager's modes other than its own leave the animation out.
-  for (const Case& c : {Case{"system's density", true, false}, Case{"manager's scale", false, false},
-                        Case{"manager's scale, moved by the user", false, true}}) {
+  for (const Case& c : {Case{"system's density", true, false, false},
+                        Case{"system's density, through 150 %", true, false, true},
+                        Case{"manager's scale", false, false, false},
+                        Case{"manager's scale, moved by the user", false, true, false},
+                        Case{"manager's scale, through 150 %", false, false, true},
+                        Case{"manager's scale, through 150 %, moved by the user", false, true, true}}) {
     SCOPED_TRACE(c.Name);
+    const auto scale = [&](int ppi) {
+      c.Systems ? systemsDensity(ppi) : managers(ppi);
+      ASSERT_EQ(f.PixelsPerInch(), ppi);
+    };
     ASSERT_EQ(f.PixelsPerInch(), 96);
     RECT r;
     GetWindowRect(f.Handle(), &r);
     const POINT home{work.right - (r.right - r.left) - 8, work.bottom - (r.bottom - r.top) - 8};
     SetWindowPos(f.Handle(), nullptr, home.x, home.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     skintest::TSkinHarness::Pump(60);
-    c.Systems ? systemsDensity(192) : managers(192);
-    ASSERT_EQ(f.PixelsPerInch(), 192);
+    // Where one scale from the form's place to 150 % puts it.
+    POINT straight{};
+    if (c.Through150) {
+      scale(144);
+      straight = corner();
+      scale(96);
+      ASSERT_EQ(corner().x, home.x);
+      ASSERT_EQ(corner().y, home.y);
+    }
+    scale(192);
     GetWindowRect(f.Handle(), &r);
     ASSERT_LE(r.right, work.right) << "the grown form moved onto the work area";
     POINT expected = home;
@@ -305,11 +327,16 @@ TEST_P(ShowcaseScalingInEachFrame, AFormTheGrowthMovedReturnsToItsPlaceUnlessThe
       SetWindowPos(f.Handle(), nullptr, expected.x, expected.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       skintest::TSkinHarness::Pump(60);
     }
-    c.Systems ? systemsDensity(96) : managers(96);
-    ASSERT_EQ(f.PixelsPerInch(), 96);
-    GetWindowRect(f.Handle(), &r);
-    EXPECT_EQ(r.left, expected.x);
-    EXPECT_EQ(r.top, expected.y);
+    if (c.Through150) {
+      ASSERT_TRUE(straight.x != r.left || straight.y != r.top) << "one scale to 150 % puts the form elsewhere";
+      scale(144);
+      const POINT at150 = corner(), want = c.UserMoves ? expected : straight;
+      EXPECT_EQ(at150.x, want.x) << "at 150 %";
+      EXPECT_EQ(at150.y, want.y) << "at 150 %";
+    }
+    scale(96);
+    EXPECT_EQ(corner().x, expected.x);
+    EXPECT_EQ(corner().y, expected.y);
   }
 }
 
