@@ -2,6 +2,7 @@
 // the thumb's scale and mirror.
 #include "skin/hooks/acTrackGeometry.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace skin {
@@ -42,22 +43,31 @@ std::vector<int32_t> TrackTickPositions(int32_t count, const TBarRect& k, const 
   return out;
 }
 
+int32_t TrackScaled(int32_t length, int32_t ppi) {
+  if (ppi <= 0) return length;
+  return static_cast<int32_t>((static_cast<int64_t>(length) * ppi + 48) / 96);
+}
+
 std::vector<TTickMark> TrackTickMarks(const std::vector<int32_t>& positions, const TBarRect& k, const TBarRect& t,
-                                      bool vertical, int32_t tickSide, int32_t tickLength) {
+                                      bool vertical, int32_t tickSide, int32_t ppi, int32_t across) {
   std::vector<TTickMark> out;
   const bool before = tickSide == 1 || tickSide == 2;
   const bool after = tickSide == 0 || tickSide == 2;
-  if (vertical) {
-    const int32_t gap = ((t.Right - t.Left) - (k.Right - k.Left)) / 2 + 2;
-    for (int32_t p : positions) {
-      if (before) out.push_back({k.Left - gap - tickLength, p});
-      if (after) out.push_back({k.Right + gap, p});
-    }
-  } else {
-    const int32_t gap = ((t.Bottom - t.Top) - (k.Bottom - k.Top)) / 2 + 2;
-    for (int32_t p : positions) {
-      if (before) out.push_back({p, k.Top - gap - tickLength});
-      if (after) out.push_back({p, k.Bottom + gap});
+  const int32_t length = TrackScaled(kTrackTickLength, ppi);
+  const int32_t reach = vertical ? ((t.Right - t.Left) - (k.Right - k.Left)) / 2
+                                 : ((t.Bottom - t.Top) - (k.Bottom - k.Top)) / 2;
+  const int32_t gap = reach + TrackScaled(kTrackTickGap, ppi);
+  // Across the bar: the first mark's start above (left of) the channel and the other's below.
+  const int32_t lowest = vertical ? k.Left : k.Top, highest = vertical ? k.Right : k.Bottom;
+  const int32_t first = std::max(0, lowest - gap - length);
+  const int32_t second = std::max(0, std::min(highest + gap, across - length));
+  for (int32_t p : positions) {
+    if (vertical) {
+      if (before) out.push_back({first, p});
+      if (after) out.push_back({second, p});
+    } else {
+      if (before) out.push_back({p, first});
+      if (after) out.push_back({p, second});
     }
   }
   return out;

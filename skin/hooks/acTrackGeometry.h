@@ -18,8 +18,12 @@ inline constexpr uint32_t kTbsNoTicks = 0x0010;
 // 0 bottom (right for vertical bars), 1 top (left), 2 both.
 int32_t TrackTickSide(uint32_t style);
 
-// Length of a tick mark drawn without a skin image.
+// Length of a tick mark drawn without a skin image, and the room between the thumb's reach
+// and the marks, at 100 %.
 inline constexpr int32_t kTrackTickLength = 4;
+inline constexpr int32_t kTrackTickGap = 2;
+// A length at 100 % at the skin's PPI, rounded to the nearest pixel.
+int32_t TrackScaled(int32_t length, int32_t ppi);
 // A thumb this many pixels across is drawn with the image as it is.
 inline constexpr int32_t kTrackUnscaledThumb = 23;
 
@@ -35,10 +39,12 @@ struct TTickMark {
   int32_t X = 0, Y = 0;
   bool operator==(const TTickMark&) const = default;
 };
-// The corners of the tick marks on the tick side(s), a gap away from the channel: marks
-// above (left of) the channel are TickLength further out.
+// The corners of the tick marks on the tick side(s), a gap past the thumb's reach from the
+// channel: marks above (left of) the channel are the mark's length further out. Length and
+// gap grow with the PPI; a mark stays inside the control, Across pixels across the bar.
 std::vector<TTickMark> TrackTickMarks(const std::vector<int32_t>& positions, const TBarRect& channel,
-                                      const TBarRect& thumb, bool vertical, int32_t tickSide, int32_t tickLength);
+                                      const TBarRect& thumb, bool vertical, int32_t tickSide, int32_t ppi,
+                                      int32_t across);
 
 // The top-left corner of a tick image W x H for the mark M: centred on the mark's place
 // along the bar, under the thumb's centre when the thumb stands there, and reaching out from

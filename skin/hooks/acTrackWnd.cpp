@@ -39,7 +39,6 @@ void Mirror(TBitmap32& b, bool leftRight) {
 void TacTrackWnd::Install(HWND wnd, const std::string& section) {
   Attach(wnd, section);
   if (TsCommonData* d = SkinData()) d->UpdateSkinIndex(true);
-  tickLength_ = kTrackTickLength;
   ownThumb_ = int(SendMessageW(wnd, TBM_GETTHUMBLENGTH, 0, 0));
   ownFixed_ = (GetWindowLongW(wnd, GWL_STYLE) & TBS_FIXEDLENGTH) != 0;
   AfterCreation();
@@ -179,9 +178,14 @@ void TacTrackWnd::PaintTicks() {
   GdiFlush();
   const TBarRect k = ChannelRect(), thumb = ThumbRect();
   const int count = int(SendMessageW(Wnd(), TBM_GETNUMTICS, 0, 0));
+  // The marks at the skin's density, whichever way the window came to it.
+  const int ppi = data->PPI > 0 ? data->PPI : 96;
+  const int length = TrackScaled(kTrackTickLength, ppi);
+  RECT c;
+  GetClientRect(Wnd(), &c);
   const std::vector<TTickMark> marks =
       TrackTickMarks(TrackTickPositions(count, k, thumb, vertical), k, thumb, vertical,
-                     TrackTickSide(uint32_t(style)), tickLength_);
+                     TrackTickSide(uint32_t(style)), ppi, vertical ? c.right : c.bottom);
   const TrackBarElemData& t = data->TrackBarElems[vertical ? 0 : 1];
   TSkinOnBitmap skin(*d, *d->FCache);
   TBitmap32 px = Pixels32(*d->FCache);
@@ -196,10 +200,10 @@ void TacTrackWnd::PaintTicks() {
       continue;
     }
     // An etched mark: the shadow line and a white one beside it.
-    const gui::TRect shadow = vertical ? gui::TRect(m.X, m.Y, m.X + tickLength_, m.Y + 1)
-                                       : gui::TRect(m.X, m.Y, m.X + 1, m.Y + tickLength_);
-    const gui::TRect light = vertical ? gui::TRect(m.X, m.Y + 1, m.X + tickLength_, m.Y + 2)
-                                      : gui::TRect(m.X + 1, m.Y, m.X + 2, m.Y + tickLength_);
+    const gui::TRect shadow = vertical ? gui::TRect(m.X, m.Y, m.X + length, m.Y + 1)
+                                       : gui::TRect(m.X, m.Y, m.X + 1, m.Y + length);
+    const gui::TRect light = vertical ? gui::TRect(m.X, m.Y + 1, m.X + length, m.Y + 2)
+                                      : gui::TRect(m.X + 1, m.Y, m.X + 2, m.Y + length);
     FillRectOnDC(dc, shadow, TColor(GetSysColor(COLOR_BTNSHADOW)));
     FillRectOnDC(dc, light, TColor(0xFFFFFF));
   }

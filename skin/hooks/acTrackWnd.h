@@ -54,7 +54,6 @@ class TacTrackWnd : public TacMainWnd {
   int ownThumb_ = 0;
   bool ownFixed_ = false;
   bool fitting_ = false;  // the bar is being laid out for a new thumb length
-  int tickLength_ = kTrackTickLength;
 };
 
 }  // namespace skin

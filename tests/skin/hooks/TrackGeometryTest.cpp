@@ -50,12 +50,49 @@ TEST(TrackGeometry, TickMarksOnEachSide) {
   const TBarRect channelV{20, 8, 24, 108}, thumbV{12, 0, 32, 10};
   const std::vector<int32_t> at{13, 50};
   using M = std::vector<TTickMark>;
-  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 0, 4), (M{{13, 34}, {50, 34}}));
-  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 1, 4), (M{{13, 6}, {50, 6}}));
-  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 2, 4), (M{{13, 6}, {13, 34}, {50, 6}, {50, 34}}));
-  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 0, 4), (M{{34, 13}, {34, 50}}));
-  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 1, 4), (M{{6, 13}, {6, 50}}));
-  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 2, 4), (M{{6, 13}, {34, 13}, {6, 50}, {34, 50}}));
+  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 0, 96, 60), (M{{13, 34}, {50, 34}}));
+  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 1, 96, 60), (M{{13, 6}, {50, 6}}));
+  EXPECT_EQ(TrackTickMarks(at, channelH, thumbH, false, 2, 96, 60), (M{{13, 6}, {13, 34}, {50, 6}, {50, 34}}));
+  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 0, 96, 60), (M{{34, 13}, {34, 50}}));
+  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 1, 96, 60), (M{{6, 13}, {6, 50}}));
+  EXPECT_EQ(TrackTickMarks(at, channelV, thumbV, true, 2, 96, 60), (M{{6, 13}, {34, 13}, {6, 50}, {34, 50}}));
+}
+
+// Plain marks grow with the skin's scale (4 pixels at 100 %, rounded) and keep their room
+// past the thumb's reach scaled too (2 pixels at 100 %), on both sides of either bar; a
+// control too narrow for them holds them inside its edges.
+TEST(TrackGeometry, PlainTickMarksAtTheScale) {
+  struct Case {
+    const char* what;
+    int32_t ppi, across;
+    int32_t length, before, after;  // across the bar: the mark's length and its two starts
+  };
+  // The channel 20..24 across, the thumb 12..32: its reach past the channel is 8.
+  const Case cases[] = {
+      {"100 %", 96, 60, 4, 6, 34},
+      {"125 %", 120, 60, 5, 4, 35},
+      {"150 %", 144, 60, 6, 3, 35},
+      {"200 %", 192, 60, 8, 0, 36},
+      {"200 %, a narrow control", 192, 40, 8, 0, 32},
+  };
+  for (const Case& c : cases)
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (vertical ? ", vertical" : ", horizontal"));
+      EXPECT_EQ(TrackScaled(kTrackTickLength, c.ppi), c.length);
+      const TBarRect channel = vertical ? TBarRect{20, 8, 24, 108} : TBarRect{8, 20, 108, 24};
+      const TBarRect thumb = vertical ? TBarRect{12, 0, 32, 10} : TBarRect{0, 12, 10, 32};
+      const auto marks = TrackTickMarks({13}, channel, thumb, vertical, 2, c.ppi, c.across);
+      ASSERT_EQ(marks.size(), 2u);
+      const auto across = [&](const TTickMark& m) { return vertical ? m.X : m.Y; };
+      EXPECT_EQ(across(marks[0]), c.before);
+      EXPECT_EQ(across(marks[1]), c.after);
+      EXPECT_EQ(vertical ? marks[0].Y : marks[0].X, 13) << "along the bar the marks stay at their place";
+      EXPECT_LE(across(marks[1]) + c.length, c.across) << "inside the control";
+    }
+  // The channel near the control's edge: the marks before it start at the edge.
+  const auto tight = TrackTickMarks({13}, {8, 12, 108, 16}, {0, 4, 10, 24}, false, 1, 192, 60);
+  ASSERT_EQ(tight.size(), 1u);
+  EXPECT_EQ(tight[0].Y, 0);
 }
 
 // A tick image centred on its mark's place along the bar, reaching out from the mark across

@@ -104,7 +104,9 @@ TEST(TrackWnd, TicksAndThumbForEachOrientation) {
     TacTrackWnd& both = *hooks[3];
     const TBarRect k = both.ChannelRect(), t = both.ThumbRect();
     const int count = int(SendMessageW(bars[3].wnd, TBM_GETNUMTICS, 0, 0));
-    const auto marks = TrackTickMarks(TrackTickPositions(count, k, t, true), k, t, true, 2, kTrackTickLength);
+    RECT c;
+    GetClientRect(bars[3].wnd, &c);
+    const auto marks = TrackTickMarks(TrackTickPositions(count, k, t, true), k, t, true, 2, 96, c.right);
     ASSERT_FALSE(marks.empty());
     HDC dc = both.SkinData()->FCache->Canvas().Handle();
     for (const TTickMark& m : marks) {

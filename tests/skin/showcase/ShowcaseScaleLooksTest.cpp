@@ -355,6 +355,8 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
 struct TThumbOverTick {
   double Thumb = -1;
   double Tick = -1;
+  // Across the bar: that tick's first inked pixel from the thumb's edge, and its length.
+  int TickGap = -1, TickLength = 0;
 };
 
 // The thumb at Position: the pixels of its rows (a vertical bar's columns) near the place the
@@ -407,7 +409,15 @@ TThumbOverTick ThumbOverTickAt(TShowcase& s, gui::TForm& form, gui::TTrackBar* t
     if (ink && runStart < 0) runStart = x;
     if (ink || runStart < 0) continue;
     const double middle = (runStart + x - 1) / 2.0;
-    if (seen.Tick < 0 || std::abs(middle - seen.Thumb) < std::abs(seen.Tick - seen.Thumb)) seen.Tick = middle;
+    if (seen.Tick < 0 || std::abs(middle - seen.Thumb) < std::abs(seen.Tick - seen.Thumb)) {
+      seen.Tick = middle;
+      int from = barBottom, to = -1;
+      for (int along = runStart; along < x; ++along)
+        for (int y = thumbBottom; y < barBottom; ++y)
+          if (Distance(pixel(a, along, y), ground) > 60) from = std::min(from, y), to = std::max(to, y);
+      seen.TickGap = from - thumbBottom;
+      seen.TickLength = to - from + 1;
+    }
     runStart = -1;
   }
   return seen;
@@ -415,7 +425,8 @@ TThumbOverTick ThumbOverTickAt(TShowcase& s, gui::TForm& form, gui::TTrackBar* t
 
 // A track bar's tick marks stand under its thumb: with the thumb at the first, the middle
 // and the last tick the tick's middle is the thumb's middle within a pixel, on a horizontal
-// bar (the skin's tick image) and a vertical one (etched marks), at 100, 150 and 200 %.
+// bar (the skin's tick image) and a vertical one (etched marks), at 100, 150 and 200 %. The
+// etched marks grow with the scale (4 pixels at 100 %) and stand clear of the thumb.
 TEST_F(ShowcaseScaleLooks, ATrackBarsTicksStandUnderItsThumbAtEveryScale) {
   for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
                                       {TacScaleMode::sm200, 200}}) {
@@ -438,6 +449,10 @@ TEST_F(ShowcaseScaleLooks, ATrackBarsTicksStandUnderItsThumbAtEveryScale) {
         ASSERT_GE(seen.Thumb, 0) << "the thumb is painted";
         ASSERT_GE(seen.Tick, 0) << "the ticks are painted";
         EXPECT_NEAR(seen.Tick, seen.Thumb, 1) << "the tick's middle, the thumb's middle";
+        if (vertical) {
+          EXPECT_EQ(seen.TickLength, (4 * percent + 50) / 100) << "an etched mark's length";
+          EXPECT_GE(seen.TickGap, 0) << "the mark stands clear of the thumb";
+        }
       }
     }
     form.reset();
