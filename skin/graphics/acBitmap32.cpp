@@ -250,6 +250,14 @@ void TransferChannel8(TBitmap32& bmp, TBytePlane& plane, int channel, bool toPla
   }
 }
 
+void MirrorBitmap32(TBitmap32& b, bool leftRight) {
+  if (leftRight) {
+    for (int y = 0; y < b.Height(); ++y) std::reverse(b.Row(y), b.Row(y) + b.Width());
+  } else {
+    for (int y = 0; y < b.Height() / 2; ++y) std::swap_ranges(b.Row(y), b.Row(y) + b.Width(), b.Row(b.Height() - 1 - y));
+  }
+}
+
 TBitmap32 RotateBitmap32(const TBitmap32& bmp, int angle) {
   const int w = bmp.Width(), h = bmp.Height();
   const bool quarter = angle == 90 || angle == 270;

@@ -146,6 +146,8 @@ void CopyChannel32(TBitmap32& dst, const TBitmap32& src, int channel);
 void TransferChannel8(TBitmap32& bmp, TBytePlane& plane, int channel, bool toPlane);
 // A new bitmap turned by 90, 180 or 270 degrees clockwise; other angles copy.
 TBitmap32 RotateBitmap32(const TBitmap32& bmp, int angle);
+// The bitmap's pixels in place as their mirror image: left to right, or top to bottom.
+void MirrorBitmap32(TBitmap32& bmp, bool leftRight);
 // One-pixel-high runs of pixels whose 32-bit value equals Color's low 24 bits, row by row:
 // what CreateRegionWithoutColor cuts out of the bitmap's rectangle.
 std::vector<TRect> ColorRuns(const TBitmap32& bmp, TColor color);

@@ -563,9 +563,11 @@ TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name) {
   return gui::ColorToRGB(TColor(GetOrdPropIfExists(obj, name)));
 }
 
+bool ReadsFromTheRight(LONG_PTR ex) { return (ex & WS_EX_RTLREADING) && (ex & WS_EX_RIGHT); }
+
 bool RunsFromTheRight(HWND wnd) {
   const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
-  return (ex & WS_EX_RTLREADING) && (ex & WS_EX_RIGHT) && !(ex & WS_EX_LAYOUTRTL);
+  return ReadsFromTheRight(ex) && !(ex & WS_EX_LAYOUTRTL);
 }
 
 LRESULT GetTopParentAnswer(HWND wnd) {

@@ -215,6 +215,8 @@ TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name);
 // progress bar's done part, a track bar's thumb) runs from the right, as the system lays it
 // out in a mirrored window.
 bool RunsFromTheRight(HWND wnd);
+// The reading order's styles of a right-to-left window: read and aligned from the right.
+bool ReadsFromTheRight(LONG_PTR exStyle);
 
 // The top-level window's answer to the adapter's command.
 LRESULT GetTopParentAnswer(HWND wnd);

@@ -48,6 +48,30 @@ void TacSBWnd::Start() {
   // The hooked bar is worked by the mouse alone.
   SetWindowLongW(wnd, GWL_STYLE, GetWindowLongW(wnd, GWL_STYLE) & ~WS_TABSTOP);
   AfterCreation();
+  FollowReadingOrder();
+}
+
+void TacSBWnd::FollowReadingOrder() {
+  const HWND wnd = Wnd();
+  if (!wnd || !IsWindow(wnd)) return;
+  const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
+  if (!mirrored_ && (ex & WS_EX_LAYOUTRTL)) return;
+  TsCommonData* d = SkinData();
+  TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
+  const bool want = m && m->IsSkinLoaded() && !Vertical() && ReadsFromTheRight(ex);
+  if (want == mirrored_) return;
+  // The system's own layout then runs from the right: its thumb, its presses in its own
+  // tracking loop (which the hook never sees) and the DC the hook paints through.
+  mirrored_ = want;
+  SetWindowLongPtrW(wnd, GWL_EXSTYLE, want ? ex | WS_EX_LAYOUTRTL : ex & ~LONG_PTR(WS_EX_LAYOUTRTL));
+  InvalidateRect(wnd, nullptr, FALSE);
+}
+
+void TacSBWnd::RestoreOriginalLook() {
+  if (mirrored_ && Wnd() && IsWindow(Wnd()))
+    SetWindowLongPtrW(Wnd(), GWL_EXSTYLE, GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYOUTRTL));
+  mirrored_ = false;
+  TacMainWnd::RestoreOriginalLook();
 }
 
 bool TacSBWnd::Vertical() const { return (GetWindowLongW(Wnd(), GWL_STYLE) & SBS_VERT) != 0; }
@@ -141,6 +165,11 @@ void TacSBWnd::PaintTo(HDC dc) {
   PaintScrollArrowGlyph(*bmp, *sd, sd->ScrollBtnElems[h], ToRect(g.FirstArrow), state(spFirstArrow), vertical ? 1 : 0);
   PaintScrollArrowGlyph(*bmp, *sd, sd->ScrollBtnElems[h + 2], ToRect(g.SecondArrow), state(spSecondArrow),
                         vertical ? 3 : 2);
+  // A print into a DC that is not mirrored shows the bar as the screen does.
+  if ((GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) && !(GetLayout(dc) & LAYOUT_RTL)) {
+    GdiFlush();
+    MirrorBitmap32(px, true);
+  }
   BitBlt(dc, 0, 0, cr.right, cr.bottom, bmp->Canvas().Handle(), 0, 0, SRCCOPY);
 }
 
@@ -167,6 +196,12 @@ bool TacSBWnd::HandleSkinCommand(gui::TMessage& m) {
       ManagerHoverToSkinState(m);
       MouseLeave();
       m.Result = 0;
+      return true;
+    case AC_SETNEWSKIN:
+    case AC_REFRESH:
+      // A skin back after its removal: the common answer, then the mirroring it brings.
+      if (!ProcessSkinCommand(m, SkinData())) CallOldWndProc(m);
+      FollowReadingOrder();
       return true;
     default:
       return false;
@@ -337,6 +372,11 @@ void TacSBWnd::HandleMessage(gui::TMessage& m) {
     case WM_ENABLE:
       CallOldWndProc(m);
       InvalidateRect(Wnd(), nullptr, FALSE);
+      return;
+    case WM_STYLECHANGED:
+      // The reading order changed on the live window (or the program's own styles did).
+      CallOldWndProc(m);
+      if (m.WParam == WPARAM(GWL_EXSTYLE)) FollowReadingOrder();
       return;
     default:
       CallOldWndProc(m);

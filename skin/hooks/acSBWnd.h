@@ -1,7 +1,9 @@
 // The window hook of stand-alone scroll-bar controls: the whole control is the bar, so the
 // hook paints arrows, track and thumb into its client area from the skin, keeps its own copy
 // of the range, page and position, and follows the hot and pressed state of each part from
-// the mouse, while the system control does the scrolling itself.
+// the mouse, while the system control does the scrolling itself. A horizontal bar read right
+// to left is mirrored by layout while skinned: the system lays it out, takes its presses and
+// shows the hook's picture from the right, its minimum at the right end.
 #pragma once
 #include <windows.h>
 
@@ -31,9 +33,14 @@ class TacSBWnd : public TacMainWnd {
   // The manager's word that the mouse entered or left the bar.
   bool HandleSkinCommand(gui::TMessage& msg) override;
   void HandleMessage(gui::TMessage& msg) override;
+  // The layout mirroring the hook gave the bar goes with the skin.
+  void RestoreOriginalLook() override;
 
  private:
   void Start();
+  // The bar mirrored by layout while it is horizontal, skinned and read right to left; a bar
+  // its program mirrored itself is left as it is.
+  void FollowReadingOrder();
   // The control counts as shown (redraw switched off by the program does not hide it).
   bool Shown() const;
   // Redraw back on however often the program switched it off, the window visible again.
@@ -51,6 +58,7 @@ class TacSBWnd : public TacMainWnd {
   TSBCtrlInfo info_;
   TSBCtrlParts parts_;
   int lockCount_ = 0;  // WM_SETREDRAW False messages not yet matched by a True
+  bool mirrored_ = false;  // the hook gave the window its layout mirroring
 };
 
 }  // namespace skin

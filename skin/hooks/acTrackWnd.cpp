@@ -25,15 +25,6 @@ POINT ElementSize(const TsMaskData& e) {
           (e.SrcRect.Bottom - e.SrcRect.Top) / (e.MaskBlocks + 1)};
 }
 
-// Left-right (Across false: top-bottom) mirror image of a bitmap's pixels.
-void Mirror(TBitmap32& b, bool leftRight) {
-  if (leftRight) {
-    for (int y = 0; y < b.Height(); ++y) std::reverse(b.Row(y), b.Row(y) + b.Width());
-  } else {
-    for (int y = 0; y < b.Height() / 2; ++y) std::swap_ranges(b.Row(y), b.Row(y) + b.Width(), b.Row(b.Height() - 1 - y));
-  }
-}
-
 }  // namespace
 
 void TacTrackWnd::Install(HWND wnd, const std::string& section) {
@@ -249,12 +240,12 @@ void TacTrackWnd::PaintThumb() {
   TBitmap32 work(size.x, size.y);
   ResampleBitmap(under, work, size.x, size.y, 6);
   const bool turned = FromTheRight();
-  if (mirrored) Mirror(work, vertical);
-  if (turned) Mirror(work, true);
+  if (mirrored) MirrorBitmap32(work, vertical);
+  if (turned) MirrorBitmap32(work, true);
   TacBackgroundCache self = MakeBackgroundCache(&work, 0, 0);
   DrawMaskGlyph(work, TPoint(0, 0), pressed_ ? 1 : 0, 1, e, skin.Source.Master, self);
-  if (turned) Mirror(work, true);
-  if (mirrored) Mirror(work, vertical);
+  if (turned) MirrorBitmap32(work, true);
+  if (mirrored) MirrorBitmap32(work, vertical);
   TBitmap32 back(tw, th);
   ResampleBitmap(work, back, tw, th, 6);
   for (int y = 0; y < th; ++y)

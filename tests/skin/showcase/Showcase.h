@@ -333,6 +333,12 @@ void PumpUntil(const std::function<bool()>& done);
 void ClickAt(POINT p);
 void Drag(POINT from, POINT to);
 
+// Pixels of a window's print (Message: WM_PRINT with its frame and client area, or
+// WM_PRINTCLIENT) that differ from its part of the screen shot of Top; the print is saved as
+// "printed_<Name>".
+int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::TSkinHarness& h,
+                             const std::string& name, UINT message = WM_PRINT);
+
 // The monitor's density as the system tells it, played by the test while it lives: the
 // system cannot change its own while the program runs.
 class TMonitorAt {

@@ -26,32 +26,6 @@ struct TPrinted {
   HWND Window;
 };
 
-// Pixels of a window's print that differ from its part of the screen shot of Top.
-int PrintedDiffersFromScreen(HWND top, gui::TBitmap& screen, HWND w, skintest::TSkinHarness& h,
-                             const std::string& name, UINT message = WM_PRINT) {
-  RECT wr, tr;
-  GetWindowRect(w, &wr);
-  GetWindowRect(top, &tr);
-  const int width = wr.right - wr.left, height = wr.bottom - wr.top;
-  gui::TBitmap printed;
-  printed.SetSize(width, height);
-  RECT all{0, 0, width, height};
-  HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
-  FillRect(printed.Canvas().Handle(), &all, marker);
-  DeleteObject(marker);
-  SendMessageW(w, message, WPARAM(printed.Canvas().Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  h.Save(printed, "printed_" + name);
-  int differ = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF a = GetPixel(printed.Canvas().Handle(), x, y);
-      const COLORREF b = GetPixel(screen.Canvas().Handle(), wr.left - tr.left + x, wr.top - tr.top + y);
-      differ += std::abs(GetRValue(a) - GetRValue(b)) > 24 || std::abs(GetGValue(a) - GetGValue(b)) > 24 ||
-                std::abs(GetBValue(a) - GetBValue(b)) > 24;
-    }
-  return differ;
-}
-
 class ShowcasePrint : public TShowcaseTest {};
 
 TEST_F(ShowcasePrint, APrintedWindowShowsWhatTheScreenShows) {

@@ -241,11 +241,6 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
         // The navigator's buttons stand in the order of the records they move to, first at
         // the left, each arrow pointing its way, in either reading order.
         parts.push_back(whole(w->Handle()));
-      } else if (kind == "TScrollBar" && !(GetWindowLongPtrW(w->Handle(), GWL_STYLE) & SBS_VERT)) {
-        // The system's horizontal scroll bar runs from its minimum at the left (only layout
-        // mirroring turns it) and follows a press in its own loop over that layout: the skin
-        // draws its parts where the system takes the press.
-        parts.push_back(whole(w->Handle()));
       } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
         // The system's tab control lays its tabs out from the left and hit-tests them there
         // (only layout mirroring turns it): the skin draws each tab where the system has it.

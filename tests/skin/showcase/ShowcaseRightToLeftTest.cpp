@@ -25,6 +25,7 @@
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acSBWnd.h"
 
 namespace showcase {
 namespace {
@@ -425,6 +426,75 @@ TEST_F(ShowcaseRightToLeft, AProgressBarAndATrackBarReadRightToLeftRunFromTheRig
   SendMessageW(track->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, nearRightEnd);
   SendMessageW(track->Handle(), WM_LBUTTONUP, 0, nearRightEnd);
   EXPECT_LT(pos(), before) << "a page toward the minimum, at the right";
+}
+
+// A horizontal scroll-bar control on a form read right to left runs from the right, as the
+// system shows one in a mirrored window: it looks as its left-to-right self mirrored, its
+// thumb as far from the right as it stood from the left, and a press on each part it shows
+// does what that part means there: the left arrow, the page left of the thumb and the thumb
+// dragged to the left move toward the maximum, the right arrow toward the minimum. Its print
+// shows what the screen shows.
+TEST_F(ShowcaseRightToLeft, AHorizontalScrollBarReadRightToLeftRunsFromTheRight) {
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  gui::TScrollBar* bar = nullptr;
+  Build(TBiDiMode::bdLeftToRight, [&] {
+    bar = new gui::TScrollBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetBounds(290, 200, 200, bar->Height());
+    bar->SetMax(10);
+    bar->LargeChange = 3;
+  });
+  ExpectMirroredOnEitherSkin(s, *form, "scroll_bar", start);
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetSkinName("Korvan Test");
+  // The thumb's place: the mean column of what changes from position 2 to 3.
+  const auto thumbColumn = [&](const std::string& name) {
+    const RECT r = PlaceIn(form->Handle(), bar->Handle());
+    gui::TBitmap& at2 = s.Step(name + "_at_2", form->Handle(), [&] { bar->SetPosition(2); });
+    gui::TBitmap& at3 = s.Step(name + "_at_3", form->Handle(), [&] { bar->SetPosition(3); });
+    const int column = MeanChangedColumn(at2, at3, r);
+    return column < 0 ? -1 : column - int(r.left);
+  };
+  const int rtl = thumbColumn("bar_right_to_left");
+  gui::TBitmap& shown = s.Shot("bar_right_to_left_shown", form->Handle());
+  EXPECT_EQ(PrintedDiffersFromScreen(form->Handle(), shown, bar->Handle(), *s.H, "bar_right_to_left", WM_PRINTCLIENT), 0)
+      << "printed into a DC that is not mirrored, the bar shows what the screen shows";
+  form->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  const int ltr = thumbColumn("bar_left_to_right");
+  ASSERT_GE(ltr, 0) << "the thumb moves";
+  ASSERT_GE(rtl, 0) << "the thumb moves";
+  EXPECT_LT(ltr, bar->Width() / 2) << "left to right, position 2 near the left end";
+  EXPECT_NEAR(rtl, bar->Width() - 1 - ltr, 2) << "right to left, as far from the right end";
+  form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  skintest::TSkinHarness::Pump(120);
+  auto* hook = dynamic_cast<TacSBWnd*>(HookOf(bar));
+  ASSERT_NE(hook, nullptr) << "the bar is skinned";
+  RECT w;
+  GetWindowRect(bar->Handle(), &w);
+  const int arrow = hook->ArrowLength(), middle = (w.top + w.bottom) / 2, centre = (w.left + w.right) / 2;
+  struct Case {
+    const char* what;
+    int from, to;  // screen columns: a click where they are one, else a drag
+    int moved;     // the sign of the position's change
+  };
+  const Case cases[] = {
+      {"the left arrow", int(w.left) + arrow / 2, int(w.left) + arrow / 2, +1},
+      {"the right arrow", int(w.right) - 1 - arrow / 2, int(w.right) - 1 - arrow / 2, -1},
+      {"the page left of the thumb", int(w.left) + arrow + 4, int(w.left) + arrow + 4, +1},
+      {"the page right of the thumb", int(w.right) - arrow - 5, int(w.right) - arrow - 5, -1},
+      {"the thumb dragged to the left", centre, centre - 40, +1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetPosition(5);
+    skintest::TSkinHarness::Pump(60);
+    if (c.from == c.to)
+      ClickAt({c.from, middle});
+    else
+      Drag({c.from, middle}, {c.to, middle});
+    const int change = bar->Position() - 5;
+    EXPECT_EQ(change > 0 ? 1 : change < 0 ? -1 : 0, c.moved) << "position 5 went to " << bar->Position();
+  }
 }
 
 // The showcase's main form, with every kind of control on every container, at 100 % on
