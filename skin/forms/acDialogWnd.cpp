@@ -314,6 +314,26 @@ void TacDialogWnd::LoadIcon() {
   if (!Icon) Icon = HICON(SendMessageW(Wnd(), WM_GETICON, ICON_BIG, 0));
 }
 
+void TacDialogWnd::ShowTitleChange(bool inBorderWindow) {
+  // With a border window the caption and icon are shown there: its picture is made anew.
+  if (inBorderWindow && BorderForm && BorderForm->Handle() && IsWindowVisible(BorderForm->Handle()))
+    BorderForm->UpdateBorderWindow(false);
+  else
+    SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
+}
+
+int32_t TacDialogWnd::IconSide(int32_t caption) {
+  TsCommonData* d = SkinData();
+  TacSkinData* sd = d ? d->GetScaledSkin() : nullptr;
+  return TitleIconSide(caption, sd ? sd->TitleBtnTop : 0, sd ? sd->PPI : 96);
+}
+
+HICON TacDialogWnd::IconFor(int32_t side) {
+  if (Icon && side > GetSystemMetrics(SM_CXSMICON))
+    if (HICON large = HICON(SendMessageW(Wnd(), WM_GETICON, ICON_BIG, 0))) return large;
+  return Icon;
+}
+
 // ---------------------------------------------------------------- the cached image
 
 TacDialogWnd::FrameGeometry TacDialogWnd::Geometry() {
@@ -414,13 +434,13 @@ void TacDialogWnd::PaintCaption(gui::TBitmap& cache, int state, const FrameGeome
     const gui::TRect r{0, 0, cache.Width(), bw + captionH};
     PaintSkinSection(skin.Source, TitleSkinIndex, MakeBackgroundCache(&px, 0, 0), titleState, r, {0, 0}, px);
   }
-  // The icon, drawn at the small icon size.
-  const int iconW = GetSystemMetrics(SM_CXSMICON), iconH = GetSystemMetrics(SM_CYSMICON);
+  // The icon, at the small icon's size grown with the scale.
+  const int iconW = IconSide(captionH), iconH = iconW;
   const int iconX = bw + sd->TitleBtnLeft, iconY = std::max(0, (bw + captionH - iconH) / 2) + TitleDown();
   // A dialog without an icon of its own shows none (its caption starts there instead).
   if (Icon) {
     GdiFlush();
-    HICON copy = HICON(CopyImage(Icon, IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE));
+    HICON copy = HICON(CopyImage(IconFor(iconW), IMAGE_ICON, iconW, iconH, LR_COPYFROMRESOURCE));
     DrawIconEx(cache.Canvas().Handle(), iconX, iconY, copy ? copy : ::LoadIconW(nullptr, IDI_APPLICATION), iconW, iconH,
                0, nullptr, DI_NORMAL);
     if (copy) DestroyIcon(copy);
@@ -787,7 +807,7 @@ TacDialogHit TacDialogWnd::HitTest(int32_t screenX, int32_t screenY, int64_t cur
   q.Style = DialogStyle();
   q.X = screenX - wr.left + dx, q.Y = screenY - wr.top + g.Shift.y;
   q.TopBorderHeight = g.Border, q.CaptionHeight = g.Caption, q.CloseButtonHeight = ButtonHeight(CloseBtn);
-  q.BorderWidth = g.Border, q.SmallIconWidth = GetSystemMetrics(SM_CXSMICON);
+  q.BorderWidth = g.Border, q.IconWidth = IconSide(g.Caption);
   q.WindowWidth = wr.right - wr.left + 2 * dx, q.WindowHeight = wr.bottom - wr.top + g.Shift.y + dx;
   q.Current = current;
   q.Buttons = {CloseBtn.Rect.Left + dx, CloseBtn.Rect.Right + dx, MaxBtn.Rect.Left + dx, MaxBtn.Rect.Right + dx,
@@ -852,7 +872,7 @@ void TacDialogWnd::RepaintButton(int32_t code) {
     StartTitleButtonFade(nullptr, Wnd(), d, *b, b->State == 2 ? 1 : 10, nullptr, nullptr, border);
     return;
   }
-  if (b->State == -1 || b->Rect.Left <= BorderWidth() + GetSystemMetrics(SM_CXSMICON)) return;
+  if (b->State == -1 || b->Rect.Left <= BorderWidth() + IconSide(Geometry().Caption)) return;
   // The button is drawn again where the frame is painted, from the title without buttons.
   gui::TBitmap& cache = *d->FCache;
   gui::TBitmap& frame = frameImage_ ? *frameImage_ : cache;
@@ -915,7 +935,7 @@ void TacDialogWnd::WMNCLButtonDown(gui::TMessage& m) {
       SetHotItem(0, true);
       RECT wr{};
       GetWindowRect(Wnd(), &wr);
-      ShowSystemMenu(wr.left + BorderWidth(), wr.top + BorderWidth() + GetSystemMetrics(SM_CYSMICON));
+      ShowSystemMenu(wr.left + BorderWidth(), wr.top + BorderWidth() + IconSide(Geometry().Caption));
       return;
     }
     case kHitMin: case kHitMax: case kHitClose: case kHitHelp:
@@ -1689,16 +1709,20 @@ bool TacDialogWnd::HandleFirst(gui::TMessage& m) {
         return true;
       }
       break;
+    case WM_SETICON:
+      // An icon given after the hook took the dialog (its procedure gives it in
+      // WM_INITDIALOG, as programs do) is the title's from then on.
+      CallOldWndProc(m);
+      LoadIcon();
+      d->InvalidateCache();
+      if (visible) ShowTitleChange(true);
+      return true;
     case WM_ENABLE:
     case WM_SETTEXT:
       if (visible) {
         CallOldWndProc(m);
         d->InvalidateCache();
-        // With a border window the caption is shown there: its picture is made anew.
-        if (m.Msg == WM_SETTEXT && BorderForm && BorderForm->Handle() && IsWindowVisible(BorderForm->Handle()))
-          BorderForm->UpdateBorderWindow(false);
-        else
-          SendMessageW(w, WM_NCPAINT, 1, 0);
+        ShowTitleChange(m.Msg == WM_SETTEXT);
         return true;
       }
       break;

@@ -109,6 +109,15 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   int32_t ButtonHeight(const TacTitleButtonData& b);
   void InitTitleButtons();
   void LoadIcon();
+  // The frame painted again for a new caption or icon: in the border window when
+  // InBorderWindow and one shows, else in the dialog's own frame.
+  void ShowTitleChange(bool inBorderWindow);
+  // The title icon's side in a caption Caption high: the small icon's at 100 %, grown with
+  // the skin's scale as a form's title icon is.
+  int32_t IconSide(int32_t caption);
+  // The dialog's icon to draw at Side: its large image where the small one would be blown
+  // up.
+  HICON IconFor(int32_t side);
   void PrepareCache() override;
   void PaintNonClient();
   void PrepareRegionRects() override;

@@ -183,7 +183,7 @@ TacDialogHit DialogHitTest(const TacDialogHitQuery& q) {
   const TacDialogButtonStates e = DialogButtonStates(s);
   const int32_t top = (q.TopBorderHeight + q.CaptionHeight - q.CloseButtonHeight) / 2;
   if (Between(q.Y, top, top + q.CloseButtonHeight)) {
-    if (Between(q.X, q.BorderWidth, q.BorderWidth + q.SmallIconWidth)) return {3, true};
+    if (Between(q.X, q.BorderWidth, q.BorderWidth + q.IconWidth)) return {3, true};
     const int32_t n = DialogButtonAtX(s, q.Buttons, q.X);
     const int32_t count = int32_t(s.HasSysMenu) + int32_t(s.HasMaxButton) + int32_t(s.HasMinButton || s.Iconic);
     const bool minShown = s.HasMinButton || s.Iconic;

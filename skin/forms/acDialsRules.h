@@ -120,7 +120,7 @@ struct TacDialogHitQuery {
   TacDialogButtonSpans Buttons;
   int32_t X = 0, Y = 0;  // relative to the window's top-left corner
   int32_t TopBorderHeight = 0, CaptionHeight = 0, CloseButtonHeight = 0;
-  int32_t BorderWidth = 0, SmallIconWidth = 16;
+  int32_t BorderWidth = 0, IconWidth = 16;  // the title icon's width, grown with the scale
   int32_t WindowWidth = 0, WindowHeight = 0;
   int64_t Current = 0;  // the hit code the message already holds
 };

@@ -15,6 +15,13 @@ int32_t IconSizeForHeight(int32_t height) {
   return 32;
 }
 
+int32_t TitleIconSide(int32_t caption, int32_t buttonsTop, int32_t ppi) {
+  if (ppi <= 0) ppi = 96;
+  const int32_t room = caption - buttonsTop;
+  const int32_t grown = MulDiv(IconSizeForHeight(MulDiv(room, 96, ppi)), ppi, 96);
+  return grown <= caption ? grown : IconSizeForHeight(room);
+}
+
 int32_t SnapDelta(int32_t value, int32_t target, int32_t range) {
   const int64_t v = value, t = target, r = range;
   return (v >= t - r && v <= t + r) ? int32_t(v - t) : 0;

@@ -45,6 +45,12 @@ inline constexpr int32_t kIconicCacheWidth = 160;
 // ---------------------------------------------------------------- frame and caption
 // 16 for heights -100..47, 24 for 48..64, 32 for any other value.
 int32_t IconSizeForHeight(int32_t height);
+// The side of a title's icon when nothing else gives it: what the caption (Caption high,
+// its buttons ButtonsTop below its top) leaves, in steps of a title at 100 %: a title at
+// Ppi takes the step its 100 % twin takes, grown by the scale as its buttons are. A caption
+// too low for the grown step (one the system keeps at its own density) keeps the step of
+// its own height.
+int32_t TitleIconSide(int32_t caption, int32_t buttonsTop, int32_t ppi);
 // Value - Target when Value lies within Range of Target (inclusive), else 0.
 int32_t SnapDelta(int32_t value, int32_t target, int32_t range);
 

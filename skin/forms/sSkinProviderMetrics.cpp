@@ -56,17 +56,10 @@ bool Windows8OrLater() {
 
 TacBorderStyle StyleOf(TFormBorderStyle s) { return TacBorderStyle(int32_t(s)); }
 
-// The title icon's side when neither a size nor a glyph gives it: what the caption leaves
-// below the title buttons' top. The icon's sizes are steps of a title at 100 %: a scaled
-// title takes the step its 100 % twin takes, grown by the scale, as its buttons are.
+// The title icon's side when neither a size nor a glyph gives it.
 int32_t DefaultTitleIconSize(TsSkinProvider& p) {
   TacSkinData* sd = p.SkinData()->GetScaledSkin();
-  const int32_t ppi = sd && sd->PPI > 0 ? sd->PPI : 96;
-  const int32_t room = p.CaptionHeight(true) - (sd ? sd->TitleBtnTop : 0);
-  const int32_t grown = ::MulDiv(IconSizeForHeight(::MulDiv(room, 96, ppi)), ppi, 96);
-  // A caption the system keeps at its own density (one above a menu line) keeps the icon
-  // it holds.
-  return grown <= p.CaptionHeight(true) ? grown : IconSizeForHeight(room);
+  return TitleIconSide(p.CaptionHeight(true), sd ? sd->TitleBtnTop : 0, sd ? sd->PPI : 96);
 }
 
 }  // namespace

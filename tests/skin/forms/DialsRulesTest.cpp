@@ -245,7 +245,7 @@ TacDialogHitQuery HitQuery(uint32_t style, uint32_t ex, int32_t x, int32_t y, bo
   TacDialogHitQuery q;
   q.Style = DialogStyleOf(style, ex, 0, zoomed, iconic, TacBorderStyle::bsDialog);
   q.X = x, q.Y = y;
-  q.TopBorderHeight = 4, q.CaptionHeight = 24, q.CloseButtonHeight = 18, q.BorderWidth = 4, q.SmallIconWidth = 16;
+  q.TopBorderHeight = 4, q.CaptionHeight = 24, q.CloseButtonHeight = 18, q.BorderWidth = 4, q.IconWidth = 16;
   q.WindowWidth = 300, q.WindowHeight = 200, q.Current = 1;
   q.Buttons = {272, 292, 252, 272, 232, 252, 212, 232};
   return q;

@@ -19,6 +19,16 @@ TEST(FormMetrics, IconSizeAndSnapFollowTheirBoundaries) {
   for (const auto& c : snaps) EXPECT_EQ(SnapDelta(c.v, c.t, c.r), c.d) << c.v;
 }
 
+// A title's icon takes the step its 100 % twin takes, grown by the scale; a caption the
+// system keeps at its own density keeps the step of its own height.
+TEST(FormMetrics, TitleIconGrowsByTheScaleFromItsHundredPercentStep) {
+  const struct { int32_t caption, top, ppi, side; } cases[] = {
+      {22, 0, 96, 16},  {33, 0, 144, 24}, {44, 0, 192, 32}, {60, 4, 96, 24},   {90, 0, 144, 36},
+      {22, 0, 144, 16}, {22, 0, 0, 16},   {70, 0, 96, 32},  {33, 3, 144, 24}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TitleIconSide(c.caption, c.top, c.ppi), c.side) << c.caption << " high at " << c.ppi;
+}
+
 TEST(FormMetrics, BorderWidthsFollowTheStyleAndTheBorderWindow) {
   struct Case {
     const char* what;

@@ -131,8 +131,8 @@ INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-HWND ShowModelessEveryChild(int x, int y, const wchar_t* caption) {
-  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, &EveryChildProc, LPARAM(caption));
+HWND ShowModelessEveryChild(int x, int y, const wchar_t* caption, DLGPROC proc) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, EveryChildTemplate().Get(), nullptr, proc, LPARAM(caption));
   if (!dlg) return nullptr;
   SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(dlg, SW_SHOW);

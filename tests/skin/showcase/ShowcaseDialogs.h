@@ -55,8 +55,8 @@ const std::vector<TDialogRow>& TemplateRows();
 const TDialogTemplate& EveryChildTemplate();
 INT_PTR CALLBACK EveryChildProc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 // The dialog of every child class, modeless, at (X, Y) and shown; Caption (when given) is
-// its caption from the start.
-HWND ShowModelessEveryChild(int x = 700, int y = 60, const wchar_t* caption = nullptr);
+// its caption from the start. Proc (EveryChildProc's answers and more) is its procedure.
+HWND ShowModelessEveryChild(int x = 700, int y = 60, const wchar_t* caption = nullptr, DLGPROC proc = &EveryChildProc);
 // The picture oracle on a dialog of every child class after a live change: it must look as
 // the same dialog made now at its place with its caption. Returns the differing pixels.
 int ExpectDialogAsFresh(TShowcase& s, const std::string& step, HWND dlg);

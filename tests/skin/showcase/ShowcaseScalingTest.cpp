@@ -591,15 +591,44 @@ TEST_F(ShowcaseScaling, ADialogsChildrenGrowWithTheScaleAndReturn) {
   }
 }
 
+// The dialog's own icon in two images of their own colours, opaque to their edges: the
+// small one and the large one, so that a shot tells which is drawn and how large.
+constexpr COLORREF kSmallIconColour = RGB(0, 170, 0), kLargeIconColour = RGB(255, 150, 0);
+
+HICON SolidIcon(int side, COLORREF colour) {
+  const uint32_t pixel =
+      0xFF000000u | uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
+  const std::vector<uint32_t> bgra(size_t(side) * size_t(side), pixel);
+  const std::vector<uint8_t> mask(size_t((side + 15) / 16 * 2) * size_t(side), 0);
+  ICONINFO info{TRUE, 0, 0, CreateBitmap(side, side, 1, 1, mask.data()), CreateBitmap(side, side, 1, 32, bgra.data())};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  return icon;
+}
+
+// The dialog of every child class with an icon of its own, small and large.
+INT_PTR CALLBACK EveryChildIconedProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_INITDIALOG) {
+    static const HICON smallImage = SolidIcon(16, kSmallIconColour), largeImage = SolidIcon(32, kLargeIconColour);
+    SendMessageW(w, WM_SETICON, ICON_SMALL, LPARAM(smallImage));
+    SendMessageW(w, WM_SETICON, ICON_BIG, LPARAM(largeImage));
+  }
+  return EveryChildProc(w, m, wp, lp);
+}
+
 // What a user sees of a skinned dialog's title: the band above the client area (the
 // window's top to the client's, in screen rows), the window's and the client's sizes, the
-// title buttons where the dialog drew them and the box of the caption's ink between the
-// left frame and the buttons, both in the window's shot.
+// title buttons where the dialog drew them, the box of the icon's pixels (either image's)
+// left of the buttons and the box of the caption's ink between the icon and the buttons,
+// all in the window's shot.
 struct TDialogTitle {
   int Band = 0, Frame = 0;
   SIZE Window{}, Client{};
   std::vector<RECT> Buttons;
   std::vector<int> Hits;  // each button's hit code
+  RECT Icon{};
+  int SmallIconPixels = 0, LargeIconPixels = 0;
   RECT Ink{};
 };
 
@@ -624,17 +653,34 @@ TDialogTitle DialogTitleOf(HWND dlg, gui::TBitmap& shot) {
       t.Hits.push_back(b->HitCode);
       buttonsLeft = std::min<LONG>(buttonsLeft, b->Rect.Left);
     }
+  HDC dc = shot.Canvas().Handle();
+  auto alike = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b)) <= 24;
+  };
+  RECT icon{LONG_MAX, LONG_MAX, -1, -1};
+  for (int y = 0; y < std::min<int>(t.Band, shot.Height()); ++y)
+    for (int x = 0; x < std::min<int>(buttonsLeft, shot.Width()); ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      const bool ofSmall = alike(c, kSmallIconColour), ofLarge = alike(c, kLargeIconColour);
+      if (!ofSmall && !ofLarge) continue;
+      t.SmallIconPixels += ofSmall, t.LargeIconPixels += ofLarge;
+      icon = {std::min<LONG>(icon.left, x), std::min<LONG>(icon.top, y), std::max<LONG>(icon.right, x + 1),
+              std::max<LONG>(icon.bottom, y + 1)};
+    }
+  if (icon.right > icon.left) t.Icon = icon;
   // Below the frame's top edge, down to the client area (the ink of a caption hanging over
   // the band's bottom is cut there, and so found short).
-  t.Ink = CaptionInkBox(shot, {t.Frame + 1, t.Frame, buttonsLeft - 2, t.Band});
+  t.Ink = CaptionInkBox(shot, {std::max<LONG>(t.Frame + 1, t.Icon.right + 1), t.Frame, buttonsLeft - 2, t.Band});
   return t;
 }
 
 // The dialog's title at Ppi as a user expects it from the same dialog at 100 %: the band
 // that much taller (within 2 px) and the client area as the dialog's children have it
-// (grown alike, never less by the band), the caption's ink grown alike and whole inside the
-// band, each title button grown alike and inside the band; the band is the caption's for
-// the mouse and each button is hit where it is drawn.
+// (grown alike, never less by the band), the icon grown alike from its large image and
+// inside the band, the caption's ink grown alike and whole inside the band, each title
+// button grown alike and inside the band; the band is the caption's for the mouse and each
+// button is hit where it is drawn.
 void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& shot, const TDialogTitle& base,
                              int ppi) {
   SCOPED_TRACE(step);
@@ -643,6 +689,16 @@ void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& sh
   EXPECT_NEAR(now.Band, grown(base.Band), 2) << "the title band, " << base.Band << " px at 100 %";
   EXPECT_NEAR(now.Client.cx, grown(base.Client.cx), 1);
   EXPECT_NEAR(now.Client.cy, grown(base.Client.cy), 1) << "the client's height, " << base.Client.cy << " at 100 %";
+  ASSERT_GT(now.Icon.right, now.Icon.left) << "the icon shows";
+  EXPECT_NEAR(now.Icon.right - now.Icon.left, grown(base.Icon.right - base.Icon.left), 2)
+      << "the icon's width, " << base.Icon.right - base.Icon.left << " at 100 %";
+  EXPECT_NEAR(now.Icon.bottom - now.Icon.top, grown(base.Icon.bottom - base.Icon.top), 2)
+      << "the icon's height, " << base.Icon.bottom - base.Icon.top << " at 100 %";
+  EXPECT_TRUE(now.Icon.top >= 0 && now.Icon.bottom <= now.Band)
+      << "the icon at rows " << now.Icon.top << " to " << now.Icon.bottom << ", the band's 0 to " << now.Band;
+  EXPECT_TRUE(now.SmallIconPixels == 0 && now.LargeIconPixels > 0)
+      << "the large image drawn (" << now.LargeIconPixels << " px), not the small one grown (" << now.SmallIconPixels
+      << " px)";
   ASSERT_GT(now.Ink.right, now.Ink.left) << "the caption shows";
   EXPECT_NEAR(now.Ink.bottom - now.Ink.top, grown(base.Ink.bottom - base.Ink.top), 2)
       << "the caption's ink rows " << now.Ink.top << " to " << now.Ink.bottom << ", at 100 % " << base.Ink.top
@@ -676,11 +732,11 @@ void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& sh
       << "the band's last row drags the dialog";
 }
 
-// The dialog of every child class in the skin's own frame at 150 and 200 %, through the
-// manager's scale option (a dialog opened then too) and the system's new density: its
-// title band grows with the scale as a form's does, caption and buttons whole in it, the
-// client area as its children need it; back at 100 % band and window have their sizes
-// again. Turning the skin's frame off and on takes the band back to the system's and grows
+// The dialog of every child class, with an icon of its own, in the skin's own frame at 150
+// and 200 %, through the manager's scale option (a dialog opened then too) and the system's
+// new density: its title band grows with the scale as a form's does, icon, caption and
+// buttons whole in it, the client area as its children need it; back at 100 % band and
+// window have their sizes again. Turning the skin's frame off and on takes the band back to the system's and grows
 // it again, the client area keeping its size.
 TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
   TMonitorAt monitor(96);
@@ -706,17 +762,18 @@ TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
   for (const TPath& path : paths) {
     SCOPED_TRACE(path.Name);
     const std::string name = std::string("dialog_title_") + path.Name;
-    HWND dlg = ShowModelessEveryChild(40, 40);
+    HWND dlg = ShowModelessEveryChild(40, 40, nullptr, &EveryChildIconedProc);
     ASSERT_NE(dlg, nullptr);
     const TDialogTitle base = DialogTitleOf(dlg, s.Shot(name + "_at_100", dlg));
     ASSERT_GT(base.Band, base.Frame);
+    ASSERT_TRUE(base.Icon.right > base.Icon.left && base.SmallIconPixels > 0) << "the small icon shows at 100 %";
     ASSERT_GT(base.Ink.right, base.Ink.left) << "the caption shows at 100 %";
     ASSERT_FALSE(base.Buttons.empty());
     for (int ppi : {144, 192}) {
       const std::string at = name + "_at_" + std::to_string(ppi * 100 / 96);
       ExpectDialogTitleScaled(at, dlg, s.Step(at, dlg, [&] { path.To(dlg, ppi); }), base, ppi);
       if (path.Opened) {
-        HWND opened = ShowModelessEveryChild(40, 40);
+        HWND opened = ShowModelessEveryChild(40, 40, nullptr, &EveryChildIconedProc);
         ASSERT_NE(opened, nullptr);
         ExpectDialogTitleScaled(at + "_opened", opened, s.Shot(at + "_opened", opened), base, ppi);
         DestroyWindow(opened);
