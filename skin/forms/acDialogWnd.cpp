@@ -397,7 +397,11 @@ void TacDialogWnd::PaintFrame(gui::TBitmap& target, const FrameGeometry& g) {
   const gui::TRect frame{0, 0, w, IsIconic(Wnd()) ? band + 1 : h};
   TRect widths;
   const TBitmap32* frameTemplate = FrameFromTemplate() ? ShadowTemplate(widths) : nullptr;
-  if (frameTemplate) {
+  if (!DrawNonClient()) {
+    // The system draws the frame: the image is the client's ground up to its edges (the
+    // skin's frame, wider than the system's at a larger scale, would show inside them).
+    PaintSkinSectionBackground(skin.Source, d->FSkinIndex, none, state, frame, {0, 0}, px);
+  } else if (frameTemplate) {
     // Frame and title are the skin's picture around the dialog, laid as the border
     // window lays it (it reaches past the frame by the shadow margins).
     PaintSkinSectionBackground(skin.Source, d->FSkinIndex, none, state, frame, {0, 0}, px);

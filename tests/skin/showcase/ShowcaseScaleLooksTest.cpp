@@ -623,18 +623,21 @@ RECT ToolButtonInShot(HWND form, HWND bar, int index) {
 // straight through the band). Left and Right: the shot's columns (Left > Right: none).
 struct TDropArrow {
   int Left = 0, Right = 0;
+  int Top = 0, Bottom = 0;  // the glyph's rows
   double FromEdge = 0;  // its middle's distance from the button's right edge
 };
 
 TDropArrow DropArrowIn(gui::TBitmap& shot, const RECT& b) {
   HDC dc = shot.Canvas().Handle();
   const int top = b.top + (b.bottom - b.top) / 4, bottom = b.bottom - (b.bottom - b.top) / 4;
-  TDropArrow a{b.right, b.left};
+  TDropArrow a{b.right, b.left, b.bottom, b.top};
   for (int x = (b.left + b.right) / 2; x < b.right; ++x) {
     const COLORREF first = GetPixel(dc, x, top);
     for (int y = top + 1; y < bottom; ++y)
-      if (Distance(GetPixel(dc, x, y), first) > 150)
+      if (Distance(GetPixel(dc, x, y), first) > 150) {
         a.Left = std::min<int>(a.Left, x), a.Right = std::max<int>(a.Right, x + 1);
+        a.Top = std::min<int>(a.Top, y), a.Bottom = std::max<int>(a.Bottom, y + 1);
+      }
   }
   a.FromEdge = b.right - (a.Left + a.Right) / 2.0;
   return a;
@@ -765,7 +768,7 @@ class TBilahCetak : public gui::TWinControl {
 // A native tool bar's split drop-down button: its arrow part grows with the manager's scale
 // as the skin's other parts do (the arrow's middle at 150 and 200 % as far from the button's
 // right edge as at 100 % times the scale, within one and a half pixels, the arrow's glyph as
-// wide within two), and a click on the arrow as painted, at its left end or its middle,
+// wide and as high within two), and a click on the arrow as painted, at its left end or its middle,
 // opens the drop-down, where a click on the rest of the button is the button's command.
 TEST_F(ShowcaseScaleLooks, ANativeToolBarsDropDownArrowGrowsAndOpensWhereItIsPainted) {
   TDropArrow at100;
@@ -786,7 +789,10 @@ TEST_F(ShowcaseScaleLooks, ANativeToolBarsDropDownArrowGrowsAndOpensWhereItIsPai
       ASSERT_GT(at100.FromEdge, 3);
     } else {
       EXPECT_NEAR(arrow.FromEdge, at100.FromEdge * percent / 100, 1.5) << "the arrow's place";
-      EXPECT_NEAR(arrow.Right - arrow.Left, (at100.Right - at100.Left) * percent / 100, 2) << "the arrow's glyph";
+      EXPECT_NEAR(arrow.Right - arrow.Left, (at100.Right - at100.Left) * percent / 100, 2)
+          << "the arrow's glyph's width, " << at100.Right - at100.Left << " px at 100 %";
+      EXPECT_NEAR(arrow.Bottom - arrow.Top, (at100.Bottom - at100.Top) * percent / 100, 2)
+          << "the arrow's glyph's height, " << at100.Bottom - at100.Top << " px at 100 %";
     }
     // The clicks, in the bar's client: the shot's columns less the button's place in both.
     RECT item{};

@@ -813,6 +813,81 @@ TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
   s.Manager().SetExtendedBorders(bordered);
 }
 
+// The skin's frame off at 150 and 200 %, on a dialog opened at the scale and on one that
+// was skinned when the frame went: the system draws the frame, and the client is the skin's
+// dialog ground right up to its edges (its outermost three rows and columns, outside any
+// child, hold the ground's colour; nothing of the skin's frame shows inside).
+TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
+  const bool bordered = s.Manager().ExtendedBorders();
+  s.Manager().SetExtendedBorders(false);
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  auto expectGroundToEdges = [&](const std::string& name, HWND dlg) {
+    SCOPED_TRACE(name);
+    gui::TBitmap& shot = s.Shot(name, dlg);
+    const COLORREF ground =
+        COLORREF(SendMessageW(dlg, SM_ALPHACMD, MakeSkinCommand(AC_GETCONTROLCOLOR), 0)) & 0xFFFFFF;
+    RECT wr{}, cr{};
+    GetWindowRect(dlg, &wr);
+    GetClientRect(dlg, &cr);
+    POINT origin{0, 0};
+    ClientToScreen(dlg, &origin);
+    const RECT client{origin.x - wr.left, origin.y - wr.top, origin.x - wr.left + cr.right,
+                      origin.y - wr.top + cr.bottom};
+    ASSERT_GT(cr.right, 40);
+    ASSERT_GT(cr.bottom, 40);
+    std::vector<RECT> children;
+    for (HWND c = GetTopWindow(dlg); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (IsWindowVisible(c)) {
+        RECT r{};
+        GetWindowRect(c, &r);
+        children.push_back(RECT{r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top});
+      }
+    auto underChild = [&](int x, int y) {
+      for (const RECT& r : children)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+      return false;
+    };
+    const char* sides[] = {"left", "top", "right", "bottom"};
+    for (int side = 0; side < 4; ++side)
+      for (int depth = 0; depth < 3; ++depth) {
+        const bool column = side % 2 == 0;
+        const int at = side == 0 ? client.left + depth
+                       : side == 1 ? client.top + depth
+                       : side == 2 ? client.right - 1 - depth
+                                   : client.bottom - 1 - depth;
+        int off = 0, first = -1;
+        const int from = column ? client.top : client.left, to = column ? client.bottom : client.right;
+        for (int i = from; i < to; ++i) {
+          const int x = column ? at : i, y = column ? i : at;
+          if (underChild(x, y) || NearColour(shot, RECT{x, y, x + 1, y + 1}, ground) == 1) continue;
+          if (first < 0) first = i - from;
+          ++off;
+        }
+        EXPECT_EQ(off, 0) << "pixels not of the ground " << std::hex << ground << std::dec << " in the client's "
+                          << sides[side] << " " << (column ? "column " : "row ") << depth << " from the edge, the first "
+                          << first << " px along";
+      }
+  };
+  for (const auto& [mode, percent] : {std::pair{TacScaleMode::sm150, 150}, {TacScaleMode::sm200, 200}}) {
+    const std::string name = "dialog_system_frame_at_" + std::to_string(percent);
+    s.Manager().Options.SetScaleMode(mode);
+    HWND skinned = ShowModelessEveryChild(40, 40);
+    ASSERT_NE(skinned, nullptr);
+    s.Step(name + "_frame_off", skinned, [&] { s.Manager().Options.SetOption(6, false); });
+    expectGroundToEdges(name + "_was_skinned", skinned);
+    HWND opened = ShowModelessEveryChild(80, 80);
+    ASSERT_NE(opened, nullptr);
+    skintest::TSkinHarness::Pump(60);
+    expectGroundToEdges(name + "_opened", opened);
+    DestroyWindow(opened);
+    DestroyWindow(skinned);
+    s.Manager().Options.SetOption(6, true);
+    skintest::TSkinHarness::Pump(60);
+  }
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetExtendedBorders(bordered);
+}
+
 // The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
 // keeps from the button's sides across the bar (a glyph cut by the bar touches them).
 struct TArrowGlyph {
