@@ -100,6 +100,17 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
       }
       if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
       look(*w);
+      if (dynamic_cast<gui::TPageControl*>(w)) {
+        // A tab's caption (and its picture) fill all of the tab but its edges, where the tab
+        // shows: the system's place for it, mirrored in a row read right to left.
+        const int tabs = int(SendMessageW(w->Handle(), TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < tabs; ++i) {
+          RECT r{};
+          if (!SendMessageW(w->Handle(), TCM_GETITEMRECT, WPARAM(i), LPARAM(&r))) continue;
+          InflateRect(&r, -4, 0);
+          places.push_back(InFormWindow(form, w->Handle(), r));
+        }
+      }
       COMBOBOXINFO info{};
       info.cbSize = sizeof info;
       if (dynamic_cast<gui::TComboBox*>(w) && GetComboBoxInfo(w->Handle(), &info)) {
@@ -261,13 +272,6 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
         // mirroring turns it) and follows a press in its own loop over that layout: the skin
         // draws its parts where the system takes the press.
         parts.push_back(whole(w->Handle()));
-      } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
-        // The system's tab control lays its tabs out from the left and hit-tests them there
-        // (only layout mirroring turns it): the skin draws each tab where the system has it.
-        RECT row{0, 0, pages->ClientWidth(), std::max<LONG>(pages->DisplayRect().Top, 0)};
-        MapWindowPoints(w->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
-        OffsetRect(&row, -fr.left, -fr.top);
-        parts.push_back(row);
       }
     }
   };

@@ -642,6 +642,75 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftDatePickerHasItsButtonOnTheLeftAndDropsF
   });
 }
 
+// A page control on a form turned right to left, at 100 and at 150 %, looks as it did left to
+// right mirrored: its tabs run from the right edge, the first at the right, each reading as
+// before. A click on a tab where it shows selects its page; Left goes on to the tab shown
+// left of the chosen one, Right back.
+TEST_F(ShowcaseRightToLeft, ARightToLeftTabRowRunsFromTheRightAndTakesClicksWhereItShows) {
+  AtEachScale("tab_row", [&](const std::string& name) {
+    gui::TPageControl* pages = nullptr;
+    Build(TBiDiMode::bdLeftToRight, [&] {
+      pages = PutOn<gui::TPageControl>(form.get(), 280, 160, 260, 120);
+      for (const char* caption : {"Umum", "Keluarga", "Riwayat"}) {
+        auto* sheet = new gui::TTabSheet(form.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+      }
+      pages->SetActivePageIndex(0);
+    });
+    ASSERT_NE(HookOf(pages), nullptr);
+    gui::TBitmap& ltr = s.Step(name + "_left_to_right", form->Handle(), [&] { Repaint(); });
+    const RECT whole = PlaceIn(form->Handle(), pages->Handle());
+    // Each tab as the system lays it out read left to right, in the form's shot, and its
+    // caption's part; the tabs' edges and the ground between them are compared, each tab a
+    // piece of its own (with its own skin corners, drawn unmirrored).
+    std::vector<RECT> tabs, ltrTexts, rtlTexts, ltrPieces{whole}, rtlPieces{whole};
+    for (int i = 0; i < 3; ++i) {
+      RECT r{};
+      ASSERT_TRUE(SendMessageW(pages->Handle(), TCM_GETITEMRECT, WPARAM(i), LPARAM(&r)));
+      OffsetRect(&r, whole.left, whole.top);
+      tabs.push_back(r);
+      ltrPieces.push_back(r);
+      rtlPieces.push_back(MirroredIn(whole, r));
+      ltrTexts.push_back(RECT{r.left + 4, r.top, r.right - 4, r.bottom});
+      rtlTexts.push_back(MirroredIn(whole, ltrTexts.back()));
+    }
+    gui::TBitmap& rtl = s.Step(name + "_right_to_left", form->Handle(), [&] {
+      form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+      Repaint();
+    });
+    const RECT turnedPlace = PlaceIn(form->Handle(), pages->Handle());
+    ASSERT_TRUE(EqualRect(&whole, &turnedPlace)) << "the control stands where it stood";
+    EXPECT_EQ(ExpectMirroredOutsideTexts(name, ltr, ltrTexts, ltrPieces, rtl, rtlTexts, rtlPieces), 0)
+        << "the tabs from the right edge, the page mirrored";
+    for (size_t i = 0; i < tabs.size(); ++i) {
+      SCOPED_TRACE(i);
+      const RECT l = CaptionInkBox(ltr, ltrTexts[i]), r = CaptionInkBox(rtl, rtlTexts[i]);
+      ASSERT_GT(l.right - l.left, 10) << "the caption shows";
+      EXPECT_NEAR(r.right - r.left, l.right - l.left, 1) << "the caption reads as before where the tab shows";
+    }
+
+    RECT fr;
+    GetWindowRect(form->Handle(), &fr);
+    for (const int i : {2, 1, 0}) {
+      SCOPED_TRACE("clicked on tab " + std::to_string(i));
+      const RECT at = MirroredIn(whole, tabs[size_t(i)]);
+      ClickAt({fr.left + (at.left + at.right) / 2, fr.top + (at.top + at.bottom) / 2});
+      PumpUntil([&] { return pages->ActivePageIndex() == i; });
+      EXPECT_EQ(pages->ActivePageIndex(), i);
+    }
+    pages->SetFocus();
+    skintest::TSkinHarness::Pump(50);
+    for (const auto& [key, want] : {std::pair{VK_LEFT, 1}, {VK_LEFT, 2}, {VK_RIGHT, 1}}) {
+      SCOPED_TRACE(key == VK_LEFT ? "Left" : "Right");
+      keybd_event(BYTE(key), 0, 0, 0);
+      keybd_event(BYTE(key), 0, KEYEVENTF_KEYUP, 0);
+      PumpUntil([&] { return pages->ActivePageIndex() == want; });
+      EXPECT_EQ(pages->ActivePageIndex(), want);
+    }
+  });
+}
+
 // A click on the icon of a right-to-left form, which stands at the title's right: the
 // skinned system menu opens under it, hanging to the left, in the form's order.
 TEST_F(ShowcaseRightToLeft, TheSystemMenuOpensUnderTheIconAtTheRight) {
