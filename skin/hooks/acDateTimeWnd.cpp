@@ -21,8 +21,8 @@ TBarRect TacDateTimeWnd::ButtonRect() {
   RECT cr;
   GetClientRect(Wnd(), &cr);
   // As wide as a combo box's button at the same scale, the client area's height. A
-  // right-to-left picker's client area is mirrored: the button stands on its left there
-  // by itself.
+  // right-to-left picker's layout is mirrored: the button stands on its left there by
+  // itself, and presses come in the mirrored client area's coordinates.
   const int width = std::min<int>(m->GetSysScrollBarWidth(d->GetPixelsPerInch()), cr.right);
   return {cr.right - width, 0, cr.right, cr.bottom};
 }
@@ -48,8 +48,36 @@ void TacDateTimeWnd::PaintButton(HDC dc) {
   PaintSkinDropButton(*d, Wnd(), dc, *image, b, ButtonState());
 }
 
+void TacDateTimeWnd::MirrorLayout(bool mirrored) {
+  const LONG_PTR ex = GetWindowLongPtrW(Wnd(), GWL_EXSTYLE);
+  if (mirrored == ((ex & WS_EX_LAYOUTRTL) != 0)) return;
+  SetWindowLongPtrW(Wnd(), GWL_EXSTYLE, mirrored ? ex | WS_EX_LAYOUTRTL : ex & ~LONG_PTR(WS_EX_LAYOUTRTL));
+  InvalidateRect(Wnd(), nullptr, TRUE);
+}
+
+void TacDateTimeWnd::FollowReadingOrder() {
+  // The system keeps the picker's button at the right and its fields from the left in any
+  // reading order; only a mirrored layout turns both, and the calendar drops from there.
+  if (!Wnd() || !IsWindow(Wnd())) return;
+  MirrorLayout(SkinnedNow() && (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING));
+}
+
+void TacDateTimeWnd::ApplySkinLook() {
+  TacEditWnd::ApplySkinLook();
+  FollowReadingOrder();
+}
+
+void TacDateTimeWnd::RestoreOriginalLook() {
+  if (Wnd() && IsWindow(Wnd())) MirrorLayout(false);
+  TacEditWnd::RestoreOriginalLook();
+}
+
 void TacDateTimeWnd::HandleMessage(gui::TMessage& m) {
   switch (m.Msg) {
+    case WM_STYLECHANGED:
+      TacEditWnd::HandleMessage(m);
+      if (m.WParam == WPARAM(GWL_EXSTYLE)) FollowReadingOrder();
+      return;
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       TacEditWnd::HandleMessage(m);

@@ -2,6 +2,7 @@
 #include "skin/hooks/acTabControlWnd.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
@@ -27,6 +28,8 @@ namespace {
 
 gui::TRect ToRect(const TBarRect& r) { return gui::TRect(r.Left, r.Top, r.Right, r.Bottom); }
 TBarRect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+// R's mirror image in a client area Width wide.
+TBarRect Mirrored(const TBarRect& r, int32_t width) { return {width - r.Right, r.Top, width - r.Left, r.Bottom}; }
 
 // The parent's background (or its colour) into R of Bmp; Origin is R's place in the parent.
 void PaintBackgroundInto(gui::TBitmap& bmp, const TacBackgroundCache& bg, const gui::TRect& r, POINT origin) {
@@ -112,6 +115,53 @@ int TacTabControlWnd::TabSection() const {
   return data->TabElems[3][size_t(TabSectionEntry(Side()))].Section;
 }
 
+bool TacTabControlWnd::ShowsMirrored() const {
+  const TTabSide side = Side();
+  const LONG_PTR ex = GetWindowLongPtrW(Wnd(), GWL_EXSTYLE);
+  return (side == tsTop || side == tsBottom) && (ex & WS_EX_RTLREADING) && !(ex & WS_EX_LAYOUTRTL);
+}
+
+bool TacTabControlWnd::PassOnMirrored(gui::TMessage& m) {
+  RECT c;
+  GetClientRect(Wnd(), &c);
+  // A column and its mirror image: a tab from Left to Right shows from W - Right to W - Left.
+  const auto turned = [&](int x) { return int(c.right) - 1 - x; };
+  switch (m.Msg) {
+    case TCM_GETITEMRECT:
+      CallOldWndProc(m);
+      if (auto* r = reinterpret_cast<RECT*>(m.LParam); m.Result && r) {
+        const TBarRect shown = Mirrored(FromRect(*r), c.right);
+        *r = RECT{shown.Left, shown.Top, shown.Right, shown.Bottom};
+      }
+      return true;
+    case TCM_HITTEST: {
+      auto* info = reinterpret_cast<TCHITTESTINFO*>(m.LParam);
+      if (!info) return false;
+      const POINT shown = info->pt;
+      info->pt.x = turned(shown.x);
+      CallOldWndProc(m);
+      info->pt = shown;
+      return true;
+    }
+    case WM_NCHITTEST: {
+      // The system lets the mouse through to the parent off its tabs: asked on the screen.
+      POINT origin{0, 0};
+      ClientToScreen(Wnd(), &origin);
+      m.LParam = MAKELPARAM(origin.x + turned(GET_X_LPARAM(m.LParam) - origin.x), GET_Y_LPARAM(m.LParam));
+      return false;
+    }
+    case WM_KEYDOWN:
+      if (m.WParam == VK_LEFT) m.WParam = VK_RIGHT;
+      else if (m.WParam == VK_RIGHT) m.WParam = VK_LEFT;
+      return false;
+    default:
+      // The mouse in the client area (the wheel, after these, comes in screen coordinates).
+      if (m.Msg >= WM_MOUSEFIRST && m.Msg <= WM_MBUTTONDBLCLK)
+        m.LParam = MAKELPARAM(turned(GET_X_LPARAM(m.LParam)), GET_Y_LPARAM(m.LParam));
+      return false;
+  }
+}
+
 gui::TRect TacTabControlWnd::GetDisplayRect() {
   RECT r;
   GetWindowRect(Wnd(), &r);
@@ -137,7 +187,13 @@ gui::TRect TacTabControlWnd::GetTabRect(int index, bool active) {
   RECT item{};
   SendMessageW(Wnd(), TCM_GETITEMRECT, WPARAM(index), LPARAM(&item));
   const TacSkinData* data = SkinData() ? SkinData()->GetScaledSkin() : nullptr;
-  return ToRect(TabSkinRect(FromRect(item), active, Side(), Style(), data ? data->TabsCover : 0));
+  // The skin's tab grows from the system's item towards the row's end: a mirrored row's
+  // tab is the one grown from the system's item, mirrored.
+  const bool mirrored = ShowsMirrored();
+  RECT c{};
+  if (mirrored) GetClientRect(Wnd(), &c);
+  const auto turn = [&](const TBarRect& r) { return mirrored ? Mirrored(r, c.right) : r; };
+  return ToRect(turn(TabSkinRect(turn(FromRect(item)), active, Side(), Style(), data ? data->TabsCover : 0)));
 }
 
 int TacTabControlWnd::GetTabRow(int index) {
@@ -392,6 +448,7 @@ void TacTabControlWnd::HandleMessage(gui::TMessage& m) {
     CallOldWndProc(m);
     return;
   }
+  if (ShowsMirrored() && PassOnMirrored(m)) return;
   switch (m.Msg) {
     case WM_PAINT:
       // A window that came to its scale without a word of it (a dialog made at its

@@ -1,7 +1,10 @@
 // The window hook of tab controls: the whole control is painted from the skin, the strip
 // behind the tabs with the parent's background, every inactive tab row by row, the page area
 // with the page section for the tabs' side, and the active tab last, on top. Text of tabs on
-// the left or right is written turned.
+// the left or right is written turned. Tabs above or below the pages of a control read right
+// to left run from its right edge: the system lays them out from the left in any order, so
+// they are shown mirrored, and what the system is told or tells of their places (presses,
+// hit tests, tab rectangles) is turned between its side and the shown one.
 #pragma once
 #include <windows.h>
 
@@ -41,6 +44,8 @@ class TacTabControlWnd : public TacMainWnd {
   TacSpinWnd* UpDownHook() const { return upDownHook_.get(); }
   // The skin's section for the tabs on this side; -1 when the skin paints no tabs.
   int TabSection() const;
+  // The tabs are shown mirrored: above or below the pages of a control read right to left.
+  bool ShowsMirrored() const;
 
  protected:
   // The common answers serve; a new scale pads the tabs for it as well.
@@ -57,6 +62,9 @@ class TacTabControlWnd : public TacMainWnd {
   void RestoreOriginalLook() override;
 
  private:
+  // A message that speaks of places in the tab row turned between the shown side and the
+  // system's (arrow keys too: Left goes on to the tab shown left); True when answered.
+  bool PassOnMirrored(gui::TMessage& msg);
   std::unique_ptr<TacSpinWnd> upDownHook_;
   POINT paintedSize_{0, 0};  // the window's size at the last paint
   int paddedAt_ = 96;        // the pixels per inch the tabs' padding is set for

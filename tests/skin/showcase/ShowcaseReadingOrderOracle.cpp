@@ -16,6 +16,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/hooks/acCheckBoxWnd.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acDateTimeWnd.h"
 
 namespace showcase {
 
@@ -38,6 +39,18 @@ bool Inside(const std::vector<RECT>& places, int x, int y) {
 }
 
 }  // namespace
+
+RECT ClientPartIn(HWND form, HWND control, RECT part) {
+  const RECT whole = PlaceIn(form, control);
+  RECT wr, cr;
+  GetWindowRect(control, &wr);
+  GetClientRect(control, &cr);
+  const int border = ((wr.right - wr.left) - cr.right) / 2, top = ((wr.bottom - wr.top) - cr.bottom) / 2;
+  if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_LAYOUTRTL)
+    part = RECT{cr.right - part.right, part.top, cr.right - part.left, part.bottom};
+  OffsetRect(&part, whole.left + border, whole.top + top);
+  return part;
+}
 
 std::vector<RECT> TextPlaces(gui::TForm& form) {
   std::vector<RECT> places;
@@ -87,6 +100,17 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
       }
       if (!w->HandleAllocated() || !IsWindowVisible(w->Handle())) continue;
       look(*w);
+      if (dynamic_cast<gui::TPageControl*>(w)) {
+        // A tab's caption (and its picture) fill all of the tab but its edges, where the tab
+        // shows: the system's place for it, mirrored in a row read right to left.
+        const int tabs = int(SendMessageW(w->Handle(), TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < tabs; ++i) {
+          RECT r{};
+          if (!SendMessageW(w->Handle(), TCM_GETITEMRECT, WPARAM(i), LPARAM(&r))) continue;
+          InflateRect(&r, -4, 0);
+          places.push_back(InFormWindow(form, w->Handle(), r));
+        }
+      }
       COMBOBOXINFO info{};
       info.cbSize = sizeof info;
       if (dynamic_cast<gui::TComboBox*>(w) && GetComboBoxInfo(w->Handle(), &info)) {
@@ -113,6 +137,13 @@ std::vector<RECT> TextPlaces(gui::TForm& form) {
         if (w->UseRightToLeftAlignment()) text.right -= glyph + 1;
         else text.left += glyph + 1;
         places.push_back(text);
+      } else if (auto* picker = dynamic_cast<skin::TacDateTimeWnd*>(HookOn(form, w))) {
+        // A date picker's fields are text, its button is not.
+        RECT cr;
+        GetClientRect(w->Handle(), &cr);
+        const skin::TBarRect b = picker->ButtonRect();
+        const RECT fields{0, 0, b.Right > b.Left ? b.Left : cr.right, cr.bottom};
+        places.push_back(ClientPartIn(form.Handle(), w->Handle(), fields));
       } else if (dynamic_cast<gui::TEdit*>(w) || dynamic_cast<gui::TMemo*>(w) || dynamic_cast<gui::TListBox*>(w) ||
                  GetWindowTextLengthW(w->Handle()) > 0) {
         places.push_back(client(w->Handle()));
@@ -229,25 +260,13 @@ std::vector<RECT> PartsKeptLeftToRight(gui::TForm& form) {
         parts.push_back(bar.rcScrollBar);
       }
       const std::string kind = w->ClassName();
-      if (kind == "TDateTimePicker") {
-        // The system's date picker keeps its button at the right and takes presses on it
-        // there (the reading order moves only where its calendar drops; only layout mirroring
-        // turns it); its fields are text.
-        parts.push_back(whole(w->Handle()));
-      } else if (kind == "TToolBar") {
+      if (kind == "TToolBar") {
         // The system's tool bar lines its buttons up from the left.
         parts.push_back(whole(w->Handle()));
       } else if (kind == "TDBNavigator") {
         // The navigator's buttons stand in the order of the records they move to, first at
         // the left, each arrow pointing its way, in either reading order.
         parts.push_back(whole(w->Handle()));
-      } else if (auto* pages = dynamic_cast<gui::TPageControl*>(w)) {
-        // The system's tab control lays its tabs out from the left and hit-tests them there
-        // (only layout mirroring turns it): the skin draws each tab where the system has it.
-        RECT row{0, 0, pages->ClientWidth(), std::max<LONG>(pages->DisplayRect().Top, 0)};
-        MapWindowPoints(w->Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
-        OffsetRect(&row, -fr.left, -fr.top);
-        parts.push_back(row);
       }
     }
   };

@@ -14,6 +14,11 @@
 
 namespace showcase {
 
+// A part of a control's client area (in the client's own coordinates, which a mirrored
+// layout counts from the right) in its form's shot; the control's frame is as wide on either
+// side.
+RECT ClientPartIn(HWND form, HWND control, RECT part);
+
 // Where the texts of a shown form stand in its window's picture (window coordinates): the
 // title's caption between its icon and its buttons, the menu bar's entries, and on every
 // control, however deep, the places its text is written: an edit's or a memo's client area,

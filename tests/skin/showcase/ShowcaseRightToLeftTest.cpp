@@ -6,6 +6,8 @@
 // on the screen; a right-to-left application's native dialog reads its caption from the right.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "skin/graphics/acBitmap32.h"
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acComboWnd.h"
+#include "skin/hooks/acDateTimeWnd.h"
 #include "skin/hooks/acSBWnd.h"
 
 namespace showcase {
@@ -104,6 +107,19 @@ class ShowcaseRightToLeft : public ::testing::Test {
     form->SetMenu(menu);
     if (beforeShow) beforeShow();
     TShowcase::ShowActivated(*form);
+  }
+
+  // Body at 100 and at 150 %, given its steps' name (Kind and the scale); the scale the
+  // manager had comes back after.
+  void AtEachScale(const std::string& kind, const std::function<void(const std::string& name)>& body) {
+    const TacScaleMode start = s.Manager().Options.ScaleMode();
+    for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, "at_100"}, {TacScaleMode::sm150, "at_150"}}) {
+      const std::string name = kind + "_" + scale;
+      SCOPED_TRACE(name);
+      s.Manager().Options.SetScaleMode(mode);
+      body(name);
+    }
+    s.Manager().Options.SetScaleMode(start);
   }
 
   TsSkinProvider* Provider() { return TShowcase::ProviderOf(form.get()); }
@@ -268,11 +284,7 @@ void GiveTheBarMenus(gui::TMainMenu& menu) {
 // The menu line of a form read right to left, at 100 and at 150 %: it is the line read left
 // to right mirrored, its first entry ("Berkas") at the right, each entry reading as before.
 TEST_F(ShowcaseRightToLeft, ARightToLeftMenuLineIsTheLeftToRightOneMirroredAtEachScale) {
-  const TacScaleMode start = s.Manager().Options.ScaleMode();
-  for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, "at_100"}, {TacScaleMode::sm150, "at_150"}}) {
-    const std::string name = std::string("menu_line_") + scale;
-    SCOPED_TRACE(name);
-    s.Manager().Options.SetScaleMode(mode);
+  AtEachScale("menu_line", [&](const std::string& name) {
     Build(TBiDiMode::bdLeftToRight, [&] { GiveTheBarMenus(*menu); });
     // The memo is left out here: at 150 % its bar stands a pixel off its mirror place, a
     // fault of its own that the other tests of this suite look at (at 100 %).
@@ -289,8 +301,7 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftMenuLineIsTheLeftToRightOneMirroredAtEac
     });
     ExpectMirroredOutsideTexts(name, ltr, ltrLeftOut, pieces, rtl, leftOut(), MirroredPieces(*form));
     EXPECT_EQ(ExpectMenuBarMirrored(name, ltr, ltrBar, rtl, MenuBarPlaces(*form)), 0);
-  }
-  s.Manager().Options.SetScaleMode(start);
+  });
 }
 
 // Each entry of a right-to-left form's menu line, at 100 and at 150 %, opens its own menu:
@@ -624,6 +635,150 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftPopupHasItsImagesOnTheRight) {
   EXPECT_GE(right, 3 * 16 * 16 * 9 / 10) << "every item's image, at the right";
   EXPECT_EQ(left, 0);
   form->SetPopupMenu(nullptr);
+}
+
+// R, a place in Whole, at its mirror place there.
+RECT MirroredIn(const RECT& whole, const RECT& r) {
+  return RECT{whole.left + whole.right - r.right, r.top, whole.left + whole.right - r.left, r.bottom};
+}
+
+// A date picker on a form turned right to left, at 100 and at 150 %, looks as it did left to
+// right mirrored: the skin's drop button at the left, the date written from the right edge
+// as far in as it was from the left one, its glyphs as before. A press on the painted button
+// (wider than the system's own at 150 %) drops the calendar; a press on the date does not.
+TEST_F(ShowcaseRightToLeft, ARightToLeftDatePickerHasItsButtonOnTheLeftAndDropsFromIt) {
+  AtEachScale("date_picker", [&](const std::string& name) {
+    gui::TDateTimePicker* picker = nullptr;
+    Build(TBiDiMode::bdLeftToRight, [&] {
+      picker = PutOn<gui::TDateTimePicker>(form.get(), 290, 160, 160, 24);
+      picker->SetDateTime(ShowcaseDay());
+    });
+    auto* hook = dynamic_cast<TacDateTimeWnd*>(HookOf(picker));
+    ASSERT_NE(hook, nullptr);
+    // The picker, its date's part and its button in its form's shot.
+    struct TParts {
+      RECT Whole, Text, Button;
+    };
+    const auto parts = [&] {
+      const TBarRect b = hook->ButtonRect();
+      RECT cr;
+      GetClientRect(picker->Handle(), &cr);
+      return TParts{PlaceIn(form->Handle(), picker->Handle()),
+                    ClientPartIn(form->Handle(), picker->Handle(), RECT{0, 0, b.Left, cr.bottom}),
+                    ClientPartIn(form->Handle(), picker->Handle(), RECT{b.Left, b.Top, b.Right, b.Bottom})};
+    };
+    gui::TBitmap& ltr = s.Step(name + "_left_to_right", form->Handle(), [&] { Repaint(); });
+    const TParts l = parts();
+    ASSERT_GT(l.Button.right - l.Button.left, 8) << "the skin's button";
+    gui::TBitmap& rtl = s.Step(name + "_right_to_left", form->Handle(), [&] {
+      form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+      Repaint();
+    });
+    const TParts r = parts();
+    ASSERT_TRUE(EqualRect(&l.Whole, &r.Whole)) << "the picker stands where it stood";
+    // Where the date's part and the button belong, read right to left.
+    const RECT text = MirroredIn(l.Whole, l.Text), button = MirroredIn(l.Whole, l.Button);
+    EXPECT_TRUE(EqualRect(&r.Button, &button)) << "the skin's button at " << r.Button.left - r.Whole.left << ".."
+                                               << r.Button.right - r.Whole.left << " in the picker";
+    EXPECT_EQ(ExpectMirroredOutsideTexts(name, ltr, {l.Text}, {l.Whole}, rtl, {text}, {l.Whole}), 0)
+        << "the frame and the button mirrored";
+    const RECT ltrInk = CaptionInkBox(ltr, l.Text), rtlInk = CaptionInkBox(rtl, text);
+    ASSERT_GT(ltrInk.right - ltrInk.left, 20) << "the date shows";
+    EXPECT_NEAR(l.Whole.right - rtlInk.right, ltrInk.left - l.Whole.left, 2) << "the date from the right edge";
+    EXPECT_NEAR(rtlInk.right - rtlInk.left, ltrInk.right - ltrInk.left, 1) << "the same glyphs";
+
+    RECT fr;
+    GetWindowRect(form->Handle(), &fr);
+    const auto calendarShown = [&] {
+      const HWND calendar = HWND(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+      return calendar && IsWindowVisible(calendar);
+    };
+    ClickAt({fr.left + (text.left + text.right) / 2, fr.top + (text.top + text.bottom) / 2});
+    EXPECT_FALSE(calendarShown()) << "a press on the date";
+    // The painted button's middle and its outer end.
+    for (const int x : {int(button.left + button.right) / 2, int(button.left) + 2}) {
+      SCOPED_TRACE(x - l.Whole.left);
+      ClickAt({fr.left + x, fr.top + (button.top + button.bottom) / 2});
+      PumpUntil(calendarShown);
+      EXPECT_TRUE(calendarShown()) << "a press on the painted button";
+      // Closed as the picker closes it on a choice (the system's picker closes it on no key
+      // of its own).
+      SendMessageW(picker->Handle(), DTM_CLOSEMONTHCAL, 0, 0);
+      if (const HWND c = HWND(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0)); c && IsWindowVisible(c))
+        ShowWindow(c, SW_HIDE);
+      PumpUntil([&] { return !calendarShown(); });
+      ASSERT_FALSE(calendarShown());
+    }
+  });
+}
+
+// A page control on a form turned right to left, at 100 and at 150 %, looks as it did left to
+// right mirrored: its tabs run from the right edge, the first at the right, each reading as
+// before. A click on a tab where it shows selects its page; Left goes on to the tab shown
+// left of the chosen one, Right back.
+TEST_F(ShowcaseRightToLeft, ARightToLeftTabRowRunsFromTheRightAndTakesClicksWhereItShows) {
+  AtEachScale("tab_row", [&](const std::string& name) {
+    gui::TPageControl* pages = nullptr;
+    Build(TBiDiMode::bdLeftToRight, [&] {
+      pages = PutOn<gui::TPageControl>(form.get(), 280, 160, 260, 120);
+      for (const char* caption : {"Umum", "Keluarga", "Riwayat"}) {
+        auto* sheet = new gui::TTabSheet(form.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+      }
+      pages->SetActivePageIndex(0);
+    });
+    ASSERT_NE(HookOf(pages), nullptr);
+    gui::TBitmap& ltr = s.Step(name + "_left_to_right", form->Handle(), [&] { Repaint(); });
+    const RECT whole = PlaceIn(form->Handle(), pages->Handle());
+    // Each tab as the system lays it out read left to right, in the form's shot, and its
+    // caption's part; the tabs' edges and the ground between them are compared, each tab a
+    // piece of its own (with its own skin corners, drawn unmirrored).
+    std::vector<RECT> tabs, ltrTexts, rtlTexts, ltrPieces{whole}, rtlPieces{whole};
+    for (int i = 0; i < 3; ++i) {
+      RECT r{};
+      ASSERT_TRUE(SendMessageW(pages->Handle(), TCM_GETITEMRECT, WPARAM(i), LPARAM(&r)));
+      OffsetRect(&r, whole.left, whole.top);
+      tabs.push_back(r);
+      ltrPieces.push_back(r);
+      rtlPieces.push_back(MirroredIn(whole, r));
+      ltrTexts.push_back(RECT{r.left + 4, r.top, r.right - 4, r.bottom});
+      rtlTexts.push_back(MirroredIn(whole, ltrTexts.back()));
+    }
+    gui::TBitmap& rtl = s.Step(name + "_right_to_left", form->Handle(), [&] {
+      form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+      Repaint();
+    });
+    const RECT turnedPlace = PlaceIn(form->Handle(), pages->Handle());
+    ASSERT_TRUE(EqualRect(&whole, &turnedPlace)) << "the control stands where it stood";
+    EXPECT_EQ(ExpectMirroredOutsideTexts(name, ltr, ltrTexts, ltrPieces, rtl, rtlTexts, rtlPieces), 0)
+        << "the tabs from the right edge, the page mirrored";
+    for (size_t i = 0; i < tabs.size(); ++i) {
+      SCOPED_TRACE(i);
+      const RECT l = CaptionInkBox(ltr, ltrTexts[i]), r = CaptionInkBox(rtl, rtlTexts[i]);
+      ASSERT_GT(l.right - l.left, 10) << "the caption shows";
+      EXPECT_NEAR(r.right - r.left, l.right - l.left, 1) << "the caption reads as before where the tab shows";
+    }
+
+    RECT fr;
+    GetWindowRect(form->Handle(), &fr);
+    for (const int i : {2, 1, 0}) {
+      SCOPED_TRACE("clicked on tab " + std::to_string(i));
+      const RECT at = MirroredIn(whole, tabs[size_t(i)]);
+      ClickAt({fr.left + (at.left + at.right) / 2, fr.top + (at.top + at.bottom) / 2});
+      PumpUntil([&] { return pages->ActivePageIndex() == i; });
+      EXPECT_EQ(pages->ActivePageIndex(), i);
+    }
+    pages->SetFocus();
+    skintest::TSkinHarness::Pump(50);
+    for (const auto& [key, want] : {std::pair{VK_LEFT, 1}, {VK_LEFT, 2}, {VK_RIGHT, 1}}) {
+      SCOPED_TRACE(key == VK_LEFT ? "Left" : "Right");
+      keybd_event(BYTE(key), 0, 0, 0);
+      keybd_event(BYTE(key), 0, KEYEVENTF_KEYUP, 0);
+      PumpUntil([&] { return pages->ActivePageIndex() == want; });
+      EXPECT_EQ(pages->ActivePageIndex(), want);
+    }
+  });
 }
 
 // A click on the icon of a right-to-left form, which stands at the title's right: the
