@@ -1127,6 +1127,12 @@ void TacDialogWnd::SetExtBorders(bool allow) {
 void TacDialogWnd::ExtBordersChanged(bool allow) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
+  // The system's caption buttons, taken away while the skin draws its own, show while the
+  // system draws the frame.
+  if (SavedStyle & WS_SYSMENU) {
+    const LONG style = GetWindowLongW(w, GWL_STYLE);
+    SetWindowLongW(w, GWL_STYLE, allow ? style & ~LONG(WS_SYSMENU) : style | WS_SYSMENU);
+  }
   if (allow) {
     d->InvalidateCache();
     TsSkinManager* m = d->GetSkinManager();

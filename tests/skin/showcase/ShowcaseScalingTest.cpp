@@ -875,6 +875,10 @@ TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
     ASSERT_NE(skinned, nullptr);
     s.Step(name + "_frame_off", skinned, [&] { s.Manager().Options.SetOption(6, false); });
     expectGroundToEdges(name + "_was_skinned", skinned);
+    // The system's caption has its close button again, as on a dialog opened with its frame.
+    TITLEBARINFO title{sizeof(title)};
+    ASSERT_TRUE(GetTitleBarInfo(skinned, &title));
+    EXPECT_EQ(title.rgstate[5] & STATE_SYSTEM_INVISIBLE, 0u) << name << ": no close button on the system's caption";
     HWND opened = ShowModelessEveryChild(80, 80);
     ASSERT_NE(opened, nullptr);
     skintest::TSkinHarness::Pump(60);
