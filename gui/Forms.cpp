@@ -662,6 +662,17 @@ void TCustomForm::WMMenuItemPaint(TMessage& msg) {
   Inherited(msg);
 }
 
+// A key typed in the form's bar opens the entry whose caption it is the accelerator of:
+// entries built as pictures hold no caption the system could look in.
+void TCustomForm::WMMenuChar(TMessage& msg) {
+  if (menu_ && menu_->HandleAllocated() && reinterpret_cast<HMENU>(msg.LParam) == menu_->Handle())
+    if (const int pos = menu_->BarEntryByAccelerator(LOWORD(msg.WParam)); pos >= 0) {
+      msg.Result = MAKELRESULT(pos, MNC_EXECUTE);
+      return;
+    }
+  Inherited(msg);
+}
+
 // The active control gets the focus back when the form is activated, and is remembered
 // when the form is left.
 void TCustomForm::WMActivate(TMessage& msg) {

@@ -236,6 +236,7 @@ class TCustomForm : public TWinControl {
   void WMInitMenuPopup(TMessage& msg);
   void WMSysCommand(TMessage& msg);
   void WMMenuItemPaint(TMessage& msg);
+  void WMMenuChar(TMessage& msg);
   void WMActivate(TMessage& msg);
   void WMWindowPosChanged(TMessage& msg);
   void WMDpiChanged(TMessage& msg);
@@ -261,6 +262,7 @@ class TCustomForm : public TWinControl {
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
                   {WM_SYSCOMMAND, &TCustomForm::WMSysCommand},
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
+                  {WM_MENUCHAR, &TCustomForm::WMMenuChar},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {WM_NCCALCSIZE, &TCustomForm::WMNCCalcSize}, {WM_NCPAINT, &TCustomForm::WMNCPaint},

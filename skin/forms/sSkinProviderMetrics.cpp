@@ -118,13 +118,26 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
   if (scale <= 0) return 0;
   const TacCaptionMetric metric = SysCaptionMetric(StyleOf(form_->BorderStyle), Windows10OrLater(), false);
   const int index = metric == TacCaptionMetric::Caption ? SM_CYCAPTION : SM_CYSMCAPTION;
-  int32_t density = GetControlPPI(form_);
-  if (TGetDpiForWindow f = GetDpiForWindowProc())
-    if (const UINT d = f(wnd); d != 0) density = int32_t(d);
+  const int32_t density = FrameDensity();
   // The whole band above the client area grows: the frame's top edge stays at the system's
   // density, and the skin's title, drawn over both, is as high as both scaled.
   const int32_t band = GetOwnBorderWidth(false) + SysFrameMetric(index, wnd, density);
   return std::max(0, ::MulDiv(band, scale, density) - band);
+}
+
+int32_t TsSkinProvider::FrameDensity() {
+  int32_t density = GetControlPPI(form_);
+  if (TGetDpiForWindow f = GetDpiForWindowProc())
+    if (const UINT d = f(FormHandle()); d != 0) density = int32_t(d);
+  return density;
+}
+
+int32_t TsSkinProvider::WantedMenuRowHeight() {
+  // The line grows as the caption above it does, by the skin's scale over the density the
+  // system lays the window's frame out at.
+  if (!form_ || !form_->Menu() || WantedTitleGrowth() <= 0) return 0;
+  const int32_t density = FrameDensity();
+  return density > 0 ? ::MulDiv(SysMenuRowHeight(FormHandle()), skinData_->FPixelsPerInch, density) : 0;
 }
 
 bool TsSkinProvider::HasBorder() {
@@ -449,7 +462,7 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return SysMenuRowHeight(FormHandle()) - 1;
+  return MenuRowHeight(FormHandle()) - 1;
 }
 
 int32_t TsSkinProvider::MenuLineTop() { return GetOwnBorderWidth(true) + CaptionHeight(true) + GetShadowSize().Top; }
@@ -468,7 +481,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * FormBorderWidth();
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, MenuRowHeight(wnd));
   return MenuLineCount;
 }
 

@@ -70,7 +70,7 @@ void TsSkinProvider::PlaceMenuLineBelowTitle(const RECT& window, const RECT& cli
   const int32_t frameLeft = int32_t(client.left - window.left);
   const int32_t top = int32_t(client.top - window.top) - int32_t(bar.rcBar.bottom - bar.rcBar.top) + growth;
   const int32_t width = std::max<int32_t>(1, int32_t(window.right - window.left) - 2 * frameLeft);
-  RECT line{frameLeft, top, frameLeft + width, top + SysMenuRowHeight(wnd)};
+  RECT line{frameLeft, top, frameLeft + width, top + MenuRowHeight(wnd)};
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, frameLeft + width, line.bottom + 1);
@@ -89,16 +89,29 @@ void TsSkinProvider::FitTitleBand() {
   HWND wnd = FormHandle();
   if (!wnd) return;
   const int32_t grow = WantedTitleGrowth();
-  if (grow == titleGrowth_) return;
-  // The window grows by what its caption grows: the client area keeps the size the form
-  // was given, at any scale. A maximized or minimized window keeps its place.
+  const int32_t rowsGrowth = FitMenuRows();
+  if (grow == titleGrowth_ && rowsGrowth == 0) return;
+  // The window grows by what its caption and menu line grow: the client area keeps the
+  // size the form was given, at any scale. A maximized or minimized window keeps its place.
   RECT wr{};
   GetWindowRect(wnd, &wr);
   UINT flags = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
   if (IsZoomed(wnd) || IsIconic(wnd)) flags |= SWP_NOSIZE;
   skinData_->InvalidateCache();
   RegionChanged = true;
-  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_, flags);
+  SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_ + rowsGrowth, flags);
+}
+
+int32_t TsSkinProvider::FitMenuRows() {
+  HWND wnd = FormHandle();
+  gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
+  if (!wnd || !menu) return 0;
+  const bool shown = menu->HandleAllocated() && GetMenu(wnd) == menu->Handle();
+  const int32_t rows = shown ? std::max(1, GetMenuLineCount()) : 0;
+  const int32_t was = MenuRowHeight(wnd);
+  menu->SetBarRowHeight(DrawNonClient() ? WantedMenuRowHeight() : 0);
+  MenuLineCount = -1;
+  return rows * (MenuRowHeight(wnd) - was);
 }
 
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {
