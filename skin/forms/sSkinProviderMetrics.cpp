@@ -134,10 +134,11 @@ int32_t TsSkinProvider::FrameDensity() {
 
 int32_t TsSkinProvider::WantedMenuRowHeight() {
   // The line grows as the caption above it does, by the skin's scale over the density the
-  // system lays the window's frame out at.
-  if (!form_ || !form_->Menu() || WantedTitleGrowth() <= 0) return 0;
-  const int32_t density = FrameDensity();
-  return density > 0 ? ::MulDiv(SysMenuRowHeight(FormHandle()), skinData_->FPixelsPerInch, density) : 0;
+  // system lays the window's frame out at; it keeps its rows while the form is minimized or
+  // takes a border window.
+  if (!form_ || !form_->Menu() || !FormHandle() || !skinData_ || !IsSkinnedBranch() || !DrawNonClient()) return 0;
+  const int32_t density = FrameDensity(), scale = skinData_->FPixelsPerInch;
+  return density > 0 && scale > density ? ::MulDiv(SysMenuRowHeight(FormHandle()), scale, density) : 0;
 }
 
 bool TsSkinProvider::HasBorder() {

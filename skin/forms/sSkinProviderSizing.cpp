@@ -105,7 +105,8 @@ void TsSkinProvider::FitTitleBand() {
 int32_t TsSkinProvider::FitMenuRows() {
   HWND wnd = FormHandle();
   gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
-  if (!wnd || !menu) return 0;
+  // A child's or an AutoMerge menu shows its items in another form's line.
+  if (!wnd || !menu || menu->AutoMerge || form_->FormStyle == gui::TFormStyle::fsMDIChild) return 0;
   const bool shown = menu->HandleAllocated() && GetMenu(wnd) == menu->Handle();
   const int32_t rows = shown ? std::max(1, GetMenuLineCount()) : 0;
   const int32_t was = MenuRowHeight(wnd);
