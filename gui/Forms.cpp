@@ -221,6 +221,11 @@ void TCustomForm::NoteScaledClientSize() {
   scaleHeight_.Took(ClientHeight());
 }
 
+void TCustomForm::FollowClientSize(int oldWidth, int oldHeight) {
+  scaleWidth_.Followed(oldWidth, ClientWidth());
+  scaleHeight_.Followed(oldHeight, ClientHeight());
+}
+
 void TCustomForm::ChangeScale(int m, int d) {
   if (m == d || d == 0 || m == 0) return;
   const int cw = scaleWidth_.Scale(ClientWidth(), m, d), ch = scaleHeight_.Scale(ClientHeight(), m, d);

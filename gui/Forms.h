@@ -98,6 +98,10 @@ class TCustomForm : public TWinControl {
   TSize ScaledClientSize() const { return TSize{scaleWidth_.Asked(), scaleHeight_.Asked()}; }
   // The form took the client size it has now for the one the rescaling asked for.
   void NoteScaledClientSize();
+  // The frame grew into the client area (a grown title or menu line in a window the
+  // screen holds): a client size the last scaling left it with is followed, so that scaling
+  // back returns to the size asked for before.
+  void FollowClientSize(int oldWidth, int oldHeight);
   int ModalResult = mrNone;
   unsigned FormState() const { return formState_; }
   // The whole form drawn with a constant alpha (a layered window) while AlphaBlend is on.

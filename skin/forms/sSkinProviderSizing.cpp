@@ -88,6 +88,8 @@ void TsSkinProvider::PlaceMenuLineBelowTitle(const RECT& window, const RECT& cli
 void TsSkinProvider::FitTitleBand() {
   HWND wnd = FormHandle();
   if (!wnd) return;
+  // The client area's size before the menu line takes its new rows.
+  const int oldWidth = form_->ClientWidth(), oldHeight = form_->ClientHeight();
   const int32_t grow = WantedTitleGrowth();
   const int32_t rowsGrowth = FitMenuRows();
   if (grow == titleGrowth_ && rowsGrowth == 0) return;
@@ -100,6 +102,8 @@ void TsSkinProvider::FitTitleBand() {
   skinData_->InvalidateCache();
   RegionChanged = true;
   SetWindowPos(wnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + grow - titleGrowth_ + rowsGrowth, flags);
+  // A window the screen holds could not grow: its client area gave the rows instead.
+  form_->FollowClientSize(oldWidth, oldHeight);
 }
 
 int32_t TsSkinProvider::FitMenuRows() {
