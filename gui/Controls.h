@@ -147,6 +147,11 @@ class TScaleTrack {
   int Asked() const { return asked_; }
   // The control took Value instead of the size asked for.
   void Took(int value) { got_ = value; }
+  // The size went from From to To by itself (a frame that grew into it): when From is what
+  // the control had taken, the next scaling goes on from the size asked for, not from To.
+  void Followed(int from, int to) {
+    if (started_ && got_ == from) got_ = to;
+  }
 
  private:
   int base_ = 0, asked_ = 0, got_ = 0;
