@@ -18,6 +18,21 @@
 namespace gui {
 namespace {
 
+// A system set up for right-to-left languages while it lives.
+struct TMiddleEastLocale {
+  TMiddleEastLocale() : was(SysLocale.MiddleEast) { SysLocale.MiddleEast = true; }
+  ~TMiddleEastLocale() { SysLocale.MiddleEast = was; }
+  const bool was;
+};
+
+// A few rounds of the queue with a pause: the system lays a changed bar out and paints it.
+void PumpAWhile() {
+  for (int i = 0; i < 5; ++i) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+}
+
 TEST(ShortCuts, TextsBecomeKeysAndShowTheSameAgain) {
   struct Case {
     const char* text;
@@ -52,8 +67,7 @@ TEST(ShortCuts, TextsBecomeKeysAndShowTheSameAgain) {
 // the left, in order again once read left to right; F10 starts at the first entry (at the
 // right), Left goes on to the next one and Right back, Down opens the entry's menu.
 TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
-  const bool middleEast = SysLocale.MiddleEast;
-  SysLocale.MiddleEast = true;
+  const TMiddleEastLocale middleEast;
   TForm f(nullptr);
   f.SetBounds(120, 120, 420, 200);
   auto* menu = new TMainMenu(&f);
@@ -76,13 +90,7 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
   f.SetMenu(menu);
   f.Show();
   guitest::LiftOverOtherTests(f.Handle());
-  const auto pump = [] {
-    for (int i = 0; i < 5; ++i) {
-      Application->ProcessMessages();
-      Sleep(10);
-    }
-  };
-  pump();
+  PumpAWhile();
   HWND wnd = f.Handle();
   const auto placeOf = [&](int i) {
     RECT r{};
@@ -93,7 +101,7 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
     const bool rtl = order == TBiDiMode::bdRightToLeft;
     SCOPED_TRACE(rtl ? "right to left" : "left to right");
     f.SetBiDiMode(order);
-    pump();
+    PumpAWhile();
     RECT window, client{0, 0, 0, 0};
     GetWindowRect(wnd, &window);
     GetClientRect(wnd, &client);
@@ -119,11 +127,10 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
       for (WORD k : keys) PostMessageW(wnd, WM_KEYDOWN, k, 0);
     }, 50);
     SendMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    pump();
+    PumpAWhile();
     EXPECT_EQ(opened, std::vector<std::string>{c.entry});
   }
   f.Hide();
-  SysLocale.MiddleEast = middleEast;
 }
 
 
@@ -132,8 +139,7 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
 // window; F10 with the arrows and the entries' accelerators open them. Without rows of its
 // own the line is the system's again.
 TEST(MainMenus, AnOwnerDrawnBarTakesRowsOfItsOwnHeightAndKeepsItsKeys) {
-  const bool middleEast = SysLocale.MiddleEast;
-  SysLocale.MiddleEast = true;
+  const TMiddleEastLocale middleEast;
   TForm f(nullptr);
   f.SetBounds(120, 120, 420, 200);
   auto* menu = new TMainMenu(&f);
@@ -162,12 +168,6 @@ TEST(MainMenus, AnOwnerDrawnBarTakesRowsOfItsOwnHeightAndKeepsItsKeys) {
   f.SetMenu(menu);
   f.Show();
   guitest::LiftOverOtherTests(f.Handle());
-  const auto pump = [] {
-    for (int i = 0; i < 5; ++i) {
-      Application->ProcessMessages();
-      Sleep(10);
-    }
-  };
   HWND wnd = f.Handle();
   const struct {
     int row;  // 0: the system's
@@ -180,7 +180,7 @@ TEST(MainMenus, AnOwnerDrawnBarTakesRowsOfItsOwnHeightAndKeepsItsKeys) {
     menu->SetBarRowHeight(c.row);
     drawn.clear();
     RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    pump();
+    PumpAWhile();
     const int row = c.row ? c.row : GetSystemMetrics(SM_CYMENU);
     MENUBARINFO bar{};
     bar.cbSize = sizeof bar;
@@ -225,12 +225,11 @@ TEST(MainMenus, AnOwnerDrawnBarTakesRowsOfItsOwnHeightAndKeepsItsKeys) {
         for (WORD m : moves) PostMessageW(wnd, WM_KEYDOWN, m, 0);
       }, 50);
       SendMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, k.key);
-      pump();
+      PumpAWhile();
       EXPECT_EQ(opened, std::vector<std::string>{k.entry});
     }
   }
   f.Hide();
-  SysLocale.MiddleEast = middleEast;
 }
 
 }  // namespace
