@@ -29,6 +29,12 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // classes made outside the class layer ask for it first.
 void InitCommonControlsOnce();
 
+// Asks the system for Wnd's WM_MOUSELEAVE. A window the mouse is no longer over (its move
+// waited in the queue while the mouse went on) gets it at once, as the system promises;
+// Wine may send none then, which would leave the window hovered.
+// False when the system takes no request for the window.
+bool TrackMouseLeave(HWND wnd);
+
 // How a control is dragged: dkDock marks a form placed in a parent as docked there.
 enum class TDragKind { dkDrag, dkDock };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
