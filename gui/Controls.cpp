@@ -101,6 +101,18 @@ void InitCommonControlsOnce() {
   InitCommonControlsEx(&icc);
 }
 
+bool TrackMouseLeave(HWND wnd) {
+  TRACKMOUSEEVENT ask{sizeof ask, TME_LEAVE, wnd, 0};
+  if (!TrackMouseEvent(&ask)) return false;
+  // A window holding the mouse hears of its moves outside it: it is told of the leave once
+  // it lets go of the mouse.
+  POINT at{};
+  if (GetCapture() == wnd || !GetCursorPos(&at) || WindowFromPoint(at) == wnd) return true;
+  MSG queued;
+  if (!PeekMessageW(&queued, wnd, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_NOREMOVE)) PostMessageW(wnd, WM_MOUSELEAVE, 0, 0);
+  return true;
+}
+
 bool IsAccel(unsigned key, const std::string& caption) {
   const std::wstring w = rtl::W(caption);
   for (size_t i = 0; i + 1 < w.size(); ++i) {
@@ -1318,8 +1330,7 @@ void TWinControl::WndProc(TMessage& msg) {
     case WM_MOUSEMOVE:
       if (!mouseInside_) {
         mouseInside_ = true;
-        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, handle_, 0};
-        TrackMouseEvent(&t);
+        TrackMouseLeave(handle_);
         Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(this));
       }
       if (!IsStandardControl()) MouseToChildren(msg);

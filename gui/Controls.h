@@ -29,6 +29,12 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // classes made outside the class layer ask for it first.
 void InitCommonControlsOnce();
 
+// Asks the system for Wnd's WM_MOUSELEAVE. A window the mouse is no longer over (its move
+// waited in the queue while the mouse went on) gets it at once, as the system promises;
+// Wine may send none then, which would leave the window hovered.
+// False when the system takes no request for the window.
+bool TrackMouseLeave(HWND wnd);
+
 // How a control is dragged: dkDock marks a form placed in a parent as docked there.
 enum class TDragKind { dkDrag, dkDock };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -147,6 +153,11 @@ class TScaleTrack {
   int Asked() const { return asked_; }
   // The control took Value instead of the size asked for.
   void Took(int value) { got_ = value; }
+  // The size went from From to To by itself (a frame that grew into it): when From is what
+  // the control had taken, the next scaling goes on from the size asked for, not from To.
+  void Followed(int from, int to) {
+    if (started_ && got_ == from) got_ = to;
+  }
 
  private:
   int base_ = 0, asked_ = 0, got_ = 0;

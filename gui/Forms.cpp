@@ -221,6 +221,11 @@ void TCustomForm::NoteScaledClientSize() {
   scaleHeight_.Took(ClientHeight());
 }
 
+void TCustomForm::FollowClientSize(int oldWidth, int oldHeight) {
+  scaleWidth_.Followed(oldWidth, ClientWidth());
+  scaleHeight_.Followed(oldHeight, ClientHeight());
+}
+
 void TCustomForm::ChangeScale(int m, int d) {
   if (m == d || d == 0 || m == 0) return;
   const int cw = scaleWidth_.Scale(ClientWidth(), m, d), ch = scaleHeight_.Scale(ClientHeight(), m, d);
@@ -659,6 +664,17 @@ void TCustomForm::WMMenuItemPaint(TMessage& msg) {
       return;
     }
   }
+  Inherited(msg);
+}
+
+// A key typed in the form's bar opens the entry whose caption it is the accelerator of:
+// entries built as pictures hold no caption the system could look in.
+void TCustomForm::WMMenuChar(TMessage& msg) {
+  if (menu_ && menu_->HandleAllocated() && reinterpret_cast<HMENU>(msg.LParam) == menu_->Handle())
+    if (const int pos = menu_->BarEntryByAccelerator(LOWORD(msg.WParam)); pos >= 0) {
+      msg.Result = MAKELRESULT(pos, MNC_EXECUTE);
+      return;
+    }
   Inherited(msg);
 }
 

@@ -98,6 +98,10 @@ class TCustomForm : public TWinControl {
   TSize ScaledClientSize() const { return TSize{scaleWidth_.Asked(), scaleHeight_.Asked()}; }
   // The form took the client size it has now for the one the rescaling asked for.
   void NoteScaledClientSize();
+  // The frame grew into the client area (a grown title or menu line in a window the
+  // screen holds): a client size the last scaling left it with is followed, so that scaling
+  // back returns to the size asked for before.
+  void FollowClientSize(int oldWidth, int oldHeight);
   int ModalResult = mrNone;
   unsigned FormState() const { return formState_; }
   // The whole form drawn with a constant alpha (a layered window) while AlphaBlend is on.
@@ -236,6 +240,7 @@ class TCustomForm : public TWinControl {
   void WMInitMenuPopup(TMessage& msg);
   void WMSysCommand(TMessage& msg);
   void WMMenuItemPaint(TMessage& msg);
+  void WMMenuChar(TMessage& msg);
   void WMActivate(TMessage& msg);
   void WMWindowPosChanged(TMessage& msg);
   void WMDpiChanged(TMessage& msg);
@@ -261,6 +266,7 @@ class TCustomForm : public TWinControl {
                   {WM_INITMENUPOPUP, &TCustomForm::WMInitMenuPopup}, {WM_ACTIVATE, &TCustomForm::WMActivate},
                   {WM_SYSCOMMAND, &TCustomForm::WMSysCommand},
                   {WM_MEASUREITEM, &TCustomForm::WMMenuItemPaint}, {WM_DRAWITEM, &TCustomForm::WMMenuItemPaint},
+                  {WM_MENUCHAR, &TCustomForm::WMMenuChar},
                   {WM_WINDOWPOSCHANGED, &TCustomForm::WMWindowPosChanged},
                   {WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo}, {WM_DPICHANGED, &TCustomForm::WMDpiChanged},
                   {WM_NCCALCSIZE, &TCustomForm::WMNCCalcSize}, {WM_NCPAINT, &TCustomForm::WMNCPaint},

@@ -281,12 +281,13 @@ void TMenuItem::Build(HMENU into) {
     if (c->visible_) c->AppendTo(into, ownerDraw);
 }
 
-void TMenuItem::AppendTo(HMENU into, bool ownerDraw) {
+void TMenuItem::AppendTo(HMENU into, bool ownerDraw, int barRow) {
   MENUITEMINFOW mii{};
   mii.cbSize = sizeof(mii);
   mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
   mii.fType = IsLine() ? MFT_SEPARATOR : 0;
-  if (ownerDraw) mii.fType |= MFT_OWNERDRAW;
+  barPicture_ = ownerDraw && barRow > 0 && !IsLine();
+  if (ownerDraw && !barPicture_) mii.fType |= MFT_OWNERDRAW;
   if (break_ == TMenuBreak::mbBreak) mii.fType |= MFT_MENUBREAK;
   if (break_ == TMenuBreak::mbBarBreak) mii.fType |= MFT_MENUBARBREAK;
   if (radioItem_) mii.fType |= MFT_RADIOCHECK;
@@ -294,7 +295,11 @@ void TMenuItem::AppendTo(HMENU into, bool ownerDraw) {
   mii.wID = command_;
   mii.dwItemData = reinterpret_cast<ULONG_PTR>(this);
   std::wstring text = rtl::W(shortCut_ ? caption_ + "\t" + ShortCutToText(shortCut_) : caption_);
-  if (!IsLine()) {
+  if (barPicture_) {
+    // Measured and drawn through the owner's requests, as an owner-drawn entry is.
+    mii.fMask |= MIIM_BITMAP;
+    mii.hbmpItem = HBMMENU_CALLBACK;
+  } else if (!IsLine()) {
     mii.fMask |= MIIM_STRING;
     mii.dwTypeData = text.data();
   }
@@ -494,22 +499,86 @@ bool TMenu::DispatchPopup(HMENU popup) {
   return true;
 }
 
+namespace {
+// Runs Use with a canvas on Dc; Done gives the DC back afterwards, after an error too.
+template <class Use, class Done>
+void WithCanvas(HDC dc, Use&& use, Done&& done) {
+  TCanvas canvas;
+  canvas.SetHandle(dc);
+  try {
+    use(canvas);
+  } catch (...) {
+    canvas.SetHandle(nullptr);
+    done();
+    throw;
+  }
+  canvas.SetHandle(nullptr);
+  done();
+}
+
+// What the system adds beside an owner-drawn bar entry: an average character of the menu
+// font on either side. A picture entry gets it too, so that entries stand where they would.
+int BarEntryMargin() {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0)) return 0;
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontIndirectW(&m.lfMenuFont);
+  HGDIOBJ old = SelectObject(dc, font);
+  static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  SIZE size{};
+  GetTextExtentPoint32W(dc, kLetters, 52, &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return 2 * ((size.cx / 26 + 1) / 2);
+}
+}  // namespace
+
+void TMenu::SetBarRowHeight(int height) {
+  height = std::max(height, 0);
+  if (height == barRowHeight_) return;
+  barRowHeight_ = height;
+  Rebuild();
+}
+
+int TMenu::BarEntryByAccelerator(unsigned key) {
+  if (!handle_) return -1;
+  for (int i = 0, n = GetMenuItemCount(handle_); i < n; ++i) {
+    TMenuItem* item = TMenuItem::FromItemData(ItemDataAt(handle_, i));
+    if (item && Serves(item) && IsAccel(key, item->caption_)) return i;
+  }
+  return -1;
+}
+
+bool TMenu::DrawBarPicture(TMenuItem* item, const DRAWITEMSTRUCT& dis) {
+  // The system hands such an entry a place of its own choosing (on some platforms inside
+  // the entry, clipped to its picture): it is drawn on the window where the entry lies.
+  RECT ir{}, wr{};
+  const int pos = PositionIn(handle_, item);
+  if (!WindowHandle || pos < 0 || !GetMenuItemRect(WindowHandle, handle_, UINT(pos), &ir) ||
+      !GetWindowRect(WindowHandle, &wr))
+    return true;
+  HDC dc = GetWindowDC(WindowHandle);
+  if (!dc) return true;
+  const TRect r{ir.left - wr.left, ir.top - wr.top, ir.right - wr.left, ir.bottom - wr.top};
+  WithCanvas(
+      dc, [&](TCanvas& canvas) { item->AdvancedDrawItem(canvas, r, TOwnerDrawState(dis.itemState)); },
+      [&] { ReleaseDC(WindowHandle, dc); });
+  return true;
+}
+
 bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
   TMenuItem* item = TMenuItem::FromItemData(mis.itemData);
   if (mis.CtlType != ODT_MENU || !Serves(item)) return false;
   HDC dc = GetDC(nullptr);
-  TCanvas canvas;
-  canvas.SetHandle(dc);
   int w = int(mis.itemWidth), h = int(mis.itemHeight);
-  try {
-    item->MeasureItem(canvas, w, h);
-  } catch (...) {
-    canvas.SetHandle(nullptr);
-    ReleaseDC(nullptr, dc);
-    throw;
+  WithCanvas(dc, [&](TCanvas& canvas) { item->MeasureItem(canvas, w, h); }, [&] { ReleaseDC(nullptr, dc); });
+  // A bar's row is one pixel taller than its entries.
+  if (item->barPicture_) {
+    w += BarEntryMargin();
+    h = barRowHeight_ - 1;
   }
-  canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
   mis.itemWidth = UINT(std::max(w, 0));
   mis.itemHeight = UINT(std::max(h, 0));
   return true;
@@ -518,19 +587,12 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
 bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& dis) {
   TMenuItem* item = TMenuItem::FromItemData(dis.itemData);
   if (dis.CtlType != ODT_MENU || !Serves(item)) return false;
+  if (item->barPicture_) return DrawBarPicture(item, dis);
   const int saved = SaveDC(dis.hDC);
-  TCanvas canvas;
-  canvas.SetHandle(dis.hDC);
   const TRect r{dis.rcItem.left, dis.rcItem.top, dis.rcItem.right, dis.rcItem.bottom};
-  try {
-    item->AdvancedDrawItem(canvas, r, TOwnerDrawState(dis.itemState));
-  } catch (...) {
-    canvas.SetHandle(nullptr);
-    RestoreDC(dis.hDC, saved);
-    throw;
-  }
-  canvas.SetHandle(nullptr);
-  RestoreDC(dis.hDC, saved);
+  WithCanvas(
+      dis.hDC, [&](TCanvas& canvas) { item->AdvancedDrawItem(canvas, r, TOwnerDrawState(dis.itemState)); },
+      [&] { RestoreDC(dis.hDC, saved); });
   return true;
 }
 
@@ -588,7 +650,7 @@ void TMainMenu::BuildBar() {
   std::vector<TMenuItem*> items = BarItems();
   if (builtRightToLeft_) std::reverse(items.begin(), items.end());
   // The merged items are drawn as this menu's are, whatever their own menu says.
-  for (TMenuItem* item : items) item->AppendTo(handle_, OwnerDraw());
+  for (TMenuItem* item : items) item->AppendTo(handle_, OwnerDraw(), barRowHeight_);
 }
 
 bool TMainMenu::BarPopupRightEdge(HMENU popup, int& right) {

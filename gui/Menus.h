@@ -132,8 +132,11 @@ class TMenuItem : public TComponent {
   friend class TMainMenu;
   void Changed();
   void Build(HMENU into);
-  // This item as the last entry of Into (with its submenu built).
-  void AppendTo(HMENU into, bool ownerDraw);
+  // This item as the last entry of Into (with its submenu built). An owner-drawn entry of
+  // a bar with rows of its own height (BarRow > 0) is a picture its owner measures and
+  // draws, without a caption of the system's.
+  void AppendTo(HMENU into, bool ownerDraw, int barRow = 0);
+  bool barPicture_ = false;  // built as a bar entry its owner draws as a picture
   void DestroyHandles();
   TMenuItem* FindCommand(UINT id);
   TMenuItem* FindPopup(HMENU h);
@@ -187,6 +190,14 @@ class TMenu : public TComponent {
   // The position of Item's entry in the Win32 menu Bar (found by the entry's item data),
   // -1 when it has none there. A right-to-left bar holds its entries in reverse.
   static int PositionIn(HMENU bar, const TMenuItem* item);
+  // The height of a main menu's bar rows; 0 leaves it to the system. The system gives an
+  // owner-drawn bar entry its own row height whatever the entry asks for: with rows of the
+  // menu's own, the entries are built as pictures their owner measures and draws, and the
+  // keyboard finds them by their captions' accelerators (see BarEntryByAccelerator).
+  int BarRowHeight() const { return barRowHeight_; }
+  void SetBarRowHeight(int height);
+  // The position in the bar of the entry whose caption's accelerator is Key; -1 for none.
+  int BarEntryByAccelerator(unsigned key);
 
  protected:
   // A list freed before the menu is forgotten.
@@ -218,6 +229,9 @@ class TMenu : public TComponent {
   TCustomImageList* images_ = nullptr;
   bool building_ = false, ownerDraw_ = false, rebuildLocked_ = false;
   bool builtRightToLeft_ = false;  // the order the bar was last built in
+  int barRowHeight_ = 0;
+  // A bar entry built as a picture drawn on its window at the entry's place.
+  bool DrawBarPicture(TMenuItem* item, const DRAWITEMSTRUCT& dis);
   TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
   bool parentBiDiMode_ = true;
 };

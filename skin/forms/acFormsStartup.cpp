@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "gui/Forms.h"
+#include "gui/Menus.h"
 #include "skin/core/acLayeredWindows.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acPopupController.h"
@@ -55,6 +57,13 @@ int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
 }
 
 int32_t SysMenuRowHeight(HWND wnd) { return SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)); }
+
+int32_t MenuRowHeight(HWND wnd) {
+  if (auto* form = dynamic_cast<gui::TCustomForm*>(gui::TWinControl::FromHandle(wnd)))
+    if (gui::TMainMenu* menu = form->Menu(); menu && menu->OwnerDraw() && menu->BarRowHeight() > 0)
+      return menu->BarRowHeight();
+  return SysMenuRowHeight(wnd);
+}
 
 void InitSkinProviderUnit() {
   CompositionEnabledProc = &IsCompositionEnabled;

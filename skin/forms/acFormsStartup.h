@@ -31,6 +31,9 @@ int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi);
 // The height of one row of a window's menu line as the system lays it out, at the density
 // the system gives the window (its monitor's for a window it gives none).
 int32_t SysMenuRowHeight(HWND wnd);
+// The height of one row of a window's menu line as it is laid out: the rows its form's
+// owner-drawn main menu asks for, else the system's.
+int32_t MenuRowHeight(HWND wnd);
 // The system's answer to GetDpiForWindow played by a test (nullptr: the system's own
 // again): a program aware of each monitor's density gets its windows' own from the system.
 void SetDpiForWindowProc(TGetDpiForWindow proc);

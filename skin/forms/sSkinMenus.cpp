@@ -621,7 +621,7 @@ void TsSkinableMenus::MeasureItem(gui::TMenuItem* item, gui::TCanvas& canvas, in
 void TsSkinableMenus::MeasureMenuBarItem(gui::TMenuItem* item, gui::TCanvas& canvas, int& width, int& height) {
   // One row of the line the system lays out for the menu's form, at the form's density.
   gui::TCustomForm* form = ItemForm(item);
-  height = SysMenuRowHeight(form && form->HandleAllocated() ? form->Handle() : nullptr) - 1;
+  height = MenuRowHeight(form && form->HandleAllocated() ? form->Handle() : nullptr) - 1;
   SetupFont(canvas, item, false, false);
   width = canvas.TextWidth(StripAmpersands(item->Caption()));
   // A picture beside the caption widens the item.

@@ -229,6 +229,8 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   // The window's frame computed again when its caption's growth changed, the client area
   // keeping its size.
   void FitTitleBand();
+  // The height of the menu line's rows at the skin's scale now; 0 for the system's.
+  int32_t WantedMenuRowHeight();
   // True while the menu line is laid out again below a grown caption: the items the system
   // draws meanwhile go nowhere.
   bool PlacingMenuLine() const { return placingMenuLine_; }
@@ -853,6 +855,10 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
   int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
+  // The density the system lays the window's own frame out at.
+  int32_t FrameDensity();
+  // The main menu's rows given the skin's scale; how much higher the form's line is now.
+  int32_t FitMenuRows();
   bool placingMenuLine_ = false;
   std::unique_ptr<gui::TBitmap> titleRightPart_;
   int32_t titleRightRows_ = 0;

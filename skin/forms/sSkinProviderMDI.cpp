@@ -67,7 +67,7 @@ void TsSkinProvider::WMEnterMenuLoop(TMessage& m) {
     const int32_t frame = GetBorderWidth(false);
     HWND icons = MDIIconsForm->Handle();
     SetWindowPos(icons, HWND_TOP, wr.right - frame - kMDIIconsWidth, wr.top + frame + GetSysCaptionHeight(),
-                 kMDIIconsWidth, SysMenuRowHeight(wnd) + 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+                 kMDIIconsWidth, MenuRowHeight(wnd) + 3, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
     // Shown without a redraw, it still paints itself once from the image.
     InvalidateRect(icons, nullptr, FALSE);
   }
@@ -97,7 +97,7 @@ void TsSkinProvider::PaintMDIIcons(gui::TCanvas& canvas) {
   // window's place in the image.
   const POINT at = BorderOffset();
   const int32_t frame = GetBorderWidth(false);
-  BitBlt(canvas.Handle(), 0, 0, kMDIIconsWidth, SysMenuRowHeight(FormHandle()) + 3, cache->Canvas().Handle(),
+  BitBlt(canvas.Handle(), 0, 0, kMDIIconsWidth, MenuRowHeight(FormHandle()) + 3, cache->Canvas().Handle(),
          form_->Width() - frame - kMDIIconsWidth + at.x, frame + GetSysCaptionHeight() + at.y, SRCCOPY);
 }
 

@@ -79,6 +79,7 @@ void TsSkinProvider::HookMenuLine() {
 
 void TsSkinProvider::UnhookMenuLine() {
   if (!MenuHooked || !form_ || !form_->Menu()) return;
+  form_->Menu()->SetBarRowHeight(0);
   if (TsSkinableMenus* menus = MenusOf(skinData_ ? skinData_->GetSkinManager() : nullptr))
     menus->HookMainMenu(form_->Menu(), false);
   MenuHooked = false;

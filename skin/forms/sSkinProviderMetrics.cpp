@@ -121,6 +121,22 @@ int32_t WindowTitleGrowth(HWND wnd, int32_t ownBorder, bool smallCaption, int32_
   return TitleBandGrowth(ownBorder, caption, scale, density);
 }
 
+int32_t TsSkinProvider::FrameDensity() {
+  int32_t density = GetControlPPI(form_);
+  if (TGetDpiForWindow f = GetDpiForWindowProc())
+    if (const UINT d = f(FormHandle()); d != 0) density = int32_t(d);
+  return density;
+}
+
+int32_t TsSkinProvider::WantedMenuRowHeight() {
+  // The line grows as the caption above it does, by the skin's scale over the density the
+  // system lays the window's frame out at; it keeps its rows while the form is minimized or
+  // takes a border window.
+  if (!form_ || !form_->Menu() || !FormHandle() || !skinData_ || !IsSkinnedBranch() || !DrawNonClient()) return 0;
+  const int32_t density = FrameDensity(), scale = skinData_->FPixelsPerInch;
+  return density > 0 && scale > density ? ::MulDiv(SysMenuRowHeight(FormHandle()), scale, density) : 0;
+}
+
 bool TsSkinProvider::HasBorder() {
   if (!form_) return false;
   return form_->BorderStyle != TFormBorderStyle::bsNone || (GetWindowLongW(FormHandle(), GWL_STYLE) & WS_CHILD);
@@ -443,7 +459,7 @@ bool TsSkinProvider::HasMenuLine() {
 
 int32_t TsSkinProvider::MenuLineHeight() {
   if (!HasVisibleMainMenu()) return 0;
-  return SysMenuRowHeight(FormHandle()) - 1;
+  return MenuRowHeight(FormHandle()) - 1;
 }
 
 int32_t TsSkinProvider::MenuLineTop() { return GetOwnBorderWidth(true) + CaptionHeight(true) + GetShadowSize().Top; }
@@ -462,7 +478,7 @@ int32_t TsSkinProvider::GetMenuLineCount() {
   int32_t clientTop = wr.bottom - cr.bottom - FrameHeight(false) - 2 * FormBorderWidth();
   // A skinned horizontal bar lies between the client area and the bottom frame.
   if (ScrollHook && !ScrollHook->Released()) clientTop -= ScrollHook->VisibleScrollBarSize(false);
-  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, SysMenuRowHeight(wnd));
+  MenuLineCount = MenuLineCountFor(item.bottom, clientTop, MenuRowHeight(wnd));
   return MenuLineCount;
 }
 

@@ -67,7 +67,7 @@ void TsSkinProvider::PlaceMenuLineBelowTitle(const RECT& window, const RECT& cli
   const int32_t frameLeft = int32_t(client.left - window.left);
   const int32_t top = int32_t(client.top - window.top) - int32_t(bar.rcBar.bottom - bar.rcBar.top) + growth;
   const int32_t width = std::max<int32_t>(1, int32_t(window.right - window.left) - 2 * frameLeft);
-  RECT line{frameLeft, top, frameLeft + width, top + SysMenuRowHeight(wnd)};
+  RECT line{frameLeft, top, frameLeft + width, top + MenuRowHeight(wnd)};
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, frameLeft + width, line.bottom + 1);
@@ -85,13 +85,18 @@ void TsSkinProvider::PlaceMenuLineBelowTitle(const RECT& window, const RECT& cli
 void TsSkinProvider::FitTitleBand() {
   HWND wnd = FormHandle();
   if (!wnd) return;
+  // The client area's size before the menu line takes its new rows.
+  const int oldWidth = form_->ClientWidth(), oldHeight = form_->ClientHeight();
   const int32_t grow = WantedTitleGrowth();
-  if (grow == titleGrowth_) return;
-  // The window grows by what its caption grows: the client area keeps the size the form
-  // was given, at any scale.
+  const int32_t rowsGrowth = FitMenuRows();
+  if (grow == titleGrowth_ && rowsGrowth == 0) return;
+  // The window grows by what its caption and menu line grow: the client area keeps the
+  // size the form was given, at any scale.
   skinData_->InvalidateCache();
   RegionChanged = true;
-  ResizeForTitleGrowth(wnd, grow - titleGrowth_);
+  ResizeForTitleGrowth(wnd, grow - titleGrowth_ + rowsGrowth);
+  // A window the screen holds could not grow: its client area gave the rows instead.
+  form_->FollowClientSize(oldWidth, oldHeight);
 }
 
 void ResizeForTitleGrowth(HWND wnd, int32_t change) {
@@ -107,6 +112,19 @@ int32_t LowerClientByGrowth(RECT& client, int32_t growth) {
   const int32_t moved = std::clamp<int32_t>(growth, 0, std::max<int32_t>(0, client.bottom - client.top));
   client.top += moved;
   return moved;
+}
+
+int32_t TsSkinProvider::FitMenuRows() {
+  HWND wnd = FormHandle();
+  gui::TMainMenu* menu = form_ ? form_->Menu() : nullptr;
+  // A child's or an AutoMerge menu shows its items in another form's line.
+  if (!wnd || !menu || menu->AutoMerge || form_->FormStyle == gui::TFormStyle::fsMDIChild) return 0;
+  const bool shown = menu->HandleAllocated() && GetMenu(wnd) == menu->Handle();
+  const int32_t rows = shown ? std::max(1, GetMenuLineCount()) : 0;
+  const int32_t was = MenuRowHeight(wnd);
+  menu->SetBarRowHeight(DrawNonClient() ? WantedMenuRowHeight() : 0);
+  MenuLineCount = -1;
+  return rows * (MenuRowHeight(wnd) - was);
 }
 
 bool TsSkinProvider::MaximizedPlace(TacPlace& place) {

@@ -463,8 +463,7 @@ void DrawSolidArrow(HDC dc, const gui::TRect& rc, int direction, uint32_t color,
 
 void TrackMouseLeave(HWND wnd, bool& tracking) {
   if (tracking) return;
-  TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, wnd, 0};
-  tracking = TrackMouseEvent(&t) != FALSE;
+  tracking = gui::TrackMouseLeave(wnd);
 }
 
 void TacHotItem::MovedTo(HWND wnd, int now) {

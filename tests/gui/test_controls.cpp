@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/Buttons.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/Menus.h"
@@ -328,6 +329,48 @@ TEST(Hints, ParentShowHintFollowsTheParent) {
   auto* late = new TLabel(&f);
   late->SetParent(panel);
   EXPECT_TRUE(late->ShowHint) << "placed, it takes its parent's";
+}
+
+// A windowless control is hovered while the mouse lies on it in its parent's window. A move
+// the parent hears of only after the mouse went on (it waited in the queue) makes it
+// hovered, and the leave follows at once: the mouse is no longer there. A move with the
+// mouse really on it keeps it hovered.
+TEST(Hover, AControlIsLeftWhenTheMouseHasGoneOnBeforeItsMoveIsHeard) {
+  TForm f(nullptr);
+  f.SetClientSize(300, 160);
+  auto* panel = new TPanel(&f);
+  panel->SetParent(&f);
+  panel->SetBounds(20, 20, 200, 100);
+  auto* button = new TSpeedButton(&f);
+  button->SetParent(panel);
+  button->SetBounds(40, 30, 100, 30);
+  button->SetFlat(true);
+  // The mouse lies away from the form as it shows, so that no move of the system's comes first.
+  const TPoint away{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  SetCursorPos(away.X, away.Y);
+  ShowOnTop(f);
+  ASSERT_FALSE(button->MouseInControl());
+  const HWND wnd = panel->Handle();
+  const TPoint on = ScreenCentre(*button);
+  // Every message the panel's window has waiting, handled now.
+  const auto heard = [wnd](TPoint screen) {
+    POINT p{screen.X, screen.Y};
+    ScreenToClient(wnd, &p);
+    SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    MSG m;
+    while (PeekMessageW(&m, wnd, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  };
+  const struct {
+    const char* name;
+    TPoint mouse;
+    bool hovered;
+  } cases[] = {{"the mouse gone on", away, false}, {"the mouse on it", on, true}};
+  for (const auto& c : cases) {
+    SetCursorPos(c.mouse.X, c.mouse.Y);
+    heard(on);
+    EXPECT_EQ(button->MouseInControl(), c.hovered) << c.name;
+  }
+  f.Hide();
 }
 
 // The context-popup event runs before the popup menu, with the point in the control's

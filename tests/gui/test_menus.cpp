@@ -1,11 +1,14 @@
 // Menu shortcuts between their text and their key: the texts a window's own menu shows
 // after a tab become keys the class layer's items carry, and show the same again. A main
-// menu's bar in either reading order, on a real window under Wine.
+// menu's bar in either reading order, and an owner-drawn bar with rows of its own height,
+// on a real window under Wine.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/Forms.h"
@@ -14,6 +17,21 @@
 
 namespace gui {
 namespace {
+
+// A system set up for right-to-left languages while it lives.
+struct TMiddleEastLocale {
+  TMiddleEastLocale() : was(SysLocale.MiddleEast) { SysLocale.MiddleEast = true; }
+  ~TMiddleEastLocale() { SysLocale.MiddleEast = was; }
+  const bool was;
+};
+
+// A few rounds of the queue with a pause: the system lays a changed bar out and paints it.
+void PumpAWhile() {
+  for (int i = 0; i < 5; ++i) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+}
 
 TEST(ShortCuts, TextsBecomeKeysAndShowTheSameAgain) {
   struct Case {
@@ -49,8 +67,7 @@ TEST(ShortCuts, TextsBecomeKeysAndShowTheSameAgain) {
 // the left, in order again once read left to right; F10 starts at the first entry (at the
 // right), Left goes on to the next one and Right back, Down opens the entry's menu.
 TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
-  const bool middleEast = SysLocale.MiddleEast;
-  SysLocale.MiddleEast = true;
+  const TMiddleEastLocale middleEast;
   TForm f(nullptr);
   f.SetBounds(120, 120, 420, 200);
   auto* menu = new TMainMenu(&f);
@@ -73,13 +90,7 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
   f.SetMenu(menu);
   f.Show();
   guitest::LiftOverOtherTests(f.Handle());
-  const auto pump = [] {
-    for (int i = 0; i < 5; ++i) {
-      Application->ProcessMessages();
-      Sleep(10);
-    }
-  };
-  pump();
+  PumpAWhile();
   HWND wnd = f.Handle();
   const auto placeOf = [&](int i) {
     RECT r{};
@@ -90,7 +101,7 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
     const bool rtl = order == TBiDiMode::bdRightToLeft;
     SCOPED_TRACE(rtl ? "right to left" : "left to right");
     f.SetBiDiMode(order);
-    pump();
+    PumpAWhile();
     RECT window, client{0, 0, 0, 0};
     GetWindowRect(wnd, &window);
     GetClientRect(wnd, &client);
@@ -116,11 +127,109 @@ TEST(MainMenus, ARightToLeftBarReadsFromTheRightAndTheKeysFollow) {
       for (WORD k : keys) PostMessageW(wnd, WM_KEYDOWN, k, 0);
     }, 50);
     SendMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    pump();
+    PumpAWhile();
     EXPECT_EQ(opened, std::vector<std::string>{c.entry});
   }
   f.Hide();
-  SysLocale.MiddleEast = middleEast;
+}
+
+
+// An owner-drawn bar asking for rows of its own height, in either reading order: the line is
+// that high, with the client area right below it, each entry drawn at its place on the
+// window; F10 with the arrows and the entries' accelerators open them. Without rows of its
+// own the line is the system's again.
+TEST(MainMenus, AnOwnerDrawnBarTakesRowsOfItsOwnHeightAndKeepsItsKeys) {
+  const TMiddleEastLocale middleEast;
+  TForm f(nullptr);
+  f.SetBounds(120, 120, 420, 200);
+  auto* menu = new TMainMenu(&f);
+  menu->SetOwnerDraw(true);
+  std::vector<TMenuItem*> entries;
+  std::vector<std::string> opened;
+  std::vector<std::pair<TMenuItem*, TRect>> drawn;
+  for (const char* caption : {"&Berkas", "&Laporan", "B&antuan"}) {
+    auto* entry = new TMenuItem(&f);
+    entry->SetCaption(caption);
+    auto* sub = new TMenuItem(&f);
+    sub->SetCaption("Baru");
+    entry->Add(sub);
+    entry->OnClick = [&opened, entry](rtl::TObject*) {
+      opened.push_back(entry->Caption());
+      EndMenu();
+    };
+    entry->OnAdvancedDrawItem = [&drawn, entry](rtl::TObject*, TCanvas& canvas, const TRect& r, TOwnerDrawState) {
+      drawn.emplace_back(entry, r);
+      canvas.Brush().SetColor(clBlack);
+      canvas.FillRect(r);
+    };
+    menu->Items()->Add(entry);
+    entries.push_back(entry);
+  }
+  f.SetMenu(menu);
+  f.Show();
+  guitest::LiftOverOtherTests(f.Handle());
+  HWND wnd = f.Handle();
+  const struct {
+    int row;  // 0: the system's
+    TBiDiMode order;
+  } cases[] = {{34, TBiDiMode::bdLeftToRight}, {34, TBiDiMode::bdRightToLeft}, {0, TBiDiMode::bdLeftToRight}};
+  for (const auto& c : cases) {
+    const bool rtl = c.order == TBiDiMode::bdRightToLeft;
+    SCOPED_TRACE(std::to_string(c.row) + (rtl ? " right to left" : " left to right"));
+    f.SetBiDiMode(c.order);
+    menu->SetBarRowHeight(c.row);
+    drawn.clear();
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpAWhile();
+    const int row = c.row ? c.row : GetSystemMetrics(SM_CYMENU);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetMenuBarInfo(wnd, OBJID_MENU, 0, &bar));
+    RECT wr{};
+    GetWindowRect(wnd, &wr);
+    POINT client{0, 0};
+    ClientToScreen(wnd, &client);
+    // The system counts one pixel of its bar beyond its entries, where the client area starts.
+    EXPECT_EQ(client.y - bar.rcBar.top, row - 1) << "the line's height, the client area right below it";
+    for (TMenuItem* entry : entries) {
+      RECT r{};
+      ASSERT_TRUE(GetMenuItemRect(wnd, GetMenu(wnd), UINT(TMenu::PositionIn(GetMenu(wnd), entry)), &r));
+      EXPECT_EQ(r.bottom - r.top, row - 1) << entry->Caption() << ": the entry's height";
+      const TRect place{r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top};
+      const auto it = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.first == entry; });
+      ASSERT_NE(it, drawn.end()) << entry->Caption() << " is drawn";
+      EXPECT_TRUE(it->second == place) << entry->Caption() << " drawn at " << it->second.Left << "," << it->second.Top
+                                       << " to " << it->second.Right << "," << it->second.Bottom << ", its place "
+                                       << place.Left << "," << place.Top << " to " << place.Right << ","
+                                       << place.Bottom;
+      // What the window shows there is the owner's drawing.
+      HDC dc = GetWindowDC(wnd);
+      EXPECT_EQ(GetPixel(dc, (place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2), RGB(0, 0, 0))
+          << entry->Caption();
+      ReleaseDC(wnd, dc);
+    }
+    // The keyboard: F10 and the arrows as the menu loop reads them (Right goes on to the next
+    // entry left to right, Left right to left), and an entry's accelerator.
+    const WORD next = rtl ? VK_LEFT : VK_RIGHT;
+    const struct {
+      std::vector<WORD> moves;
+      LPARAM key;
+      const char* entry;
+    } keys[] = {{{}, 0, "&Berkas"}, {{next}, 0, "&Laporan"}, {{}, 'a', "B&antuan"}, {{}, 'L', "&Laporan"}};
+    for (const auto& k : keys) {
+      SCOPED_TRACE(k.entry);
+      opened.clear();
+      std::vector<WORD> moves = k.moves;
+      if (!k.key) moves.push_back(VK_DOWN);
+      guitest::RunSoon([wnd, moves] {
+        for (WORD m : moves) PostMessageW(wnd, WM_KEYDOWN, m, 0);
+      }, 50);
+      SendMessageW(wnd, WM_SYSCOMMAND, SC_KEYMENU, k.key);
+      PumpAWhile();
+      EXPECT_EQ(opened, std::vector<std::string>{k.entry});
+    }
+  }
+  f.Hide();
 }
 
 }  // namespace

@@ -244,7 +244,8 @@ TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name)
 // A form with a menu line in the skin's own frame, at 100, 150 and 200 %: its title band is
 // the band of the same form without a menu line at that scale, row for row on the screen,
 // with the caption and the title buttons whole in it; the menu line stands right below the
-// band, its entries' captions in it, and the client area starts where the line ends.
+// band, one row of the system's line times the scale high, each entry's caption whole in
+// it, and the client area starts where the line ends.
 TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryScale) {
   const TacScaleMode start = s.Manager().Options.ScaleMode();
   s.Manager().SetExtendedBorders(false);
@@ -252,7 +253,8 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
   struct TShown {
     gui::TBitmap* Shot = nullptr;
     int ClientTop = 0;
-    RECT Caption{}, Entry{};
+    RECT Caption{};
+    std::vector<RECT> Entries;
     std::vector<RECT> Buttons;
   };
   auto show = [&](TacScaleMode mode, const std::string& name, bool withMenu) {
@@ -279,14 +281,16 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
     shown.ClientTop = origin.y - wr.top;
     shown.Caption = {p->CaptionRect.Left, p->CaptionRect.Top, p->CaptionRect.Right, p->CaptionRect.Bottom};
     shown.Buttons = TitleBandOf(*form).Buttons;
-    if (RECT r; withMenu && GetMenuItemRect(wnd, GetMenu(wnd), 0, &r))
-      shown.Entry = {r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top};
+    for (int i = 0; withMenu && i < GetMenuItemCount(GetMenu(wnd)); ++i)
+      if (RECT r; GetMenuItemRect(wnd, GetMenu(wnd), UINT(i), &r))
+        shown.Entries.push_back({r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top});
     shown.Shot = &s.Shot(name, wnd);
     return shown;
   };
-  for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, "100"}, {TacScaleMode::sm150, "150"},
-                                    {TacScaleMode::sm200, "200"}}) {
-    const std::string name = std::string("menu_line_form_at_") + scale;
+  int lineAt100 = 0;
+  for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
+                                    {TacScaleMode::sm200, 200}}) {
+    const std::string name = "menu_line_form_at_" + std::to_string(scale);
     SCOPED_TRACE(name);
     const TShown plain = show(mode, name + "_without_menu", false), menu = show(mode, name, true);
     ASSERT_TRUE(plain.Shot && menu.Shot);
@@ -310,22 +314,35 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
     inBand("the caption", menu.Caption);
     ASSERT_FALSE(menu.Buttons.empty());
     for (const RECT& button : menu.Buttons) inBand("a title button", button);
-    // Below the band the menu line, one row of entries ending where the client area starts.
-    const int lineH = GetSystemMetrics(SM_CYMENU);
-    EXPECT_NEAR(menu.Entry.top, band, 1) << "the first entry's top";
-    EXPECT_NEAR(menu.ClientTop - band, lineH, 1) << "the menu line's height";
-    // The first entry's caption is dark ink on the line, wholly between the band and the client.
-    RECT ink{menu.Entry.right, menu.Shot->Height(), menu.Entry.left, 0};
-    for (int y = band; y < std::min(menu.Shot->Height(), menu.ClientTop + lineH); ++y)
-      for (int x = menu.Entry.left; x < menu.Entry.right; ++x) {
-        const COLORREF c = GetPixel(b, x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
-        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
-               std::max<LONG>(ink.bottom, y + 1)};
-      }
-    EXPECT_TRUE(ink.right - ink.left > 10 && ink.top > band && ink.bottom < menu.ClientTop)
-        << "the entry's caption at rows " << ink.top << " to " << ink.bottom << ", the line's " << band << " to "
-        << menu.ClientTop;
+    // Below the band the menu line, one row of entries ending where the client area starts:
+    // the system's row at 100 %, that row times the scale above.
+    const int lineH = menu.ClientTop - band;
+    if (scale == 100) {
+      EXPECT_NEAR(lineH, GetSystemMetrics(SM_CYMENU), 1) << "the menu line's height";
+      lineAt100 = lineH;
+    } else {
+      EXPECT_NEAR(lineH, lineAt100 * scale / 100, 2) << "the menu line's height, " << lineAt100 << " at 100 %";
+    }
+    ASSERT_EQ(menu.Entries.size(), 2u);
+    for (const RECT& entry : menu.Entries) {
+      EXPECT_NEAR(entry.top, band, 1) << "an entry's top";
+      EXPECT_NEAR(entry.bottom, menu.ClientTop - 1, 1) << "an entry's bottom";
+      // The entry's caption is dark ink on the line, wholly between the band and the client,
+      // and between the entry's sides.
+      RECT ink{entry.right, menu.Shot->Height(), entry.left, 0};
+      for (int y = band; y < std::min(menu.Shot->Height(), menu.ClientTop + lineH); ++y)
+        for (int x = std::max<int>(0, entry.left - 3); x < entry.right + 3; ++x) {
+          const COLORREF c = GetPixel(b, x, y);
+          if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
+          ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                 std::max<LONG>(ink.bottom, y + 1)};
+        }
+      EXPECT_TRUE(ink.right - ink.left > 10 && ink.top > band && ink.bottom < menu.ClientTop &&
+                  ink.left > entry.left && ink.right < entry.right)
+          << "an entry's caption at rows " << ink.top << " to " << ink.bottom << ", columns " << ink.left << " to "
+          << ink.right << "; the line's rows " << band << " to " << menu.ClientTop << ", the entry's columns "
+          << entry.left << " to " << entry.right;
+    }
   }
   s.Manager().Options.SetScaleMode(start);
 }
