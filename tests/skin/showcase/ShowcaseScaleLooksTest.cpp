@@ -14,6 +14,7 @@
 #include "Showcase.h"
 #include "ShowcaseScaleOracle.h"
 #include "gui/ComCtrls.h"
+#include "gui/DBCtrls.h"
 #include "gui/StdCtrls.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/hooks/acComboWnd.h"
@@ -154,6 +155,7 @@ struct TPartSizes {
   int ArrowHeight = 0;
   int ThumbWidth = 0;  // the thumb's painted place: what changes when it goes to the bar's end
   int ThumbHeight = 0;
+  int NavigatorGlyph = 0;  // the height of the ink of the record navigator's first glyph
 };
 
 int Distance(COLORREF a, COLORREF b) {
@@ -175,10 +177,11 @@ std::unique_ptr<gui::TForm> SmallFormAt(TShowcase& s, TacScaleMode mode, const c
 }
 
 TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name) {
-  auto form = SmallFormAt(s, mode, "Tanggal", 120);
+  auto form = SmallFormAt(s, mode, "Tanggal", 140);
   auto* picker = PutOn<gui::TDateTimePicker>(form.get(), 10, 10, 120, 24);
   picker->SetDateTime(ShowcaseDay());
   auto* track = PutOn<gui::TTrackBar>(form.get(), 10, 50, 200, 44);
+  auto* navigator = PutOn<gui::TDBNavigator>(form.get(), 10, 100, 200, 25);
   TShowcase::ShowActivated(*form);
   skintest::TSkinHarness::Pump(60);
   TPartSizes sizes;
@@ -210,6 +213,14 @@ TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name)
       }
   sizes.ArrowWidth = std::max<int>(0, arrow.right - arrow.left);
   sizes.ArrowHeight = std::max<int>(0, arrow.bottom - arrow.top);
+  // The navigator's first glyph: the ink in the middle of its first button, clear of the
+  // button's frame.
+  const RECT n = PlaceIn(form->Handle(), navigator->Handle());
+  const gui::TRect first = navigator->ButtonRect(0);
+  const int inset = first.Height() / 4;
+  const RECT ink = CaptionInkBox(shot, {n.left + first.Left + inset, n.top + first.Top + inset, n.left + first.Right - inset,
+                                        n.top + first.Bottom - inset});
+  sizes.NavigatorGlyph = std::max<int>(0, ink.bottom - ink.top);
   // The thumb: what changes in the bar's left half when it goes to the far end.
   const RECT t = PlaceIn(form->Handle(), track->Handle());
   gui::TBitmap& before = shot;  // the harness keeps every shot
@@ -347,14 +358,16 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
   s.Manager().Options.SetScaleMode(start);
 }
 
-// A date picker's drop button with its arrow and a track bar's thumb grow with the scale as
-// the skin's other parts do: at 150 and 200 % as wide and as tall as at 100 % times the scale,
-// within two pixels; the thumb the control hit-tests is the painted one.
+// A date picker's drop button with its arrow, a track bar's thumb and the record
+// navigator's glyphs grow with the scale as the skin's other parts do: at 150 and 200 % as
+// wide and as tall as at 100 % times the scale, within two pixels; the thumb the control
+// hit-tests is the painted one.
 TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheScale) {
   const TPartSizes at100 = PartSizesAt(s, TacScaleMode::sm100, "picker_and_thumb_at_100");
   ASSERT_GT(at100.Button, 8);
   ASSERT_GT(at100.ArrowWidth, 3);
   ASSERT_GT(at100.ThumbHeight, 8);
+  ASSERT_GT(at100.NavigatorGlyph, 4);
   for (const TLargerScale& c : kLargerScales) {
     SCOPED_TRACE(c.Percent);
     const TPartSizes at = PartSizesAt(s, c.Mode, "picker_and_thumb_at_" + std::to_string(c.Percent));
@@ -363,6 +376,7 @@ TEST_F(ShowcaseScaleLooks, TheDatePickersButtonAndTheTrackBarsThumbGrowWithTheSc
     EXPECT_NEAR(at.ArrowHeight, at100.ArrowHeight * c.Percent / 100, 2) << "the arrow's height";
     EXPECT_NEAR(at.ThumbWidth, at100.ThumbWidth * c.Percent / 100, 2) << "the thumb's width";
     EXPECT_NEAR(at.ThumbHeight, at100.ThumbHeight * c.Percent / 100, 2) << "the thumb's height";
+    EXPECT_NEAR(at.NavigatorGlyph, at100.NavigatorGlyph * c.Percent / 100, 2) << "the navigator's glyph";
   }
   s.Manager().Options.SetScaleMode(TacScaleMode::sm100);
 }
