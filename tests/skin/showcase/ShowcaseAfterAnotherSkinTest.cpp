@@ -227,7 +227,9 @@ TEST_F(ShowcaseAfterAnotherSkin, EachControlShowsTheGroundOfTheSkinInForce) {
 
 // The gauge and the record navigator, our own controls that paint themselves, follow the
 // skin in force as the rest of the form does, on the first skin, on the other and on the
-// first again: the gauge's empty rest in the colour the skin gives a gauge and its done
+// first again, and with the skin's colours turned by a hue shift and back (the gauge's
+// colours then those the shift gave its sections, neither the first ones nor the system's
+// blue on white): the gauge's empty rest in the colour the skin gives a gauge and its done
 // part in the skin's progress colour; the navigator's buttons as the skin paints a speed
 // button (the form's own speed button shows the same faces), with no pixel in a colour of
 // the system's buttons or in the neutral greys the controls paint with on their own (unless
@@ -245,14 +247,14 @@ TEST_F(ShowcaseAfterAnotherSkin, TheGaugeAndTheNavigatorShowTheSkinInForce) {
   for (int part : {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_GRAYTEXT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT,
                    COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_WINDOW, COLOR_WINDOWTEXT})
     neutral.insert(GetSysColor(part));
+  // The colour the skin in force gives Section, as its data holds it now.
+  const auto colourOf = [&](const char* section) {
+    TacSkinData* sd = s.Manager().GetSkinDataForPPI(96);
+    const int i = s.Manager().GetSkinIndex(section);
+    return sd && i >= 0 ? COLORREF(sd->Sections[size_t(i)].StateParams[0].Color & 0xFFFFFF) : COLORREF(-1);
+  };
   const auto judge = [&](const std::string& step, gui::TBitmap& shot) {
     SCOPED_TRACE(step);
-    TacSkinData* sd = s.Manager().GetSkinDataForPPI(96);
-    ASSERT_NE(sd, nullptr);
-    const auto colourOf = [&](const char* section) {
-      const int i = s.Manager().GetSkinIndex(section);
-      return i >= 0 ? COLORREF(sd->Sections[size_t(i)].StateParams[0].Color & 0xFFFFFF) : COLORREF(-1);
-    };
     // The gauge stands at 40 %: its done part at the left, its percentage in the middle.
     const RECT g = OnGraphic(gauge);
     const int w = g.right - g.left;
@@ -282,6 +284,19 @@ TEST_F(ShowcaseAfterAnotherSkin, TheGaugeAndTheNavigatorShowTheSkinInForce) {
   for (const TSkinStep& step : kThereAndBack)
     judge(step.Name, s.Step(std::string("gauge_and_navigator_") + step.Name, s.Main->Handle(),
                             [&] { SkinTo(s, step.Skin); }, 300));
+  // The skin's colours turned, then back: the sections' colours the gauge shows change with
+  // them, away from the first ones and from the system's.
+  const COLORREF ground = colourOf("GAUGE"), progress = colourOf("PROGRESSH");
+  const std::set<COLORREF> system = {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOW)};
+  judge("hue_shifted", s.Step("gauge_and_navigator_hue_shifted", s.Main->Handle(),
+                              [&] { s.Manager().SetHueOffset(120); }, 300));
+  for (const COLORREF shifted : {colourOf("GAUGE"), colourOf("PROGRESSH")})
+    EXPECT_TRUE(shifted != ground && shifted != progress && !system.count(shifted))
+        << "the shift turned the gauge's sections to " << Hex(shifted) << ", from " << Hex(ground) << " and "
+        << Hex(progress);
+  judge("hue_back", s.Step("gauge_and_navigator_hue_back", s.Main->Handle(), [&] { s.Manager().SetHueOffset(0); }, 300));
+  EXPECT_EQ(Hex(colourOf("GAUGE")), Hex(ground));
+  EXPECT_EQ(Hex(colourOf("PROGRESSH")), Hex(progress));
 }
 
 // A native dialog's edits, lists and tree show the ground of the skin in force too, on the
