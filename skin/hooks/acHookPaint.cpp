@@ -463,7 +463,8 @@ void DrawSolidArrow(HDC dc, const gui::TRect& rc, int direction, uint32_t color,
 
 void TrackMouseLeave(HWND wnd, bool& tracking) {
   if (tracking) return;
-  tracking = gui::TrackMouseLeave(wnd);
+  TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, wnd, 0};
+  tracking = TrackMouseEvent(&t) != FALSE;
 }
 
 void TacHotItem::MovedTo(HWND wnd, int now) {

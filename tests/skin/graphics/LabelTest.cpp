@@ -35,7 +35,16 @@ struct Opened {
   ~Opened() { SetLinkOpener(Old); }
 };
 
-void Mouse(gui::TForm& f, UINT msg, int x, int y) { f.Perform(msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
+// The mouse at a point of the form's client area. The pointer goes there first: a window is
+// told of the mouse's leave at once when it hears of a move while the mouse is elsewhere.
+void Mouse(gui::TForm& f, UINT msg, int x, int y) {
+  if (f.HandleAllocated() && IsWindowVisible(f.Handle())) {
+    POINT at{x, y};
+    ClientToScreen(f.Handle(), &at);
+    SetCursorPos(at.x, at.y);
+  }
+  f.Perform(msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+}
 
 // A form with an HTML label at (20, 30), shown and painted so that the label knows its links.
 struct LinkForm {

@@ -539,6 +539,8 @@ std::vector<RECT> CoveredIn(HWND form, HWND ownBorder, const guitest::TStacking&
   return covered;
 }
 
+}  // namespace
+
 // The mouse where no window of the showcase is: what it hovers is no part of the picture.
 // The manager learns of the leave on its own hover round, a timer that comes late under
 // load: the picture waits until it has, and until what the mouse left has painted its
@@ -580,6 +582,9 @@ void MouseAway() {
       },
       0);
 }
+
+namespace {
+
 
 // Pixels that differ outside the excused regions (Skip: a region compared elsewhere), and
 // black pixels of Live where Fresh shows none, outside the excused blacks; Marks (when

@@ -328,6 +328,8 @@ void FreeTitleBarsAndProviders(TShowcase& s);
 // (a press may start a tracking loop of its own that reads the rest). Points on the screen.
 INPUT MouseInput(DWORD flags, POINT at = {});
 void MouseTo(POINT p);
+// The mouse moved where no window of the showcase is, and what it hovered at rest again.
+void MouseAway();
 // Pumps until Done (or a few seconds have passed).
 void PumpUntil(const std::function<bool()>& done);
 void ClickAt(POINT p);

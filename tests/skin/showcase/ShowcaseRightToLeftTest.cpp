@@ -247,9 +247,11 @@ std::vector<RECT> LeftOutOf(gui::TForm& form) {
 // right, each window mirrored, its texts aside and the parts the system itself lays out from
 // the left.
 void ExpectMirroredOnEitherSkin(TShowcase& s, gui::TForm& form, const std::string& kind, TacScaleMode mode) {
+  // The mouse rests on neither picture: a control under it would be hot in one of them only.
   const auto repaint = [&] {
     skintest::RedrawWhole(form.Handle());
     skintest::TSkinHarness::Pump(120);
+    MouseAway();
   };
   for (const auto& [skinName, skinKind] : {std::pair{"Korvan Test", "_first_skin"}, {"Korvan Senja", "_other_skin"}}) {
     const std::string name = kind + skinKind;
