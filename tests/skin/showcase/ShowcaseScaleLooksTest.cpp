@@ -256,7 +256,8 @@ TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name)
 // the band of the same form without a menu line at that scale, row for row on the screen,
 // with the caption and the title buttons whole in it; the menu line stands right below the
 // band, one row of the system's line times the scale high, each entry's caption whole in
-// it, and the client area starts where the line ends.
+// it and written that much larger, and the client area starts where the line ends. Its
+// entries are commands without menus of their own: a click low on the grown line runs one.
 TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryScale) {
   const TacScaleMode start = s.Manager().Options.ScaleMode();
   s.Manager().SetExtendedBorders(false);
@@ -267,16 +268,19 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
     RECT Caption{};
     std::vector<RECT> Entries;
     std::vector<RECT> Buttons;
+    // The clicks the second entry ("Laporan") ran, clicked low on the line.
+    int Clicks = 0;
   };
   auto show = [&](TacScaleMode mode, const std::string& name, bool withMenu) {
     TShown shown;
     auto form = SmallFormAt(s, mode, "Kas Jemaat", 120);
+    gui::TMenuItem* report = nullptr;
     if (withMenu) {
       auto* menu = new gui::TMainMenu(form.get());
       for (const char* top : {"Berkas", "Laporan"}) {
-        auto* item = new gui::TMenuItem(form.get());
-        item->SetCaption(top);
-        menu->Items()->Add(item);
+        report = new gui::TMenuItem(form.get());
+        report->SetCaption(top);
+        menu->Items()->Add(report);
       }
       form->SetMenu(menu);
     }
@@ -296,9 +300,16 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
       if (RECT r; GetMenuItemRect(wnd, GetMenu(wnd), UINT(i), &r))
         shown.Entries.push_back({r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top});
     shown.Shot = &s.Shot(name, wnd);
+    if (report && shown.Entries.size() == 2) {
+      report->OnClick = [&shown](rtl::TObject*) { ++shown.Clicks; };
+      const RECT& e = shown.Entries[1];
+      ClickAt({wr.left + (e.left + e.right) / 2, wr.top + e.bottom - 3});
+      PumpUntil([&] { return shown.Clicks > 0; });
+      report->OnClick = nullptr;
+    }
     return shown;
   };
-  int lineAt100 = 0;
+  int lineAt100 = 0, inkAt100 = 0;
   for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
                                     {TacScaleMode::sm200, 200}}) {
     const std::string name = "menu_line_form_at_" + std::to_string(scale);
@@ -335,6 +346,8 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
       EXPECT_NEAR(lineH, lineAt100 * scale / 100, 2) << "the menu line's height, " << lineAt100 << " at 100 %";
     }
     ASSERT_EQ(menu.Entries.size(), 2u);
+    EXPECT_EQ(menu.Clicks, 1) << "clicks on \"Laporan\" low on the line that ran its command";
+    int inkH = 0;
     for (const RECT& entry : menu.Entries) {
       EXPECT_NEAR(entry.top, band, 1) << "an entry's top";
       EXPECT_NEAR(entry.bottom, menu.ClientTop - 1, 1) << "an entry's bottom";
@@ -353,6 +366,15 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
           << "an entry's caption at rows " << ink.top << " to " << ink.bottom << ", columns " << ink.left << " to "
           << ink.right << "; the line's rows " << band << " to " << menu.ClientTop << ", the entry's columns "
           << entry.left << " to " << entry.right;
+      inkH = std::max<int>(inkH, ink.bottom - ink.top);
+    }
+    // The captions' letters (the tallest, with their descenders) grow with the scale too: the
+    // glyphs' rounding allows an eighth either way.
+    if (scale == 100) {
+      inkAt100 = inkH;
+    } else {
+      const int wanted = inkAt100 * scale / 100;
+      EXPECT_NEAR(inkH, wanted, std::max(2, wanted / 8)) << "the captions' height, " << inkAt100 << " at 100 %";
     }
   }
   s.Manager().Options.SetScaleMode(start);
