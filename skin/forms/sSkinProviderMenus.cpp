@@ -75,6 +75,11 @@ void TsSkinProvider::HookMenuLine() {
   if (TsSkinableMenus* menus = MenusOf(skinData_ ? skinData_->GetSkinManager() : nullptr))
     menus->HookMainMenu(form_->Menu(), DrawNonClient());
   MenuHooked = RefreshMenuBar();
+  // A line the form took while shown has the system's rows: it takes the scale's now, as a
+  // line the form showed with took them then.
+  HWND wnd = FormHandle();
+  if (MenuHooked && wnd && IsWindowVisible(wnd) && form_->Menu()->BarRowHeight() != WantedMenuRowHeight())
+    FitTitleBand();
 }
 
 void TsSkinProvider::UnhookMenuLine() {

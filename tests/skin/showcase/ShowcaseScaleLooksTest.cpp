@@ -256,31 +256,41 @@ TPartSizes PartSizesAt(TShowcase& s, TacScaleMode mode, const std::string& name)
 // the band of the same form without a menu line at that scale, row for row on the screen,
 // with the caption and the title buttons whole in it; the menu line stands right below the
 // band, one row of the system's line times the scale high, each entry's caption whole in
-// it, and the client area starts where the line ends.
+// it and written that much larger, and the client area starts where the line ends. Its
+// entries are commands without menus of their own: a click low on the grown line runs one.
+// The same holds for a line the form is given while it is shown.
 TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryScale) {
   const TacScaleMode start = s.Manager().Options.ScaleMode();
   s.Manager().SetExtendedBorders(false);
   // The rows above the client area of a small form, with a menu line or without, as shown.
+  enum class TMenuGiven { No, BeforeShow, WhileShown };
   struct TShown {
     gui::TBitmap* Shot = nullptr;
     int ClientTop = 0;
     RECT Caption{};
     std::vector<RECT> Entries;
     std::vector<RECT> Buttons;
+    // The clicks the second entry ("Laporan") ran, clicked low on the line.
+    int Clicks = 0;
   };
-  auto show = [&](TacScaleMode mode, const std::string& name, bool withMenu) {
+  auto show = [&](TacScaleMode mode, const std::string& name, TMenuGiven given) {
     TShown shown;
     auto form = SmallFormAt(s, mode, "Kas Jemaat", 120);
-    if (withMenu) {
-      auto* menu = new gui::TMainMenu(form.get());
-      for (const char* top : {"Berkas", "Laporan"}) {
-        auto* item = new gui::TMenuItem(form.get());
-        item->SetCaption(top);
-        menu->Items()->Add(item);
-      }
-      form->SetMenu(menu);
+    const bool withMenu = given != TMenuGiven::No;
+    gui::TMainMenu* menu = withMenu ? new gui::TMainMenu(form.get()) : nullptr;
+    gui::TMenuItem* report = nullptr;
+    for (const char* top : {"Berkas", "Laporan"}) {
+      if (!menu) break;
+      report = new gui::TMenuItem(form.get());
+      report->SetCaption(top);
+      menu->Items()->Add(report);
     }
+    if (given == TMenuGiven::BeforeShow) form->SetMenu(menu);
     TShowcase::ShowActivated(*form);
+    if (given == TMenuGiven::WhileShown) {
+      form->SetMenu(menu);
+      skintest::TSkinHarness::Pump(120);
+    }
     TsSkinProvider* p = TShowcase::ProviderOf(form.get());
     EXPECT_TRUE(p && !p->HasBorderWindow()) << name << ": skinned in its own frame";
     if (!p) return shown;
@@ -296,63 +306,87 @@ TEST_F(ShowcaseScaleLooks, AFormWithAMenuLineHasTheTitleBandOfOneWithoutAtEveryS
       if (RECT r; GetMenuItemRect(wnd, GetMenu(wnd), UINT(i), &r))
         shown.Entries.push_back({r.left - wr.left, r.top - wr.top, r.right - wr.left, r.bottom - wr.top});
     shown.Shot = &s.Shot(name, wnd);
+    if (report && shown.Entries.size() == 2) {
+      report->OnClick = [&shown](rtl::TObject*) { ++shown.Clicks; };
+      const RECT& e = shown.Entries[1];
+      ClickAt({wr.left + (e.left + e.right) / 2, wr.top + e.bottom - 3});
+      PumpUntil([&] { return shown.Clicks > 0; });
+      report->OnClick = nullptr;
+    }
     return shown;
   };
-  int lineAt100 = 0;
+  int lineAt100 = 0, inkAt100 = 0;
   for (const auto& [mode, scale] : {std::pair{TacScaleMode::sm100, 100}, {TacScaleMode::sm150, 150},
                                     {TacScaleMode::sm200, 200}}) {
     const std::string name = "menu_line_form_at_" + std::to_string(scale);
     SCOPED_TRACE(name);
-    const TShown plain = show(mode, name + "_without_menu", false), menu = show(mode, name, true);
-    ASSERT_TRUE(plain.Shot && menu.Shot);
-    const int band = plain.ClientTop;
-    HDC a = plain.Shot->Canvas().Handle(), b = menu.Shot->Canvas().Handle();
-    // The band row for row: the title, its caption and its buttons as the form without a
-    // menu line shows them, nothing of the menu line in it.
-    int differing = 0, firstRow = -1;
-    for (int y = 0; y < band; ++y)
-      for (int x = 0; x < plain.Shot->Width(); ++x)
-        if (GetPixel(a, x, y) != GetPixel(b, x, y)) {
-          ++differing;
-          if (firstRow < 0) firstRow = y;
-        }
-    EXPECT_EQ(differing, 0) << "pixels of the " << band << " title rows unlike the form without a menu line, from row "
-                            << firstRow;
-    auto inBand = [&](const char* what, const RECT& r) {
-      EXPECT_TRUE(r.bottom > r.top && r.top >= 0 && r.bottom <= band)
-          << what << " at rows " << r.top << " to " << r.bottom << ", the band's " << band;
-    };
-    inBand("the caption", menu.Caption);
-    ASSERT_FALSE(menu.Buttons.empty());
-    for (const RECT& button : menu.Buttons) inBand("a title button", button);
-    // Below the band the menu line, one row of entries ending where the client area starts:
-    // the system's row at 100 %, that row times the scale above.
-    const int lineH = menu.ClientTop - band;
-    if (scale == 100) {
-      EXPECT_NEAR(lineH, GetSystemMetrics(SM_CYMENU), 1) << "the menu line's height";
-      lineAt100 = lineH;
-    } else {
-      EXPECT_NEAR(lineH, lineAt100 * scale / 100, 2) << "the menu line's height, " << lineAt100 << " at 100 %";
-    }
-    ASSERT_EQ(menu.Entries.size(), 2u);
-    for (const RECT& entry : menu.Entries) {
-      EXPECT_NEAR(entry.top, band, 1) << "an entry's top";
-      EXPECT_NEAR(entry.bottom, menu.ClientTop - 1, 1) << "an entry's bottom";
-      // The entry's caption is dark ink on the line, wholly between the band and the client,
-      // and between the entry's sides.
-      RECT ink{entry.right, menu.Shot->Height(), entry.left, 0};
-      for (int y = band; y < std::min(menu.Shot->Height(), menu.ClientTop + lineH); ++y)
-        for (int x = std::max<int>(0, entry.left - 3); x < entry.right + 3; ++x) {
-          const COLORREF c = GetPixel(b, x, y);
-          if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
-          ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
-                 std::max<LONG>(ink.bottom, y + 1)};
-        }
-      EXPECT_TRUE(ink.right - ink.left > 10 && ink.top > band && ink.bottom < menu.ClientTop &&
-                  ink.left > entry.left && ink.right < entry.right)
-          << "an entry's caption at rows " << ink.top << " to " << ink.bottom << ", columns " << ink.left << " to "
-          << ink.right << "; the line's rows " << band << " to " << menu.ClientTop << ", the entry's columns "
-          << entry.left << " to " << entry.right;
+    const TShown plain = show(mode, name + "_without_menu", TMenuGiven::No);
+    ASSERT_TRUE(plain.Shot);
+    for (const TMenuGiven given : {TMenuGiven::BeforeShow, TMenuGiven::WhileShown}) {
+      const bool late = given == TMenuGiven::WhileShown;
+      SCOPED_TRACE(late ? "the line given while shown" : "the line given before the form showed");
+      const TShown menu = show(mode, name + (late ? "_given_while_shown" : ""), given);
+      ASSERT_TRUE(menu.Shot);
+      const int band = plain.ClientTop;
+      HDC a = plain.Shot->Canvas().Handle(), b = menu.Shot->Canvas().Handle();
+      // The band row for row: the title, its caption and its buttons as the form without a
+      // menu line shows them, nothing of the menu line in it.
+      int differing = 0, firstRow = -1;
+      for (int y = 0; y < band; ++y)
+        for (int x = 0; x < plain.Shot->Width(); ++x)
+          if (GetPixel(a, x, y) != GetPixel(b, x, y)) {
+            ++differing;
+            if (firstRow < 0) firstRow = y;
+          }
+      EXPECT_EQ(differing, 0) << "pixels of the " << band
+                              << " title rows unlike the form without a menu line, from row " << firstRow;
+      auto inBand = [&](const char* what, const RECT& r) {
+        EXPECT_TRUE(r.bottom > r.top && r.top >= 0 && r.bottom <= band)
+            << what << " at rows " << r.top << " to " << r.bottom << ", the band's " << band;
+      };
+      inBand("the caption", menu.Caption);
+      ASSERT_FALSE(menu.Buttons.empty());
+      for (const RECT& button : menu.Buttons) inBand("a title button", button);
+      // Below the band the menu line, one row of entries ending where the client area starts:
+      // the system's row at 100 %, that row times the scale above.
+      const int lineH = menu.ClientTop - band;
+      if (scale == 100) {
+        EXPECT_NEAR(lineH, GetSystemMetrics(SM_CYMENU), 1) << "the menu line's height";
+        if (!late) lineAt100 = lineH;
+      } else {
+        EXPECT_NEAR(lineH, lineAt100 * scale / 100, 2) << "the menu line's height, " << lineAt100 << " at 100 %";
+      }
+      ASSERT_EQ(menu.Entries.size(), 2u);
+      EXPECT_EQ(menu.Clicks, 1) << "clicks on \"Laporan\" low on the line that ran its command";
+      int inkH = 0;
+      for (const RECT& entry : menu.Entries) {
+        EXPECT_NEAR(entry.top, band, 1) << "an entry's top";
+        EXPECT_NEAR(entry.bottom, menu.ClientTop - 1, 1) << "an entry's bottom";
+        // The entry's caption is dark ink on the line, wholly between the band and the client,
+        // and between the entry's sides.
+        RECT ink{entry.right, menu.Shot->Height(), entry.left, 0};
+        for (int y = band; y < std::min(menu.Shot->Height(), menu.ClientTop + lineH); ++y)
+          for (int x = std::max<int>(0, entry.left - 3); x < entry.right + 3; ++x) {
+            const COLORREF c = GetPixel(b, x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 240) continue;
+            ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                   std::max<LONG>(ink.bottom, y + 1)};
+          }
+        EXPECT_TRUE(ink.right - ink.left > 10 && ink.top > band && ink.bottom < menu.ClientTop &&
+                    ink.left > entry.left && ink.right < entry.right)
+            << "an entry's caption at rows " << ink.top << " to " << ink.bottom << ", columns " << ink.left << " to "
+            << ink.right << "; the line's rows " << band << " to " << menu.ClientTop << ", the entry's columns "
+            << entry.left << " to " << entry.right;
+        inkH = std::max<int>(inkH, ink.bottom - ink.top);
+      }
+      // The captions' letters (the tallest, with their descenders) grow with the scale too: the
+      // glyphs' rounding allows an eighth either way.
+      if (scale == 100 && !late) {
+        inkAt100 = inkH;
+      } else {
+        const int wanted = inkAt100 * scale / 100;
+        EXPECT_NEAR(inkH, wanted, std::max(2, wanted / 8)) << "the captions' height, " << inkAt100 << " at 100 %";
+      }
     }
   }
   s.Manager().Options.SetScaleMode(start);
