@@ -48,18 +48,13 @@ void TacDateTimeWnd::PaintButton(HDC dc) {
   PaintSkinDropButton(*d, Wnd(), dc, *image, b, ButtonState());
 }
 
-void TacDateTimeWnd::MirrorLayout(bool mirrored) {
-  const LONG_PTR ex = GetWindowLongPtrW(Wnd(), GWL_EXSTYLE);
-  if (mirrored == ((ex & WS_EX_LAYOUTRTL) != 0)) return;
-  SetWindowLongPtrW(Wnd(), GWL_EXSTYLE, mirrored ? ex | WS_EX_LAYOUTRTL : ex & ~LONG_PTR(WS_EX_LAYOUTRTL));
-  InvalidateRect(Wnd(), nullptr, TRUE);
-}
-
 void TacDateTimeWnd::FollowReadingOrder() {
   // The system keeps the picker's button at the right and its fields from the left in any
   // reading order; only a mirrored layout turns both, and the calendar drops from there.
-  if (!Wnd() || !IsWindow(Wnd())) return;
-  MirrorLayout(SkinnedNow() && (GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_RTLREADING));
+  const HWND wnd = Wnd();
+  if (!wnd || !IsWindow(wnd)) return;
+  if (mirror_.Follow(wnd, SkinnedNow() && ReadsFromTheRight(GetWindowLongPtrW(wnd, GWL_EXSTYLE))))
+    InvalidateRect(wnd, nullptr, TRUE);
 }
 
 void TacDateTimeWnd::ApplySkinLook() {
@@ -68,7 +63,7 @@ void TacDateTimeWnd::ApplySkinLook() {
 }
 
 void TacDateTimeWnd::RestoreOriginalLook() {
-  if (Wnd() && IsWindow(Wnd())) MirrorLayout(false);
+  if (mirror_.Release(Wnd())) InvalidateRect(Wnd(), nullptr, TRUE);
   TacEditWnd::RestoreOriginalLook();
 }
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "skin/hooks/acEditWnd.h"
+#include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acScrollGeometry.h"
 
 namespace skin {
@@ -28,10 +29,11 @@ class TacDateTimeWnd : public TacEditWnd {
   void PaintButton(HDC dc);
   // 2 while the calendar is open, 1 while the mouse is over the picker, else 0.
   int ButtonState();
-  // The window's layout mirrored when Mirrored, else as the system lays it out.
-  void MirrorLayout(bool mirrored);
-  // Mirrored exactly while the skin is on and the picker reads right to left.
+  // Mirrored exactly while the skin is on and the picker reads right to left; a picker the
+  // program mirrored itself stays so.
   void FollowReadingOrder();
+
+  TGivenLayoutMirror mirror_;
 };
 
 }  // namespace skin

@@ -565,6 +565,23 @@ TColor GetColorPropRGB(rtl::TObject* obj, std::string_view name) {
 
 bool ReadsFromTheRight(LONG_PTR ex) { return (ex & WS_EX_RTLREADING) && (ex & WS_EX_RIGHT); }
 
+bool TGivenLayoutMirror::Follow(HWND wnd, bool want) {
+  if (!wnd || !IsWindow(wnd)) {
+    given_ = false;
+    return false;
+  }
+  const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
+  if (!given_ && (ex & WS_EX_LAYOUTRTL)) return false;  // the program's own
+  // The style change is heard by the hook (WM_STYLECHANGED) before it is through; that
+  // echo is not a new wish of the program's.
+  if (want == given_ || changing_) return false;
+  given_ = want;
+  changing_ = true;
+  SetWindowLongPtrW(wnd, GWL_EXSTYLE, want ? ex | WS_EX_LAYOUTRTL : ex & ~LONG_PTR(WS_EX_LAYOUTRTL));
+  changing_ = false;
+  return true;
+}
+
 bool RunsFromTheRight(HWND wnd) {
   const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
   return ReadsFromTheRight(ex) && !(ex & WS_EX_LAYOUTRTL);

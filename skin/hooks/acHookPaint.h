@@ -218,6 +218,23 @@ bool RunsFromTheRight(HWND wnd);
 // The reading order's styles of a right-to-left window: read and aligned from the right.
 bool ReadsFromTheRight(LONG_PTR exStyle);
 
+// The layout mirroring a hook gives a system control that lays itself out from the left in
+// any reading order (a horizontal bar's thumb, a picker's button, the presses its own loops
+// take): given while the hook wants it, taken back when it no longer does. A window the
+// program mirrored itself keeps its mirroring whatever the hook wants.
+class TGivenLayoutMirror {
+ public:
+  // Gives or takes back the mirroring of WND; true when its layout changed (the caller
+  // repaints it).
+  bool Follow(HWND wnd, bool want);
+  // Takes back what was given, as the skin goes.
+  bool Release(HWND wnd) { return Follow(wnd, false); }
+
+ private:
+  bool given_ = false;
+  bool changing_ = false;  // inside the style change
+};
+
 // The top-level window's answer to the adapter's command.
 LRESULT GetTopParentAnswer(HWND wnd);
 

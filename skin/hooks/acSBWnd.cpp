@@ -54,23 +54,17 @@ void TacSBWnd::Start() {
 void TacSBWnd::FollowReadingOrder() {
   const HWND wnd = Wnd();
   if (!wnd || !IsWindow(wnd)) return;
-  const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
-  if (!mirrored_ && (ex & WS_EX_LAYOUTRTL)) return;
   TsCommonData* d = SkinData();
   TsSkinManager* m = d ? d->GetSkinManager() : nullptr;
-  const bool want = m && m->IsSkinLoaded() && !Vertical() && ReadsFromTheRight(ex);
-  if (want == mirrored_) return;
   // The system's own layout then runs from the right: its thumb, its presses in its own
   // tracking loop (which the hook never sees) and the DC the hook paints through.
-  mirrored_ = want;
-  SetWindowLongPtrW(wnd, GWL_EXSTYLE, want ? ex | WS_EX_LAYOUTRTL : ex & ~LONG_PTR(WS_EX_LAYOUTRTL));
-  InvalidateRect(wnd, nullptr, FALSE);
+  const bool want =
+      m && m->IsSkinLoaded() && !Vertical() && ReadsFromTheRight(GetWindowLongPtrW(wnd, GWL_EXSTYLE));
+  if (mirror_.Follow(wnd, want)) InvalidateRect(wnd, nullptr, FALSE);
 }
 
 void TacSBWnd::RestoreOriginalLook() {
-  if (mirrored_ && Wnd() && IsWindow(Wnd()))
-    SetWindowLongPtrW(Wnd(), GWL_EXSTYLE, GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYOUTRTL));
-  mirrored_ = false;
+  mirror_.Release(Wnd());
   TacMainWnd::RestoreOriginalLook();
 }
 

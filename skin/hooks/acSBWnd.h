@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acSBCtrlGeometry.h"
 #include "skin/hooks/acMainWnd.h"
 
@@ -58,7 +59,7 @@ class TacSBWnd : public TacMainWnd {
   TSBCtrlInfo info_;
   TSBCtrlParts parts_;
   int lockCount_ = 0;  // WM_SETREDRAW False messages not yet matched by a True
-  bool mirrored_ = false;  // the hook gave the window its layout mirroring
+  TGivenLayoutMirror mirror_;
 };
 
 }  // namespace skin

@@ -318,8 +318,16 @@ void TacTabControlWnd::PaintTab(int index, int state, POINT offset, gui::TBitmap
       SelectObject(dc, canvas.Font().Handle());
       SIZE ext{};
       GetTextExtentPoint32W(dc, text, int(wcslen(text)), &ext);
-      drawImage(dc, r2.Left + (r2.Width() - (ext.cx + cx + 8)) / 2, r2.Top + (r2.Height() - cy) / 2, ILD_NORMAL);
-      r2.Left += cx;
+      // The picture goes before the caption in its reading order: at its right in a
+      // mirrored row.
+      const int margin = (r2.Width() - (ext.cx + cx + 8)) / 2, y = r2.Top + (r2.Height() - cy) / 2;
+      if (ShowsMirrored()) {
+        drawImage(dc, r2.Right - margin - cx, y, ILD_NORMAL);
+        r2.Right -= cx;
+      } else {
+        drawImage(dc, r2.Left + margin, y, ILD_NORMAL);
+        r2.Left += cx;
+      }
     }
     if (handlerFont) {
       HDC dc = canvas.Handle();

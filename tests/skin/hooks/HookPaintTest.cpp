@@ -13,6 +13,7 @@
 #include "../SkinEngineEnvironment.h"
 #include "../StandInFlatBars.h"
 #include "OwnClassWindow.h"
+#include "gui/ComCtrls.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Forms.h"
 #include "gui/StdCtrls.h"
@@ -23,6 +24,7 @@
 #include "skin/graphics/acGdiBitmap.h"
 #include "skin/hooks/acBtnWnd.h"
 #include "skin/hooks/acEditWnd.h"
+#include "skin/hooks/acHookClasses.h"
 #include "skin/hooks/acHookPaint.h"
 #include "skin/hooks/acScrollWnd.h"
 
@@ -502,6 +504,44 @@ TEST_F(HookPaint, TheScrollHookGivesBackOnlyTheFlatBarsItSetUp) {
     UpdateScrollWnd(*c.Data, c.Hook);
     EXPECT_FALSE(c.Hook) << c.Name;
     EXPECT_EQ(skintest::TStandInFlatBars::Has(c.Wnd), c.ByProgram) << c.Name;
+  }
+}
+
+// A horizontal bar and a date picker lay themselves out from the left in any reading order.
+// Read and aligned right to left, the hook mirrors their layout while the skin is on and
+// takes that back with the skin; read right to left but aligned left, they stay as the
+// system lays them out; one the program mirrored itself stays mirrored through the skin's
+// coming and going.
+TEST_F(HookPaint, OnlyWhatReadsFromTheRightIsMirroredAndTheProgramsOwnMirroringStays) {
+  struct TCase {
+    const char* Name;
+    LONG_PTR Ex;
+    bool Skinned, After;  // mirrored while skinned, after the skin went
+  };
+  const TCase cases[] = {
+      {"read and aligned from the right", WS_EX_RTLREADING | WS_EX_RIGHT, true, false},
+      {"read from the right, aligned left", WS_EX_RTLREADING, false, false},
+      {"mirrored by the program", WS_EX_LAYOUTRTL, true, true},
+  };
+  for (const TCase& c : cases) {
+    for (const bool picker : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (picker ? ", date picker" : ", scroll bar"));
+      gui::TWinControl* control = picker ? static_cast<gui::TWinControl*>(new gui::TDateTimePicker(form.get()))
+                                         : new gui::TScrollBar(form.get());
+      control->SetParent(form.get());
+      control->SetBounds(10, 10, 160, picker ? 24 : 17);
+      const HWND w = control->Handle();
+      SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | c.Ex);
+      const auto mirrored = [w] { return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0; };
+      std::unique_ptr<TacMainWnd> hook = MakeHookFor(control, manager->ThirdPartyLists(), manager.get(), TacSkinParams{});
+      ASSERT_TRUE(hook);
+      EXPECT_EQ(mirrored(), c.Skinned) << "skinned";
+      SendMessageW(w, SM_ALPHACMD, MakeSkinCommand(AC_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
+      EXPECT_EQ(mirrored(), c.After) << "the skin gone";
+      hook->Release(false);
+      EXPECT_EQ(mirrored(), c.After) << "the hook gone";
+      delete control;
+    }
   }
 }
 

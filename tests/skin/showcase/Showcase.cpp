@@ -7,6 +7,7 @@
 
 #include <typeindex>
 
+#include "gui/ImgList.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Utf.h"
 #include "skin/core/sCommonData.h"
@@ -1344,17 +1345,52 @@ int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r) {
   return skintest::ChangedPixels(a, b, r);
 }
 
+namespace {
+
+bool IsNear(COLORREF c, COLORREF color) {
+  return std::abs(GetRValue(c) - GetRValue(color)) + std::abs(GetGValue(c) - GetGValue(color)) +
+             std::abs(GetBValue(c) - GetBValue(color)) <
+         40;
+}
+
+}  // namespace
+
 int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color) {
   HDC dc = shot.Canvas().Handle();
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      n += std::abs(GetRValue(c) - GetRValue(color)) + std::abs(GetGValue(c) - GetGValue(color)) +
-               std::abs(GetBValue(c) - GetBValue(color)) <
-           40;
-    }
+    for (int x = r.left; x < r.right; ++x) n += IsNear(GetPixel(dc, x, y), color);
   return n;
+}
+
+RECT NearColourBox(gui::TBitmap& shot, const RECT& r, COLORREF color) {
+  HDC dc = shot.Canvas().Handle();
+  RECT box{};
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      if (!IsNear(GetPixel(dc, x, y), color)) continue;
+      const RECT px{x, y, x + 1, y + 1};
+      UnionRect(&box, &box, &px);
+    }
+  return box;
+}
+
+void OneSquareImage(gui::TCustomImageList& images, int size, COLORREF color) {
+  images.SetWidth(size);
+  images.SetHeight(size);
+  HDC screen = GetDC(nullptr);
+  HBITMAP square = CreateCompatibleBitmap(screen, size, size);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, square);
+  HBRUSH brush = CreateSolidBrush(color);
+  const RECT all{0, 0, size, size};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  ImageList_Add(images.Handle(), square, nullptr);
+  DeleteObject(square);
 }
 
 RECT PlaceIn(HWND form, HWND child) {

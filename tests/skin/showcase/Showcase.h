@@ -274,6 +274,10 @@ class TShowcase {
 int ChangedIn(gui::TBitmap& a, gui::TBitmap& b, const RECT& r);
 // Pixels of R in a shot within a small distance of Color.
 int NearColour(gui::TBitmap& shot, const RECT& r, COLORREF color);
+// The box of those pixels, empty when R holds none.
+RECT NearColourBox(gui::TBitmap& shot, const RECT& r, COLORREF color);
+// Images holds one picture: a square of Color, Size pixels wide.
+void OneSquareImage(gui::TCustomImageList& images, int size, COLORREF color);
 // The caret's place in a form's shot (widened a little), empty when the caret is in another
 // window.
 RECT CaretIn(HWND form);

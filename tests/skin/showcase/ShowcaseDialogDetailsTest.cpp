@@ -355,30 +355,6 @@ int PixelsOf(gui::TBitmap& shot, COLORREF c) {
   return n;
 }
 
-HBITMAP Square(int size, COLORREF c) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP b = CreateCompatibleBitmap(screen, size, size);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, b);
-  HBRUSH brush = CreateSolidBrush(c);
-  const RECT r{0, 0, size, size};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return b;
-}
-
-// Images holds one picture: a square of Color, Size pixels wide.
-void OneSquareImage(gui::TCustomImageList& images, int size, COLORREF color) {
-  images.SetWidth(size);
-  images.SetHeight(size);
-  HBITMAP square = Square(size, color);
-  ImageList_Add(images.Handle(), square, nullptr);
-  DeleteObject(square);
-}
-
 // An item's own bitmap, given whole as a loaded picture is: an 8-pixel square of Color on
 // white (a bitmap glyph's see-through colour is its lower-left pixel's).
 void GiveSquareGlyph(gui::TMenuItem& item, COLORREF color) {

@@ -714,6 +714,62 @@ TEST_F(ShowcaseRightToLeft, ARightToLeftDatePickerHasItsButtonOnTheLeftAndDropsF
   });
 }
 
+// A tab's picture goes before its caption in the reading order: at its left read left to
+// right, at its right read right to left, as far in from the tab's right edge as it was
+// from its left one, at 100 and at 150 %.
+TEST_F(ShowcaseRightToLeft, ARightToLeftTabsPictureStandsRightOfItsCaption) {
+  constexpr COLORREF kGreen = RGB(20, 200, 40);
+  gui::TCustomImageList images(nullptr);
+  OneSquareImage(images, 16, kGreen);
+  AtEachScale("tab_picture", [&](const std::string& name) {
+    gui::TPageControl* pages = nullptr;
+    Build(TBiDiMode::bdLeftToRight, [&] {
+      pages = PutOn<gui::TPageControl>(form.get(), 280, 160, 260, 120);
+      pages->SetImages(&images);
+      for (const char* caption : {"Umum", "Keluarga"}) {
+        auto* sheet = new gui::TTabSheet(form.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+        sheet->SetImageIndex(0);
+      }
+      pages->SetActivePageIndex(0);
+    });
+    ASSERT_NE(HookOf(pages), nullptr);
+    const RECT whole = PlaceIn(form->Handle(), pages->Handle());
+    RECT tab{};
+    ASSERT_TRUE(SendMessageW(pages->Handle(), TCM_GETITEMRECT, 1, LPARAM(&tab)));
+    OffsetRect(&tab, whole.left, whole.top);
+    // The picture and the caption's ink in the inactive tab, read either way.
+    const auto look = [&](gui::TBitmap& shot, const RECT& at, RECT& picture, RECT& ink) {
+      picture = NearColourBox(shot, at, kGreen);
+      RECT rest = at;
+      if (picture.right > picture.left) {
+        if ((picture.left + picture.right) / 2 < (at.left + at.right) / 2) rest.left = picture.right + 1;
+        else rest.right = picture.left - 1;
+      }
+      ink = CaptionInkBox(shot, rest);
+    };
+    RECT lPicture, lInk, rPicture, rInk;
+    gui::TBitmap& ltr = s.Step(name + "_left_to_right", form->Handle(), [&] { Repaint(); });
+    look(ltr, tab, lPicture, lInk);
+    ASSERT_GE(lPicture.right - lPicture.left, 12) << "the picture shows";
+    ASSERT_GT(lInk.right - lInk.left, 10) << "the caption shows";
+    EXPECT_LE(lPicture.right, lInk.left) << "read left to right: the picture before the caption";
+    const RECT turned = MirroredIn(whole, tab);
+    gui::TBitmap& rtl = s.Step(name + "_right_to_left", form->Handle(), [&] {
+      form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+      Repaint();
+    });
+    look(rtl, turned, rPicture, rInk);
+    ASSERT_GE(rPicture.right - rPicture.left, 12) << "the picture shows";
+    EXPECT_GE(rPicture.left, rInk.right) << "read right to left: the picture at the caption's right, at "
+                                         << rPicture.left - turned.left << " in the tab, the caption at "
+                                         << rInk.left - turned.left << ".." << rInk.right - turned.left;
+    EXPECT_NEAR(turned.right - rPicture.right, lPicture.left - tab.left, 2) << "as far in from the tab's edge";
+    EXPECT_NEAR(rInk.right - rInk.left, lInk.right - lInk.left, 1) << "the caption as before";
+  });
+}
+
 // A page control on a form turned right to left, at 100 and at 150 %, looks as it did left to
 // right mirrored: its tabs run from the right edge, the first at the right, each reading as
 // before. A click on a tab where it shows selects its page; Left goes on to the tab shown
