@@ -201,6 +201,7 @@ void TacDialogWnd::AfterCreation() {
 
 void TacDialogWnd::InitDialog() {
   if (!DrawNonClient()) return;
+  stylesNoted_ = true;
   SavedStyle = uint32_t(GetWindowLongW(Wnd(), GWL_STYLE));
   SavedExStyle = uint32_t(GetWindowLongW(Wnd(), GWL_EXSTYLE));
   BorderStyle = DialogBorderStyle(SavedStyle);
@@ -1127,6 +1128,9 @@ void TacDialogWnd::SetExtBorders(bool allow) {
 void TacDialogWnd::ExtBordersChanged(bool allow) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
+  // Opened while the system drew its frame, the dialog noted none of its styles: it does
+  // now, before the skin draws its title (its buttons, icon and border come from them).
+  if (allow && !stylesNoted_) InitDialog();
   // The system's caption buttons, taken away while the skin draws its own, show while the
   // system draws the frame.
   if (SavedStyle & WS_SYSMENU) {
