@@ -1145,6 +1145,11 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
     return;
   }
+  // A title button's hot look would stay over the system's caption: the pointer leaving it
+  // is no longer followed.
+  FreeTitleAnimations();
+  if (TacTitleButtonData* b = ButtonOf(HotItem)) b->State = 0;
+  HotItem = 0;
   SetExtBorders(false);
   retiredBorder_.reset();  // a skin command, not the border window's own message
   // The system's caption again.

@@ -897,8 +897,10 @@ TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
 // opened in the skin's frame shows there (the same frame and title band, grown with the
 // scale from 100 %; its own icon and caption; the skin's title buttons and none of the
 // system's), its client at the size the program gave it, and a real click on the skin's
-// close button closes it. The frame off again: the system's caption with its menu, and a
-// real click on the system's close button closes the dialog.
+// close button closes it. The frame off again, the pointer resting where the skin's close
+// button was: the frame and caption the dialog had when it opened, nothing of the skin's
+// button left over them, the system's menu, and a real click on the system's close button
+// closes the dialog.
 TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) {
   const bool bordered = s.Manager().ExtendedBorders();
   s.Manager().SetExtendedBorders(false);
@@ -931,6 +933,7 @@ TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) 
     ASSERT_NE(dlg, nullptr);
     RECT given{};
     GetClientRect(dlg, &given);
+    gui::TBitmap& systems = s.Shot(name + "_opened_in_the_systems_frame", dlg);
     gui::TBitmap& on = s.Step(name + "_frame_on", dlg, [&] { s.Manager().Options.SetOption(6, true); });
     const TDialogTitle now = DialogTitleOf(dlg, on);
     EXPECT_TRUE(now.Client.cx == given.right && now.Client.cy == given.bottom)
@@ -959,9 +962,12 @@ TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) 
 
     ShowWindow(dlg, SW_SHOW);
     skintest::TSkinHarness::Pump(100);
-    const TDialogTitle off =
-        DialogTitleOf(dlg, s.Step(name + "_frame_off_again", dlg, [&] { s.Manager().Options.SetOption(6, false); }));
+    // The pointer still rests where the skin's close button was.
+    gui::TBitmap& offAgain = s.Step(name + "_frame_off_again", dlg, [&] { s.Manager().Options.SetOption(6, false); });
+    const TDialogTitle off = DialogTitleOf(dlg, offAgain);
     EXPECT_TRUE(off.Client.cx == given.right && off.Client.cy == given.bottom);
+    EXPECT_EQ(FrameChanged(offAgain, systems, dlg), 0)
+        << "frame and title pixels not as the dialog opened in the system's frame had them";
     EXPECT_TRUE(GetWindowLongW(dlg, GWL_STYLE) & WS_SYSMENU) << "the system's menu";
     EXPECT_TRUE(closeButtonShown(dlg)) << "the system's close button";
     GetWindowRect(dlg, &wr);
