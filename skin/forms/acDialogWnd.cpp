@@ -201,6 +201,7 @@ void TacDialogWnd::AfterCreation() {
 
 void TacDialogWnd::InitDialog() {
   if (!DrawNonClient()) return;
+  stylesNoted_ = true;
   SavedStyle = uint32_t(GetWindowLongW(Wnd(), GWL_STYLE));
   SavedExStyle = uint32_t(GetWindowLongW(Wnd(), GWL_EXSTYLE));
   BorderStyle = DialogBorderStyle(SavedStyle);
@@ -1127,6 +1128,9 @@ void TacDialogWnd::SetExtBorders(bool allow) {
 void TacDialogWnd::ExtBordersChanged(bool allow) {
   TsCommonData* d = SkinData();
   HWND w = Wnd();
+  // Opened while the system drew its frame, the dialog noted none of its styles: it does
+  // now, before the skin draws its title (its buttons, icon and border come from them).
+  if (allow && !stylesNoted_) InitDialog();
   // The system's caption buttons, taken away while the skin draws its own, show while the
   // system draws the frame.
   if (SavedStyle & WS_SYSMENU) {
@@ -1141,6 +1145,11 @@ void TacDialogWnd::ExtBordersChanged(bool allow) {
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
     return;
   }
+  // A title button's hot look would stay over the system's caption: the pointer leaving it
+  // is no longer followed.
+  FreeTitleAnimations();
+  if (TacTitleButtonData* b = ButtonOf(HotItem)) b->State = 0;
+  HotItem = 0;
   SetExtBorders(false);
   retiredBorder_.reset();  // a skin command, not the border window's own message
   // The system's caption again.

@@ -221,6 +221,8 @@ class TacDialogWnd : public TacScrollWnd, public TacAnimatedDialog, public TacBo
   // The system has made the dialog and given it its size (that of its template): a size
   // given before would be overwritten.
   bool placed_ = false;
+  // Its styles, icon and title buttons are noted (the skin drew its frame once).
+  bool stylesNoted_ = false;
   // A child's place and font as they are now, taken as its base.
   TChildPlace PlaceOf(HWND child);
   // The child at its base place scaled to Ppi, in its font at Ppi.

@@ -892,6 +892,100 @@ TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
   s.Manager().SetExtendedBorders(bordered);
 }
 
+// The skin's frame switched on while a dialog the system framed is open (the setting
+// changed with the dialog on the screen), at 100, 150 and 200 %: the dialog shows what one
+// opened in the skin's frame shows there (the same frame and title band, grown with the
+// scale from 100 %; its own icon and caption; the skin's title buttons and none of the
+// system's), its client at the size the program gave it, and a real click on the skin's
+// close button closes it. The frame off again, the pointer resting where the skin's close
+// button was: the frame and caption the dialog had when it opened, nothing of the skin's
+// button left over them, the system's menu, and a real click on the system's close button
+// closes the dialog.
+TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) {
+  const bool bordered = s.Manager().ExtendedBorders();
+  s.Manager().SetExtendedBorders(false);
+  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  auto closeButtonShown = [](HWND dlg) {
+    TITLEBARINFO title{sizeof(title)};
+    return GetTitleBarInfo(dlg, &title) && !(title.rgstate[5] & STATE_SYSTEM_INVISIBLE);
+  };
+  auto clickClosesIt = [](HWND dlg, POINT at) {
+    ClickAt(at);
+    PumpUntil([&] { return !IsWindowVisible(dlg); });
+    return !IsWindowVisible(dlg);
+  };
+  TDialogTitle base;  // of the dialog opened in the skin's frame at 100 %
+  for (const auto& [mode, ppi] :
+       {std::pair{TacScaleMode::sm100, 96}, {TacScaleMode::sm150, 144}, {TacScaleMode::sm200, 192}}) {
+    const std::string name = "dialog_framed_later_at_" + std::to_string(ppi * 100 / 96);
+    SCOPED_TRACE(name);
+    s.Manager().Options.SetScaleMode(mode);
+    HWND framed = ShowModelessEveryChild(40, 40, nullptr, &EveryChildIconedProc);
+    ASSERT_NE(framed, nullptr);
+    gui::TBitmap& framedShot = s.Shot(name + "_as_opened_framed", framed);
+    const TDialogTitle expected = DialogTitleOf(framed, framedShot);
+    if (ppi == 96) base = expected;
+    DestroyWindow(framed);
+    skintest::TSkinHarness::Pump(60);
+
+    s.Manager().Options.SetOption(6, false);
+    HWND dlg = ShowModelessEveryChild(40, 40, nullptr, &EveryChildIconedProc);
+    ASSERT_NE(dlg, nullptr);
+    RECT given{};
+    GetClientRect(dlg, &given);
+    gui::TBitmap& systems = s.Shot(name + "_opened_in_the_systems_frame", dlg);
+    gui::TBitmap& on = s.Step(name + "_frame_on", dlg, [&] { s.Manager().Options.SetOption(6, true); });
+    const TDialogTitle now = DialogTitleOf(dlg, on);
+    EXPECT_TRUE(now.Client.cx == given.right && now.Client.cy == given.bottom)
+        << "the client is " << now.Client.cx << " x " << now.Client.cy << ", the program gave it " << given.right
+        << " x " << given.bottom;
+    EXPECT_EQ(now.Band, expected.Band) << "the title band of a dialog opened in the skin's frame";
+    EXPECT_EQ(now.Frame, expected.Frame) << "the frame's width";
+    ASSERT_EQ(now.Buttons.size(), expected.Buttons.size()) << "the skin's title buttons";
+    EXPECT_TRUE(now.Icon.right > now.Icon.left && EqualRect(&now.Icon, &expected.Icon))
+        << "its own icon at " << now.Icon.left << "," << now.Icon.top << " to " << now.Icon.right << ","
+        << now.Icon.bottom << ", opened framed at " << expected.Icon.left << "," << expected.Icon.top << " to "
+        << expected.Icon.right << "," << expected.Icon.bottom;
+    EXPECT_TRUE(now.Ink.right > now.Ink.left && EqualRect(&now.Ink, &expected.Ink)) << "its caption";
+    if (ppi != 96) ExpectDialogTitleScaled(name + "_grown", dlg, on, base, ppi);
+    EXPECT_FALSE(closeButtonShown(dlg)) << "the system's own close button beside the skin's";
+    EXPECT_EQ(FrameChanged(on, framedShot, dlg), 0) << "frame and title pixels not as opened in the skin's frame";
+
+    TacDialogWnd* hook = FindProvider(dlg) ? FindProvider(dlg)->DialogHook.get() : nullptr;
+    ASSERT_NE(hook, nullptr);
+    RECT wr{};
+    GetWindowRect(dlg, &wr);
+    const gui::TRect& close = hook->CloseBtn.Rect;
+    ASSERT_GT(close.Right, close.Left) << "the skin's close button";
+    EXPECT_TRUE(clickClosesIt(dlg, {wr.left + (close.Left + close.Right) / 2, wr.top + (close.Top + close.Bottom) / 2}))
+        << "a click on the skin's close button";
+
+    ShowWindow(dlg, SW_SHOW);
+    skintest::TSkinHarness::Pump(100);
+    // The pointer still rests where the skin's close button was.
+    gui::TBitmap& offAgain = s.Step(name + "_frame_off_again", dlg, [&] { s.Manager().Options.SetOption(6, false); });
+    const TDialogTitle off = DialogTitleOf(dlg, offAgain);
+    EXPECT_TRUE(off.Client.cx == given.right && off.Client.cy == given.bottom);
+    EXPECT_EQ(FrameChanged(offAgain, systems, dlg), 0)
+        << "frame and title pixels not as the dialog opened in the system's frame had them";
+    EXPECT_TRUE(GetWindowLongW(dlg, GWL_STYLE) & WS_SYSMENU) << "the system's menu";
+    EXPECT_TRUE(closeButtonShown(dlg)) << "the system's close button";
+    GetWindowRect(dlg, &wr);
+    POINT systemClose{-1, -1};
+    for (LONG x = wr.right - 1; x > wr.left && systemClose.x < 0; --x)
+      if (SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(x, wr.top + off.Band / 2)) == HTCLOSE)
+        systemClose = {x - 4, wr.top + off.Band / 2};
+    ASSERT_GE(systemClose.x, 0) << "the system's close button is hit on its caption";
+    EXPECT_TRUE(clickClosesIt(dlg, systemClose)) << "a click on the system's close button";
+    DestroyWindow(dlg);
+    s.Manager().Options.SetOption(6, true);
+    skintest::TSkinHarness::Pump(60);
+    MouseAway();
+  }
+  s.Manager().Options.SetScaleMode(start);
+  s.Manager().SetExtendedBorders(bordered);
+}
+
 // The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
 // keeps from the button's sides across the bar (a glyph cut by the bar touches them).
 struct TArrowGlyph {
