@@ -50,11 +50,13 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi) {
 // The system draws a window's own frame, caption and menu line at the density it gives
 // the window (after WM_DPICHANGED the new one), not at its monitor's: a program that is not
 // aware of each monitor's density keeps frames of the system's density everywhere.
-int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) {
+int32_t FrameDensityOf(HWND wnd, int32_t fallback) {
   if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
-    if (UINT dpi = f(wnd); dpi != 0) ppi = int32_t(dpi);
-  return GetSysMetricForPPI(index, ppi);
+    if (const UINT dpi = f(wnd); dpi != 0) return int32_t(dpi);
+  return fallback;
 }
+
+int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi) { return GetSysMetricForPPI(index, FrameDensityOf(wnd, ppi)); }
 
 int32_t SysMenuRowHeight(HWND wnd) { return SysFrameMetric(SM_CYMENU, wnd, GetWindowPPI(wnd)); }
 

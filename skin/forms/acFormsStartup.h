@@ -28,6 +28,9 @@ int32_t GetSysMetricForPPI(int index, int32_t ppi);
 // the native dialog's alike), at the density the system gives the window; Ppi only for a
 // window without that answer.
 int32_t SysFrameMetric(int index, HWND wnd, int32_t ppi);
+// The density the system lays Wnd's own frame out at: the one it gives the window, else
+// Fallback.
+int32_t FrameDensityOf(HWND wnd, int32_t fallback);
 // The height of one row of a window's menu line as the system lays it out, at the density
 // the system gives the window (its monitor's for a window it gives none).
 int32_t SysMenuRowHeight(HWND wnd);

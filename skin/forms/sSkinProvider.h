@@ -855,8 +855,6 @@ class TsSkinProvider : public rtl::TComponent, public TacAnimatedForm {
   TsResizeMode resizeMode_ = TsResizeMode::rmStandard;
   int32_t sysCaptionHeight_ = -1;
   int32_t titleGrowth_ = 0;  // what the last frame computation added to the caption
-  // The density the system lays the window's own frame out at.
-  int32_t FrameDensity();
   // The main menu's rows given the skin's scale; how much higher the form's line is now.
   int32_t FitMenuRows();
   bool placingMenuLine_ = false;

@@ -113,19 +113,11 @@ int32_t TsSkinProvider::WantedTitleGrowth() {
 }
 
 int32_t WindowTitleGrowth(HWND wnd, int32_t ownBorder, bool smallCaption, int32_t scale, int32_t density) {
-  if (TGetDpiForWindow f = GetDpiForWindowProc(); f && wnd)
-    if (const UINT d = f(wnd); d != 0) density = int32_t(d);
+  density = FrameDensityOf(wnd, density);
   // The whole band above the client area grows: the frame's top edge stays at the system's
   // density, and the skin's title, drawn over both, is as high as both scaled.
   const int32_t caption = SysFrameMetric(smallCaption ? SM_CYSMCAPTION : SM_CYCAPTION, wnd, density);
   return TitleBandGrowth(ownBorder, caption, scale, density);
-}
-
-int32_t TsSkinProvider::FrameDensity() {
-  int32_t density = GetControlPPI(form_);
-  if (TGetDpiForWindow f = GetDpiForWindowProc())
-    if (const UINT d = f(FormHandle()); d != 0) density = int32_t(d);
-  return density;
 }
 
 int32_t TsSkinProvider::WantedMenuRowHeight() {
@@ -133,7 +125,7 @@ int32_t TsSkinProvider::WantedMenuRowHeight() {
   // system lays the window's frame out at; it keeps its rows while the form is minimized or
   // takes a border window.
   if (!form_ || !form_->Menu() || !FormHandle() || !skinData_ || !IsSkinnedBranch() || !DrawNonClient()) return 0;
-  const int32_t density = FrameDensity(), scale = skinData_->FPixelsPerInch;
+  const int32_t density = FrameDensityOf(FormHandle(), GetControlPPI(form_)), scale = skinData_->FPixelsPerInch;
   return density > 0 && scale > density ? ::MulDiv(SysMenuRowHeight(FormHandle()), scale, density) : 0;
 }
 

@@ -617,6 +617,22 @@ INT_PTR CALLBACK EveryChildIconedProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return EveryChildProc(w, m, wp, lp);
 }
 
+// The frame settings a dialog test changes, given back when it ends (after a failed check
+// too): the border window, off while it runs, and the scale mode it found.
+struct TDialogFrameSettings {
+  explicit TDialogFrameSettings(TsSkinManager& manager)
+      : Manager(manager), Bordered(manager.ExtendedBorders()), Start(manager.Options.ScaleMode()) {
+    Manager.SetExtendedBorders(false);
+  }
+  ~TDialogFrameSettings() {
+    Manager.Options.SetScaleMode(Start);
+    Manager.SetExtendedBorders(Bordered);
+  }
+  TsSkinManager& Manager;
+  const bool Bordered;
+  const TacScaleMode Start;
+};
+
 // What a user sees of a skinned dialog's title: the band above the client area (the
 // window's top to the client's, in screen rows), the window's and the client's sizes, the
 // title buttons where the dialog drew them, the box of the icon's pixels (either image's)
@@ -740,9 +756,7 @@ void ExpectDialogTitleScaled(const std::string& step, HWND dlg, gui::TBitmap& sh
 // it again, the client area keeping its size.
 TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
   TMonitorAt monitor(96);
-  const bool bordered = s.Manager().ExtendedBorders();
-  s.Manager().SetExtendedBorders(false);
-  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  const TDialogFrameSettings kept(s.Manager());
   auto density = [&monitor](HWND dlg, int ppi) {
     monitor.Set(ppi);
     RECT suggested;
@@ -756,7 +770,7 @@ TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
     bool Opened;  // a dialog opened at the scale is checked too
   };
   const std::vector<TPath> paths = {
-      {"scale_option", [&](HWND, int ppi) { s.Manager().Options.SetScaleMode(ppi == 96 ? start : mode(ppi)); }, true},
+      {"scale_option", [&](HWND, int ppi) { s.Manager().Options.SetScaleMode(ppi == 96 ? kept.Start : mode(ppi)); }, true},
       {"system_density", [&](HWND dlg, int ppi) { density(dlg, ppi); }, false},
   };
   for (const TPath& path : paths) {
@@ -809,8 +823,6 @@ TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
     DestroyWindow(dlg);
     skintest::TSkinHarness::Pump(60);
   }
-  s.Manager().Options.SetScaleMode(start);
-  s.Manager().SetExtendedBorders(bordered);
 }
 
 // The skin's frame off at 150 and 200 %, on a dialog opened at the scale and on one that
@@ -818,9 +830,7 @@ TEST_F(ShowcaseScaling, ADialogsTitleBandGrowsWithTheScaleAndReturns) {
 // dialog ground right up to its edges (its outermost three rows and columns, outside any
 // child, hold the ground's colour; nothing of the skin's frame shows inside).
 TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
-  const bool bordered = s.Manager().ExtendedBorders();
-  s.Manager().SetExtendedBorders(false);
-  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  const TDialogFrameSettings kept(s.Manager());
   auto expectGroundToEdges = [&](const std::string& name, HWND dlg) {
     SCOPED_TRACE(name);
     gui::TBitmap& shot = s.Shot(name, dlg);
@@ -888,8 +898,6 @@ TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
     s.Manager().Options.SetOption(6, true);
     skintest::TSkinHarness::Pump(60);
   }
-  s.Manager().Options.SetScaleMode(start);
-  s.Manager().SetExtendedBorders(bordered);
 }
 
 // The skin's frame switched on while a dialog the system framed is open (the setting
@@ -902,9 +910,7 @@ TEST_F(ShowcaseScaling, ADialogWithTheSystemsFrameHasTheSkinsGroundToItsEdges) {
 // button left over them, the system's menu, and a real click on the system's close button
 // closes the dialog.
 TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) {
-  const bool bordered = s.Manager().ExtendedBorders();
-  s.Manager().SetExtendedBorders(false);
-  const TacScaleMode start = s.Manager().Options.ScaleMode();
+  const TDialogFrameSettings kept(s.Manager());
   auto closeButtonShown = [](HWND dlg) {
     TITLEBARINFO title{sizeof(title)};
     return GetTitleBarInfo(dlg, &title) && !(title.rgstate[5] & STATE_SYSTEM_INVISIBLE);
@@ -982,8 +988,6 @@ TEST_F(ShowcaseScaling, ADialogOpenedInTheSystemsFrameTakesTheSkinsWhenItComes) 
     skintest::TSkinHarness::Pump(60);
     MouseAway();
   }
-  s.Manager().Options.SetScaleMode(start);
-  s.Manager().SetExtendedBorders(bordered);
 }
 
 // The dark glyph of a bar's first arrow as a form's shot shows it: its size, and how far it
